@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package needed to build, test and benchmark.
+set -euo pipefail
+PACKAGES=(
+  cmake g++ ninja-build pkg-config git
+  libpugixml-dev libcurl4-openssl-dev libcli11-dev libxml2-dev libxml2-utils libgumbo-dev
+  libsecret-1-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
+  nginx-light python3 python3-pyftpdlib python3-openssl openssh-server openssh-client
+  gnome-keyring dbus dbus-x11 xvfb wget ca-certificates time
+)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,53 @@
+#include "model/DorvaneProject.h"
+
+#include <filesystem>
+#include <mutex>
+
+namespace varnolt {
+
+std::shared_ptr<DorvaneProject> CurrentProject;
+
+namespace {
+
+std::mutex gAppPathMutex;
+std::string gAppPath;
+
+std::string ExecutableFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::string folder = ec ? std::filesystem::current_path(ec).string()
+                            : exe.parent_path().string();
+    if (folder.empty() || folder.back() != '/') folder.push_back('/');
+    return folder;
+}
+
+} // namespace
+
+void DorvaneProject::SetAppPath(std::string path) {
+    if (path.empty() || path.back() != '/') path.push_back('/');
+    std::lock_guard lock(gAppPathMutex);
+    gAppPath = std::move(path);
+}
+
+std::string DorvaneProject::AppPath() {
+    std::lock_guard lock(gAppPathMutex);
+    if (gAppPath.empty()) gAppPath = ExecutableFolder();
+    return gAppPath;
+}
+
+DorvaneProject::DorvaneProject()
+    : IgnoreURLs_("*.php*sid=*\r\n*posting.php?mode=*"),
+      ValidExtensions_("html; htm; asp; php; pdf; doc; shtml; txt; xhtml; aspx; cfm; php3; do"),
+      HTMLPerPage_("25"), HTMLOutputOrder_("Current List Order"),
+      HTMLInputTemplate_(AppPath() + "StaticTemplates/SampleTemplate.html"),
+      HTMLDefaultExtension_("html"), HTMLColor1_("#FFFFFF"), HTMLColor2_("#000000"),
+      HTMLColor3_("#F0E68C"), HTMLColor4_("#000080"), HTMLColor5_("#FFFFFF"),
+      HTMLColor6_("#EEEEEE"), XMLIncludeModified_(false), XMLIncludeChangeFreq_(false),
+      XMLIncludePriorities_(false), LiveStartURL_("http://"), LiveUpdateFreq_("Weekly"),
+      LiveMaxURLLength_("100"), LiveObeyRobots_(true), LiveCaseSensitive_(false),
+      LiveIgnoreDynamic_(false), FTPPort_("21"), FTPPASV_(false), FTPURLPrefix_("http://"),
+      FTPUpdateFreq_("Weekly"), FTPMaxURLLength_("100"), FTPSetLastMod_(true),
+      FTPVerifyOnline_(true), LocalURLPrefix_("http://"), LocalUpdateFreq_("Weekly"),
+      LocalMaxURLLength_("100"), LocalSetLastMod_(true), LocalVerifyOnline_(false) {}
+
+} // namespace varnolt

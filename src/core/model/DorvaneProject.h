@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "model/DateTime.h"
+#include "model/cvSiteMap.h"
+
+namespace varnolt {
+
+// Declares a project property: a getter, and a setter that stores the value
+// unchanged and marks the project changed (also when the value is the same).
+#define VARNOLT_PROJECT_PROPERTY(Type, Name)                                                       \
+public:                                                                                            \
+    const Type& Name() const { return Name##_; }                                                   \
+    void Set##Name(Type v) {                                                                       \
+        Name##_ = std::move(v);                                                                    \
+        dirty_ = true;                                                                             \
+    }                                                                                              \
+                                                                                                   \
+private:                                                                                           \
+    Type Name##_
+
+// The project: every setting of one web site together with its site map.
+// Holds data only; SaveToXML/LoadFromXML live in project/ProjectFile.h.
+class DorvaneProject {
+public:
+    DorvaneProject();
+    DorvaneProject(const DorvaneProject&) = delete;
+    DorvaneProject& operator=(const DorvaneProject&) = delete;
+
+    bool Dirty() const { return dirty_; }
+    void SetDirty(bool v) { dirty_ = v; }
+    const std::string& ProjectFileName() const { return projectFileName_; }
+    void SetProjectFileName(std::string v) { projectFileName_ = std::move(v); }
+
+    cvSiteMap& SiteMap() { return siteMap_; }
+    const cvSiteMap& SiteMap() const { return siteMap_; }
+
+    // The program folder used for HTMLInputTemplate's default; set once at
+    // start-up (defaults to the folder of the running executable).
+    static void SetAppPath(std::string path);
+    static std::string AppPath();
+
+    VARNOLT_PROJECT_PROPERTY(std::string, IgnoreURLs);
+    VARNOLT_PROJECT_PROPERTY(std::string, ValidExtensions);
+    VARNOLT_PROJECT_PROPERTY(std::string, LastReport);
+    VARNOLT_PROJECT_PROPERTY(DateTime, LastGoogleIndex);
+    VARNOLT_PROJECT_PROPERTY(DateTime, LastYahooIndex);
+    VARNOLT_PROJECT_PROPERTY(std::string, XMLSiteMapName);
+    VARNOLT_PROJECT_PROPERTY(std::string, TextSiteMapName);
+    VARNOLT_PROJECT_PROPERTY(std::string, HTMLSiteMapName);
+    VARNOLT_PROJECT_PROPERTY(std::string, HTMLPerPage);
+    VARNOLT_PROJECT_PROPERTY(std::string, HTMLOutputOrder);
+    VARNOLT_PROJECT_PROPERTY(std::string, HTMLInputTemplate);
+    VARNOLT_PROJECT_PROPERTY(std::string, HTMLDefaultExtension);
+    VARNOLT_PROJECT_PROPERTY(std::string, HTMLColor1);
+    VARNOLT_PROJECT_PROPERTY(std::string, HTMLColor2);
+    VARNOLT_PROJECT_PROPERTY(std::string, HTMLColor3);
+    VARNOLT_PROJECT_PROPERTY(std::string, HTMLColor4);
+    VARNOLT_PROJECT_PROPERTY(std::string, HTMLColor5);
+    VARNOLT_PROJECT_PROPERTY(std::string, HTMLColor6);
+    VARNOLT_PROJECT_PROPERTY(bool, XMLIncludeModified);
+    VARNOLT_PROJECT_PROPERTY(bool, XMLIncludeChangeFreq);
+    VARNOLT_PROJECT_PROPERTY(bool, XMLIncludePriorities);
+    // Namespace of the XML sitemap: empty means the sitemaps.org 0.9 one.
+    VARNOLT_PROJECT_PROPERTY(std::string, XMLNamespace);
+    VARNOLT_PROJECT_PROPERTY(std::string, LiveStartURL);
+    VARNOLT_PROJECT_PROPERTY(std::string, LiveUpdateFreq);
+    VARNOLT_PROJECT_PROPERTY(std::string, LiveMaxURLLength);
+    VARNOLT_PROJECT_PROPERTY(bool, LiveObeyRobots);
+    VARNOLT_PROJECT_PROPERTY(bool, LiveCaseSensitive);
+    VARNOLT_PROJECT_PROPERTY(bool, LiveIgnoreDynamic);
+    VARNOLT_PROJECT_PROPERTY(std::string, FTPHost);
+    VARNOLT_PROJECT_PROPERTY(std::string, FTPPort);
+    VARNOLT_PROJECT_PROPERTY(bool, FTPPASV);
+    VARNOLT_PROJECT_PROPERTY(std::string, FTPUser);
+    VARNOLT_PROJECT_PROPERTY(std::string, FTPPassword);
+    VARNOLT_PROJECT_PROPERTY(std::string, FTPFolder);
+    VARNOLT_PROJECT_PROPERTY(std::string, FTPURLPrefix);
+    VARNOLT_PROJECT_PROPERTY(std::string, FTPUpdateFreq);
+    VARNOLT_PROJECT_PROPERTY(std::string, FTPMaxURLLength);
+    VARNOLT_PROJECT_PROPERTY(bool, FTPSetLastMod);
+    VARNOLT_PROJECT_PROPERTY(bool, FTPVerifyOnline);
+    VARNOLT_PROJECT_PROPERTY(std::string, LocalFolder);
+    VARNOLT_PROJECT_PROPERTY(std::string, LocalURLPrefix);
+    VARNOLT_PROJECT_PROPERTY(std::string, LocalUpdateFreq);
+    VARNOLT_PROJECT_PROPERTY(std::string, LocalMaxURLLength);
+    VARNOLT_PROJECT_PROPERTY(bool, LocalSetLastMod);
+    VARNOLT_PROJECT_PROPERTY(bool, LocalVerifyOnline);
+
+private:
+    bool dirty_ = false;
+    std::string projectFileName_;
+    cvSiteMap siteMap_;
+};
+
+#undef VARNOLT_PROJECT_PROPERTY
+
+// The one current project of the desktop program; empty until a window
+// creates or loads one.
+extern std::shared_ptr<DorvaneProject> CurrentProject;
+
+} // namespace varnolt
