@@ -34,6 +34,16 @@ public:
     const std::string& ProjectFileName() const { return projectFileName_; }
     void SetProjectFileName(std::string v) { projectFileName_ = std::move(v); }
 
+    // Writes the project file (to sFileName, which then becomes
+    // ProjectFileName, or to ProjectFileName when empty) through a temporary
+    // file and a rename. On failure: false, Dirty unchanged, the previous
+    // file intact, the reason in *error. Defined in project/ProjectFile.cpp.
+    bool SaveToXML(const std::string& sFileName, std::string* error = nullptr);
+    // Replaces settings and site map with the file's content. Throws
+    // ProjectFileError naming the file and the attribute or item that could
+    // not be read. Defined in project/ProjectFile.cpp.
+    bool LoadFromXML(const std::string& sFileName);
+
     cvSiteMap& SiteMap() { return siteMap_; }
     const cvSiteMap& SiteMap() const { return siteMap_; }
 

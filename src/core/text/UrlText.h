@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnolt {
+
+// The absolute URL of `link` found on the page at `base`, by the program's
+// own joining rules (used for image-map links).
+std::string ResolveURL(std::string_view link, std::string_view base);
+
+// The domain a crawl is started with: the last two labels of an http:// or
+// https:// URL's host (scheme in any letter case).
+std::string BaseDomain(std::string_view url);
+
+// Same-site rule for URLs the crawler queued: hosts equal in lower case, or
+// equal once every "www." is removed from both.
+bool IsSameSite(std::string_view url, std::string_view pageURL);
+
+// Image-map rule: hosts equal in lower case, without the "www." allowance.
+bool IsSameHost(std::string_view url, std::string_view pageURL);
+
+// True when "noindex" (any case) occurs in the page's head text at its
+// second character or later.
+bool IsNoIndexPage(std::string_view pageText);
+
+// The href of every "<area" tag of the page, in page order, as written.
+std::vector<std::string> AreaLinks(std::string_view pageText);
+
+} // namespace varnolt
