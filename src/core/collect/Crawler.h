@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/DateTime.h"
+
+namespace varnolt {
+
+// The crawler behind the live-site run. It keeps three lists (to-do queue,
+// done list, failed list), fetches one page per CrawlNext, finds that page's
+// links itself and queues those in the crawl's domain that are in none of
+// the lists. The run drives it step by step and may edit the to-do queue
+// between steps. Indexes count from 0.
+class Crawler {
+public:
+    struct Settings {
+        std::string userAgent;              // default "SiteMapVarnoltBot/<version>"
+        long timeoutMs = 20000;
+        std::size_t maxBodyBytes = std::size_t{32} << 20;
+        int maxConnectionsPerHost = 4;      // fetch-ahead width
+        bool fetchAhead = true;
+    };
+
+    Crawler();
+    explicit Crawler(Settings settings);
+    ~Crawler();
+    Crawler(const Crawler&) = delete;
+    Crawler& operator=(const Crawler&) = delete;
+
+    // Empties the three lists and forgets robots rules and avoid patterns.
+    void Reset();
+    // The crawl's domain (BaseDomain of the start URL).
+    void Initialise(const std::string& domain);
+    void SetMaxURLLength(long length);
+    // When true, URLs with "?" are left alone (never fetched; failed list).
+    void SetIgnoreDynamic(bool ignore);
+    // An ignore-list pattern (wildcard language); matching URLs are not fetched.
+    void AddAvoidPattern(const std::string& pattern);
+    // Appends to the to-do queue (the start URL; image-map links).
+    void AddURL(const std::string& url);
+    // Reads the site's robots.txt (per RFC 9309) for later decisions.
+    void FetchRobots();
+
+    // Takes URLs from the head of the queue until one is fetched; those that
+    // cannot be fetched go to the failed list. Returns the fetched page's
+    // text (UTF-8), or nullopt when the queue ran empty without a fetch.
+    std::optional<std::string> CrawlNext();
+
+    const std::string& LastURL() const;
+    // Last-Modified of the last page; a date before 1980 when it gave none.
+    DateTime LastModified() const;
+
+    std::size_t ToDoCount() const;
+    const std::string& ToDoItem(std::size_t index) const;
+    void RemoveToDoItem(std::size_t index);
+    std::size_t DoneCount() const;
+    const std::string& DoneItem(std::size_t index) const;
+    std::size_t FailedCount() const;
+    const std::string& FailedItem(std::size_t index) const;
+    // Why a failed URL failed ("Exceeds maximum length", "HTTP 404", ...).
+    const std::string& FailedReason(std::size_t index) const;
+
+    // True when the URL is in any of the three lists (exact comparison).
+    bool IsKnown(const std::string& url) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace varnolt

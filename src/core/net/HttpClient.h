@@ -1,0 +1,64 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace varnolt {
+
+// A failed fetch: no connection, a time-out, an HTTP error status, a body
+// over the size cap. status() is the last HTTP status, 0 when none came.
+class HttpError : public std::runtime_error {
+public:
+    HttpError(const std::string& description, long status)
+        : std::runtime_error(description), status_(status) {}
+    long status() const { return status_; }
+
+private:
+    long status_;
+};
+
+// One blocking HTTP(S) client instance on libcurl: one request at a time.
+// Certificates are checked, redirects followed (bounded), gzip/deflate
+// accepted, and the body is capped so an endless answer cannot exhaust memory.
+class HttpClient {
+public:
+    struct Settings {
+        std::string userAgent = "SiteMapVarnoltBot";
+        bool http10 = true;                                  // protocol version text "HTTP/1.0"
+        std::chrono::milliseconds timeout{20000};
+        long maxRedirects = 10;
+        std::size_t maxBodyBytes = std::size_t{32} << 20;    // 32 MiB
+    };
+
+    HttpClient();
+    explicit HttpClient(Settings settings);
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    void SetURL(std::string url);
+    const std::string& URL() const;
+    void SetUserAgent(std::string agent);
+    Settings& settings();
+
+    // GET of the URL; the body decoded to UTF-8 text (DecodePageText with
+    // the Content-Type header). Throws HttpError on any failure.
+    std::string Fetch();
+    // Raw body bytes of the last successful fetch, before decoding.
+    const std::string& LastBody() const;
+    // HTTP status of the last response, or 0 when there was none.
+    long LastStatus() const;
+    // The Last-Modified header of the last response, as sent (may be empty).
+    const std::string& LastModifiedHeader() const;
+    // URL after redirects of the last response.
+    const std::string& EffectiveURL() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace varnolt
