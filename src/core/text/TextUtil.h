@@ -21,6 +21,11 @@ std::string GetFileName(std::string_view path);
 // The file's bytes with every line ended by CR LF: a line ends at CR or
 // CR LF; a lone LF stays inside the line. Empty text on any failure. The
 // bytes are not decoded (see DecodePageText).
+// Only regular files are read (after following links): a FIFO, device,
+// socket or folder gives empty text at once, so the call can never wait on
+// a writer. Files larger than kMaxTextFileBytes give empty text too, as
+// any page or template of a site is far smaller.
+inline constexpr std::size_t kMaxTextFileBytes = 64u * 1024u * 1024u;
 std::string ReadTextFile(const std::string& path);
 
 // 1-based position of the last occurrence of `find` in `text`, or 0.

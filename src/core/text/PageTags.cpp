@@ -1,0 +1,84 @@
+#include "text/PageTags.h"
+
+#include "text/Case.h"
+#include "text/TextUtil.h"
+
+namespace varnolt {
+namespace {
+
+// Content of the first "<meta ...>" tag whose text holds `word` (any case).
+// The scan is linear: the next ">" and the next `word` are found once and
+// reused while the "<meta" starts move forward, so a page full of unclosed
+// or nested tags cannot make it quadratic.
+std::string MetaContent(std::string_view html, std::string_view word) {
+    const std::string low = AsciiLower(html);
+    const std::string_view lowView = low;
+    std::size_t pos = lowView.find("<meta");
+    std::size_t gt = std::string_view::npos;
+    std::size_t wordAt = std::string_view::npos;
+    bool gtValid = false, wordValid = false;
+    while (pos != std::string_view::npos) {
+        if (!gtValid || gt <= pos) {
+            gt = lowView.find('>', pos + 1);
+            gtValid = true;
+        }
+        if (gt == std::string_view::npos) return {}; // no later "<meta" can close either
+        if (!wordValid || (wordAt != std::string_view::npos && wordAt < pos)) {
+            wordAt = lowView.find(word, pos);
+            wordValid = true;
+        }
+        if (wordAt != std::string_view::npos && wordAt + word.size() <= gt) {
+            std::string tag(html.substr(pos, gt - pos));
+            std::string flat;
+            flat.reserve(tag.size());
+            for (std::size_t i = 0; i < tag.size(); ++i) {
+                const char c = tag[i];
+                if (c == '\r' && i + 1 < tag.size() && tag[i + 1] == '\n') {
+                    flat.push_back(' ');
+                    ++i;
+                } else if (c == '\r' || c == '\n' || c == '\t') {
+                    flat.push_back(' ');
+                } else {
+                    flat.push_back(c);
+                }
+            }
+            return GetTextBetween(flat, "content=\"", "\"", false);
+        }
+        pos = lowView.find("<meta", pos + 1);
+    }
+    return {};
+}
+
+} // namespace
+
+std::string GetTitleTag(std::string_view html) {
+    const std::string title = GetTextBetween(html, "<title>", "</title>", false);
+    std::string out;
+    out.reserve(title.size());
+    for (const char c : title) {
+        if (c != '\t' && c != '\n' && c != '\r') out.push_back(c);
+    }
+    return out;
+}
+
+std::string GetMetaKeywords(std::string_view html) { return MetaContent(html, "keywords"); }
+
+std::string GetMetaDescription(std::string_view html) { return MetaContent(html, "description"); }
+
+std::string GetHostName(std::string_view url) {
+    std::size_t schemeLength = 0;
+    if (StartsWithNoCase(url, "http://")) {
+        schemeLength = 7;
+    } else if (StartsWithNoCase(url, "https://")) {
+        schemeLength = 8;
+    } else {
+        // Without a web scheme the first "/" has no "/" before it, so the
+        // text comes back as it is.
+        return std::string(url);
+    }
+    const std::size_t slash = url.find('/', schemeLength);
+    if (slash == std::string_view::npos) return std::string(url.substr(schemeLength));
+    return std::string(url.substr(schemeLength, slash - schemeLength));
+}
+
+} // namespace varnolt

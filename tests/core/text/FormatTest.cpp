@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "text/Format.h"
+
+using namespace varnolt;
+
+TEST(Format, CountsGetThousandsSeparators) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0"},
+        {7, "7"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1234567, "1,234,567"},
+        {-1200, "-1,200"},
+        {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
+    };
+    for (const auto& [n, expected] : cases) EXPECT_EQ(FormatCount(n), expected) << n;
+}
+
+TEST(Format, PercentAndDecimalKeepOneDecimal) {
+    EXPECT_EQ(FormatPercent(0.455), "45.5%");
+    EXPECT_EQ(FormatPercent(0.0), "0.0%");
+    EXPECT_EQ(FormatPercent(1.0), "100.0%");
+    EXPECT_EQ(FormatPercent(12.5), "1,250.0%");
+    EXPECT_EQ(FormatDecimal1(1234.56), "1,234.6");
+    EXPECT_EQ(FormatDecimal1(0.04), "0.0");
+    EXPECT_EQ(FormatDecimal1(-0.04), "0.0");
+    EXPECT_EQ(FormatDecimal1(-1234567.25), "-1,234,567.2");
+    EXPECT_EQ(FormatDecimal1(std::nan("")), "0.0");
+    EXPECT_EQ(FormatPercent(std::numeric_limits<double>::infinity()), "0.0%");
+}
