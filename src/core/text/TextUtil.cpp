@@ -1,12 +1,7 @@
 #include "text/TextUtil.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "text/Case.h"
+#include "text/FileBytes.h"
 
 namespace varnolt {
 
@@ -38,44 +33,9 @@ std::string GetFileName(std::string_view path) {
     return std::string(path.substr(p + 1));
 }
 
-namespace {
-
-// Reads the whole regular file, or reports failure.
-bool ReadRegularFile(const std::string& path, std::string* bytes) {
-    // O_NONBLOCK lets the open of a FIFO return at once; fstat then refuses it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              static_cast<unsigned long long>(st.st_size) <= kMaxTextFileBytes;
-    if (ok) {
-        bytes->clear();
-        bytes->reserve(static_cast<std::size_t>(st.st_size));
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                ok = false;
-                break;
-            }
-            if (n == 0) break;
-            bytes->append(buffer, static_cast<std::size_t>(n));
-            if (bytes->size() > kMaxTextFileBytes) { // grew while being read
-                ok = false;
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return ok;
-}
-
-} // namespace
-
 std::string ReadTextFile(const std::string& path) {
     std::string bytes;
-    if (!ReadRegularFile(path, &bytes)) return {};
+    if (!ReadFileBytes(path, kMaxTextFileBytes, &bytes, nullptr)) return {};
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 32 + 2);
     bool lineOpen = false; // characters since the last line end
