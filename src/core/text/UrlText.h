@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,10 @@ bool IsSameHost(std::string_view url, std::string_view pageURL);
 bool IsNoIndexPage(std::string_view pageText);
 
 // The href of every "<area" tag of the page, in page order, as written.
+// Links longer than kMaxAreaLinkBytes are passed over: no crawl admits URLs
+// that long, and a hostile page of unclosed tags could otherwise make the
+// result grow with the square of the page size.
+inline constexpr std::size_t kMaxAreaLinkBytes = 4096;
 std::vector<std::string> AreaLinks(std::string_view pageText);
 
 } // namespace varnolt
