@@ -1,0 +1,199 @@
+#include "collect/CollectionRun.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "text/Case.h"
+#include "text/Format.h"
+#include "text/TextUtil.h"
+
+namespace varnolt {
+
+namespace {
+constexpr const char* kCRLF = "\r\n";
+
+struct PassFlags {
+    bool updateMetas;
+    std::int32_t every;
+};
+
+PassFlags FlagsFor(CollectorKind kind) {
+    switch (kind) {
+    case CollectorKind::Local: return {true, 100};
+    case CollectorKind::Live: return {true, 10};
+    case CollectorKind::FTP: return {false, 100};
+    }
+    return {true, 100};
+}
+} // namespace
+
+bool IsTitleMissing(std::string_view title) {
+    if (TrimSpaces(title).empty()) return true;
+    // "untitled" counts from the second character on: a title that merely
+    // begins with the word is the owner's choice.
+    const std::size_t at = AsciiLower(title).find("untitled");
+    return at != std::string::npos && at > 0;
+}
+
+bool IsTagMissing(std::string_view text) { return TrimSpaces(text).empty(); }
+
+std::int32_t CharacterCount(std::string_view utf8) {
+    std::int64_t n = 0;
+    for (const char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max()));
+}
+
+CollectionRun::CollectionRun(DorvaneProject& project, CollectorKind kind, RunEnvironment env)
+    : project_(project), kind_(kind), env_(std::move(env)) {
+    if (!env_.now) env_.now = [] { return DateTime::Now(); };
+    if (!env_.today) env_.today = [] { return TodayText(); };
+    if (!env_.secondsSinceMidnight) env_.secondsSinceMidnight = RunEnvironment::System().secondsSinceMidnight;
+    progress_.progress =
+        kind_ == CollectorKind::FTP ? "FTP Site Mapping In Progress..." : "Site Mapping In Progress...";
+    progress_.urlsInSiteMap = "URLs In Sitemap:  " + FormatCount(project_.SiteMap().Count());
+}
+
+void CollectionRun::Begin(const std::string& startLine) {
+    phase_ = Phase::Collecting;
+    stop_.store(false);
+    counters_ = RunCounters{};
+    missingTitles_.clear();
+    missingKeywords_.clear();
+    missingDescriptions_.clear();
+    runList_.RemoveAll();
+    dupIndex_ = 0;
+    progress_.collected = "URLs Collected So far: 0";
+    report_.Clear();
+    report_.AddReportLine("Beginning Sitemap Collection at: " + env_.now().ToText(), kReportBlack, true,
+                          true);
+    report_.AddReportLine(startLine, kReportBlack, true, true);
+    report_.AddReportLine("-", kReportBlack, true, false);
+    report_.AddReportLine("", kReportBlack, true, false);
+}
+
+void CollectionRun::RequestStop() {
+    if (phase_ != Phase::Collecting || stop_.load()) return;
+    if (kind_ == CollectorKind::Live)
+        report_.AddReportLine("User Clicked Stop!", kReportRed, true, true);
+    else
+        report_.AddReportLine("Collection Stopped by User!", kReportBlack, true, false);
+    stop_.store(true);
+    progress_.progress = "Stopping...";
+}
+
+void CollectionRun::NoteMissingTags(const cvSiteMapItem& item) {
+    if (IsTagMissing(item.Description())) {
+        missingDescriptions_ += item.URL() + kCRLF;
+        ++counters_.missingDescription;
+    }
+    if (IsTagMissing(item.Keywords())) {
+        missingKeywords_ += item.URL() + kCRLF;
+        ++counters_.missingKeywords;
+    }
+    if (IsTitleMissing(item.Title())) {
+        missingTitles_ += item.URL() + kCRLF;
+        ++counters_.missingTitle;
+    }
+}
+
+void CollectionRun::ShowCollected() {
+    progress_.collected = "URLs Collected So Far: " + FormatCount(counters_.admitted);
+}
+
+std::string& CollectionRun::DuplicateProgressLabel() {
+    return kind_ == CollectorKind::Live ? progress_.timeRemaining : progress_.collected;
+}
+
+void CollectionRun::BeginFinish() {
+    if (phase_ == Phase::Finishing || phase_ == Phase::Done) return;
+    phase_ = Phase::Finishing;
+    dupIndex_ = 0;
+    progress_.progress = "Removing Duplicate Entries...";
+}
+
+bool CollectionRun::FinishStep(std::size_t budget) {
+    if (phase_ == Phase::Done) return true;
+    if (phase_ != Phase::Finishing) BeginFinish();
+    const PassFlags flags = FlagsFor(kind_);
+    const bool caseSensitive = kind_ == CollectorKind::Live && caseSensitive_;
+    cvSiteMap& siteMap = project_.SiteMap();
+    const std::int32_t n = runList_.Count();
+    std::size_t done = 0;
+    while (dupIndex_ < n && (done < budget || done == 0)) {
+        const std::int32_t i = ++dupIndex_;
+        const SiteMapItemPtr item = runList_.Items(i);
+        if (siteMap.CheckDuplicate(*item, caseSensitive, flags.updateMetas)) {
+            ++counters_.duplicates;
+        } else {
+            siteMap.Add(item);
+            ++counters_.newURLs;
+        }
+        if (i % flags.every == 0) {
+            DuplicateProgressLabel() = "Processed " + FormatCount(i) + " (" +
+                                       FormatPercent(static_cast<double>(i) / n) + ")";
+        }
+        ++done;
+    }
+    if (dupIndex_ < n) return false;
+    Complete();
+    return true;
+}
+
+void CollectionRun::FinishCollection() {
+    BeginFinish();
+    while (!FinishStep(1000)) {
+    }
+}
+
+void CollectionRun::WriteSummary() {
+    auto line = [this](const std::string& text, bool bold = false) {
+        report_.AddReportLine(text, kReportBlack, true, bold);
+    };
+    auto count = [&](std::int64_t value, const char* text) { line(FormatCount(value) + text); };
+    line("-");
+    line("");
+    line("Collection Summary:", true);
+    line("-");
+    count(counters_.admitted, " total pages were spidered!");
+    count(counters_.newURLs, " new and unique URLs mapped!");
+    count(counters_.duplicates, " duplicate items were found!");
+    count(counters_.ignored, " items were ignored based on advanced options settings!");
+    if (kind_ == CollectorKind::Live) {
+        count(counters_.invalidExtensions, " items were ignored due to invalid extensions!");
+        count(counters_.failed, " items returned an error when spidering!");
+    }
+    if (kind_ != CollectorKind::FTP) {
+        count(counters_.missingTitle, " items were missing an HTML <title> tag!");
+        count(counters_.missingKeywords, " items were missing the meta keywords tag!");
+        count(counters_.missingDescription, " items were missing the meta description tag!");
+    }
+    line("-");
+    line("");
+}
+
+void CollectionRun::WriteMissingSection(const char* title, const std::string& list) {
+    report_.AddReportLine(title, kReportBlack, true, false);
+    report_.AddReportLine("-", kReportBlack, true, false);
+    report_.AddReportLine(list, kReportBlack, true, false);
+    report_.AddReportLine("-", kReportBlack, true, false);
+}
+
+void CollectionRun::Complete() {
+    if (kind_ == CollectorKind::Live) progress_.progress = "Preparing Summary Report...";
+    WriteSummary();
+    if (sections_) sections_(report_);
+    if (kind_ != CollectorKind::FTP) {
+        if (counters_.missingTitle > 0) WriteMissingSection("Missing Title Summary:", missingTitles_);
+        if (counters_.missingKeywords > 0)
+            WriteMissingSection("Missing Meta Keywords Summary:", missingKeywords_);
+        if (counters_.missingDescription > 0)
+            WriteMissingSection("Missing Meta Description Summary:", missingDescriptions_);
+    }
+    progress_.urlsInSiteMap = "URLs In Sitemap:  " + FormatCount(project_.SiteMap().Count());
+    if (env_.playWave) env_.playWave(env_.SoundPath("complete.wav"), false);
+    project_.SetLastReport(report_.ToRtf());
+    phase_ = Phase::Done;
+}
+
+} // namespace varnolt

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "collect/Report.h"
+#include "collect/RunEnvironment.h"
+#include "model/DorvaneProject.h"
+#include "model/cvSiteMap.h"
+
+namespace varnolt {
+
+enum class CollectorKind { Local, Live, FTP };
+
+// Label texts of the progress panel, as the collector windows show them.
+// The engine writes them; a window copies them into its labels and the
+// command line prints them.
+struct RunProgress {
+    std::string progress;       // lblProgress: the phase of the run
+    std::string collected;      // lblCollected
+    std::string remaining;      // lblURLsRemaining (live only)
+    std::string timeRemaining;  // lblTimeRemaining (live only)
+    std::string urlsInSiteMap;  // lblURLs: "URLs In Sitemap:  " + count
+};
+
+struct RunCounters {
+    std::int64_t admitted = 0;           // " total pages were spidered!"
+    std::int64_t newURLs = 0;
+    std::int64_t duplicates = 0;
+    std::int64_t ignored = 0;
+    std::int64_t invalidExtensions = 0;  // live only
+    std::int64_t failed = 0;             // live only: the crawler's failed list
+    std::int64_t missingTitle = 0;
+    std::int64_t missingKeywords = 0;
+    std::int64_t missingDescription = 0;
+};
+
+// Missing-tag rules shared by the local and live collectors.
+bool IsTitleMissing(std::string_view title);
+bool IsTagMissing(std::string_view keywordsOrDescription);
+// Number of characters (code points) of UTF-8 text, clamped to int32.
+std::int32_t CharacterCount(std::string_view utf8);
+
+// The frame every collection run shares: the run list and counters, the
+// missing-tag lists, the report, the stop request, the duplicate pass that
+// merges the run list into the project's site map, and the summary.
+//
+// Use: Begin(startLine); the collector fills RunList() and the counters;
+// BeginFinish(); FinishStep(n) until it returns true (or FinishCollection()
+// to do it in one go). RequestStop() may be called at any time before the
+// finish; the collector looks at StopRequested() at its own points.
+class CollectionRun {
+public:
+    // The collector's own report sections, written after the summary block.
+    using SectionsHook = std::function<void(Report&)>;
+
+    CollectionRun(DorvaneProject& project, CollectorKind kind, RunEnvironment env);
+
+    DorvaneProject& Project() { return project_; }
+    CollectorKind Kind() const { return kind_; }
+    const RunEnvironment& Environment() const { return env_; }
+
+    // Common start steps: counters zero, lists emptied, fresh run list and
+    // report, "URLs Collected So far: 0", then the four opening lines.
+    void Begin(const std::string& startLine);
+
+    // The Stop button: writes the stop line and sets the flag. A second
+    // request, or one after the finish began, does nothing.
+    void RequestStop();
+    bool StopRequested() const { return stop_.load(); }
+
+    cvSiteMap& RunList() { return runList_; }
+    RunCounters& Counters() { return counters_; }
+    const RunCounters& Counters() const { return counters_; }
+    Report& GetReport() { return report_; }
+    const Report& GetReport() const { return report_; }
+    RunProgress& Progress() { return progress_; }
+    const RunProgress& Progress() const { return progress_; }
+
+    const std::string& MissingTitles() const { return missingTitles_; }
+    const std::string& MissingKeywords() const { return missingKeywords_; }
+    const std::string& MissingDescriptions() const { return missingDescriptions_; }
+
+    // Counts the item's missing title, keywords and description and lists
+    // its URL under each.
+    void NoteMissingTags(const cvSiteMapItem& item);
+
+    // "URLs Collected So Far: " + the admitted count.
+    void ShowCollected();
+
+    // The collector's own sections (written after the summary block).
+    void SetSectionsHook(SectionsHook hook) { sections_ = std::move(hook); }
+
+    // Duplicate check of the pass: false for the folder collectors, the
+    // "Case Sensitive URLs" choice for the live one.
+    void SetCaseSensitive(bool caseSensitive) { caseSensitive_ = caseSensitive; }
+
+    void BeginFinish();
+    // Merges up to `budget` run items (at least one); once all are merged,
+    // writes the summary and sections, stores the report and plays the
+    // sound. Returns true when the run is complete.
+    bool FinishStep(std::size_t budget);
+    void FinishCollection();
+
+    bool Finishing() const { return phase_ == Phase::Finishing; }
+    bool Finished() const { return phase_ == Phase::Done; }
+
+private:
+    enum class Phase { Idle, Collecting, Finishing, Done };
+
+    void WriteSummary();
+    void WriteMissingSection(const char* title, const std::string& list);
+    void Complete();
+    std::string& DuplicateProgressLabel();
+
+    DorvaneProject& project_;
+    CollectorKind kind_;
+    RunEnvironment env_;
+    Phase phase_ = Phase::Idle;
+    std::atomic<bool> stop_{false};
+
+    cvSiteMap runList_;
+    RunCounters counters_;
+    Report report_;
+    RunProgress progress_;
+    std::string missingTitles_;
+    std::string missingKeywords_;
+    std::string missingDescriptions_;
+    SectionsHook sections_;
+    bool caseSensitive_ = false;
+    std::int32_t dupIndex_ = 0;  // items of the run list merged so far
+};
+
+} // namespace varnolt

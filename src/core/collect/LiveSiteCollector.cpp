@@ -1,0 +1,220 @@
+#include "collect/LiveSiteCollector.h"
+
+#include "net/HttpClient.h"
+#include "text/Case.h"
+#include "text/Format.h"
+#include "text/PageTags.h"
+#include "text/TextUtil.h"
+#include "text/UrlText.h"
+
+namespace varnolt {
+
+namespace {
+constexpr const char* kCRLF = "\r\n";
+}
+
+PageFetcher MakeHttpPageFetcher() {
+    auto client = std::make_shared<HttpClient>();
+    return [client](const std::string& url) {
+        client->SetURL(url);
+        return client->Fetch();
+    };
+}
+
+LiveSiteCollector::LiveSiteCollector(DorvaneProject& project, RunEnvironment env,
+                                     std::unique_ptr<SpiderCrawler> crawler, PageFetcher fallback)
+    : project_(project),
+      run_(project, CollectorKind::Live, std::move(env)),
+      crawler_(crawler ? std::move(crawler) : MakeSpiderCrawler()),
+      fallback_(fallback ? std::move(fallback) : MakeHttpPageFetcher()) {
+    run_.SetSectionsHook([this](Report& report) { WriteSections(report); });
+}
+
+std::optional<std::string> LiveSiteCollector::Start() {
+    std::string start = project_.LiveStartURL();
+    const std::size_t p = start.find("//");
+    if (p == std::string::npos) return std::string(kLiveBadStartURL);
+    if (start.find('/', p + 2) == std::string::npos) start += '/';
+    project_.SetLiveStartURL(start);
+    startURL_ = start;
+
+    RunProgress& progress = run_.Progress();
+    run_.Begin("Starting at URL: " + start);
+    progress.remaining = "Known URLs Left to Spider: 1";
+    progress.timeRemaining = kTimeCalculating;
+    estimate_.Start(run_.Environment().secondsSinceMidnight());
+    rules_.emplace(project_.IgnoreURLs(), project_.ValidExtensions());
+    changeFreq_ = project_.LiveUpdateFreq();
+    run_.SetCaseSensitive(project_.LiveCaseSensitive());
+    foundOn_.Clear();
+    failureSources_.clear();
+    invalidList_.clear();
+    rememberedQueue_ = 1;
+    rememberedFailed_ = 0;
+
+    crawler_->SetMaxURLLength(ParseMaxURLLength(project_.LiveMaxURLLength()).value_or(100));
+    crawler_->SetIgnoreDynamic(project_.LiveIgnoreDynamic());
+    crawler_->Reset();
+    crawler_->Initialise(BaseDomain(start));
+    for (const std::string& entry : rules_->IgnoreList()) crawler_->AddAvoidPattern(entry);
+    crawler_->AddURL(start);
+
+    if (project_.LiveObeyRobots()) {
+        run_.GetReport().AddReportLine("Fetching robots.txt...", kReportBlack, true, false);
+        progress.progress = "Fetching robots.txt...";
+        crawler_->FetchRobots();
+    }
+    crawling_ = true;
+    return std::nullopt;
+}
+
+void LiveSiteCollector::QueueAreaLinks(const std::string& pageText, const std::string& pageURL) {
+    for (const std::string& link : AreaLinks(pageText)) {
+        if (link.empty()) continue;
+        const std::string url = ResolveURL(link, pageURL);
+        if (IsSameHost(url, pageURL) && !crawler_->IsKnown(url)) crawler_->AddURL(url);
+    }
+}
+
+void LiveSiteCollector::EndCrawl() {
+    crawling_ = false;
+    run_.Counters().failed = static_cast<std::int64_t>(crawler_->FailedCount());
+    run_.BeginFinish();
+}
+
+bool LiveSiteCollector::Tick() {
+    if (!crawling_) return false;
+    if (run_.StopRequested()) {
+        run_.GetReport().AddReportLine("Stop Complete!", kReportRed, true, true);
+        EndCrawl();
+        return false;
+    }
+    if (crawler_->ToDoCount() == 0) {
+        EndCrawl();
+        return false;
+    }
+    RunProgress& progress = run_.Progress();
+    RunCounters& counters = run_.Counters();
+    progress.progress = "Sitemapping In Progress...";
+    const std::string next = crawler_->ToDoItem(0);
+    std::optional<std::string> fetched = crawler_->CrawlNext();
+
+    // New failures: each takes the found-on record of the URL at the head.
+    auto noteFailures = [&] {
+        const std::size_t f = crawler_->FailedCount();
+        if (f > rememberedFailed_) {
+            const std::size_t added = f - rememberedFailed_;
+            for (std::size_t i = 0; i < added; ++i) failureSources_.push_back(foundOn_.FindLinkSource(next));
+            rememberedQueue_ = rememberedQueue_ > added ? rememberedQueue_ - added : 0;
+            rememberedFailed_ = f;
+        }
+    };
+    if (!fetched) {
+        // Every remaining URL failed: nothing was fetched, no page is counted.
+        noteFailures();
+        rememberedQueue_ = crawler_->ToDoCount();
+        return true;
+    }
+    std::string text = std::move(*fetched);
+    const std::string lastURL = crawler_->LastURL();
+
+    if (text == "<h1>Bad Request</h1>") {
+        text.clear();
+        try {
+            text = fallback_(next);
+        } catch (...) {
+            text.clear();
+        }
+    }
+    QueueAreaLinks(text, lastURL);
+    noteFailures();
+
+    // URLs queued by this step: off-site ones leave the queue, the others
+    // remember the page they were found on.
+    std::size_t i = rememberedQueue_ >= 1 ? rememberedQueue_ - 1 : 0;
+    while (i < crawler_->ToDoCount()) {
+        const std::string& queued = crawler_->ToDoItem(i);
+        if (!IsSameSite(queued, lastURL)) {
+            crawler_->RemoveToDoItem(i);
+            continue;
+        }
+        foundOn_.Add(queued, lastURL);
+        ++i;
+    }
+    rememberedQueue_ = crawler_->ToDoCount();
+
+    ++counters.admitted;
+    run_.ShowCollected();
+    progress.remaining =
+        "Known URLs Left to Spider: " + FormatCount(static_cast<std::int64_t>(crawler_->ToDoCount()));
+    const std::string estimate =
+        estimate_.Update(run_.Environment().secondsSinceMidnight(), counters.admitted,
+                         static_cast<std::int64_t>(crawler_->ToDoCount()));
+    if (!estimate.empty()) progress.timeRemaining = estimate;
+
+    if (rules_->IsIgnored(lastURL)) {
+        ++counters.ignored;
+        return true;
+    }
+    if (rules_->HasValidLiveExtension(lastURL)) {
+        if (IsNoIndexPage(text)) return true;
+        auto item = std::make_shared<cvSiteMapItem>();
+        item->SetURL(lastURL);
+        item->SetChangeFreq(changeFreq_);
+        const DateTime modified = crawler_->LastModified();
+        item->SetLastMod(modified.Year() < 1980 ? run_.Environment().today() : modified.ToDateText());
+        item->SetPriority(5);
+        item->SetPageSize(CharacterCount(text));
+        item->SetTitle(GetTitleTag(text));
+        item->SetLinkFoundOn(counters.admitted == 1 ? "User Specified Start Page!"
+                                                    : foundOn_.FindLinkSource(lastURL));
+        item->SetKeywords(GetMetaKeywords(text));
+        item->SetDescription(GetMetaDescription(text));
+        item->SetStatus("OK!");
+        run_.NoteMissingTags(*item);
+        run_.RunList().Add(std::move(item));
+    } else {
+        ++counters.invalidExtensions;
+        invalidList_ += lastURL + kCRLF + "Linked On: " + foundOn_.FindLinkSource(lastURL) + kCRLF + kCRLF;
+    }
+    return true;
+}
+
+void LiveSiteCollector::WriteSections(Report& report) {
+    const std::size_t failed = crawler_->FailedCount();
+    if (failed > 0) {
+        report.AddReportLine("Spider Errors Summary: (Including URLs that exceeded Max Length)", kReportBlack,
+                             true, false);
+        report.AddReportLine("-", kReportBlack, true, false);
+        std::string text;
+        for (std::size_t i = 0; i < failed; ++i) {
+            text += crawler_->FailedItem(i) + kCRLF + "Linked on: " +
+                    (i < failureSources_.size() ? failureSources_[i] : std::string("Not Found!")) + kCRLF;
+        }
+        report.AddReportLine(text, kReportBlack, true, false);
+        report.AddReportLine("-", kReportBlack, true, false);
+    }
+
+    std::string entries;
+    for (const auto& item : run_.RunList().All()) {
+        const std::string title = LowerCase(item->Title());
+        const bool notFound = title.find("the page cannot") != std::string::npos ||
+                              (title.find("404") != std::string::npos && title.find("error") != std::string::npos);
+        if (notFound) entries += item->URL() + kCRLF + "Linked On: " + item->LinkFoundOn() + kCRLF + kCRLF;
+    }
+    if (!entries.empty()) {
+        const std::string dashes(150, '-');
+        report.AddReportLine("404 Errors Summary:" + std::string(kCRLF) + dashes + kCRLF + entries + dashes +
+                                 kCRLF + kCRLF,
+                             kReportBlack, true, false);
+    }
+
+    if (run_.Counters().invalidExtensions > 0) {
+        report.AddReportLine("Invalid Extensions Summary:", kReportBlack, true, false);
+        report.AddReportLine("-", kReportBlack, true, false);
+        report.AddReportLine(invalidList_, kReportBlack, true, false);
+        report.AddReportLine("-", kReportBlack, true, false);
+    }
+}
+
+} // namespace varnolt

@@ -1,0 +1,170 @@
+#include "collect/LocalCollector.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "text/Charset.h"
+#include "text/PageTags.h"
+#include "text/TextUtil.h"
+
+namespace varnolt {
+
+namespace {
+
+using DirKey = std::pair<dev_t, ino_t>;
+
+std::string WithSlash(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+// Names of a folder's entries in name order, "." and ".." left out. A folder
+// that cannot be opened gives nothing.
+std::vector<std::string> EntryNames(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void Subfolders(const std::string& folder, std::set<DirKey>& visited,
+                std::vector<std::string>& out) {
+    const std::string f = WithSlash(folder);
+    std::vector<std::string> found;
+    for (const std::string& name : EntryNames(f)) {
+        const std::string path = f + name;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+        if (!visited.insert({st.st_dev, st.st_ino}).second) continue;
+        found.push_back(path);
+    }
+    out.insert(out.end(), found.begin(), found.end());
+    for (const std::string& sub : found) Subfolders(sub, visited, out);
+}
+
+std::set<DirKey> VisitedRoot(const std::string& folder) {
+    std::set<DirKey> visited;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0) visited.insert({st.st_dev, st.st_ino});
+    return visited;
+}
+
+std::string FileDateText(const struct stat& st) {
+    std::tm local{};
+    const std::time_t t = st.st_mtime;
+    localtime_r(&t, &local);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday);
+    return buf;
+}
+
+} // namespace
+
+std::vector<std::string> ListSubfolders(const std::string& folder) {
+    std::set<DirKey> visited = VisitedRoot(folder);
+    std::vector<std::string> out;
+    Subfolders(folder, visited, out);
+    return out;
+}
+
+std::vector<std::string> ListFiles(const std::string& folder, bool recursive) {
+    const std::string root = WithSlash(folder);
+    std::vector<std::string> folders{root};
+    if (recursive) {
+        for (std::string& sub : ListSubfolders(root)) folders.push_back(std::move(sub));
+    }
+    std::vector<std::string> files;
+    for (const std::string& dir : folders) {
+        const std::string d = WithSlash(dir);
+        for (const std::string& name : EntryNames(d)) {
+            const std::string path = d + name;
+            struct stat st {};
+            if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            files.push_back(path);
+        }
+    }
+    return files;
+}
+
+LocalCollector::LocalCollector(DorvaneProject& project, RunEnvironment env)
+    : project_(project), run_(project, CollectorKind::Local, std::move(env)) {}
+
+std::optional<std::string> LocalCollector::Start() {
+    if (TrimSpaces(project_.LocalFolder()).empty()) return std::string(kLocalNoFolder);
+    std::string prefix = project_.LocalURLPrefix();
+    if (prefix.size() <= 8) return std::string(kLocalShortPrefix);
+    std::replace(prefix.begin(), prefix.end(), '\\', '/');
+    if (prefix.back() != '/') prefix += '/';
+    project_.SetLocalURLPrefix(prefix);
+
+    folder_ = WithSlash(project_.LocalFolder());
+    prefix_ = prefix;
+    changeFreq_ = project_.LocalUpdateFreq();
+    maxLength_ = ParseMaxURLLength(project_.LocalMaxURLLength()).value_or(100);
+    setLastMod_ = project_.LocalSetLastMod();
+
+    run_.Begin("Starting in Local Folder: " + folder_);
+    rules_.emplace(project_.IgnoreURLs(), project_.ValidExtensions());
+    paths_ = ListFiles(folder_, true);
+    next_ = 0;
+    return std::nullopt;
+}
+
+bool LocalCollector::WalkDone() const { return next_ >= paths_.size() || run_.StopRequested(); }
+
+bool LocalCollector::Step(std::size_t count) {
+    for (std::size_t done = 0; done < count && !WalkDone(); ++done) HandlePath(paths_[next_++]);
+    return WalkDone();
+}
+
+void LocalCollector::HandlePath(const std::string& path) {
+    if (path.empty()) return;
+    std::string url = prefix_ + path.substr(std::min(folder_.size(), path.size()));
+    std::replace(url.begin(), url.end(), '\\', '/');
+
+    RunCounters& counters = run_.Counters();
+    if (rules_->IsIgnored(url)) {
+        ++counters.ignored;
+        return;
+    }
+    const bool validExtension = rules_->HasValidExtension(url);
+    url = RemoveDefaultDocument(url);
+    if (!validExtension || !AdmissionRules::PassesLength(url, maxLength_)) return;
+
+    // A file removed (or replaced by something that is not a file) since the
+    // listing is no page of the site any more.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+
+    ++counters.admitted;
+    run_.ShowCollected();
+    auto item = std::make_shared<cvSiteMapItem>();
+    item->SetURL(url);
+    item->SetLastMod(setLastMod_ ? FileDateText(st) : run_.Environment().today());
+    const std::string text = DecodePageText(ReadTextFile(path));
+    item->SetChangeFreq(changeFreq_);
+    item->SetDescription(GetMetaDescription(text));
+    item->SetKeywords(GetMetaKeywords(text));
+    item->SetLinkFoundOn("Local Folder Scan");
+    item->SetPageSize(CharacterCount(text));
+    item->SetTitle(GetTitleTag(text));
+    run_.NoteMissingTags(*item);
+    run_.RunList().Add(std::move(item));
+}
+
+} // namespace varnolt

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "collect/AdmissionRules.h"
+#include "collect/CollectionRun.h"
+
+namespace varnolt {
+
+inline constexpr const char* kLocalNoFolder = "Please select a starting folder to continue!";
+inline constexpr const char* kLocalShortPrefix =
+    "Please enter a full URL Prefix for your files (include http:// and trailing /)";
+
+// Every file below `folder` (which ends with "/"): the folder's own files
+// first, then those of each folder ListSubfolders gives, in that order.
+// Entries are taken in name order; only regular files are listed (links to
+// them included), so FIFOs and devices are never opened.
+std::vector<std::string> ListFiles(const std::string& folder, bool recursive);
+// The folders below F: its direct subfolders in name order, then for each of
+// them, in that order, its own ListSubfolders. A folder already visited
+// (same device and inode, as through a link to an ancestor) is not entered
+// again; entries that cannot be read are passed over.
+std::vector<std::string> ListSubfolders(const std::string& folder);
+
+// Collects the pages of a folder on this machine under a URL prefix, from
+// the project's Local... settings. Start() checks the input and lists every
+// file, Step() handles a few files at a time, and Run().FinishStep() (or
+// Finish()) merges the results into the project's site map.
+class LocalCollector {
+public:
+    LocalCollector(DorvaneProject& project, RunEnvironment env);
+
+    // The start checks, the prefix mended (backslashes to "/", closing "/";
+    // stored back in LocalURLPrefix), the report begun and the file list
+    // built. Returns the message to show when the run cannot start.
+    std::optional<std::string> Start();
+
+    // Handles up to `count` paths; true when every path was handled or the
+    // stop was requested (then call Finish).
+    bool Step(std::size_t count);
+    bool WalkDone() const;
+
+    void Finish() { run_.FinishCollection(); }
+
+    CollectionRun& Run() { return run_; }
+    const std::vector<std::string>& Paths() const { return paths_; }
+    const std::string& FolderText() const { return folder_; }
+
+private:
+    void HandlePath(const std::string& path);
+
+    DorvaneProject& project_;
+    CollectionRun run_;
+    std::optional<AdmissionRules> rules_;
+    std::string folder_;
+    std::string prefix_;
+    std::string changeFreq_;
+    long maxLength_ = 100;
+    bool setLastMod_ = true;
+    std::vector<std::string> paths_;
+    std::size_t next_ = 0;
+};
+
+} // namespace varnolt

@@ -1,0 +1,34 @@
+#include "collect/SpiderCrawler.h"
+
+#include "collect/Crawler.h"
+
+namespace varnolt {
+
+namespace {
+class RealCrawler final : public SpiderCrawler {
+public:
+    void Reset() override { c_.Reset(); }
+    void Initialise(const std::string& domain) override { c_.Initialise(domain); }
+    void SetMaxURLLength(long length) override { c_.SetMaxURLLength(length); }
+    void SetIgnoreDynamic(bool ignore) override { c_.SetIgnoreDynamic(ignore); }
+    void AddAvoidPattern(const std::string& pattern) override { c_.AddAvoidPattern(pattern); }
+    void AddURL(const std::string& url) override { c_.AddURL(url); }
+    void FetchRobots() override { c_.FetchRobots(); }
+    std::optional<std::string> CrawlNext() override { return c_.CrawlNext(); }
+    const std::string& LastURL() const override { return c_.LastURL(); }
+    DateTime LastModified() const override { return c_.LastModified(); }
+    std::size_t ToDoCount() const override { return c_.ToDoCount(); }
+    const std::string& ToDoItem(std::size_t index) const override { return c_.ToDoItem(index); }
+    void RemoveToDoItem(std::size_t index) override { c_.RemoveToDoItem(index); }
+    std::size_t FailedCount() const override { return c_.FailedCount(); }
+    const std::string& FailedItem(std::size_t index) const override { return c_.FailedItem(index); }
+    bool IsKnown(const std::string& url) const override { return c_.IsKnown(url); }
+
+private:
+    Crawler c_;
+};
+} // namespace
+
+std::unique_ptr<SpiderCrawler> MakeSpiderCrawler() { return std::make_unique<RealCrawler>(); }
+
+} // namespace varnolt

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "model/DateTime.h"
+
+namespace varnolt {
+
+// What the live-site run asks of its crawler (the Crawler's operations, one
+// for one). The run talks to this interface so that its bookkeeping can be
+// exercised against a scripted crawler as well as a real one.
+class SpiderCrawler {
+public:
+    virtual ~SpiderCrawler() = default;
+    virtual void Reset() = 0;
+    virtual void Initialise(const std::string& domain) = 0;
+    virtual void SetMaxURLLength(long length) = 0;
+    virtual void SetIgnoreDynamic(bool ignore) = 0;
+    virtual void AddAvoidPattern(const std::string& pattern) = 0;
+    virtual void AddURL(const std::string& url) = 0;
+    virtual void FetchRobots() = 0;
+    virtual std::optional<std::string> CrawlNext() = 0;
+    virtual const std::string& LastURL() const = 0;
+    virtual DateTime LastModified() const = 0;
+    virtual std::size_t ToDoCount() const = 0;
+    virtual const std::string& ToDoItem(std::size_t index) const = 0;
+    virtual void RemoveToDoItem(std::size_t index) = 0;
+    virtual std::size_t FailedCount() const = 0;
+    virtual const std::string& FailedItem(std::size_t index) const = 0;
+    virtual bool IsKnown(const std::string& url) const = 0;
+};
+
+// The real crawler behind the interface.
+std::unique_ptr<SpiderCrawler> MakeSpiderCrawler();
+
+} // namespace varnolt

@@ -1,0 +1,238 @@
+#include "collect/LocalCollector.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CollectTestSupport.h"
+#include "TestPaths.h"
+
+namespace varnolt {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FakeEnvironment;
+using test::TempDir;
+using test::WriteFile;
+
+std::string Page(const std::string& title, const std::string& keywords = "k",
+                 const std::string& description = "d") {
+    return "<html><head><title>" + title + "</title><meta name=\"keywords\" content=\"" + keywords +
+           "\"><meta name=\"description\" content=\"" + description + "\"></head><body></body></html>\r\n";
+}
+
+std::string Slash(const fs::path& p) { return p.string() + "/"; }
+
+struct LocalFixture {
+    TempDir dir;
+    DorvaneProject project;
+    FakeEnvironment fake;
+
+    LocalFixture() {
+        project.SetLocalFolder(dir.path().string());
+        project.SetLocalURLPrefix("http://example.com/");
+    }
+
+    // Runs a whole collection and returns the project's URLs in order.
+    std::vector<std::string> Collect(LocalCollector& collector) {
+        EXPECT_FALSE(collector.Start().has_value());
+        while (!collector.Step(3)) {
+        }
+        collector.Finish();
+        std::vector<std::string> urls;
+        for (const auto& item : project.SiteMap().All()) urls.push_back(item->URL());
+        return urls;
+    }
+};
+
+TEST(LocalCollectorTest, WalkListsOwnFilesThenEachLevelOfABranch) {
+    TempDir dir;
+    const auto root = dir.path();
+    for (const char* f : {"z.html", "a.html", ".hidden.html", "b1/x.html", "b1/c1/y.html", "b1/c2/q.html",
+                          "b1/c1/d/e.html", "b2/w.html", "b2/c3/v.html"})
+        WriteFile(root / f, "x");
+    const std::string r = Slash(root);
+    EXPECT_EQ(ListSubfolders(r), (std::vector<std::string>{r + "b1", r + "b2", r + "b1/c1", r + "b1/c2",
+                                                           r + "b1/c1/d", r + "b2/c3"}));
+    EXPECT_EQ(ListFiles(root.string(), true),
+              (std::vector<std::string>{r + ".hidden.html", r + "a.html", r + "z.html", r + "b1/x.html",
+                                        r + "b2/w.html", r + "b1/c1/y.html", r + "b1/c2/q.html",
+                                        r + "b1/c1/d/e.html", r + "b2/c3/v.html"}));
+    EXPECT_EQ(ListFiles(root.string(), false),
+              (std::vector<std::string>{r + ".hidden.html", r + "a.html", r + "z.html"}));
+}
+
+TEST(LocalCollectorTest, LinksToAncestorsAndOddEntriesNeitherHangNorStopTheWalk) {
+    TempDir dir;
+    const auto root = dir.path();
+    WriteFile(root / "a.html", "x");
+    WriteFile(root / "sub/b.html", "x");
+    fs::create_directory_symlink(root, root / "sub/up");         // loop to the top
+    fs::create_directory_symlink(root / "sub", root / "again");   // a folder seen twice
+    fs::create_symlink(root / "missing.html", root / "dangling.html");
+    fs::create_symlink(root / "a.html", root / "alias.html");      // link to a file: a file
+    ASSERT_EQ(::mkfifo((root / "pipe.html").c_str(), 0644), 0);
+    const std::string r = Slash(root);
+    EXPECT_EQ(ListSubfolders(r), (std::vector<std::string>{r + "again"}));
+    EXPECT_EQ(ListFiles(r, true), (std::vector<std::string>{r + "a.html", r + "alias.html", r + "again/b.html"}));
+}
+
+TEST(LocalCollectorTest, AdmissionRulesAndURLMapping) {
+    LocalFixture fx;
+    const auto root = fx.dir.path();
+    fx.project.SetLocalMaxURLLength("50");
+    fx.project.SetIgnoreURLs("*secret*\r\n  \r\n*.PHP*sid=*");
+    for (const char* f : {"index.html", "sub/Default.HTM", "sub/page.html", "sub/default.aspx",
+                          "secret/a.html", "notes.md", "IMG.JPG", "docs/Report.PDF",
+                          "a/very/long/path/name/that/is/too/long.html", "x/index.html"})
+        WriteFile(root / f, Page("t"));
+    LocalCollector collector(fx.project, fx.fake.Make());
+    const auto urls = fx.Collect(collector);
+    EXPECT_EQ(urls, (std::vector<std::string>{"http://example.com/", "http://example.com/docs/Report.PDF",
+                                              "http://example.com/sub/", "http://example.com/sub/default.aspx",
+                                              "http://example.com/sub/page.html", "http://example.com/x/"}));
+    const auto& n = collector.Run().Counters();
+    EXPECT_EQ(n.admitted, 6);
+    EXPECT_EQ(n.ignored, 1);
+    EXPECT_EQ(n.newURLs, 6);
+}
+
+TEST(LocalCollectorTest, LengthIsTakenAfterTheDefaultDocumentIsRemoved) {
+    LocalFixture fx;
+    // prefix (19) + "abcdefghij/" (11) = 30 characters once index.html is gone.
+    fx.project.SetLocalMaxURLLength("30");
+    WriteFile(fx.dir / "abcdefghij/index.html", Page("t"));
+    WriteFile(fx.dir / "abcdefghi/ab.html", Page("t"));     // 19 + 17 = 36: refused
+    WriteFile(fx.dir / "abcdefgh/abc.htm", Page("t"));      // 19 + 16 = 35: refused
+    WriteFile(fx.dir / "abcd/abcdef.htm", Page("t"));       // 19 + 15 = 34: refused
+    WriteFile(fx.dir / "abcdefg.html", Page("t"));          // 19 + 12 = 31: refused
+    WriteFile(fx.dir / "abcdef.html", Page("t"));           // 19 + 11 = 30: admitted
+    LocalCollector collector(fx.project, fx.fake.Make());
+    EXPECT_EQ(fx.Collect(collector),
+              (std::vector<std::string>{"http://example.com/abcdef.html", "http://example.com/abcdefghij/"}));
+    EXPECT_EQ(collector.Run().Counters().ignored, 0);
+}
+
+TEST(LocalCollectorTest, ItemFieldsComeFromTheFile) {
+    for (const bool setLastMod : {true, false}) {
+        LocalFixture fx;
+        fx.project.SetLocalSetLastMod(setLastMod);
+        fx.project.SetLocalUpdateFreq("Monthly");
+        // Windows-1252 bytes: the e acute is one character.
+        const std::string text = Page("Caf\xE9", "a, b", "About us");
+        WriteFile(fx.dir / "about.html", text);
+        struct utimbuf times {};
+        times.actime = times.modtime = 1136116800;  // 2006-01-01 12:00 UTC
+        ASSERT_EQ(::utime((fx.dir / "about.html").c_str(), &times), 0);
+        WriteFile(fx.dir / "empty.txt", "");
+        LocalCollector collector(fx.project, fx.fake.Make());
+        fx.Collect(collector);
+        ASSERT_EQ(fx.project.SiteMap().Count(), 2);
+        const auto item = fx.project.SiteMap().Items(1);
+        EXPECT_EQ(item->URL(), "http://example.com/about.html");
+        EXPECT_EQ(item->Title(), "Caf\xC3\xA9");
+        EXPECT_EQ(item->Keywords(), "a, b");
+        EXPECT_EQ(item->Description(), "About us");
+        EXPECT_EQ(item->ChangeFreq(), "Monthly");
+        EXPECT_EQ(item->LinkFoundOn(), "Local Folder Scan");
+        EXPECT_EQ(item->PageSize(), static_cast<std::int32_t>(text.size()));
+        EXPECT_EQ(item->LastMod(), setLastMod ? "2006-01-01" : "2026-12-13");
+        EXPECT_EQ(item->Priority(), 0);
+        const auto empty = fx.project.SiteMap().Items(2);
+        EXPECT_EQ(empty->PageSize(), 0);
+        EXPECT_EQ(collector.Run().Counters().missingTitle, 1);
+        EXPECT_EQ(collector.Run().MissingTitles(), "http://example.com/empty.txt\r\n");
+    }
+}
+
+TEST(LocalCollectorTest, StartChecksAndPrefixMending) {
+    struct Case {
+        std::string folder;
+        std::string prefix;
+        std::string error;   // empty: starts
+        std::string mended;
+    };
+    for (const Case& c : {Case{"   ", "http://example.com/", kLocalNoFolder, ""},
+                          Case{"/srv", "http://", kLocalShortPrefix, ""},
+                          Case{"/srv", "https://", kLocalShortPrefix, ""},
+                          Case{"/srv", "http://a", kLocalShortPrefix, ""},
+                          Case{"/srv", "http://ab", "", "http://ab/"},
+                          Case{"/srv", "http://example.com\\site", "", "http://example.com/site/"}}) {
+        DorvaneProject project;
+        FakeEnvironment fake;
+        project.SetLocalFolder(c.folder);
+        project.SetLocalURLPrefix(c.prefix);
+        LocalCollector collector(project, fake.Make());
+        const auto error = collector.Start();
+        if (c.error.empty()) {
+            EXPECT_FALSE(error.has_value()) << c.prefix;
+            EXPECT_EQ(project.LocalURLPrefix(), c.mended);
+        } else {
+            ASSERT_TRUE(error.has_value()) << c.prefix;
+            EXPECT_EQ(*error, c.error);
+            EXPECT_TRUE(collector.Run().GetReport().Empty());
+        }
+    }
+}
+
+TEST(LocalCollectorTest, VanishedFilesAreSkippedAndUnreadableFoldersGiveNothing) {
+    LocalFixture fx;
+    WriteFile(fx.dir / "a.html", Page("A"));
+    WriteFile(fx.dir / "gone.html", Page("G"));
+    WriteFile(fx.dir / "sub/b.html", Page("B"));
+    LocalCollector collector(fx.project, fx.fake.Make());
+    ASSERT_FALSE(collector.Start().has_value());
+    ASSERT_EQ(collector.Paths().size(), 3u);
+    // Removed between the listing and its turn: the run goes on without it.
+    fs::remove(fx.dir / "gone.html");
+    fs::remove_all(fx.dir / "sub");
+    while (!collector.Step(1)) {
+    }
+    collector.Finish();
+    ASSERT_EQ(fx.project.SiteMap().Count(), 1);
+    EXPECT_EQ(fx.project.SiteMap().Items(1)->URL(), "http://example.com/a.html");
+
+    // A folder that does not exist lists nothing; the run still reports.
+    DorvaneProject project;
+    project.SetLocalFolder((fx.dir / "nowhere").string());
+    project.SetLocalURLPrefix("http://example.com/");
+    LocalCollector none(project, fx.fake.Make());
+    ASSERT_FALSE(none.Start().has_value());
+    EXPECT_TRUE(none.Paths().empty());
+    EXPECT_TRUE(none.Step(10));
+    none.Finish();
+    EXPECT_NE(none.Run().GetReport().PlainText().find("0 total pages were spidered!"), std::string::npos);
+}
+
+TEST(LocalCollectorTest, StopKeepsWhatWasCollectedAndSecondRunFindsDuplicates) {
+    LocalFixture fx;
+    for (int i = 0; i < 10; ++i) WriteFile(fx.dir / ("p" + std::to_string(i) + ".html"), Page("P"));
+    LocalCollector collector(fx.project, fx.fake.Make());
+    ASSERT_FALSE(collector.Start().has_value());
+    EXPECT_FALSE(collector.Step(4));
+    collector.Run().RequestStop();
+    EXPECT_TRUE(collector.Step(4));
+    collector.Finish();
+    EXPECT_EQ(fx.project.SiteMap().Count(), 4);
+    const std::string report = collector.Run().GetReport().PlainText();
+    EXPECT_NE(report.find("Collection Stopped by User!\r\n"), std::string::npos);
+    EXPECT_NE(report.find("4 total pages were spidered!"), std::string::npos);
+
+    LocalCollector again(fx.project, fx.fake.Make());
+    fx.Collect(again);
+    EXPECT_EQ(fx.project.SiteMap().Count(), 10);
+    EXPECT_EQ(again.Run().Counters().duplicates, 4);
+    EXPECT_EQ(again.Run().Counters().newURLs, 6);
+    EXPECT_NE(again.Run().GetReport().PlainText().find(
+                  "Starting in Local Folder: " + fx.dir.path().string() + "/\r\n"),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace varnolt
