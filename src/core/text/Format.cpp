@@ -18,8 +18,9 @@ std::string Group(std::string_view digits) {
     return out;
 }
 
-// "###,###,##0.0" of a finite value; non-finite values count as 0.
-std::string OneDecimal(double value) {
+// "###,###,##0.0" (grouped) or "0.0" of a finite value; non-finite values
+// count as 0.
+std::string OneDecimal(double value, bool grouped) {
     if (!std::isfinite(value)) value = 0.0;
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.1f", value);
@@ -30,7 +31,8 @@ std::string OneDecimal(double value) {
         if (text != "0.0") sign = "-"; // -0.04 shows as 0.0
     }
     const std::size_t dot = text.find('.');
-    return sign + Group(text.substr(0, dot)) + std::string(text.substr(dot));
+    const std::string_view whole = text.substr(0, dot);
+    return sign + (grouped ? Group(whole) : std::string(whole)) + std::string(text.substr(dot));
 }
 
 } // namespace
@@ -44,8 +46,8 @@ std::string FormatCount(std::int64_t n) {
     return (negative ? "-" : "") + Group(digits);
 }
 
-std::string FormatPercent(double ratio) { return OneDecimal(ratio * 100.0) + "%"; }
+std::string FormatPercent(double ratio) { return OneDecimal(ratio * 100.0, false) + "%"; }
 
-std::string FormatDecimal1(double value) { return OneDecimal(value); }
+std::string FormatDecimal1(double value) { return OneDecimal(value, true); }
 
 } // namespace varnolt

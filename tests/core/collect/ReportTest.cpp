@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "TestPaths.h"
 #include "collect/Report.h"
 
 using namespace varnolt;
@@ -131,4 +132,23 @@ TEST(TimeRemainingText, DropsLeadingZeroDaysAndHours) {
         {-5, "0 Minutes, 0 Seconds\r\n"},
     };
     for (const auto& [s, expected] : cases) EXPECT_EQ(TimeRemainingText(s), expected) << s;
+}
+
+TEST(Report, ReportsStoredByEarlierVersionsReadBack) {
+    const std::string rtf =
+        varnolt::test::ReadFile(varnolt::test::DataDir() / "text" / "legacy-report.rtf");
+    ASSERT_FALSE(rtf.empty());
+    const Report r = Report::FromRtf(rtf);
+    ASSERT_EQ(r.Runs().size(), 4u);
+    EXPECT_EQ(r.Runs()[0].text,
+              "Beginning Sitemap Collection at: 3/14/2007 10:15:02 AM\r\n"
+              "Starting at URL: http://www.example.com/\r\n");
+    EXPECT_TRUE(r.Runs()[0].bold);
+    EXPECT_EQ(r.Runs()[1].text, "------\r\n\r\n");
+    EXPECT_FALSE(r.Runs()[1].bold);
+    EXPECT_EQ(r.Runs()[2].text, "User Clicked Stop!\r\n");
+    EXPECT_EQ(r.Runs()[2].colour, kReportRed);
+    EXPECT_TRUE(r.Runs()[2].bold);
+    EXPECT_EQ(r.Runs()[3].text, "12 total pages were spidered!\r\nCaf\xC3\xA9 \r\n");
+    EXPECT_EQ(r.Runs()[3].colour, kReportBlack);
 }

@@ -24,7 +24,7 @@ TEST(Format, PercentAndDecimalKeepOneDecimal) {
     EXPECT_EQ(FormatPercent(0.455), "45.5%");
     EXPECT_EQ(FormatPercent(0.0), "0.0%");
     EXPECT_EQ(FormatPercent(1.0), "100.0%");
-    EXPECT_EQ(FormatPercent(12.5), "1,250.0%");
+    EXPECT_EQ(FormatPercent(12.5), "1250.0%"); // "0.0%" has no grouping
     EXPECT_EQ(FormatDecimal1(1234.56), "1,234.6");
     EXPECT_EQ(FormatDecimal1(0.04), "0.0");
     EXPECT_EQ(FormatDecimal1(-0.04), "0.0");

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "TestPaths.h"
+#include "text/Charset.h"
 #include "text/PageTags.h"
+#include "text/TextUtil.h"
+#include "text/UrlText.h"
 
 using namespace varnolt;
 
@@ -85,4 +89,18 @@ TEST(GetHostName, TakesHostOfWebUrls) {
 TEST(GetHostName, SlashFarIntoLongUrlIsFine) {
     const std::string url = "http://" + std::string(40000, 'h') + "/x";
     EXPECT_EQ(GetHostName(url), std::string(40000, 'h'));
+}
+
+TEST(PageFixture, LegacyWindows1252PageReadsLikeTheCollectorsDo) {
+    const std::string bytes =
+        ReadTextFile((varnolt::test::DataDir() / "text" / "cafe-windows1252.html").string());
+    ASSERT_FALSE(bytes.empty());
+    const std::string page = DecodePageText(bytes);
+    EXPECT_EQ(GetTitleTag(page), "Caf\xC3\xA9 \xE2\x80\x9CMenu\xE2\x80\x9D" "and prices");
+    EXPECT_EQ(GetMetaDescription(page), "Our caf\xC3\xA9 menu");
+    EXPECT_EQ(GetMetaKeywords(page), "coffee, caf\xC3\xA9,  tea");
+    EXPECT_EQ(AreaLinks(page), (std::vector<std::string>{"../drinks/tea.html", "/cakes.html"}));
+    EXPECT_EQ(ResolveURL(AreaLinks(page)[0], "http://www.example.com/menu/index.html"),
+              "http://www.example.com/drinks/tea.html");
+    EXPECT_FALSE(IsNoIndexPage(page));
 }
