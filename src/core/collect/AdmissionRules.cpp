@@ -6,7 +6,6 @@
 #include "text/Case.h"
 #include "text/TextUtil.h"
 #include "text/Utf8.h"
-#include "text/Wildcard.h"
 
 namespace varnolt {
 
@@ -79,20 +78,24 @@ AdmissionRules::AdmissionRules(std::string_view ignoreURLs, std::string_view val
             start = i + 1;
         }
     }
+    ignorePatterns_.reserve(ignore_.size());
+    for (const std::string& entry : ignore_) ignorePatterns_.emplace_back(entry);
+    extensionPatterns_.reserve(extensions_.size());
+    for (const std::string& entry : extensions_) extensionPatterns_.emplace_back(entry);
 }
 
 const std::string* AdmissionRules::MatchingIgnore(std::string_view url) const {
-    const std::string lower = LowerCase(url);
-    for (const std::string& pattern : ignore_) {
-        if (WildcardMatch(lower, pattern)) return &pattern;
+    const std::vector<char32_t> text = WildcardPattern::Prepare(url);
+    for (std::size_t i = 0; i < ignorePatterns_.size(); ++i) {
+        if (ignorePatterns_[i].MatchesPrepared(text)) return &ignore_[i];
     }
     return nullptr;
 }
 
 const std::string* AdmissionRules::MatchingExtension(std::string_view url) const {
-    const std::string ext = URLExtension(url);
-    for (const std::string& pattern : extensions_) {
-        if (WildcardMatch(ext, pattern)) return &pattern;
+    const std::vector<char32_t> text = WildcardPattern::Prepare(URLExtension(url));
+    for (std::size_t i = 0; i < extensionPatterns_.size(); ++i) {
+        if (extensionPatterns_[i].MatchesPrepared(text)) return &extensions_[i];
     }
     return nullptr;
 }

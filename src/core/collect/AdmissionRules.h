@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/Wildcard.h"
+
 namespace varnolt {
 
 // Lower-cased extension of a URL: the text after its last ".", "/" or "\",
@@ -46,6 +48,8 @@ public:
 private:
     std::vector<std::string> ignore_;
     std::vector<std::string> extensions_;
+    std::vector<WildcardPattern> ignorePatterns_;    // compiled ignore_
+    std::vector<WildcardPattern> extensionPatterns_; // compiled extensions_
 };
 
 } // namespace varnolt

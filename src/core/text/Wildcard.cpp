@@ -28,14 +28,9 @@ std::vector<char32_t> CodePoints(std::string_view text) {
     return out;
 }
 
-struct Token {
-    enum Kind { Literal, AnyChar, Digit, Star, List } kind = Literal;
-    char32_t ch = 0;
-    bool negated = false;
-    std::vector<std::pair<char32_t, char32_t>> ranges; // for List
-};
+using Token = WildcardPattern::Token;
 
-bool Matches(const Token& t, char32_t c) {
+bool TokenMatches(const Token& t, char32_t c) {
     switch (t.kind) {
     case Token::Literal: return c == t.ch;
     case Token::AnyChar: return true;
@@ -110,9 +105,15 @@ std::vector<Token> Compile(const std::vector<char32_t>& p) {
 
 } // namespace
 
-bool WildcardMatch(std::string_view text, std::string_view pattern) {
-    const std::vector<char32_t> s = CodePoints(LowerCase(text));
-    const std::vector<Token> p = Compile(CodePoints(LowerCase(pattern)));
+WildcardPattern::WildcardPattern(std::string_view pattern)
+    : tokens_(Compile(CodePoints(LowerCase(pattern)))) {}
+
+std::vector<char32_t> WildcardPattern::Prepare(std::string_view text) {
+    return CodePoints(LowerCase(text));
+}
+
+bool WildcardPattern::MatchesPrepared(const std::vector<char32_t>& s) const {
+    const std::vector<Token>& p = tokens_;
     // Greedy scan that backtracks only to the last "*": each token matches
     // one character, so this is linear in most cases and O(text x pattern)
     // at worst.
@@ -122,7 +123,7 @@ bool WildcardMatch(std::string_view text, std::string_view pattern) {
         if (pi < p.size() && p[pi].kind == Token::Star) {
             starP = pi++;
             starS = si;
-        } else if (pi < p.size() && Matches(p[pi], s[si])) {
+        } else if (pi < p.size() && TokenMatches(p[pi], s[si])) {
             ++pi;
             ++si;
         } else if (starP != std::string::npos) {
@@ -134,6 +135,10 @@ bool WildcardMatch(std::string_view text, std::string_view pattern) {
     }
     while (pi < p.size() && p[pi].kind == Token::Star) ++pi;
     return pi == p.size();
+}
+
+bool WildcardMatch(std::string_view text, std::string_view pattern) {
+    return WildcardPattern(pattern).Matches(text);
 }
 
 } // namespace varnolt

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace varnolt {
 
@@ -9,5 +11,29 @@ namespace varnolt {
 // list; inside brackets "*", "?", "#" and "[" stand for themselves. An
 // unclosed "[" matches a literal "[". Runs in O(text x pattern) at worst.
 bool WildcardMatch(std::string_view text, std::string_view pattern);
+
+// The same match with the pattern compiled once, for rules that test many
+// texts against the same patterns.
+class WildcardPattern {
+public:
+    explicit WildcardPattern(std::string_view pattern);
+
+    bool Matches(std::string_view text) const { return MatchesPrepared(Prepare(text)); }
+
+    // A text lower-cased and split into characters once, to be tested
+    // against several patterns.
+    static std::vector<char32_t> Prepare(std::string_view text);
+    bool MatchesPrepared(const std::vector<char32_t>& text) const;
+
+    struct Token {
+        enum Kind { Literal, AnyChar, Digit, Star, List } kind = Literal;
+        char32_t ch = 0;
+        bool negated = false;
+        std::vector<std::pair<char32_t, char32_t>> ranges; // for List
+    };
+
+private:
+    std::vector<Token> tokens_;
+};
 
 } // namespace varnolt
