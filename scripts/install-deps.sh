@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ ninja-build pkg-config git
   libpugixml-dev libcurl4-openssl-dev libcli11-dev libxml2-dev libxml2-utils libgumbo-dev
-  libsecret-1-dev
+  libsecret-1-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
   nginx-light python3 python3-pyftpdlib python3-openssl openssh-server openssh-client

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generate/GeneratedFiles.h"
+#include "model/cvSiteMap.h"
+
+namespace varnolt {
+
+inline constexpr const char* kSitemapNamespace09 = "http://www.sitemaps.org/schemas/sitemap/0.9";
+inline constexpr const char* kSitemapNamespace084 = "http://www.google.com/schemas/sitemap/0.84";
+
+inline constexpr std::int32_t kDefaultUrlsPerFile = 40000;
+// The protocol's maxima for one file.
+inline constexpr std::int32_t kMaxUrlsPerFile = 50000;
+inline constexpr std::uint64_t kMaxSitemapFileBytes = 50ull * 1024 * 1024;
+inline constexpr std::int32_t kMaxIndexEntries = 50000;
+
+// The namespace URI for the project's XMLNamespace setting: empty or "0.9"
+// gives the sitemaps.org 0.9 namespace, "0.84" the older one; either full URI
+// is taken as it is. Anything else throws GenerateError.
+std::string XmlNamespaceUri(std::string_view setting);
+
+struct XmlSitemapOptions {
+    // Full local path of the single file or of the index. Part k is named by
+    // replacing every ".xml" in its file name with "-k.xml".
+    std::string masterPath;
+    bool includeModified = false;
+    bool includeChangeFreq = false;
+    bool includePriorities = false;
+    // Web folder the parts will sit in; each index entry is this text
+    // followed directly by the part's file name. Needed only when split.
+    std::string folderAddress;
+    std::string namespaceUri = kSitemapNamespace09;
+    std::int32_t urlsPerFile = kDefaultUrlsPerFile;
+    // No file grows past this many bytes before compression.
+    std::uint64_t maxFileBytes = kMaxSitemapFileBytes;
+    // Every file is written gzip-compressed; ".gz" is added to the master
+    // path unless it already ends so.
+    bool gzip = false;
+    // The index's lastmod, "yyyy-mm-dd"; empty means today.
+    std::string today;
+    // Called every 1,000 items written, with the number written so far.
+    std::function<void(std::int32_t)> onProgress;
+};
+
+// How the site map is cut into files: items first..last (1-based) of each.
+struct XmlSitemapPlan {
+    struct Part {
+        std::int32_t first;
+        std::int32_t last;
+    };
+    std::vector<Part> parts;
+    std::int32_t FileCount() const { return static_cast<std::int32_t>(parts.size()); }
+    bool Split() const { return parts.size() > 1; }
+};
+
+// Cuts the site map into files of at most urlsPerFile items and maxFileBytes
+// bytes: ceil(Count / urlsPerFile) files unless long entries hit the byte
+// limit first. Throws GenerateError on settings that cannot work (limit out
+// of 1..50,000, an empty site map, one entry larger than a whole file).
+XmlSitemapPlan PlanXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions& options);
+
+// The path actually written for the master (".gz" added when compressing).
+std::string XmlMasterPath(const XmlSitemapOptions& options);
+// Path of part k (1-based) for a master path.
+std::string XmlPartPath(std::string_view masterPath, std::int32_t k);
+
+// Writes the sitemap: one URL set under the master path, or, when the plan
+// splits, an index under the master path followed by the parts, each file
+// streamed to disk. Checks the name and folder address before writing
+// anything. Throws GenerateError; files written before a failure stay.
+GeneratedFiles WriteXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions& options);
+
+} // namespace varnolt
