@@ -1,0 +1,115 @@
+#include "project/ProjectFields.h"
+
+#include <cstring>
+
+namespace varnolt {
+namespace {
+
+using P = DorvaneProject;
+using K = ProjectSetting::Kind;
+
+constexpr ProjectSetting Text(const char* name, const std::string& (P::*get)() const,
+                              void (P::*set)(std::string)) {
+    return {name, K::Text, get, set, nullptr, nullptr, nullptr, nullptr};
+}
+constexpr ProjectSetting Bool(const char* name, const bool& (P::*get)() const,
+                              void (P::*set)(bool)) {
+    return {name, K::Bool, nullptr, nullptr, get, set, nullptr, nullptr};
+}
+constexpr ProjectSetting Date(const char* name, const DateTime& (P::*get)() const,
+                              void (P::*set)(DateTime)) {
+    return {name, K::Date, nullptr, nullptr, nullptr, nullptr, get, set};
+}
+
+#define VARNOLT_TEXT(attr, prop) Text(attr, &P::prop, &P::Set##prop)
+#define VARNOLT_BOOL(attr, prop) Bool(attr, &P::prop, &P::Set##prop)
+#define VARNOLT_DATE(attr, prop) Date(attr, &P::prop, &P::Set##prop)
+
+const std::array<ProjectSetting, kProjectSettingCount> kWriteOrder = {
+    VARNOLT_TEXT("IgnoreURLS", IgnoreURLs),
+    VARNOLT_TEXT("ValidExtensions", ValidExtensions),
+    VARNOLT_TEXT("LastReport", LastReport),
+    VARNOLT_DATE("LastYahooIndex", LastYahooIndex),
+    VARNOLT_DATE("LastGoogleIndex", LastGoogleIndex),
+    VARNOLT_TEXT("XMLSiteMapName", XMLSiteMapName),
+    VARNOLT_BOOL("XMLIncludeModified", XMLIncludeModified),
+    VARNOLT_BOOL("XMLIncludeChangeFreq", XMLIncludeChangeFreq),
+    VARNOLT_BOOL("XMLIncludePriorities", XMLIncludePriorities),
+    VARNOLT_TEXT("TextSiteMapName", TextSiteMapName),
+    VARNOLT_TEXT("HTMLSiteMapName", HTMLSiteMapName),
+    VARNOLT_TEXT("HTMLPerPage", HTMLPerPage),
+    VARNOLT_TEXT("HTMLOutputOrder", HTMLOutputOrder),
+    VARNOLT_TEXT("HTMLInputTemplate", HTMLInputTemplate),
+    VARNOLT_TEXT("HTMLDefaultExtension", HTMLDefaultExtension),
+    VARNOLT_TEXT("HTMLColor1", HTMLColor1),
+    VARNOLT_TEXT("HTMLColor2", HTMLColor2),
+    VARNOLT_TEXT("HTMLColor3", HTMLColor3),
+    VARNOLT_TEXT("HTMLColor4", HTMLColor4),
+    VARNOLT_TEXT("HTMLColor5", HTMLColor5),
+    VARNOLT_TEXT("HTMLColor6", HTMLColor6),
+    VARNOLT_TEXT("LiveStartURL", LiveStartURL),
+    VARNOLT_TEXT("LiveUpdateFreq", LiveUpdateFreq),
+    VARNOLT_TEXT("LiveMaxURLLength", LiveMaxURLLength),
+    VARNOLT_BOOL("LiveObeyRobots", LiveObeyRobots),
+    VARNOLT_BOOL("LiveCaseSensitive", LiveCaseSensitive),
+    VARNOLT_BOOL("LiveIgnoreDynamic", LiveIgnoreDynamic),
+    VARNOLT_TEXT("FTPHost", FTPHost),
+    VARNOLT_TEXT("FTPPort", FTPPort),
+    VARNOLT_TEXT("FTPUser", FTPUser),
+    VARNOLT_BOOL("FTPPASV", FTPPASV),
+    VARNOLT_TEXT("FTPPassword", FTPPassword),
+    VARNOLT_TEXT("FTPFolder", FTPFolder),
+    VARNOLT_TEXT("FTPURLPrefix", FTPURLPrefix),
+    VARNOLT_TEXT("FTPUpdateFreq", FTPUpdateFreq),
+    VARNOLT_TEXT("FTPMaxURLLength", FTPMaxURLLength),
+    VARNOLT_BOOL("FTPSetLastMod", FTPSetLastMod),
+    VARNOLT_BOOL("FTPVerifyOnline", FTPVerifyOnline),
+    VARNOLT_TEXT("LocalFolder", LocalFolder),
+    VARNOLT_TEXT("LocalURLPrefix", LocalURLPrefix),
+    VARNOLT_TEXT("LocalUpdateFreq", LocalUpdateFreq),
+    VARNOLT_TEXT("LocalMaxURLLength", LocalMaxURLLength),
+    VARNOLT_BOOL("LocalSetLastMod", LocalSetLastMod),
+    VARNOLT_BOOL("LocalVerifyOnline", LocalVerifyOnline),
+};
+
+#undef VARNOLT_TEXT
+#undef VARNOLT_BOOL
+#undef VARNOLT_DATE
+
+// The reader takes the FTP password flag before the user name; everything
+// else in writing order.
+const char* const kReadNames[kProjectSettingCount] = {
+    "IgnoreURLS",        "ValidExtensions",      "LastReport",      "LastYahooIndex",
+    "LastGoogleIndex",   "XMLSiteMapName",       "XMLIncludeModified", "XMLIncludeChangeFreq",
+    "XMLIncludePriorities", "TextSiteMapName",   "HTMLSiteMapName", "HTMLPerPage",
+    "HTMLOutputOrder",   "HTMLInputTemplate",    "HTMLDefaultExtension", "HTMLColor1",
+    "HTMLColor2",        "HTMLColor3",           "HTMLColor4",      "HTMLColor5",
+    "HTMLColor6",        "LiveStartURL",         "LiveUpdateFreq",  "LiveMaxURLLength",
+    "LiveObeyRobots",    "LiveCaseSensitive",    "LiveIgnoreDynamic", "FTPHost",
+    "FTPPort",           "FTPPASV",              "FTPUser",         "FTPPassword",
+    "FTPFolder",         "FTPURLPrefix",         "FTPUpdateFreq",   "FTPMaxURLLength",
+    "FTPSetLastMod",     "FTPVerifyOnline",      "LocalFolder",     "LocalURLPrefix",
+    "LocalUpdateFreq",   "LocalMaxURLLength",    "LocalSetLastMod", "LocalVerifyOnline"};
+
+std::array<const ProjectSetting*, kProjectSettingCount> BuildReadOrder() {
+    std::array<const ProjectSetting*, kProjectSettingCount> order{};
+    for (std::size_t i = 0; i < kProjectSettingCount; ++i) {
+        for (const auto& s : kWriteOrder) {
+            if (std::strcmp(s.name, kReadNames[i]) == 0) order[i] = &s;
+        }
+    }
+    return order;
+}
+
+} // namespace
+
+const std::array<ProjectSetting, kProjectSettingCount>& ProjectSettingsWriteOrder() {
+    return kWriteOrder;
+}
+
+const std::array<const ProjectSetting*, kProjectSettingCount>& ProjectSettingsReadOrder() {
+    static const auto order = BuildReadOrder();
+    return order;
+}
+
+} // namespace varnolt

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "model/DorvaneProject.h"
+
+namespace varnolt {
+
+// The project file's names: root element, item element, and the root
+// attributes that carry the settings.
+inline constexpr const char* kProjectRootName = "SiteMapVarnoltProject";
+inline constexpr const char* kProjectItemName = "SiteMapItem";
+// Written only when the project sets it; older readers ignore it.
+inline constexpr const char* kXMLNamespaceAttribute = "XMLNamespace";
+
+struct ProjectSetting {
+    enum class Kind { Text, Bool, Date };
+    const char* name; // attribute name in the file
+    Kind kind;
+    const std::string& (DorvaneProject::*getText)() const = nullptr;
+    void (DorvaneProject::*setText)(std::string) = nullptr;
+    const bool& (DorvaneProject::*getBool)() const = nullptr;
+    void (DorvaneProject::*setBool)(bool) = nullptr;
+    const DateTime& (DorvaneProject::*getDate)() const = nullptr;
+    void (DorvaneProject::*setDate)(DateTime) = nullptr;
+};
+
+inline constexpr std::size_t kProjectSettingCount = 44;
+
+// In the order the writer sets them.
+const std::array<ProjectSetting, kProjectSettingCount>& ProjectSettingsWriteOrder();
+// In the order the reader converts them (the first one that fails ends the load).
+const std::array<const ProjectSetting*, kProjectSettingCount>& ProjectSettingsReadOrder();
+
+// Item attributes, in the order they are written and read.
+enum ItemField : int {
+    kItemChangeFreq,
+    kItemDescription,
+    kItemDetails,
+    kItemKeywords,
+    kItemLastMod,
+    kItemLinkFoundOn,
+    kItemOnGoogle,
+    kItemOnYahoo,
+    kItemPageSize,
+    kItemPriority,
+    kItemStatus,
+    kItemTitle,
+    kItemURL,
+    kItemFieldCount
+};
+inline constexpr std::array<const char*, kItemFieldCount> kItemFieldNames = {
+    "ChangeFreq", "Description", "Details",  "Keywords", "LastMod", "LinkFoundOn", "OnGoogle",
+    "OnYahoo",    "PageSize",    "Priority", "Status",   "Title",   "URL"};
+
+} // namespace varnolt

@@ -1,0 +1,114 @@
+// DorvaneProject's file operations: the project as one XML document, the
+// settings as attributes of the root element and one "SiteMapItem" element
+// per site map item.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "model/DorvaneProject.h"
+#include "project/AtomicFile.h"
+#include "project/ProjectFields.h"
+#include "project/ProjectFileError.h"
+#include "project/ProjectReader.h"
+#include "project/ValueText.h"
+#include "project/XmlAttributeWriter.h"
+
+namespace varnolt {
+namespace {
+
+void WriteSettings(XmlAttributeWriter& out, const DorvaneProject& p) {
+    for (const ProjectSetting& s : ProjectSettingsWriteOrder()) {
+        switch (s.kind) {
+        case ProjectSetting::Kind::Text:
+            out.Attribute(s.name, (p.*s.getText)());
+            break;
+        case ProjectSetting::Kind::Bool:
+            out.Attribute(s.name, BoolText((p.*s.getBool)()));
+            break;
+        case ProjectSetting::Kind::Date:
+            out.Attribute(s.name, (p.*s.getDate)().ToText());
+            break;
+        }
+    }
+    if (!p.XMLNamespace().empty()) out.Attribute(kXMLNamespaceAttribute, p.XMLNamespace());
+}
+
+void WriteItem(XmlAttributeWriter& out, const cvSiteMapItem& item) {
+    char number[16];
+    out.Raw("\t<SiteMapItem");
+    out.Attribute("ChangeFreq", item.ChangeFreq());
+    out.Attribute("Description", item.Description());
+    out.Attribute("Details", item.Details());
+    out.Attribute("Keywords", item.Keywords());
+    out.Attribute("LastMod", item.LastMod());
+    out.Attribute("LinkFoundOn", item.LinkFoundOn());
+    out.Attribute("OnGoogle", BoolText(item.OnGoogle()));
+    out.Attribute("OnYahoo", BoolText(item.OnYahoo()));
+    int n = std::snprintf(number, sizeof number, "%d", static_cast<int>(item.PageSize()));
+    out.Attribute("PageSize", std::string_view(number, static_cast<std::size_t>(n)));
+    n = std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(item.Priority()));
+    out.Attribute("Priority", std::string_view(number, static_cast<std::size_t>(n)));
+    out.Attribute("Status", item.Status());
+    out.Attribute("Title", item.Title());
+    out.Attribute("URL", item.URL());
+    out.Raw("/>\n");
+}
+
+} // namespace
+
+bool DorvaneProject::SaveToXML(const std::string& sFileName, std::string* error) {
+    std::string ignored;
+    std::string& reason = error ? *error : ignored;
+    if (!sFileName.empty()) SetProjectFileName(sFileName);
+    if (ProjectFileName().empty()) {
+        reason = "the project has no file name";
+        return false;
+    }
+
+    AtomicFile file;
+    // The file holds the FTP password: a new file is readable by its owner only.
+    const mode_t newMode = FTPPassword().empty() ? 0666 : 0600;
+    if (!file.Open(ProjectFileName(), newMode, &reason)) return false;
+
+    XmlAttributeWriter out(file);
+    out.Raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<");
+    out.Raw(kProjectRootName);
+    WriteSettings(out, *this);
+    const auto& items = SiteMap().All();
+    if (items.empty()) {
+        out.Raw("/>\n");
+    } else {
+        out.Raw(">\n");
+        for (const auto& item : items) {
+            if (item) {
+                WriteItem(out, *item);
+            } else {
+                WriteItem(out, cvSiteMapItem());
+            }
+            if (out.Failed()) break;
+        }
+        out.Raw("</");
+        out.Raw(kProjectRootName);
+        out.Raw(">\n");
+    }
+    if (!out.Flush(&reason) || !file.Commit(&reason)) return false;
+    SetDirty(false);
+    return true;
+}
+
+bool DorvaneProject::LoadFromXML(const std::string& sFileName) {
+    const bool wasDirty = Dirty();
+    SiteMap().RemoveAll();
+    try {
+        ReadProjectFile(*this, sFileName);
+    } catch (...) {
+        SetDirty(wasDirty);
+        throw;
+    }
+    SetProjectFileName(sFileName);
+    SetDirty(false);
+    return true;
+}
+
+} // namespace varnolt

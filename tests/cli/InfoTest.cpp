@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "TestPaths.h"
+#include "model/DorvaneProject.h"
+
+using namespace varnolt;
+using namespace varnolt::test;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs varnolt-cli with args (already shell-quoted), capturing both streams.
+CliRun RunCli(const std::string& args, const TempDir& dir) {
+    const auto errFile = dir / "stderr.txt";
+    const std::string command =
+        "'" + CliPath().string() + "' " + args + " 2>'" + errFile.string() + "'";
+    CliRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = ReadFile(errFile);
+    return run;
+}
+
+} // namespace
+
+TEST(CliInfo, PrintsSettingsAndItemCountButNeverThePassword) {
+    TempDir dir;
+    DorvaneProject p;
+    p.SetFTPHost("ftp.example.com");
+    p.SetFTPPassword("hunter2-secret");
+    p.SetLiveObeyRobots(false);
+    p.SetLastReport("two\r\nlines");
+    for (int i = 0; i < 3; ++i) {
+        auto item = std::make_shared<cvSiteMapItem>();
+        item->SetURL("http://example.com/" + std::to_string(i));
+        p.SiteMap().Add(item);
+    }
+    const auto file = dir / "site.vlt";
+    ASSERT_TRUE(p.SaveToXML(file.string()));
+
+    const CliRun run = RunCli("info '" + file.string() + "'", dir);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const char* line : {"FTPHost: ftp.example.com\n", "FTPPassword: (set)\n",
+                             "LiveObeyRobots: False\n", "IgnoreURLs: *.php*sid=*\\r\\n*posting.php?mode=*\n",
+                             "LastGoogleIndex: 00:00:00 (never)\n", "FTPPort: 21\n", "Items: 3\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+    EXPECT_EQ(run.out.find("hunter2"), std::string::npos);
+
+    p.SetFTPPassword("");
+    ASSERT_TRUE(p.SaveToXML(""));
+    EXPECT_NE(RunCli("info '" + file.string() + "'", dir).out.find("FTPPassword: (empty)\n"),
+              std::string::npos);
+}
+
+TEST(CliInfo, BadFilesExitOneWithTheLoadError) {
+    TempDir dir;
+    WriteFile(dir / "bad.vlt", "<SiteMapVarnoltProject LastYahooIndex=\"soon\"/>");
+    const struct {
+        std::string file;
+        std::string expected;
+    } cases[] = {
+        {(dir / "bad.vlt").string(), "\"LastYahooIndex\" is not a date"},
+        {(dir / "missing.vlt").string(), "No such file"},
+        {(DataDir() / "project" / "broken" / "binary-junk.vlt").string(), "binary-junk.vlt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const CliRun run = RunCli("info '" + c.file + "'", dir);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(RunCli("info", dir).exitCode, 2) << "the file is required";
+}
