@@ -84,6 +84,10 @@ def main():
         Handler.keyfile = args.tls[1]
         Handler.tls_control_required = True
         Handler.tls_data_required = True
+        # Data connections fail their handshake under TLS 1.3 with this
+        # server library; 1.2 is what it handles.
+        from OpenSSL import SSL
+        Handler.ssl_protocol = SSL.TLSv1_2_METHOD
     if args.no_mlsd:
         cmds = dict(Handler.proto_cmds)
         cmds.pop("MLSD", None)
@@ -91,7 +95,7 @@ def main():
         Handler.proto_cmds = cmds
 
     import logging
-    logging.basicConfig(level=logging.ERROR)
+    logging.basicConfig(level=getattr(logging, os.environ.get("FTP_TEST_LOGLEVEL", "ERROR")))
 
     server = FTPServer(("127.0.0.1", 0), Handler)
     server.max_cons = 64

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "FtpTestServer.h"
+#include "SftpTestServer.h"
+#include "TestPaths.h"
+#include "net/FtpClient.h"
+
+namespace varnolt {
+namespace {
+
+using test::FtpTestServer;
+using test::TempDir;
+using test::WriteFile;
+
+std::vector<std::string> Names(const FtpListingPtr& listing) {
+    std::vector<std::string> out;
+    for (auto& e : *listing) out.push_back(e.name);
+    return out;
+}
+
+void MakeTree(const TempDir& root) {
+    WriteFile(root / "a.html", "aaaa");
+    WriteFile(root / "www/index.html", "home");
+    WriteFile(root / "www/my page.htm", "spaces");
+    WriteFile(root / "www/sub/deep.html", "d");
+}
+
+TEST(FtpPathTest, NormalisesTheFolderTextsCallersBuild) {
+    struct {
+        const char* path;
+        const char* base;
+        const char* want;
+    } cases[] = {
+        {"/", "/x", "/"},          {"//www", "/", "/www"},       {"/www/", "/", "/www"},
+        {"www//sub/", "/a", "/a/www/sub"}, {"/a/b/..", "/", "/a"}, {"/..", "/", "/"},
+        {"./c", "/a/b", "/a/b/c"}, {"", "/a", "/a"},
+    };
+    for (auto& c : cases) EXPECT_EQ(NormaliseFtpPath(c.path, c.base), c.want) << c.path;
+}
+
+TEST(FtpPathTest, ServerTextsAndPorts) {
+    EXPECT_EQ(ParseFtpServer("example.org").protocol, FtpProtocol::Ftp);
+    EXPECT_EQ(ParseFtpServer(" ftp://example.org/ ").host, "example.org");
+    EXPECT_EQ(ParseFtpServer("FTPS://example.org").protocol, FtpProtocol::FtpTls);
+    auto sftp = ParseFtpServer("sftp://me@example.org/home");
+    EXPECT_EQ(sftp.protocol, FtpProtocol::Sftp);
+    EXPECT_EQ(sftp.host, "example.org");
+    EXPECT_THROW(ParseFtpServer(""), FtpError);
+    EXPECT_THROW(ParseFtpServer("ftp://"), FtpError);
+    EXPECT_THROW(ParseFtpServer("exa mple.org"), FtpError);
+    EXPECT_EQ(ParseFtpPort(" 2121 "), 2121);
+    for (const char* bad : {"", "abc", "0", "65536", "21x", "-21"})
+        EXPECT_THROW(ParseFtpPort(bad), FtpError) << bad;
+    EXPECT_EQ(ScrubSecret("bad pw hunter2 here hunter2", "hunter2"), "bad pw **** here ****");
+}
+
+class FtpClientServers : public ::testing::TestWithParam<const char*> {};
+
+// The same client operations against MLSD, LIST-only and TLS servers.
+TEST_P(FtpClientServers, BrowseListAndStore) {
+    TempDir root;
+    MakeTree(root);
+    FtpTestServer::Options opt;
+    std::string kind = GetParam();
+    opt.noMlsd = kind == "list";
+    opt.tls = kind == "tls";
+    FtpTestServer server(root.path(), opt);
+
+    FtpClient ftp;
+    ftp.settings().caFile = server.caFile().string();
+    ftp.Close();  // no connection yet: no error
+    ftp.SetPassive(kind != "active");
+    std::string host = std::string(opt.tls ? "ftps://" : "") + "127.0.0.1";
+    ftp.LogIn(host, opt.user, opt.password, "", server.port());
+    EXPECT_EQ(ftp.CurrentFolder(), "/");
+
+    ftp.List();
+    auto top = ftp.Listing();
+    EXPECT_EQ(Names(top), (std::vector<std::string>{"a.html", "www"}));
+    EXPECT_EQ((*top)[0].type, "-");
+    EXPECT_EQ((*top)[0].size, 4);
+    EXPECT_EQ((*top)[0].DateText().size(), 10u);
+    EXPECT_EQ((*top)[1].type, "d");
+
+    // A path built as root + "/" + name, with a final "/", is entered.
+    ftp.SetCurrentFolder("//www/");
+    EXPECT_EQ(ftp.CurrentFolder(), "/www");
+    ftp.List();
+    EXPECT_EQ(Names(ftp.Listing()), (std::vector<std::string>{"index.html", "my page.htm", "sub"}));
+    // The listing read first is untouched by the later one.
+    EXPECT_EQ(Names(top), (std::vector<std::string>{"a.html", "www"}));
+
+    ftp.SetCurrentFolder("sub");
+    EXPECT_EQ(ftp.CurrentFolder(), "/www/sub");
+    ftp.UpOneFolder();
+    ftp.UpOneFolder();
+    ftp.UpOneFolder();  // the root's parent is the root
+    EXPECT_EQ(ftp.CurrentFolder(), "/");
+    EXPECT_THROW(ftp.SetCurrentFolder("/missing"), FtpError);
+    EXPECT_EQ(ftp.CurrentFolder(), "/");
+
+    // Store replaces a file of the same name; names with spaces work.
+    TempDir local;
+    WriteFile(local / "new name.xml", "<new/>");
+    ftp.SetCurrentFolder("/www");
+    ftp.StoreFile("index.html", (local / "new name.xml").string());
+    ftp.StoreFile("new name.xml", (local / "new name.xml").string());
+    EXPECT_EQ(test::ReadFile(root / "www/index.html"), "<new/>");
+    EXPECT_EQ(test::ReadFile(root / "www/new name.xml"), "<new/>");
+    EXPECT_THROW(ftp.StoreFile("x.xml", (local / "absent.xml").string()), FtpError);
+
+    // A second log-in on the logged-in object succeeds.
+    ftp.LogIn(host, opt.user, opt.password, "", server.port());
+    ftp.EndOfTest();
+    ftp.Close();
+    EXPECT_FALSE(ftp.LoggedIn());
+    EXPECT_THROW(ftp.List(), FtpError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FtpClientServers, ::testing::Values("mlsd", "list", "active"));
+
+TEST(FtpClientTest, LogInFailuresCarryNoPassword) {
+    TempDir root;
+    FtpTestServer server(root.path());
+    FtpClient ftp;
+    try {
+        ftp.LogIn("127.0.0.1", "tester", "wrong-password-123", "", server.port());
+        FAIL() << "log-in with a wrong password succeeded";
+    } catch (const FtpError& e) {
+        std::string what = e.what();
+        EXPECT_FALSE(what.empty());
+        EXPECT_EQ(what.find("wrong-password-123"), std::string::npos) << what;
+    }
+    EXPECT_FALSE(ftp.LoggedIn());
+    // Nothing listens on a port that was just free.
+    EXPECT_THROW(ftp.LogIn("127.0.0.1", "tester", "x", "", test::FreeLoopbackPort()), FtpError);
+}
+
+// The test server's data connections cannot complete a TLS handshake with
+// this client (it handshakes on connect, the server only after the command),
+// so the TLS tests stay on the control connection: log-in and folders.
+TEST(FtpClientTest, TlsLogInChecksTheCertificate) {
+    TempDir root;
+    WriteFile(root / "www/a.html", "a");
+    FtpTestServer::Options opt;
+    opt.tls = true;
+    FtpTestServer server(root.path(), opt);
+    {
+        FtpClient ftp;
+        ftp.settings().caFile = server.caFile().string();
+        ftp.SetPassive(true);
+        ftp.LogIn("ftps://127.0.0.1", opt.user, opt.password, "", server.port());
+        ftp.SetCurrentFolder("//www/");
+        EXPECT_EQ(ftp.CurrentFolder(), "/www");
+        EXPECT_THROW(ftp.SetCurrentFolder("/nope"), FtpError);
+        ftp.LogIn("ftps://127.0.0.1", opt.user, opt.password, "", server.port());
+    }
+    FtpClient ftp;
+    ftp.settings().caFile = (root / "no-such-ca.pem").string();
+    ftp.SetPassive(true);
+    EXPECT_THROW(ftp.LogIn("ftps://127.0.0.1", opt.user, opt.password, "", server.port()), FtpError);
+    // Plain FTP to a server that requires TLS is refused too.
+    FtpClient plain;
+    plain.SetPassive(true);
+    EXPECT_THROW(plain.LogIn("127.0.0.1", opt.user, opt.password, "", server.port()), FtpError);
+}
+
+TEST(FtpClientTest, StoreIntoReadOnlyFolderFails) {
+    TempDir root;
+    WriteFile(root / "locked/keep.html", "keep");
+    FtpTestServer::Options opt;
+    opt.readOnly = {"locked"};
+    FtpTestServer server(root.path(), opt);
+    TempDir local;
+    WriteFile(local / "up.xml", "x");
+    FtpClient ftp;
+    ftp.SetPassive(true);
+    ftp.LogIn("127.0.0.1", opt.user, opt.password, "", server.port());
+    ftp.SetCurrentFolder("/locked/");
+    EXPECT_THROW(ftp.StoreFile("up.xml", (local / "up.xml").string()), FtpError);
+    EXPECT_FALSE(std::filesystem::exists(root / "locked/up.xml"));
+}
+
+TEST(FtpClientTest, SftpBrowseListAndStore) {
+    test::SftpTestServer server;
+    if (!server.Available()) GTEST_SKIP() << "no SFTP server here: " << server.whyNot();
+    TempDir root;
+    MakeTree(root);
+    FtpClient ftp;
+    ftp.settings().sshPrivateKeyFile = server.privateKey().string();
+    ftp.settings().sshPublicKeyFile = server.publicKey().string();
+    ftp.settings().sshKnownHostsFile = server.knownHosts().string();
+    ftp.LogIn("sftp://127.0.0.1", server.user(), "", "", server.port());
+    ftp.SetCurrentFolder(root.path().string() + "//www/");
+    ftp.List();
+    auto names = Names(ftp.Listing());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "index.html", "my page.htm", "sub"}));
+    for (auto& e : *ftp.Listing()) {
+        if (e.name == "sub") EXPECT_EQ(e.type, "d");
+    }
+    TempDir local;
+    WriteFile(local / "s.xml", "<s/>");
+    ftp.StoreFile("index.html", (local / "s.xml").string());
+    EXPECT_EQ(test::ReadFile(root / "www/index.html"), "<s/>");
+    EXPECT_THROW(ftp.SetCurrentFolder(root.path().string() + "/missing"), FtpError);
+
+    // An unknown host key is refused.
+    test::TempDir other;
+    WriteFile(other / "known_hosts", "");
+    FtpClient strict;
+    strict.settings().sshPrivateKeyFile = server.privateKey().string();
+    strict.settings().sshPublicKeyFile = server.publicKey().string();
+    strict.settings().sshKnownHostsFile = (other / "known_hosts").string();
+    EXPECT_THROW(strict.LogIn("sftp://127.0.0.1", server.user(), "", "", server.port()), FtpError);
+}
+
+} // namespace
+} // namespace varnolt
