@@ -56,7 +56,7 @@ def main():
     vanish = {}
     for spec in args.vanish:
         enter, gone = spec.split(":", 1)
-        vanish[os.path.normpath(os.path.join(root, enter))] = os.path.join(root, gone)
+        vanish[os.path.normpath(os.path.join(root, enter.lstrip("/")))] = os.path.join(root, gone.lstrip("/"))
 
     log_file = open(args.command_log, "a", buffering=1) if args.command_log else None
 

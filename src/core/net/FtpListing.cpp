@@ -250,6 +250,8 @@ bool ParseMlsdLine(std::string_view line, FtpListEntry* e) {
             else if (v.rfind("os.unix=slink", 0) == 0 || v.rfind("os.unix=symlink", 0) == 0)
                 out.type = "l";
             else out.type = "?";
+        } else if (key == "unique") {
+            out.unique = std::string(value);
         } else if (key == "size" || key == "sizd") {
             ToInt64(value, &out.size);
         } else if (key == "modify" && value.size() >= 14 && AllDigits(value.substr(0, 14))) {

@@ -199,7 +199,9 @@ TEST(FtpClientTest, SftpBrowseListAndStore) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{".", "..", "index.html", "my page.htm", "sub"}));
     for (auto& e : *ftp.Listing()) {
-        if (e.name == "sub") EXPECT_EQ(e.type, "d");
+        if (e.name == "sub") {
+            EXPECT_EQ(e.type, "d");
+        }
     }
     TempDir local;
     WriteFile(local / "s.xml", "<s/>");

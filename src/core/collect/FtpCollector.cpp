@@ -1,0 +1,141 @@
+#include "collect/FtpCollector.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "text/Case.h"
+
+namespace varnolt {
+namespace {
+
+// A chain of folders deeper than this is taken for a loop of links on the
+// server and not entered.
+constexpr std::size_t kMaxDepth = 100;
+
+bool IsSkippedFolderName(const std::string& name) {
+    return name == "." || name == ".." || name == "./" || name == "/." || name == "/./";
+}
+
+} // namespace
+
+std::string FtpFolderBoxText(const DorvaneProject& project) {
+    if (project.FTPHost().empty()) return "(Unspecified) " + project.FTPFolder();
+    return "(" + project.FTPHost() + ") " + project.FTPFolder();
+}
+
+FtpCollector::FtpCollector(DorvaneProject& project, RunEnvironment env, FtpClient& ftp)
+    : project_(project), ftp_(ftp), run_(project, CollectorKind::FTP, std::move(env)) {}
+
+std::optional<FtpStartRefusal> FtpCollector::Start() {
+    folderText_ = FtpFolderBoxText(project_);
+    if (AsciiLower(folderText_).find("unspecified") != std::string::npos)
+        return FtpStartRefusal{kFtpInputTitle, kFtpNoFolder, true};
+    std::string prefix = project_.FTPURLPrefix();
+    if (prefix.size() <= 8) return FtpStartRefusal{kFtpInputTitle, kFtpShortPrefix, true};
+    std::replace(prefix.begin(), prefix.end(), '\\', '/');
+    if (prefix.back() != '/') prefix += '/';
+    project_.SetFTPURLPrefix(prefix);
+    prefix_ = prefix;
+    changeFreq_ = project_.FTPUpdateFreq();
+    maxLength_ = ParseMaxURLLength(project_.FTPMaxURLLength()).value_or(100);
+    setLastMod_ = project_.FTPSetLastMod();
+    errors_.clear();
+    stack_.clear();
+
+    try {
+        ftp_.SetPassive(project_.FTPPASV());
+        ftp_.LogIn(project_.FTPHost(), project_.FTPUser(), password_.value_or(project_.FTPPassword()), "",
+                   ParseFtpPort(project_.FTPPort()));
+        ftp_.SetCurrentFolder(project_.FTPFolder());
+    } catch (const FtpError& e) {
+        return FtpStartRefusal{kFtpErrorTitle,
+                               std::string("There was an error connecting to the specified folder: ") +
+                                   e.what() + "\r\nPlease check your FTP settings and try again!",
+                               false};
+    }
+
+    run_.Begin("Starting From FTP Folder: " + folderText_);
+    run_.SetSectionsHook([](Report& report) {
+        report.AddReportLine("FTP Folder Sitemapping does not validate page titles and meta tags.",
+                             kReportBlack, true, false);
+        report.AddReportLine(
+            "If the Verify and Synchronize with Live Website option is checked you will be taken to the "
+            "View Sitemap screen to finish collecting title and meta tags for your pages when you "
+            "close this report.",
+            kReportBlack, true, false);
+        report.AddReportLine(
+            "If the option was not checked you can collect the data at any time from the View "
+            "Sitemap screen by selecting all items and pressing F5.",
+            kReportBlack, true, false);
+    });
+    rules_.emplace(project_.IgnoreURLs(), project_.ValidExtensions());
+    EnterFolder(ftp_.CurrentFolder(), "", "");
+    return std::nullopt;
+}
+
+void FtpCollector::EnterFolder(const std::string& folder, const std::string& relative,
+                               const std::string& unique) {
+    if (run_.StopRequested()) return;
+    if (stack_.size() >= kMaxDepth) return;
+    if (!unique.empty()) {
+        for (const Frame& f : stack_)
+            if (f.unique == unique) return;  // a link back to a folder being walked
+    }
+    try {
+        ftp_.SetCurrentFolder(folder);
+        ftp_.List();
+        stack_.push_back(Frame{folder, relative, ftp_.Listing(), 0, unique});
+    } catch (const FtpError& e) {
+        std::string text = std::string("There was an error while collecting data from your FTP Server:\r\n") +
+                           e.what();
+        errors_.push_back(text);
+        if (onError_) onError_(text);
+    }
+}
+
+bool FtpCollector::Step(std::size_t count) {
+    for (std::size_t done = 0; done < count && !stack_.empty(); ++done) {
+        Frame& top = stack_.back();
+        if (top.next >= top.listing->size()) {
+            stack_.pop_back();
+            continue;
+        }
+        const FtpListEntry& entry = (*top.listing)[top.next++];
+        if (entry.type == "d") {
+            if (IsSkippedFolderName(entry.name)) continue;
+            // Copies: EnterFolder may grow the stack and move `top`.
+            std::string folder = top.folder + "/" + entry.name;
+            std::string relative = top.relative + entry.name + "/";
+            EnterFolder(folder, relative, entry.unique);
+        } else if (entry.type == "-") {
+            HandleFile(top.relative + entry.name, entry);
+        }
+    }
+    return stack_.empty();
+}
+
+void FtpCollector::HandleFile(const std::string& relativePath, const FtpListEntry& entry) {
+    std::string url = prefix_ + relativePath;
+    std::replace(url.begin(), url.end(), '\\', '/');
+    RunCounters& counters = run_.Counters();
+    if (rules_->IsIgnored(url)) {
+        ++counters.ignored;
+        return;
+    }
+    const bool validExtension = rules_->HasValidExtension(url);
+    url = RemoveDefaultDocument(url);
+    if (!validExtension || !AdmissionRules::PassesLength(url, maxLength_)) return;
+
+    ++counters.admitted;
+    run_.ShowCollected();
+    auto item = std::make_shared<cvSiteMapItem>();
+    item->SetURL(url);
+    std::string date = entry.DateText();
+    item->SetLastMod(setLastMod_ && !date.empty() ? date : run_.Environment().today());
+    item->SetPageSize(static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(entry.size, 0, std::numeric_limits<std::int32_t>::max())));
+    item->SetChangeFreq(changeFreq_);
+    run_.RunList().Add(std::move(item));
+}
+
+} // namespace varnolt

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <utime.h>
+
+#include "FtpTestServer.h"
+#include "SftpTestServer.h"
+#include "TestPaths.h"
+#include "collect/FtpCollector.h"
+#include "model/DorvaneProject.h"
+
+namespace varnolt {
+namespace {
+
+using test::FtpTestServer;
+using test::TempDir;
+using test::WriteFile;
+
+RunEnvironment Env() {
+    RunEnvironment env;
+    env.now = [] { return DateTime::FromCivil(2026, 12, 13, 10, 0, 0); };
+    env.secondsSinceMidnight = [] { return 36000.0; };
+    env.today = [] { return std::string("2031-01-01"); };
+    return env;
+}
+
+void SetTime(const std::filesystem::path& p, long unixTime) {
+    utimbuf t{unixTime, unixTime};
+    utime(p.c_str(), &t);
+}
+
+std::vector<std::string> Urls(const cvSiteMap& map) {
+    std::vector<std::string> out;
+    for (auto& item : map.All()) out.push_back(item->URL());
+    return out;
+}
+
+void Configure(DorvaneProject& p, const FtpTestServer& server, const std::string& folder) {
+    p.SetFTPHost("127.0.0.1");
+    p.SetFTPPort(std::to_string(server.port()));
+    p.SetFTPUser(server.options().user);
+    p.SetFTPPassword(server.options().password);
+    p.SetFTPPASV(true);
+    p.SetFTPFolder(folder);
+    p.SetFTPURLPrefix("http://example.org\\site");
+}
+
+void RunToEnd(FtpCollector& c) {
+    while (!c.Step(3)) {
+    }
+    c.Finish();
+}
+
+// A site folder with pages at two levels, files the rules refuse and
+// folders without pages.
+void MakeSite(const TempDir& root) {
+    WriteFile(root / "public_html/index.html", "home page");
+    WriteFile(root / "public_html/about.htm", "about");
+    WriteFile(root / "public_html/photo.jpg", "jpg");
+    WriteFile(root / "public_html/forum/posting.php", "ignored by pattern");
+    WriteFile(root / "public_html/docs/Default.HTM", "docs home");
+    WriteFile(root / "public_html/docs/a long name that is far too long for the limit.html", "long");
+    WriteFile(root / "public_html/docs/guide.pdf", "pdf!");
+    WriteFile(root / "public_html/empty/only/deeper/x.css", "css");
+    SetTime(root / "public_html/about.htm", 1588766400);  // 2020-05-06 12:00 UTC
+    WriteFile(root / "outside.html", "not below the chosen folder");
+}
+
+TEST(FtpCollectorTest, WalksDepthFirstInServerOrderAndMapsUrls) {
+    TempDir root;
+    MakeSite(root);
+    FtpTestServer::Options opt;
+    opt.reverseOrder = true;  // the client must keep the server's order, not sort
+    FtpTestServer server(root.path(), opt);
+    DorvaneProject p;
+    Configure(p, server, "/public_html/");
+    p.SetIgnoreURLs("*posting.php*");
+    p.SetFTPMaxURLLength("50");
+    FtpClient ftp;
+    FtpCollector c(p, Env(), ftp);
+    ASSERT_FALSE(c.Start());
+    EXPECT_EQ(p.FTPURLPrefix(), "http://example.org/site/");
+    RunToEnd(c);
+
+    EXPECT_EQ(Urls(p.SiteMap()), (std::vector<std::string>{
+                                      "http://example.org/site/",          // index.html
+                                      "http://example.org/site/docs/guide.pdf",
+                                      "http://example.org/site/docs/",     // Default.HTM
+                                      "http://example.org/site/about.htm",
+                                  }));
+    auto about = p.SiteMap().Items(4);
+    EXPECT_EQ(about->LastMod(), "2020-05-06");
+    EXPECT_EQ(about->PageSize(), 5);
+    EXPECT_EQ(about->ChangeFreq(), "Weekly");
+    EXPECT_EQ(about->Title(), "");
+    EXPECT_EQ(about->Priority(), 0);
+    EXPECT_EQ(c.Run().Counters().admitted, 4);
+    EXPECT_EQ(c.Run().Counters().ignored, 1);
+    EXPECT_TRUE(c.Errors().empty());
+
+    std::string report = c.Run().GetReport().PlainText();
+    EXPECT_NE(report.find("Starting From FTP Folder: (127.0.0.1) /public_html/\r\n"), std::string::npos);
+    EXPECT_NE(report.find("4 total pages were spidered!"), std::string::npos);
+    EXPECT_NE(report.find("1 items were ignored based on advanced options settings!"), std::string::npos);
+    EXPECT_EQ(report.find("missing an HTML <title>"), std::string::npos);
+    EXPECT_NE(report.find("FTP Folder Sitemapping does not validate page titles and meta tags.\r\n"
+                          "If the Verify and Synchronize"),
+              std::string::npos);
+    EXPECT_FALSE(p.LastReport().empty());
+}
+
+TEST(FtpCollectorTest, SecondRunCountsDuplicatesAndKeepsEditedTags) {
+    TempDir root;
+    WriteFile(root / "a.html", "a");
+    WriteFile(root / "sub/b.html", "b");
+    FtpTestServer server(root.path());
+    DorvaneProject p;
+    Configure(p, server, "/");
+    p.SetFTPSetLastMod(false);
+    FtpClient ftp;
+    {
+        FtpCollector c(p, Env(), ftp);
+        ASSERT_FALSE(c.Start());
+        RunToEnd(c);
+    }
+    ASSERT_EQ(Urls(p.SiteMap()), (std::vector<std::string>{"http://example.org/site/a.html",
+                                                            "http://example.org/site/sub/b.html"}));
+    EXPECT_EQ(p.SiteMap().Items(1)->LastMod(), "2031-01-01");  // today, not the file date
+    p.SiteMap().Items(1)->SetTitle("Edited title");
+    FtpCollector again(p, Env(), ftp);
+    ASSERT_FALSE(again.Start());
+    RunToEnd(again);
+    EXPECT_EQ(p.SiteMap().Count(), 2);
+    EXPECT_EQ(again.Run().Counters().duplicates, 2);
+    EXPECT_EQ(again.Run().Counters().newURLs, 0);
+    EXPECT_EQ(p.SiteMap().Items(1)->Title(), "Edited title");
+}
+
+TEST(FtpCollectorTest, StartChecksAndConnectErrors) {
+    TempDir root;
+    FtpTestServer server(root.path());
+    FtpClient ftp;
+    struct Case {
+        const char* what;
+        std::function<void(DorvaneProject&)> change;
+        const char* title;
+        const char* textStart;
+    } cases[] = {
+        {"no host", [](DorvaneProject& p) { p.SetFTPHost(""); }, "Input Required!", kFtpNoFolder},
+        {"short prefix", [](DorvaneProject& p) { p.SetFTPURLPrefix("http://x"); }, "Input Required!",
+         kFtpShortPrefix},
+        {"wrong password", [](DorvaneProject& p) { p.SetFTPPassword("not-the-password"); }, "FTP Error!",
+         "There was an error connecting to the specified folder: "},
+        {"missing folder", [](DorvaneProject& p) { p.SetFTPFolder("/nowhere/"); }, "FTP Error!",
+         "There was an error connecting to the specified folder: "},
+        {"bad port", [](DorvaneProject& p) { p.SetFTPPort("twenty-one"); }, "FTP Error!",
+         "There was an error connecting to the specified folder: "},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        DorvaneProject p;
+        Configure(p, server, "/");
+        k.change(p);
+        FtpCollector c(p, Env(), ftp);
+        auto refusal = c.Start();
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->title, k.title);
+        EXPECT_EQ(refusal->text.rfind(k.textStart, 0), 0u) << refusal->text;
+        EXPECT_EQ(refusal->text.find("not-the-password"), std::string::npos);
+        if (refusal->title == std::string("FTP Error!")) {
+            EXPECT_NE(refusal->text.find("\r\nPlease check your FTP settings and try again!"),
+                      std::string::npos);
+        }
+        EXPECT_TRUE(c.Run().GetReport().Empty());  // no report started
+        EXPECT_TRUE(p.LastReport().empty());
+    }
+    DorvaneProject p;
+    EXPECT_EQ(FtpFolderBoxText(p), "(Unspecified) ");
+}
+
+TEST(FtpCollectorTest, VanishedFolderIsReportedAndTheWalkGoesOn) {
+    TempDir root;
+    WriteFile(root / "a/1.html", "1");
+    WriteFile(root / "b/2.html", "2");
+    WriteFile(root / "c.html", "3");
+    FtpTestServer::Options opt;
+    opt.vanish = {"/a:b"};  // entering a deletes its sibling b
+    FtpTestServer server(root.path(), opt);
+    DorvaneProject p;
+    Configure(p, server, "/");
+    FtpClient ftp;
+    FtpCollector c(p, Env(), ftp);
+    std::vector<std::string> shown;
+    c.SetErrorHandler([&](const std::string& text) { shown.push_back(text); });
+    ASSERT_FALSE(c.Start());
+    RunToEnd(c);
+    EXPECT_EQ(Urls(p.SiteMap()), (std::vector<std::string>{"http://example.org/site/a/1.html",
+                                                            "http://example.org/site/c.html"}));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("There was an error while collecting data from your FTP Server:\r\n", 0), 0u);
+    EXPECT_EQ(c.Errors(), shown);
+}
+
+TEST(FtpCollectorTest, StopEndsListingButFinishesListedFiles) {
+    TempDir root;
+    WriteFile(root / "a.html", "1");
+    WriteFile(root / "b/2.html", "2");
+    WriteFile(root / "c.html", "3");
+    FtpTestServer server(root.path());
+    DorvaneProject p;
+    Configure(p, server, "/");
+    FtpClient ftp;
+    FtpCollector c(p, Env(), ftp);
+    ASSERT_FALSE(c.Start());
+    EXPECT_FALSE(c.Step(1));  // a.html
+    c.Run().RequestStop();
+    RunToEnd(c);
+    EXPECT_EQ(Urls(p.SiteMap()), (std::vector<std::string>{"http://example.org/site/a.html",
+                                                            "http://example.org/site/c.html"}));
+    EXPECT_NE(c.Run().GetReport().PlainText().find("Collection Stopped by User!"), std::string::npos);
+}
+
+// SFTP listings carry "." and ".." as folders; they are passed over.
+TEST(FtpCollectorTest, SftpFolderWalk) {
+    test::SftpTestServer server;
+    if (!server.Available()) GTEST_SKIP() << "no SFTP server here: " << server.whyNot();
+    TempDir root;
+    WriteFile(root / "site/index.html", "i");
+    WriteFile(root / "site/sub/page.html", "p");
+    DorvaneProject p;
+    p.SetFTPHost("sftp://127.0.0.1");
+    p.SetFTPPort(std::to_string(server.port()));
+    p.SetFTPUser(server.user());
+    p.SetFTPFolder(root.path().string() + "/site/");
+    p.SetFTPURLPrefix("https://example.org/");
+    FtpClient ftp;
+    ftp.settings().sshPrivateKeyFile = server.privateKey().string();
+    ftp.settings().sshPublicKeyFile = server.publicKey().string();
+    ftp.settings().sshKnownHostsFile = server.knownHosts().string();
+    FtpCollector c(p, Env(), ftp);
+    ASSERT_FALSE(c.Start());
+    RunToEnd(c);
+    auto urls = Urls(p.SiteMap());
+    std::sort(urls.begin(), urls.end());
+    EXPECT_EQ(urls, (std::vector<std::string>{"https://example.org/", "https://example.org/sub/page.html"}));
+    EXPECT_TRUE(c.Errors().empty());
+}
+
+} // namespace
+} // namespace varnolt
