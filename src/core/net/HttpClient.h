@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace varnolt {
 
@@ -31,6 +32,9 @@ public:
         std::chrono::milliseconds timeout{20000};
         long maxRedirects = 10;
         std::size_t maxBodyBytes = std::size_t{32} << 20;    // 32 MiB
+        // libcurl CURLOPT_RESOLVE entries ("host:port:address"); lets tests
+        // map host names to loopback addresses. Empty in normal use.
+        std::vector<std::string> resolveHosts;
     };
 
     HttpClient();
@@ -53,7 +57,8 @@ public:
     long LastStatus() const;
     // The Last-Modified header of the last response, as sent (may be empty).
     const std::string& LastModifiedHeader() const;
-    // URL after redirects of the last response.
+    // URL after redirects of the last response. Only http and https are ever
+    // requested, redirects included.
     const std::string& EffectiveURL() const;
 
 private:
