@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/DateTime.h"
+#include "net/RobotsTxt.h"
 
 namespace varnolt {
 
@@ -24,7 +25,14 @@ public:
         long timeoutMs = 20000;
         std::size_t maxBodyBytes = std::size_t{32} << 20;
         int maxConnectionsPerHost = 4;      // fetch-ahead width
+        // Fetch-ahead fetches pages already waiting in the queue while the
+        // program works on the last one; lists and results are the same as
+        // without it. Off, or a robots.txt Crawl-delay, gives one request at
+        // a time.
         bool fetchAhead = true;
+        // libcurl CURLOPT_RESOLVE entries ("host:port:address"); lets tests
+        // map host names to loopback addresses. Empty in normal use.
+        std::vector<std::string> resolveHosts;
     };
 
     Crawler();
@@ -49,7 +57,10 @@ public:
 
     // Takes URLs from the head of the queue until one is fetched; those that
     // cannot be fetched go to the failed list. Returns the fetched page's
-    // text (UTF-8), or nullopt when the queue ran empty without a fetch.
+    // text (UTF-8), or nullopt when the queue ran empty without a fetch
+    // (LastURL() is empty then). A redirected URL counts as fetched under
+    // the URL that was asked for; its links are resolved against the final
+    // URL. Redirects leaving the crawl's domain are not followed (failed).
     std::optional<std::string> CrawlNext();
 
     const std::string& LastURL() const;
@@ -68,6 +79,10 @@ public:
 
     // True when the URL is in any of the three lists (exact comparison).
     bool IsKnown(const std::string& url) const;
+
+    // Which robots.txt line decides about url; nullopt when robots.txt is
+    // not obeyed or the rules of url's host have not been read yet.
+    std::optional<RobotsVerdict> RobotsDecision(const std::string& url) const;
 
 private:
     struct Impl;

@@ -1,0 +1,409 @@
+#include "collect/Crawler.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <deque>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "Version.h"
+#include "net/FetchPool.h"
+#include "net/HtmlLinks.h"
+#include "net/UrlParts.h"
+#include "text/Charset.h"
+#include "text/Wildcard.h"
+
+namespace varnolt {
+
+namespace {
+
+constexpr int kMaxRedirects = 10;
+// A robots.txt Crawl-delay above this is held to it, so one line of a
+// site's robots.txt cannot stall a crawl for hours per page.
+constexpr double kMaxCrawlDelaySeconds = 30.0;
+// How far fetch-ahead looks into the queue for pages to start.
+constexpr std::size_t kPrefetchScan = 64;
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The host part of what Initialise is given: a bare domain, possibly with
+// a port, or a whole URL.
+std::string DomainHost(const std::string& domain) {
+    std::string d = domain;
+    if (d.find("://") != std::string::npos) {
+        UrlParts p = SplitURL(d);
+        if (p.ok) return p.host;
+        d = d.substr(d.find("://") + 3);
+    }
+    d = d.substr(0, d.find('/'));
+    if (!d.empty() && d[0] != '[') d = d.substr(0, d.find(':'));
+    d = Lower(d);
+    while (!d.empty() && d.back() == '.') d.pop_back();
+    return d;
+}
+
+bool IsHtmlType(const std::string& contentType) {
+    if (contentType.empty()) return true;
+    std::string t = Lower(contentType);
+    return t.find("html") != std::string::npos;
+}
+
+DateTime LastModifiedDate(const std::string& header) {
+    if (header.empty()) return DateTime{};
+    std::time_t t = curl_getdate(header.c_str(), nullptr);
+    if (t == static_cast<std::time_t>(-1)) return DateTime{};
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return DateTime{};
+    if (local.tm_year + 1900 < 1980) return DateTime{};
+    return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                               local.tm_min, local.tm_sec);
+}
+
+} // namespace
+
+struct Crawler::Impl {
+    Settings settings;
+    TransferOptions transfer;
+    std::string productToken;
+
+    std::deque<std::string> todo;
+    std::unordered_map<std::string, int> todoCount;
+    std::vector<std::string> done;
+    std::unordered_set<std::string> doneSet;
+    std::vector<std::string> failed;
+    std::vector<std::string> failedReasons;
+    std::unordered_set<std::string> failedSet;
+
+    std::string domain;
+    std::string startHost;
+    bool haveStart = false;
+    std::string startURL;
+    long maxLength = 0;
+    bool ignoreDynamic = false;
+    std::vector<std::string> avoid;
+
+    bool obeyRobots = false;
+    std::unordered_map<std::string, RobotsTxt> robots;   // by robots.txt URL
+    double crawlDelay = 0;
+    std::chrono::steady_clock::time_point lastRequest{};
+    bool requested = false;
+
+    std::string lastURL;
+    DateTime lastModified;
+    std::unique_ptr<FetchPool> pool;
+
+    enum class Verdict { Fetch, Fail, Unknown };
+
+    FetchPool& Pool() {
+        if (!pool) pool = std::make_unique<FetchPool>(transfer, std::max(1, settings.maxConnectionsPerHost));
+        return *pool;
+    }
+
+    bool InDomain(const std::string& host) const {
+        if (host.empty()) return false;
+        if (!domain.empty() && (host == domain || EndsWith(host, "." + domain))) return true;
+        if (!haveStart || startHost.empty()) return false;
+        return host == startHost || host == "www." + startHost || "www." + host == startHost;
+    }
+
+    const RobotsTxt* RobotsFor(const std::string& url, bool mayFetch) {
+        std::string key = RobotsURLFor(url);
+        if (key.empty()) return nullptr;
+        auto it = robots.find(key);
+        if (it != robots.end()) return &it->second;
+        if (!mayFetch) return nullptr;
+        RobotsTxt rules = LoadRobotsTxt(key, productToken, transfer);
+        if (auto delay = rules.CrawlDelay())
+            crawlDelay = std::max(crawlDelay, std::min(*delay, kMaxCrawlDelaySeconds));
+        return &robots.emplace(key, std::move(rules)).first->second;
+    }
+
+    // Decides whether url may be fetched. Without mayFetchRobots, a URL
+    // whose host's robots.txt has not been read yet gives Unknown.
+    Verdict Vet(const std::string& url, bool mayFetchRobots, std::string& reason) {
+        if (maxLength > 0 && url.size() > static_cast<std::size_t>(maxLength)) {
+            reason = "Exceeds maximum length";
+            return Verdict::Fail;
+        }
+        UrlParts parts = SplitURL(url);
+        if (!parts.ok || (parts.scheme != "http" && parts.scheme != "https")) {
+            reason = "Not an http or https URL";
+            return Verdict::Fail;
+        }
+        if (ignoreDynamic && url.find('?') != std::string::npos) {
+            reason = "Dynamic URL";
+            return Verdict::Fail;
+        }
+        for (const std::string& pattern : avoid) {
+            if (WildcardMatch(url, pattern)) {
+                reason = "Matches avoid pattern " + pattern;
+                return Verdict::Fail;
+            }
+        }
+        if (obeyRobots) {
+            const RobotsTxt* rules = RobotsFor(url, mayFetchRobots);
+            if (!rules) return mayFetchRobots ? Verdict::Fetch : Verdict::Unknown;
+            if (!rules->IsAllowed(RobotsPathOf(url))) {
+                reason = "Blocked by robots.txt";
+                return Verdict::Fail;
+            }
+        }
+        return Verdict::Fetch;
+    }
+
+    bool Sequential() const { return !settings.fetchAhead || crawlDelay > 0; }
+
+    // Starts fetches for the first `vetted` queue entries (those that were
+    // waiting when the current step began) up to the connection width.
+    void FetchAhead(std::size_t vetted) {
+        if (Sequential()) return;
+        FetchPool& p = Pool();
+        std::size_t width = static_cast<std::size_t>(std::max(1, settings.maxConnectionsPerHost));
+        std::size_t outstanding = p.Outstanding();
+        std::size_t limit = std::min({vetted, todo.size(), kPrefetchScan});
+        for (std::size_t i = 0; i < limit && outstanding < width; ++i) {
+            const std::string& url = todo[i];
+            if (p.Has(url)) continue;
+            std::string reason;
+            if (Vet(url, false, reason) != Verdict::Fetch) continue;
+            p.Start(url);
+            ++outstanding;
+        }
+    }
+
+    void WaitForCrawlDelay() {
+        if (crawlDelay <= 0 || !requested) return;
+        auto due = lastRequest + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                     std::chrono::duration<double>(crawlDelay));
+        std::this_thread::sleep_until(due);
+    }
+
+    TransferResult Fetch(const std::string& url) {
+        FetchPool& p = Pool();
+        if (!p.Has(url)) {
+            WaitForCrawlDelay();
+            lastRequest = std::chrono::steady_clock::now();
+            requested = true;
+        }
+        return p.Take(url);
+    }
+
+    struct Page {
+        bool ok = false;
+        std::string reason;
+        TransferResult result;
+        std::string finalURL;
+    };
+
+    // Fetches url, following redirects that stay within the crawl.
+    Page FetchPage(const std::string& url) {
+        Page page;
+        std::string current = url;
+        for (int hop = 0;; ++hop) {
+            TransferResult r = Fetch(current);
+            if (!r.Ok()) {
+                page.reason = r.Description();
+                return page;
+            }
+            if (r.status >= 300 && r.status < 400) {
+                if (r.redirectURL.empty()) {
+                    page.reason = "HTTP " + std::to_string(r.status) + " without a Location";
+                    return page;
+                }
+                if (hop >= kMaxRedirects) {
+                    page.reason = "Too many redirects";
+                    return page;
+                }
+                std::string target = r.redirectURL;
+                UrlParts parts = SplitURL(target);
+                if (!parts.ok || (parts.scheme != "http" && parts.scheme != "https") || !InDomain(parts.host)) {
+                    page.reason = "Redirected off the site to " + target;
+                    return page;
+                }
+                std::string why;
+                if (Vet(target, true, why) == Verdict::Fail) {
+                    page.reason = "Redirected to " + target + ": " + why;
+                    return page;
+                }
+                current = target;
+                continue;
+            }
+            page.ok = true;
+            page.result = std::move(r);
+            page.finalURL = current;
+            return page;
+        }
+    }
+
+    void Fail(const std::string& url, std::string reason) {
+        failed.push_back(url);
+        failedReasons.push_back(std::move(reason));
+        failedSet.insert(url);
+    }
+
+    std::string PopFront() {
+        std::string url = std::move(todo.front());
+        todo.pop_front();
+        auto it = todoCount.find(url);
+        if (it != todoCount.end() && --it->second <= 0) todoCount.erase(it);
+        return url;
+    }
+
+    bool IsKnown(const std::string& url) const {
+        return todoCount.count(url) || doneSet.count(url) || failedSet.count(url);
+    }
+
+    void Queue(const std::string& url) {
+        todo.push_back(url);
+        ++todoCount[url];
+    }
+};
+
+Crawler::Crawler() : Crawler(Settings{}) {}
+
+Crawler::Crawler(Settings settings) : impl_(std::make_unique<Impl>()) {
+    if (settings.userAgent.empty()) settings.userAgent = std::string("SiteMapVarnoltBot/") + kVersion;
+    Impl& d = *impl_;
+    d.settings = std::move(settings);
+    d.productToken = d.settings.userAgent.substr(0, d.settings.userAgent.find('/'));
+    d.transfer.userAgent = d.settings.userAgent;
+    d.transfer.http10 = false;   // keep-alive
+    d.transfer.timeoutMs = d.settings.timeoutMs;
+    d.transfer.maxRedirects = 0; // followed here, so each hop can be checked
+    d.transfer.maxBodyBytes = d.settings.maxBodyBytes;
+    d.transfer.resolveHosts = d.settings.resolveHosts;
+}
+
+Crawler::~Crawler() = default;
+
+void Crawler::Reset() {
+    Impl& d = *impl_;
+    if (d.pool) d.pool->CancelAll();
+    d.todo.clear();
+    d.todoCount.clear();
+    d.done.clear();
+    d.doneSet.clear();
+    d.failed.clear();
+    d.failedReasons.clear();
+    d.failedSet.clear();
+    d.avoid.clear();
+    d.robots.clear();
+    d.obeyRobots = false;
+    d.crawlDelay = 0;
+    d.requested = false;
+    d.haveStart = false;
+    d.startHost.clear();
+    d.startURL.clear();
+    d.lastURL.clear();
+    d.lastModified = DateTime{};
+}
+
+void Crawler::Initialise(const std::string& domain) { impl_->domain = DomainHost(domain); }
+void Crawler::SetMaxURLLength(long length) { impl_->maxLength = length; }
+void Crawler::SetIgnoreDynamic(bool ignore) { impl_->ignoreDynamic = ignore; }
+void Crawler::AddAvoidPattern(const std::string& pattern) { impl_->avoid.push_back(pattern); }
+
+void Crawler::AddURL(const std::string& url) {
+    Impl& d = *impl_;
+    if (!d.haveStart) {
+        d.haveStart = true;
+        d.startURL = url;
+        d.startHost = SplitURL(url).host;
+    }
+    d.Queue(url);
+}
+
+void Crawler::FetchRobots() {
+    Impl& d = *impl_;
+    d.obeyRobots = true;
+    if (d.haveStart) d.RobotsFor(d.startURL, true);
+}
+
+std::optional<std::string> Crawler::CrawlNext() {
+    Impl& d = *impl_;
+    // Entries waiting now have been seen by the program; only these may be
+    // fetched ahead. Links found in this step are added after them.
+    std::size_t vetted = d.todo.size();
+    d.lastURL.clear();
+    d.lastModified = DateTime{};
+    while (!d.todo.empty()) {
+        d.FetchAhead(vetted);
+        std::string url = d.PopFront();
+        if (vetted > 0) --vetted;
+        std::string reason;
+        if (d.Vet(url, true, reason) == Impl::Verdict::Fail) {
+            if (d.pool) d.pool->Cancel(url);
+            d.Fail(url, std::move(reason));
+            continue;
+        }
+        Impl::Page page = d.FetchPage(url);
+        if (!page.ok) {
+            d.Fail(url, std::move(page.reason));
+            continue;
+        }
+        d.done.push_back(url);
+        d.doneSet.insert(url);
+        d.lastURL = url;
+        d.lastModified = LastModifiedDate(page.result.lastModified);
+        std::string text = DecodePageText(page.result.body, page.result.contentType);
+        if (IsHtmlType(page.result.contentType)) {
+            for (const std::string& link : FindPageLinks(text, page.finalURL)) {
+                if (d.IsKnown(link)) continue;
+                if (!d.InDomain(SplitURL(link).host)) continue;
+                d.Queue(link);
+            }
+        }
+        d.FetchAhead(vetted);
+        return text;
+    }
+    return std::nullopt;
+}
+
+const std::string& Crawler::LastURL() const { return impl_->lastURL; }
+DateTime Crawler::LastModified() const { return impl_->lastModified; }
+
+std::size_t Crawler::ToDoCount() const { return impl_->todo.size(); }
+const std::string& Crawler::ToDoItem(std::size_t index) const { return impl_->todo.at(index); }
+
+void Crawler::RemoveToDoItem(std::size_t index) {
+    Impl& d = *impl_;
+    if (index >= d.todo.size()) return;
+    std::string url = std::move(d.todo[index]);
+    d.todo.erase(d.todo.begin() + static_cast<std::ptrdiff_t>(index));
+    auto it = d.todoCount.find(url);
+    if (it != d.todoCount.end() && --it->second <= 0) {
+        d.todoCount.erase(it);
+        // A page fetched ahead for an entry that is gone is thrown away.
+        if (d.pool) d.pool->Cancel(url);
+    }
+}
+
+std::size_t Crawler::DoneCount() const { return impl_->done.size(); }
+const std::string& Crawler::DoneItem(std::size_t index) const { return impl_->done.at(index); }
+std::size_t Crawler::FailedCount() const { return impl_->failed.size(); }
+const std::string& Crawler::FailedItem(std::size_t index) const { return impl_->failed.at(index); }
+const std::string& Crawler::FailedReason(std::size_t index) const { return impl_->failedReasons.at(index); }
+
+bool Crawler::IsKnown(const std::string& url) const { return impl_->IsKnown(url); }
+
+std::optional<RobotsVerdict> Crawler::RobotsDecision(const std::string& url) const {
+    const Impl& d = *impl_;
+    if (!d.obeyRobots) return std::nullopt;
+    auto it = d.robots.find(RobotsURLFor(url));
+    if (it == d.robots.end()) return std::nullopt;
+    return it->second.Check(RobotsPathOf(url));
+}
+
+} // namespace varnolt

@@ -1,0 +1,164 @@
+#include "net/FetchPool.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "net/CurlGlobal.h"
+
+namespace varnolt {
+
+FetchPool::FetchPool(TransferOptions options, long maxHostConnections) : options_(std::move(options)) {
+    EnsureCurlGlobalInit();
+    multi_ = curl_multi_init();
+    if (!multi_) throw std::runtime_error("libcurl could not create a transfer set");
+    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, maxHostConnections > 0 ? maxHostConnections : 1L);
+    worker_ = std::thread([this] { Run(); });
+}
+
+FetchPool::~FetchPool() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    worker_.join();
+    curl_multi_cleanup(multi_);
+}
+
+void FetchPool::Start(const std::string& url) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (started_.count(url)) return;
+        std::uint64_t id = nextId_++;
+        started_[url] = id;
+        commands_.push_back({true, url, id});
+    }
+    curl_multi_wakeup(multi_);
+}
+
+bool FetchPool::Has(const std::string& url) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return started_.count(url) != 0;
+}
+
+std::size_t FetchPool::Outstanding() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return started_.size();
+}
+
+TransferResult FetchPool::Take(const std::string& url) {
+    Start(url);
+    std::unique_lock<std::mutex> lock(mutex_);
+    resultReady_.wait(lock, [&] { return finished_.count(url) != 0 || !started_.count(url); });
+    auto it = finished_.find(url);
+    if (it == finished_.end()) {
+        // Cancelled from elsewhere while waiting.
+        TransferResult r;
+        r.curlCode = CURLE_ABORTED_BY_CALLBACK;
+        r.curlError = "Fetch cancelled";
+        return r;
+    }
+    TransferResult r = std::move(it->second);
+    finished_.erase(it);
+    started_.erase(url);
+    return r;
+}
+
+void FetchPool::Cancel(const std::string& url) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = started_.find(url);
+        if (it == started_.end()) return;
+        commands_.push_back({false, url, it->second});
+        started_.erase(it);
+        finished_.erase(url);
+    }
+    resultReady_.notify_all();
+    curl_multi_wakeup(multi_);
+}
+
+void FetchPool::CancelAll() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& [url, id] : started_) commands_.push_back({false, url, id});
+        started_.clear();
+        finished_.clear();
+    }
+    resultReady_.notify_all();
+    curl_multi_wakeup(multi_);
+}
+
+void FetchPool::Run() {
+    struct Job {
+        std::string url;
+        std::uint64_t id;
+        std::unique_ptr<CurlTransfer> transfer;
+    };
+    std::unordered_map<std::uint64_t, Job> running;
+    std::vector<std::unique_ptr<CurlTransfer>> spare;
+
+    auto finish = [&](std::uint64_t id, CURLcode code) {
+        auto it = running.find(id);
+        if (it == running.end()) return;
+        Job job = std::move(it->second);
+        running.erase(it);
+        curl_multi_remove_handle(multi_, job.transfer->handle());
+        TransferResult r = job.transfer->Finish(code);
+        spare.push_back(std::move(job.transfer));
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            auto s = started_.find(job.url);
+            if (s != started_.end() && s->second == job.id) finished_[job.url] = std::move(r);
+        }
+        resultReady_.notify_all();
+    };
+
+    while (true) {
+        std::deque<Command> commands;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stop_) break;
+            commands.swap(commands_);
+        }
+        for (Command& c : commands) {
+            if (c.add) {
+                std::unique_ptr<CurlTransfer> t;
+                if (!spare.empty()) {
+                    t = std::move(spare.back());
+                    spare.pop_back();
+                } else {
+                    t = std::make_unique<CurlTransfer>();
+                }
+                t->Prepare(c.url, options_);
+                curl_easy_setopt(t->handle(), CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.id)));
+                CURLMcode added = curl_multi_add_handle(multi_, t->handle());
+                running[c.id] = Job{c.url, c.id, std::move(t)};
+                if (added != CURLM_OK) finish(c.id, CURLE_FAILED_INIT);
+            } else {
+                auto it = running.find(c.id);
+                if (it != running.end()) {
+                    curl_multi_remove_handle(multi_, it->second.transfer->handle());
+                    it->second.transfer->Finish(CURLE_ABORTED_BY_CALLBACK);
+                    spare.push_back(std::move(it->second.transfer));
+                    running.erase(it);
+                }
+            }
+        }
+        int stillRunning = 0;
+        curl_multi_perform(multi_, &stillRunning);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            void* priv = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+            finish(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(priv)), msg->data.result);
+        }
+        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& [id, job] : running) curl_multi_remove_handle(multi_, job.transfer->handle());
+}
+
+} // namespace varnolt
