@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -136,17 +135,23 @@ std::string NginxServer::ResolveEntry(const std::string& host) const {
     return host + ":" + std::to_string(port_) + ":127.0.0.1";
 }
 
-std::vector<std::string> NginxServer::AccessLog() const {
-    std::vector<std::string> lines;
-    std::ifstream in(prefix_ / "access.log");
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(line);
-    return lines;
+std::vector<std::string> NginxServer::AccessLog(std::size_t atLeast) const {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (true) {
+        // Only whole lines: a last line without its line end is still being written.
+        std::string all = ReadFile(prefix_ / "access.log");
+        std::vector<std::string> lines;
+        std::size_t pos = 0;
+        for (std::size_t end; (end = all.find('\n', pos)) != std::string::npos; pos = end + 1)
+            if (end > pos) lines.push_back(all.substr(pos, end - pos));
+        if (lines.size() >= atLeast || std::chrono::steady_clock::now() >= deadline) return lines;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
-std::vector<std::string> NginxServer::RequestedPaths() const {
+std::vector<std::string> NginxServer::RequestedPaths(std::size_t atLeast) const {
     std::vector<std::string> paths;
-    for (const std::string& line : AccessLog()) {
+    for (const std::string& line : AccessLog(atLeast)) {
         std::istringstream words(line);
         std::string method, uri;
         words >> method >> uri;

@@ -43,9 +43,11 @@ public:
     std::string ResolveEntry(const std::string& host) const;
 
     // One line per finished request, in order: "<method> <uri> <protocol> <status> <user-agent>".
-    std::vector<std::string> AccessLog() const;
-    // Just the request URIs (path and query) of AccessLog().
-    std::vector<std::string> RequestedPaths() const;
+    // nginx writes a line just after the answer went out, so a client may
+    // look before it is there: atLeast waits (bounded, 10 s) for that many lines.
+    std::vector<std::string> AccessLog(std::size_t atLeast = 0) const;
+    // Just the request URIs (path and query) of AccessLog(atLeast).
+    std::vector<std::string> RequestedPaths(std::size_t atLeast = 0) const;
     // The prefix folder with nginx.conf, error.log and access.log.
     const std::filesystem::path& Prefix() const { return prefix_; }
 

@@ -108,10 +108,11 @@ TEST_F(HttpClientTest, FollowsRedirectChainButBoundsLoops) {
     s.maxRedirects = 3;
     HttpClient loop(s);
     loop.SetURL(web_->URL("/loop"));
+    std::size_t before = web_->AccessLog().size();
     EXPECT_THROW(loop.Fetch(), HttpError);
-    int asked = 0;
-    for (const auto& p : web_->RequestedPaths()) asked += p == "/loop";
-    EXPECT_EQ(asked, 4);   // the first request and three redirects
+    auto paths = web_->RequestedPaths(before + 4);
+    ASSERT_EQ(paths.size(), before + 4);   // the first request and three redirects
+    for (std::size_t i = before; i < paths.size(); ++i) EXPECT_EQ(paths[i], "/loop");
 }
 
 TEST_F(HttpClientTest, NeverLeavesHttpAndHttps) {
@@ -134,10 +135,13 @@ TEST_F(HttpClientTest, SendsAgentAndAcceptsCompressedAnswers) {
     EXPECT_NE(headers.find("gzip"), std::string::npos) << headers;
 
     // nginx compresses this page; the text comes back decompressed.
+    std::size_t before = web_->AccessLog().size();
     http.SetURL(web_->URL("/big.html"));
     std::string big = http.Fetch();
     EXPECT_EQ(big, test::ReadFile(dir_->path() / "big.html"));
-    EXPECT_NE(web_->AccessLog().back().find("TestAgent/2"), std::string::npos);
+    auto log = web_->AccessLog(before + 1);
+    ASSERT_EQ(log.size(), before + 1);
+    EXPECT_NE(log.back().find("TestAgent/2"), std::string::npos);
 }
 
 TEST_F(HttpClientTest, SpeaksHttp10UnlessToldOtherwise) {
@@ -146,9 +150,11 @@ TEST_F(HttpClientTest, SpeaksHttp10UnlessToldOtherwise) {
         s.http10 = http10;
         HttpClient http(s);
         http.SetURL(web_->URL("/index.html"));
+        std::size_t before = web_->AccessLog().size();
         http.Fetch();
-        EXPECT_NE(web_->AccessLog().back().find(http10 ? "HTTP/1.0" : "HTTP/1.1"), std::string::npos)
-            << web_->AccessLog().back();
+        auto log = web_->AccessLog(before + 1);
+        ASSERT_EQ(log.size(), before + 1);
+        EXPECT_NE(log.back().find(http10 ? "HTTP/1.0" : "HTTP/1.1"), std::string::npos) << log.back();
     }
 }
 
