@@ -79,6 +79,7 @@ def main():
     Handler.abstracted_fs = OrderedFS
     Handler.passive_ports = None
     Handler.banner = "test server ready"
+    Handler.auth_failed_timeout = 0.1
     if args.tls:
         Handler.certfile = args.tls[0]
         Handler.keyfile = args.tls[1]
