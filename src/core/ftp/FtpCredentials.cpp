@@ -1,0 +1,42 @@
+#include "ftp/FtpCredentials.h"
+
+#include "net/FtpClient.h"
+#include "text/Case.h"
+
+namespace varnolt {
+
+SecretKey FtpSecretKey(const DorvaneProject& project) {
+    std::string host;
+    try {
+        host = AsciiLower(ParseFtpServer(project.FTPHost()).host);
+    } catch (const FtpError&) {
+        host = project.FTPHost();
+    }
+    return {project.FTPUser(), host, project.FTPPort()};
+}
+
+ResolvedFtpPassword ResolveFtpPassword(const DorvaneProject& project, SecretStore* store,
+                                       const std::optional<std::string>& given) {
+    if (given) return {*given, FtpPasswordSource::Given};
+    if (!project.FTPPassword().empty()) return {project.FTPPassword(), FtpPasswordSource::ProjectFile};
+    if (store && store->Available()) {
+        if (auto pw = store->Lookup(FtpSecretKey(project))) return {*pw, FtpPasswordSource::Keyring};
+    }
+    return {"", FtpPasswordSource::Netrc};
+}
+
+bool SaveProjectWithSecrets(DorvaneProject& project, SecretStore* store, const std::string& fileName,
+                            std::string* error) {
+    const std::string password = project.FTPPassword();
+    const bool moved = !password.empty() && store && store->Available() &&
+                       store->Store(FtpSecretKey(project), password);
+    if (!moved) return project.SaveToXML(fileName, error);
+    const bool dirtyBefore = project.Dirty();
+    project.SetFTPPassword("");
+    const bool ok = project.SaveToXML(fileName, error);
+    project.SetFTPPassword(password);
+    project.SetDirty(ok ? false : dirtyBefore);
+    return ok;
+}
+
+} // namespace varnolt
