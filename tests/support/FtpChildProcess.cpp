@@ -110,6 +110,37 @@ std::string FtpChildProcess::ReadLine(std::chrono::milliseconds timeout) {
     }
 }
 
+int FtpChildProcess::Wait(std::chrono::milliseconds timeout) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (pid_ > 0 && std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        pid_t r = waitpid(pid_, &status, WNOHANG);
+        if (r == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+}
+
+std::string FtpChildProcess::ReadAll(std::chrono::milliseconds timeout) {
+    std::string out = pending_;
+    pending_.clear();
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (out_ >= 0) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd p{out_, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+        char buf[4096];
+        ssize_t n = read(out_, buf, sizeof buf);
+        if (n <= 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    return out;
+}
+
 bool RunQuiet(const std::vector<std::string>& argv) {
     std::vector<std::string> args = argv;
     auto cargs = CStrings(args);

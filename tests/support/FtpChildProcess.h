@@ -22,6 +22,10 @@ public:
     // The next stdout line, waiting at most `timeout`; throws on time-out or end.
     std::string ReadLine(std::chrono::milliseconds timeout);
     void Stop();
+    // Everything the child still writes to stdout until it closes it (bounded).
+    std::string ReadAll(std::chrono::milliseconds timeout);
+    // Waits for the child to end by itself (bounded); its exit code, or -1.
+    int Wait(std::chrono::milliseconds timeout);
     pid_t pid() const { return pid_; }
 
 private:

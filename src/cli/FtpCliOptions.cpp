@@ -1,0 +1,91 @@
+#include "FtpCliOptions.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "ftp/FtpCredentials.h"
+#include "project/ProjectFileError.h"
+
+namespace varnolt::cli {
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+extern "C" void OnInterrupt(int) {
+    g_stop.store(true);
+    std::signal(SIGINT, SIG_DFL);
+}
+
+} // namespace
+
+void FtpConnectionOptions::AddTo(CLI::App* cmd) {
+    cmd->add_flag("--password-stdin", passwordStdin, "Read the FTP password from the first line of standard input");
+    cmd->add_option("--ca-file", caFile, "CA certificates to trust for ftps:// (also VARNOLT_CA_FILE)");
+    cmd->add_option("--ssh-key", sshKey, "Private key file for sftp:// log-in");
+    cmd->add_option("--ssh-public-key", sshPublicKey, "Public key file belonging to --ssh-key");
+    cmd->add_option("--known-hosts", knownHosts,
+                    "Known-hosts file for sftp:// (default VARNOLT_SSH_KNOWN_HOSTS, ~/.ssh/known_hosts)");
+    cmd->add_option("--netrc-file", netrcFile, "netrc file to read the password from (default ~/.netrc)");
+}
+
+bool FtpConnectionOptions::Prepare(const DorvaneProject& project, SecretStore* store, FtpClient& ftp,
+                                   std::string* password) const {
+    std::optional<std::string> given;
+    if (passwordStdin) {
+        std::string line;
+        if (!std::getline(std::cin, line)) {
+            std::cerr << "No password on standard input\n";
+            return false;
+        }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        given = line;
+    } else if (const char* env = std::getenv("VARNOLT_FTP_PASSWORD"); env && *env) {
+        given = std::string(env);
+    }
+    ResolvedFtpPassword resolved = ResolveFtpPassword(project, store, given);
+    *password = resolved.password;
+    auto& s = ftp.settings();
+    s.caFile = caFile;
+    s.sshPrivateKeyFile = sshKey;
+    s.sshPublicKeyFile = sshPublicKey;
+    s.sshKnownHostsFile = knownHosts;
+    s.useNetrc = resolved.useNetrc();
+    s.netrcFile = netrcFile;
+    return true;
+}
+
+bool StderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+void InstallStopHandler() {
+    g_stop.store(false);
+    std::signal(SIGINT, OnInterrupt);
+}
+
+bool StopRequested() { return g_stop.load(); }
+
+std::shared_ptr<DorvaneProject> LoadOrCreateProject(const std::string& file, bool mustExist) {
+    auto project = std::make_shared<DorvaneProject>();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        if (mustExist) {
+            std::cerr << "Project file not found: " << file << '\n';
+            return nullptr;
+        }
+        project->SetProjectFileName(file);
+        return project;
+    }
+    try {
+        project->LoadFromXML(file);
+    } catch (const ProjectFileError& e) {
+        std::cerr << e.what() << '\n';
+        return nullptr;
+    }
+    return project;
+}
+
+} // namespace varnolt::cli

@@ -1,0 +1,66 @@
+// varnolt-cli upload --project FILE.vlt FILE...: stores the files in the
+// project's FTP folder under their own names, in the order given.
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Command.h"
+#include "FtpCliOptions.h"
+#include "ftp/FtpUpload.h"
+
+namespace varnolt::cli {
+namespace {
+
+struct UploadArgs {
+    std::string project;
+    std::vector<std::string> files;
+    FtpConnectionOptions connection;
+};
+
+int RunUpload(const UploadArgs& a) {
+    auto project = LoadOrCreateProject(a.project, true);
+    if (!project) return kExitFailed;
+    if (project->FTPHost().empty() || project->FTPFolder().empty()) {
+        std::cerr << "The project has no FTP server and folder; collect or browse first\n";
+        return kExitBadArguments;
+    }
+    auto store = MakeSystemSecretStore();
+    FtpClient ftp;
+    std::string password;
+    if (!a.connection.Prepare(*project, store.get(), ftp, &password)) return kExitBadArguments;
+    ftp.SetPassive(project->FTPPASV());
+
+    std::string list;
+    for (const auto& f : a.files) {
+        if (f.find('?') != std::string::npos) {
+            std::cerr << "A file name holds \"?\": " << f << '\n';
+            return kExitBadArguments;
+        }
+        list += f + "?";
+    }
+    const bool tty = StderrIsTerminal();
+    FtpAccount account{project->FTPHost(), project->FTPPort(), project->FTPUser(), password};
+    auto result = UploadFiles(ftp, account, project->FTPFolder(), list, [tty](const std::string& path) {
+        if (tty) std::cerr << "Uploading " << path << '\n';
+    });
+    if (!result.ok) {
+        std::cerr << result.title << ' ' << result.text << '\n';
+        return kExitFailed;
+    }
+    std::cout << result.text << '\n';
+    return kExitOk;
+}
+
+const RegisterCommand kRegister([](CLI::App& app, int* result) {
+    auto* cmd = app.add_subcommand("upload", "Upload files into the project's FTP folder");
+    auto a = std::make_shared<UploadArgs>();
+    cmd->add_option("--project", a->project, "Project file (.vlt) with the FTP settings")->required();
+    cmd->add_option("files", a->files, "Files to upload, in order")->required();
+    a->connection.AddTo(cmd);
+    cmd->callback([a, result] { *result = RunUpload(*a); });
+});
+
+} // namespace
+} // namespace varnolt::cli
