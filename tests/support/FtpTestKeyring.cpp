@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 namespace varnolt::test {
 
@@ -29,9 +30,19 @@ FtpTestKeyring::FtpTestKeyring() {
     std::map<std::string, std::string> env = {{"HOME", (dir_ / "home").string()},
                                               {"XDG_DATA_HOME", (dir_ / "data").string()},
                                               {"XDG_RUNTIME_DIR", (dir_ / "run").string()}};
+    {
+        // A bus without service activation, so no second keyring daemon is
+        // started behind the test's back while its own one comes up.
+        std::ofstream conf(dir_ / "bus.conf");
+        conf << "<busconfig><type>session</type><listen>unix:dir=" << (dir_ / "run").string()
+             << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+                "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+                "<allow own=\"*\"/></policy></busconfig>\n";
+    }
     try {
         bus_ = std::make_unique<FtpChildProcess>(
-            std::vector<std::string>{"/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address=1"},
+            std::vector<std::string>{"/usr/bin/dbus-daemon", "--config-file=" + (dir_ / "bus.conf").string(),
+                                     "--nofork", "--print-address=1"},
             env);
         std::string address = bus_->ReadLine(std::chrono::seconds(10));
         if (address.empty()) throw std::runtime_error("the session bus gave no address");
@@ -47,7 +58,15 @@ FtpTestKeyring::FtpTestKeyring() {
                                      "--components=secrets < \"$1\"",
                                      "sh", (dir_ / "unlock").string()},
             env, (dir_ / "keyring.log").string());
-        // It registers on the bus shortly; users of the keyring wait for that.
+        // Wait until the keyring owns its name on the bus.
+        bool up = false;
+        for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             !up && std::chrono::steady_clock::now() < end;) {
+            up = RunQuiet({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.secrets",
+                           "/org/freedesktop/secrets", "org.freedesktop.DBus.Peer.Ping"});
+            if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!up) throw std::runtime_error("the keyring did not come up on the bus");
     } catch (const std::exception& e) {
         keyring_.reset();
         whyNot_ = std::string("no private keyring could start: ") + e.what();
