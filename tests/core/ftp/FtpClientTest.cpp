@@ -138,9 +138,10 @@ TEST(FtpClientTest, LogInFailuresCarryNoPassword) {
     EXPECT_THROW(ftp.LogIn("127.0.0.1", "tester", "x", "", test::FreeLoopbackPort()), FtpError);
 }
 
-// The test server's data connections cannot complete a TLS handshake with
-// this client (it handshakes on connect, the server only after the command),
-// so the TLS tests stay on the control connection: log-in and folders.
+// The test server library resets TLS data connections from libcurl 7.88
+// (pyftpdlib issue 604: it answers the data connection's client hello with a
+// reset; other servers accept it), so the TLS tests stay on the control
+// connection: certificate check, log-in and folders.
 TEST(FtpClientTest, TlsLogInChecksTheCertificate) {
     TempDir root;
     WriteFile(root / "www/a.html", "a");
