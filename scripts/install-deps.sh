@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
   nginx-light python3 python3-pyftpdlib python3-openssl openssh-server openssh-client
-  gnome-keyring dbus dbus-x11 xvfb wget ca-certificates time
+  gnome-keyring dbus dbus-bin dbus-daemon dbus-x11 openssl xvfb wget ca-certificates time
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
