@@ -1,5 +1,6 @@
 #include "FtpCliOptions.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -38,7 +39,21 @@ bool FtpConnectionOptions::Prepare(const DorvaneProject& project, SecretStore* s
     std::optional<std::string> given;
     if (passwordStdin) {
         std::string line;
-        if (!std::getline(std::cin, line)) {
+        // Typed at a terminal: ask, and keep it off the screen.
+        termios saved{};
+        const bool terminal = isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &saved) == 0;
+        if (terminal) {
+            termios quiet = saved;
+            quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+            tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+            std::cerr << "FTP password: " << std::flush;
+        }
+        const bool got = static_cast<bool>(std::getline(std::cin, line));
+        if (terminal) {
+            tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+            std::cerr << '\n';
+        }
+        if (!got) {
             std::cerr << "No password on standard input\n";
             return false;
         }

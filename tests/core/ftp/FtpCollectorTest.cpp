@@ -219,6 +219,26 @@ TEST(FtpCollectorTest, StopEndsListingButFinishesListedFiles) {
     EXPECT_NE(c.Run().GetReport().PlainText().find("Collection Stopped by User!"), std::string::npos);
 }
 
+// A link from a folder back to its parent must not send the walk round
+// forever: a folder the server identifies as one being walked is not
+// entered again.
+TEST(FtpCollectorTest, LinkLoopsEnd) {
+    TempDir root;
+    WriteFile(root / "a.html", "a");
+    WriteFile(root / "sub/b.html", "b");
+    std::filesystem::create_directory_symlink("..", root / "sub/loop");
+    FtpTestServer server(root.path());
+    DorvaneProject p;
+    Configure(p, server, "/");
+    FtpClient ftp;
+    FtpCollector c(p, Env(), ftp);
+    ASSERT_FALSE(c.Start());
+    RunToEnd(c);
+    for (const auto& url : Urls(p.SiteMap()))
+        EXPECT_EQ(url.find("loop/sub/loop"), std::string::npos) << url;
+    EXPECT_LE(p.SiteMap().Count(), 4);
+}
+
 // SFTP listings carry "." and ".." as folders; they are passed over.
 TEST(FtpCollectorTest, SftpFolderWalk) {
     test::SftpTestServer server;
