@@ -85,10 +85,18 @@ def main():
         Handler.keyfile = args.tls[1]
         Handler.tls_control_required = True
         Handler.tls_data_required = True
-        # Data connections fail their handshake under TLS 1.3 with this
-        # server library; 1.2 is what it handles.
-        from OpenSSL import SSL
-        Handler.ssl_protocol = SSL.TLSv1_2_METHOD
+        from pyftpdlib.handlers import TLS_DTPHandler
+
+        class DTP(TLS_DTPHandler):
+            # A client that starts the data connection's TLS handshake before
+            # it sends the transfer command (libcurl does) would otherwise be
+            # taken for a closed connection and reset.
+            def readable(self):
+                if getattr(self, "_ssl_accepting", False):
+                    return True
+                return super().readable()
+
+        Handler.dtp_handler = DTP
     if args.no_mlsd:
         cmds = dict(Handler.proto_cmds)
         cmds.pop("MLSD", None)

@@ -119,7 +119,7 @@ TEST_P(FtpClientServers, BrowseListAndStore) {
     EXPECT_THROW(ftp.List(), FtpError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FtpClientServers, ::testing::Values("mlsd", "list", "active"));
+INSTANTIATE_TEST_SUITE_P(Kinds, FtpClientServers, ::testing::Values("mlsd", "list", "tls", "active"));
 
 TEST(FtpClientTest, LogInFailuresCarryNoPassword) {
     TempDir root;
@@ -138,10 +138,7 @@ TEST(FtpClientTest, LogInFailuresCarryNoPassword) {
     EXPECT_THROW(ftp.LogIn("127.0.0.1", "tester", "x", "", test::FreeLoopbackPort()), FtpError);
 }
 
-// The test server library resets TLS data connections from libcurl 7.88
-// (pyftpdlib issue 604: it answers the data connection's client hello with a
-// reset; other servers accept it), so the TLS tests stay on the control
-// connection: certificate check, log-in and folders.
+// Certificates are checked; folders work over the protected connection.
 TEST(FtpClientTest, TlsLogInChecksTheCertificate) {
     TempDir root;
     WriteFile(root / "www/a.html", "a");
