@@ -162,11 +162,15 @@ struct FtpClient::Impl {
     }
 
     bool Sftp() const { return address.protocol == FtpProtocol::Sftp; }
+    bool NetrcMode() const { return password.empty() && settings.useNetrc; }
 
     std::string Base() const {
         std::string host = address.host;
         if (host.find(':') != std::string::npos && host.front() != '[') host = "[" + host + "]";
-        return std::string(Sftp() ? "sftp://" : "ftp://") + host + ":" + std::to_string(port);
+        // For a netrc look-up libcurl wants the user in the URL (a user
+        // given as an option turns the look-up off).
+        std::string userinfo = NetrcMode() && !user.empty() ? Escape(user) + "@" : "";
+        return std::string(Sftp() ? "sftp://" : "ftp://") + userinfo + host + ":" + std::to_string(port);
     }
 
     std::string Escape(std::string_view seg) const {
@@ -206,8 +210,8 @@ struct FtpClient::Impl {
         curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, settings.idleTimeoutSeconds);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, settings.idleTimeoutSeconds);
-        curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
-        if (!password.empty() || !settings.useNetrc) {
+        if (!NetrcMode()) {
+            curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
             curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
         } else {
             curl_easy_setopt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));

@@ -139,6 +139,22 @@ TEST(FtpClientTest, LogInFailuresCarryNoPassword) {
 }
 
 // Certificates are checked; folders work over the protected connection.
+TEST(FtpClientTest, PasswordFromNetrc) {
+    TempDir root;
+    FtpTestServer server(root.path());
+    WriteFile(root / "netrc", "machine 127.0.0.1 login tester password " + server.options().password + "\n");
+    FtpClient ftp;
+    ftp.settings().useNetrc = true;
+    ftp.settings().netrcFile = (root / "netrc").string();
+    ftp.SetPassive(true);
+    ftp.LogIn("127.0.0.1", "tester", "", "", server.port());
+    ftp.List();
+    // Without the netrc lookup the empty password is refused.
+    FtpClient plain;
+    plain.SetPassive(true);
+    EXPECT_THROW(plain.LogIn("127.0.0.1", "tester", "", "", server.port()), FtpError);
+}
+
 TEST(FtpClientTest, TlsLogInChecksTheCertificate) {
     TempDir root;
     WriteFile(root / "www/a.html", "a");
