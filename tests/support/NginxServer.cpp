@@ -48,7 +48,11 @@ std::string Config(const std::filesystem::path& prefix, const NginxServer::Optio
       << "  keepalive_timeout 30;\n"
       << o.httpConfig << "\n"
       << "  server {\n"
-      << "    listen 127.0.0.1:" << port << ";\n"
+      << "    listen 127.0.0.1:" << port << (o.tlsCertificate.empty() ? "" : " ssl") << ";\n";
+    if (!o.tlsCertificate.empty())
+        c << "    ssl_certificate " << std::filesystem::absolute(o.tlsCertificate).string() << ";\n"
+          << "    ssl_certificate_key " << std::filesystem::absolute(o.tlsKey).string() << ";\n";
+    c
       << "    server_name _;\n"
       << "    root " << std::filesystem::absolute(o.root).string() << ";\n"
       << o.serverConfig << "\n"
@@ -59,7 +63,18 @@ std::string Config(const std::filesystem::path& prefix, const NginxServer::Optio
 
 } // namespace
 
-NginxServer::NginxServer(Options options) : prefix_(MakePrefix()) {
+bool NginxServer::MakeSelfSignedCertificate(const std::filesystem::path& folder,
+                                            std::filesystem::path& certificate, std::filesystem::path& key) {
+    certificate = folder / "cert.pem";
+    key = folder / "key.pem";
+    // Only our own temporary paths go into the command line.
+    std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+                          "-addext subjectAltName=IP:127.0.0.1 -keyout '" + key.string() + "' -out '" +
+                          certificate.string() + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0 && std::filesystem::exists(certificate);
+}
+
+NginxServer::NginxServer(Options options) : prefix_(MakePrefix()), tls_(!options.tlsCertificate.empty()) {
     std::filesystem::create_directories(prefix_ / "tmp");
     std::string error;
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -128,7 +143,7 @@ void NginxServer::Stop() {
 }
 
 std::string NginxServer::URL(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + path;
 }
 
 std::string NginxServer::ResolveEntry(const std::string& host) const {

@@ -28,7 +28,16 @@ public:
         std::string serverConfig;
         // Directives placed inside the http { } block, before the server.
         std::string httpConfig;
+        // When both are set the server speaks HTTPS with this PEM
+        // certificate and key (see MakeSelfSignedCertificate).
+        std::filesystem::path tlsCertificate;
+        std::filesystem::path tlsKey;
     };
+
+    // Writes a self-signed certificate for 127.0.0.1 and its key into
+    // folder (openssl command line tool); returns false when that failed.
+    static bool MakeSelfSignedCertificate(const std::filesystem::path& folder,
+                                          std::filesystem::path& certificate, std::filesystem::path& key);
 
     explicit NginxServer(Options options);
     ~NginxServer();
@@ -36,7 +45,7 @@ public:
     NginxServer& operator=(const NginxServer&) = delete;
 
     int Port() const { return port_; }
-    // "http://127.0.0.1:<port>" followed by path (which starts with "/").
+    // "http://127.0.0.1:<port>" (https with TLS) followed by path (which starts with "/").
     std::string URL(const std::string& path = "/") const;
     // "<host>:<port>:127.0.0.1", a libcurl resolve entry that sends host to
     // this server.
@@ -58,6 +67,7 @@ private:
     std::filesystem::path prefix_;
     int pid_ = -1;
     int port_ = 0;
+    bool tls_ = false;
 };
 
 } // namespace varnolt::test

@@ -43,15 +43,26 @@ std::string_view LinkScheme(std::string_view link) {
 }
 
 // Browsers drop leading and trailing blanks and any tab or line break
-// inside a link before resolving it.
+// inside a link before resolving it, and send spaces, control characters
+// and non-ASCII bytes (UTF-8) percent-encoded.
 std::string CleanLink(std::string_view link) {
+    static const char kHex[] = "0123456789ABCDEF";
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
     while (!link.empty() && blank(link.front())) link.remove_prefix(1);
     while (!link.empty() && blank(link.back())) link.remove_suffix(1);
     std::string out;
     out.reserve(link.size());
-    for (char c : link)
-        if (c != '\t' && c != '\n' && c != '\r') out += c;
+    for (char ch : link) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c == '\t' || c == '\n' || c == '\r') continue;
+        if (c <= 0x20 || c >= 0x7F) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
     return out;
 }
 
@@ -84,7 +95,7 @@ std::optional<std::string> ResolveLink(const std::string& base, const std::strin
     if (!h || curl_url_set(h.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK) return std::nullopt;
     // An empty link or a bare fragment stands for the base page itself
     // (libcurl would drop the base's file name for "#x").
-    if (!link.empty() && link[0] != '#' && curl_url_set(h.get(), CURLUPART_URL, link.c_str(), CURLU_URLENCODE) != CURLUE_OK)
+    if (!link.empty() && link[0] != '#' && curl_url_set(h.get(), CURLUPART_URL, link.c_str(), 0) != CURLUE_OK)
         return std::nullopt;
     curl_url_set(h.get(), CURLUPART_FRAGMENT, nullptr, 0);
     std::string resolvedScheme;

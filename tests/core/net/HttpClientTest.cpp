@@ -224,5 +224,24 @@ TEST_F(HttpClientTest, UnreachableServerGivesStatusZero) {
     EXPECT_EQ(http.LastStatus(), 0);
 }
 
+TEST_F(HttpClientTest, RefusesUntrustedCertificate) {
+    test::TempDir keys;
+    NginxServer::Options o;
+    o.root = dir_->path();
+    ASSERT_TRUE(NginxServer::MakeSelfSignedCertificate(keys.path(), o.tlsCertificate, o.tlsKey));
+    NginxServer secure(o);
+    HttpClient http(Quick());
+    http.SetURL(secure.URL("/index.html"));
+    ASSERT_EQ(http.URL().substr(0, 8), "https://");
+    try {
+        http.Fetch();
+        ADD_FAILURE() << "an untrusted certificate was accepted";
+    } catch (const HttpError& e) {
+        EXPECT_EQ(e.status(), 0);
+        EXPECT_NE(std::string(e.what()).find("certificate"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(secure.RequestedPaths().empty());
+}
+
 } // namespace
 } // namespace varnolt
