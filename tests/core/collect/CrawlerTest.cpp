@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "NginxServer.h"
+#include "PythonServer.h"
 #include "TestPaths.h"
 #include "collect/Crawler.h"
 
@@ -365,6 +366,39 @@ TEST_F(CrawlerTest, CrawlDelayMeansOneRequestAtATime) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(c.CrawlNext().has_value());
     // Three page requests need two full delays between them.
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(600));
+}
+
+TEST(CrawlerFailures, FetchFailuresGoToFailedListWithReason) {
+    test::PythonServer odd(test::ToolsDir() / "odd_http_server.py");
+    Crawler::Settings s;
+    s.timeoutMs = 300;
+    s.maxBodyBytes = 100000;
+    struct Case {
+        std::string path;
+        std::string reason;   // part of the failure reason
+    };
+    for (const Case& c : std::vector<Case>{{"/slow?seconds=5", "timed out"},
+                                           {"/big?bytes=200000", "larger than 100000 bytes"},
+                                           {"/endless", "larger than 100000 bytes"},
+                                           {"/status?code=500", "HTTP 500"},
+                                           {"/status?code=403", "HTTP 403"}}) {
+        for (bool ahead : {false, true}) {
+            SCOPED_TRACE(c.path + (ahead ? " ahead" : ""));
+            s.fetchAhead = ahead;
+            Crawler crawler(s);
+            crawler.Reset();
+            crawler.Initialise("127.0.0.1");
+            crawler.AddURL(odd.URL(c.path));
+            crawler.AddURL(odd.URL("/count"));
+            auto text = crawler.CrawlNext();
+            ASSERT_TRUE(text.has_value());
+            EXPECT_EQ(*text, "ok");
+            EXPECT_EQ(crawler.LastURL(), odd.URL("/count"));
+            ASSERT_EQ(crawler.FailedCount(), 1u);
+            EXPECT_EQ(crawler.FailedItem(0), odd.URL(c.path));
+            EXPECT_NE(crawler.FailedReason(0).find(c.reason), std::string::npos) << crawler.FailedReason(0);
+        }
+    }
 }
 
 } // namespace
