@@ -319,14 +319,15 @@ void FtpClient::LogIn(std::string_view server, std::string_view user, std::strin
     d.mlsdRefused = false;
     d.pendingPath.clear();
     d.pendingText.clear();
-    d.Setup(d.Base() + "/");
-    curl_easy_setopt(d.curl, CURLOPT_NOBODY, 1L);
+    Buffer buf;  // must outlive the transfer below
     if (d.Sftp()) {
         // Reading the start folder proves the log-in.
-        Buffer buf;
         d.Setup(d.Base() + "/~/");
         curl_easy_setopt(d.curl, CURLOPT_WRITEFUNCTION, &WriteToBuffer);
         curl_easy_setopt(d.curl, CURLOPT_WRITEDATA, &buf);
+    } else {
+        d.Setup(d.Base() + "/");
+        curl_easy_setopt(d.curl, CURLOPT_NOBODY, 1L);
     }
     d.Perform();
     char* entry = nullptr;
