@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <fcntl.h>
 #include <limits>
 #include <mutex>
@@ -20,7 +22,9 @@
 
 #include "model/DorvaneProject.h"
 #include "project/ProjectFields.h"
+#include "project/HeapPrefault.h"
 #include "project/ProjectFileError.h"
+#include "project/SimpleXmlScanner.h"
 #include "project/ValueText.h"
 
 namespace varnolt {
@@ -36,10 +40,43 @@ std::string TrimMessage(const char* message) {
     return m;
 }
 
+// Turns elements into settings and items. Fed by either parser.
+class ProjectContent : public SimpleXmlHandler {
+public:
+    ProjectContent(DorvaneProject& project, HeapPrefault& prefault)
+        : project_(project), prefault_(prefault) {}
+
+    bool StartElement(std::size_t depth, std::string_view name,
+                      const std::vector<XmlAttribute>& attributes) override;
+    void EndElement(std::size_t) override {}
+
+    // The line for error messages, when the parser knows it.
+    std::function<long()> line;
+
+    bool rootSeen = false;
+    std::string rootName;
+    std::string failure;
+
+private:
+    bool ReadSettings(const std::vector<XmlAttribute>& attributes);
+    bool ReadItem(const std::vector<XmlAttribute>& attributes);
+    bool Stop(std::string what) {
+        if (failure.empty()) failure = std::move(what);
+        return false;
+    }
+
+    DorvaneProject& project_;
+    HeapPrefault& prefault_;
+    std::int64_t itemNumber_ = 0;
+    // Field of each attribute position in the previous item: items carry
+    // their attributes in the same order, so one comparison usually finds it.
+    std::array<int, 32> seenFields_{};
+};
+
 class Reader {
 public:
-    Reader(DorvaneProject& project, const std::string& fileName)
-        : project_(project), fileName_(fileName) {}
+    Reader(DorvaneProject& project, const std::string& fileName, bool allowFast)
+        : project_(project), fileName_(fileName), allowFast_(allowFast) {}
     ~Reader() {
         if (ctxt_) xmlFreeParserCtxt(ctxt_);
         if (fd_ >= 0) ::close(fd_);
@@ -47,7 +84,7 @@ public:
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
-    void Run();
+    ProjectParser Run();
 
 private:
     [[noreturn]] void Fail(const std::string& what) const {
@@ -63,6 +100,7 @@ private:
         Fail(reason);
     }
 
+    void RunLibxml2();
     static int ReadCallback(void* context, char* out, int len);
     static int CloseCallback(void*) { return 0; }
     static void StartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix,
@@ -76,37 +114,20 @@ private:
         return xmlGetPredefinedEntity(name);
     }
 
-    void OnStart(const xmlChar* localname, const xmlChar* prefix, int nbAttributes,
-                 const xmlChar** attributes);
-    void ReadSettings(int nbAttributes, const xmlChar** attributes);
-    void ReadItem(int nbAttributes, const xmlChar** attributes);
-    void Stop(std::string failure) {
-        if (failure_.empty()) failure_ = std::move(failure);
-        xmlStopParser(ctxt_);
-    }
-    long Line() const { return ctxt_ ? xmlSAX2GetLineNumber(ctxt_) : 0; }
-
     DorvaneProject& project_;
     const std::string& fileName_;
+    const bool allowFast_;
+    std::unique_ptr<ProjectContent> content_;
     xmlParserCtxtPtr ctxt_ = nullptr;
     int fd_ = -1;
     std::vector<char> buffer_;
     std::size_t bufferPos_ = 0;
     std::size_t bufferLen_ = 0;
     int readErrno_ = 0;
-
-    long depth_ = 0;
-    bool rootSeen_ = false;
-    std::string rootName_;
-    std::int64_t itemNumber_ = 0;
-    std::string failure_;
+    std::size_t depth_ = 0;
+    std::vector<XmlAttribute> attributes_;
     std::string xmlError_;
     long xmlErrorLine_ = 0;
-
-    // Item attribute names by position in the previous item; libxml2 hands
-    // out the same interned name pointers, so this saves the name lookups.
-    std::array<const xmlChar*, 32> seenNames_{};
-    std::array<int, 32> seenFields_{};
 };
 
 int Reader::ReadCallback(void* context, char* out, int len) {
@@ -136,12 +157,28 @@ void Reader::StartElement(void* ctx, const xmlChar* localname, const xmlChar* pr
                           const xmlChar*, int, const xmlChar**, int nbAttributes, int,
                           const xmlChar** attributes) {
     auto* r = static_cast<Reader*>(ctx);
+    ++r->depth_;
+    // Only the root and its children matter; prefixed names are never ours.
+    if (r->depth_ > 2 || (r->depth_ == 2 && prefix)) return;
     try {
-        r->OnStart(localname, prefix, nbAttributes, attributes);
+        std::string qualified;
+        std::string_view name = View(localname);
+        if (prefix) {
+            qualified = std::string(View(prefix)) + ":" + std::string(name);
+            name = qualified;
+        }
+        r->attributes_.clear();
+        for (int i = 0; i < nbAttributes; ++i) {
+            const xmlChar** a = attributes + 5 * i;
+            if (a[1]) continue;
+            r->attributes_.push_back(
+                {View(a[0]), std::string_view(reinterpret_cast<const char*>(a[3]),
+                                              static_cast<std::size_t>(a[4] - a[3]))});
+        }
+        if (!r->content_->StartElement(r->depth_, name, r->attributes_)) xmlStopParser(r->ctxt_);
     } catch (const std::bad_alloc&) {
-        r->Stop("not enough memory at item " + std::to_string(r->itemNumber_));
-    } catch (const std::exception& e) {
-        r->Stop(e.what());
+        r->content_->failure = "not enough memory";
+        xmlStopParser(r->ctxt_);
     }
 }
 
@@ -167,33 +204,23 @@ void Reader::StructuredError(void* ctx, xmlErrorPtr error) {
     }
 }
 
-void Reader::OnStart(const xmlChar* localname, const xmlChar* prefix, int nbAttributes,
-                     const xmlChar** attributes) {
-    ++depth_;
-    if (depth_ == 1) {
-        rootSeen_ = true;
-        rootName_ = prefix ? std::string(View(prefix)) + ":" + std::string(View(localname))
-                           : std::string(View(localname));
-        if (prefix || View(localname) != kProjectRootName) {
-            xmlStopParser(ctxt_);
-            return;
-        }
-        ReadSettings(nbAttributes, attributes);
-    } else if (depth_ == 2 && !prefix && View(localname) == kProjectItemName) {
-        ReadItem(nbAttributes, attributes);
+bool ProjectContent::StartElement(std::size_t depth, std::string_view name,
+                                  const std::vector<XmlAttribute>& attributes) {
+    if (depth == 1) {
+        rootSeen = true;
+        rootName = std::string(name);
+        if (name != kProjectRootName) return false;
+        return ReadSettings(attributes);
     }
+    if (depth == 2 && name == kProjectItemName) return ReadItem(attributes);
+    return true;
 }
 
-void Reader::ReadSettings(int nbAttributes, const xmlChar** attributes) {
+bool ProjectContent::ReadSettings(const std::vector<XmlAttribute>& attributes) {
     const auto& order = ProjectSettingsReadOrder();
     std::array<std::string_view, kProjectSettingCount> values{};
     std::string_view xmlNamespace;
-    for (int i = 0; i < nbAttributes; ++i) {
-        const xmlChar** a = attributes + 5 * i;
-        if (a[1]) continue; // prefixed: not one of ours
-        const std::string_view name = View(a[0]);
-        const std::string_view value(reinterpret_cast<const char*>(a[3]),
-                                     static_cast<std::size_t>(a[4] - a[3]));
+    for (const auto& [name, value] : attributes) {
         if (name == kXMLNamespaceAttribute) {
             xmlNamespace = value;
             continue;
@@ -231,38 +258,32 @@ void Reader::ReadSettings(int nbAttributes, const xmlChar** attributes) {
         }
     }
     project_.SetXMLNamespace(std::string(xmlNamespace));
+    return true;
 }
 
-void Reader::ReadItem(int nbAttributes, const xmlChar** attributes) {
+bool ProjectContent::ReadItem(const std::vector<XmlAttribute>& attributes) {
     ++itemNumber_;
+    if (itemNumber_ % 1024 == 0) prefault_.Poll();
     if (itemNumber_ > std::numeric_limits<std::int32_t>::max())
         return Stop("more items than a site map can hold");
 
     std::array<std::string_view, kItemFieldCount> values{};
     std::array<bool, kItemFieldCount> present{};
-    for (int i = 0; i < nbAttributes; ++i) {
-        const xmlChar** a = attributes + 5 * i;
-        if (a[1]) continue;
-        int field = -1;
-        const std::size_t slot = static_cast<std::size_t>(i);
-        if (slot < seenNames_.size() && seenNames_[slot] == a[0]) {
-            field = seenFields_[slot];
-        } else {
-            const std::string_view name = View(a[0]);
+    for (std::size_t slot = 0; slot < attributes.size(); ++slot) {
+        const auto& [name, value] = attributes[slot];
+        int field = slot < seenFields_.size() ? seenFields_[slot] : -1;
+        if (field < 0 || name != kItemFieldNames[static_cast<std::size_t>(field)]) {
+            field = -1;
             for (int f = 0; f < kItemFieldCount; ++f) {
                 if (name == kItemFieldNames[static_cast<std::size_t>(f)]) {
                     field = f;
                     break;
                 }
             }
-            if (slot < seenNames_.size()) {
-                seenNames_[slot] = a[0];
-                seenFields_[slot] = field;
-            }
+            if (slot < seenFields_.size()) seenFields_[slot] = field;
         }
         if (field < 0) continue;
-        values[static_cast<std::size_t>(field)] = std::string_view(
-            reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]));
+        values[static_cast<std::size_t>(field)] = value;
         present[static_cast<std::size_t>(field)] = true;
     }
 
@@ -270,11 +291,11 @@ void Reader::ReadItem(int nbAttributes, const xmlChar** attributes) {
         const char* name = kItemFieldNames[static_cast<std::size_t>(field)];
         const std::string_view v = values[static_cast<std::size_t>(field)];
         std::string what = "item " + std::to_string(itemNumber_) + " (line " +
-                           std::to_string(Line()) + "): attribute \"" + name + "\" ";
+                           std::to_string(line ? line() : 0) + "): attribute \"" + name + "\" ";
         what += present[static_cast<std::size_t>(field)]
                     ? std::string("is not ") + expected + " (" + QuoteForMessage(v) + ")"
                     : std::string("is missing");
-        Stop(std::move(what));
+        return Stop(std::move(what));
     };
 
     auto item = std::make_shared<cvSiteMapItem>();
@@ -301,17 +322,62 @@ void Reader::ReadItem(int nbAttributes, const xmlChar** attributes) {
     item->SetTitle(std::string(values[kItemTitle]));
     item->SetURL(std::string(values[kItemURL]));
     project_.SiteMap().Add(std::move(item));
+    return true;
 }
 
-void Reader::Run() {
-    static std::once_flag initOnce;
-    std::call_once(initOnce, [] { xmlInitParser(); });
-
+ProjectParser Reader::Run() {
     fd_ = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) FailWithoutProject(std::strerror(errno));
     struct stat st {};
     if (::fstat(fd_, &st) != 0) FailWithoutProject(std::strerror(errno));
     if (S_ISDIR(st.st_mode)) FailWithoutProject("it is a folder");
+    HeapPrefault prefault(static_cast<std::uint64_t>(st.st_size));
+
+    // Files this program wrote go through the fast reader. Anything it does
+    // not take, errors included, is read again from the start by libxml2,
+    // which then decides.
+    if (allowFast_) {
+        content_ = std::make_unique<ProjectContent>(project_, prefault);
+        try {
+            if (ScanSimpleXml(fd_, *content_)) return ProjectParser::Fast;
+        } catch (const std::bad_alloc&) {
+            project_.SiteMap().RemoveAll();
+            Fail("not enough memory to hold it");
+        }
+        project_.SiteMap().RemoveAll();
+        if (::lseek(fd_, 0, SEEK_SET) != 0) FailWithoutProject(std::strerror(errno));
+    }
+    content_ = std::make_unique<ProjectContent>(project_, prefault);
+    content_->line = [this] { return ctxt_ ? xmlSAX2GetLineNumber(ctxt_) : 0L; };
+    RunLibxml2();
+
+    if (!content_->failure.empty()) Fail(content_->failure);
+    if (!content_->rootSeen) {
+        std::string reason;
+        if (readErrno_ != 0) {
+            reason = std::strerror(readErrno_);
+        } else if (st.st_size == 0) {
+            reason = "the file is empty";
+        } else {
+            reason = "it is not a readable XML document";
+            if (!xmlError_.empty())
+                reason += " (line " + std::to_string(xmlErrorLine_) + ": " + xmlError_ + ")";
+        }
+        FailWithoutProject(reason);
+    }
+    if (content_->rootName != kProjectRootName)
+        FailWithoutProject("it is not a Sitemap Varnolt project (its root element is \"" +
+                           content_->rootName + "\")");
+    if (readErrno_ != 0) Fail(std::strerror(readErrno_));
+    if (!xmlError_.empty())
+        Fail("the XML is broken at line " + std::to_string(xmlErrorLine_) + ": " + xmlError_);
+    if (!ctxt_->wellFormed) Fail("the XML is broken");
+    return ProjectParser::Full;
+}
+
+void Reader::RunLibxml2() {
+    static std::once_flag initOnce;
+    std::call_once(initOnce, [] { xmlInitParser(); });
     buffer_.resize(kReadChunk);
 
     xmlSAXHandler sax;
@@ -330,35 +396,14 @@ void Reader::Run() {
     // allowed. NONET: nothing is ever fetched.
     xmlCtxtUseOptions(ctxt_, XML_PARSE_NOENT | XML_PARSE_HUGE | XML_PARSE_NONET);
     xmlParseDocument(ctxt_);
-
-    if (!failure_.empty()) Fail(failure_);
-    if (!rootSeen_) {
-        std::string reason;
-        if (readErrno_ != 0) {
-            reason = std::strerror(readErrno_);
-        } else if (st.st_size == 0) {
-            reason = "the file is empty";
-        } else {
-            reason = "it is not a readable XML document";
-            if (!xmlError_.empty())
-                reason += " (line " + std::to_string(xmlErrorLine_) + ": " + xmlError_ + ")";
-        }
-        FailWithoutProject(reason);
-    }
-    if (rootName_ != kProjectRootName)
-        FailWithoutProject("it is not a Sitemap Varnolt project (its root element is \"" +
-                           rootName_ + "\")");
-    if (readErrno_ != 0) Fail(std::strerror(readErrno_));
-    if (!xmlError_.empty())
-        Fail("the XML is broken at line " + std::to_string(xmlErrorLine_) + ": " + xmlError_);
-    if (!ctxt_->wellFormed) Fail("the XML is broken");
 }
 
 } // namespace
 
-void ReadProjectFile(DorvaneProject& project, const std::string& fileName) {
-    Reader reader(project, fileName);
-    reader.Run();
+ProjectParser ReadProjectFile(DorvaneProject& project, const std::string& fileName,
+                              bool allowFast) {
+    Reader reader(project, fileName, allowFast);
+    return reader.Run();
 }
 
 } // namespace varnolt

@@ -14,6 +14,12 @@ class DorvaneProject;
 // Throws ProjectFileError naming the file and what could not be read. The
 // project then holds what was read before the failure; Dirty and
 // ProjectFileName are left to the caller.
-void ReadProjectFile(DorvaneProject& project, const std::string& fileName);
+//
+// Files this program writes are read by a fast scanner; anything else, and
+// every error, by libxml2. The result tells which one gave the answer;
+// allowFast false forces libxml2 (tests compare the two).
+enum class ProjectParser { Fast, Full };
+ProjectParser ReadProjectFile(DorvaneProject& project, const std::string& fileName,
+                              bool allowFast = true);
 
 } // namespace varnolt

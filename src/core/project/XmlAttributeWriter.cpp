@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "project/AtomicFile.h"
+#include "project/Utf8.h"
 
 namespace varnolt {
 namespace {
@@ -19,35 +20,6 @@ constexpr std::array<std::uint8_t, 256> BuildClasses() {
     return t;
 }
 constexpr std::array<std::uint8_t, 256> kClass = BuildClasses();
-
-// Length of a valid UTF-8 sequence at s[i] that XML can carry, or 0.
-std::size_t ValidUtf8(std::string_view s, std::size_t i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    std::size_t len;
-    std::uint32_t cp;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        len = 2;
-        cp = b0 & 0x1Fu;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        len = 3;
-        cp = b0 & 0x0Fu;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        len = 4;
-        cp = b0 & 0x07u;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size()) return 0;
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3Fu);
-    }
-    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
-    if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
-    if (cp == 0xFFFE || cp == 0xFFFF) return 0;
-    return len;
-}
 
 } // namespace
 
@@ -75,7 +47,7 @@ void XmlAttributeWriter::AppendEscaped(std::string& out, std::string_view value)
         case '\r': out += "&#13;"; break;
         default:
             if (c >= 0x80) {
-                const std::size_t len = ValidUtf8(value, i);
+                const std::size_t len = XmlUtf8Length(value, i);
                 if (len > 0) {
                     out.append(value.data() + i, len);
                     i += len;
