@@ -1,0 +1,124 @@
+// Saves or loads a large project file and prints its throughput and memory.
+//
+//   bench_project_file write FILE [ITEMS]   builds a project of ITEMS items
+//                                            (default 1,000,000) and saves it
+//   bench_project_file read FILE            loads FILE in this fresh process
+//
+// Each prints "key=value" lines. Memory comes from /proc/self/status: the
+// model's memory is the resident size after the load less the size before
+// it; the peak is the high-water mark less the same baseline.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "model/DorvaneProject.h"
+#include "project/ProjectFileError.h"
+
+using namespace varnolt;
+
+namespace {
+
+// VmRSS or VmHWM in bytes.
+long long StatusBytes(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::size_t keyLen = std::strlen(key);
+    while (std::getline(in, line)) {
+        if (line.compare(0, keyLen, key) == 0 && line.size() > keyLen && line[keyLen] == ':')
+            return std::atoll(line.c_str() + keyLen + 1) * 1024;
+    }
+    return 0;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double MB(long long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+// Field lengths of an ordinary crawled site: URLs of 60-70 characters, a
+// title, keywords and a description as pages carry them, the page the link
+// was found on; a few items carry notes with line breaks and markup.
+void Fill(DorvaneProject& p, long items) {
+    static const char* const kWords[] = {"garden", "tools", "kitchen", "outdoor", "lighting",
+                                         "sale",   "new",   "classic", "steel",   "wooden"};
+    p.SiteMap().Reserve(static_cast<std::size_t>(items));
+    for (long i = 0; i < items; ++i) {
+        const std::string a = kWords[i % 10];
+        const std::string b = kWords[(i / 10) % 10];
+        auto item = std::make_shared<cvSiteMapItem>();
+        item->SetURL("https://www.example-shop.com/" + a + "/" + b + "-product-" +
+                     std::to_string(i) + ".html");
+        item->SetLastMod("2006-03-" + std::to_string(10 + i % 19));
+        item->SetChangeFreq("Weekly");
+        item->SetTitle("Example Shop - " + a + " " + b + " product " + std::to_string(i));
+        item->SetKeywords(a + ", " + b + ", example shop, buy online, product " +
+                          std::to_string(i));
+        item->SetDescription("Buy the " + a + " " + b + " product " + std::to_string(i) +
+                             " at Example Shop: free delivery & returns on orders over $50.");
+        item->SetPageSize(static_cast<std::int32_t>(8000 + i % 40000));
+        item->SetStatus("OK!");
+        if (i % 100 == 0) item->SetDetails("Checked by hand.\r\nSee <b>notes</b> in \"todo\".");
+        item->SetLinkFoundOn("https://www.example-shop.com/" + a + "/index.html");
+        item->SetOnGoogle(i % 3 == 0);
+        item->SetOnYahoo(i % 5 == 0);
+        item->SetPriority(static_cast<std::uint8_t>(i % 11));
+        p.SiteMap().Add(std::move(item));
+    }
+    p.SetLastReport("Collection report\r\n" + std::string(2000, '-') + "\r\n");
+}
+
+int Write(const std::string& file, long items) {
+    DorvaneProject p;
+    Fill(p, items);
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    if (!p.SaveToXML(file, &error)) {
+        std::cerr << "save failed: " << error << '\n';
+        return 1;
+    }
+    const double secs = Seconds(start);
+    const auto bytes = static_cast<long long>(std::filesystem::file_size(file));
+    std::printf("items=%ld\nfile_mb=%.1f\nsave_seconds=%.3f\nsave_mb_per_s=%.1f\n", items,
+                MB(bytes), secs, MB(bytes) / secs);
+    return 0;
+}
+
+int Read(const std::string& file) {
+    const long long baseline = StatusBytes("VmRSS");
+    DorvaneProject p;
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        p.LoadFromXML(file);
+    } catch (const ProjectFileError& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+    const double secs = Seconds(start);
+    const long long after = StatusBytes("VmRSS");
+    const long long peak = StatusBytes("VmHWM");
+    const auto bytes = static_cast<long long>(std::filesystem::file_size(file));
+    const double model = MB(after - baseline);
+    const double peakMB = MB(peak - baseline);
+    std::printf("items=%d\nfile_mb=%.1f\nload_seconds=%.3f\nload_mb_per_s=%.1f\n"
+                "model_mb=%.1f\nload_peak_mb=%.1f\npeak_to_model=%.2f\n",
+                p.SiteMap().Count(), MB(bytes), secs, MB(bytes) / secs, model, peakMB,
+                model > 0 ? peakMB / model : 0.0);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "write") == 0)
+        return Write(argv[2], argc >= 4 ? std::atol(argv[3]) : 1000000);
+    if (argc == 3 && std::strcmp(argv[1], "read") == 0) return Read(argv[2]);
+    std::cerr << "usage: bench_project_file write FILE [ITEMS] | read FILE\n";
+    return 2;
+}
