@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <sys/resource.h>
 
 #include "model/DorvaneProject.h"
 #include "project/ProjectFileError.h"
@@ -38,6 +39,14 @@ long long StatusBytes(const char* key) {
 
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// User and system CPU seconds of this process so far.
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 double MB(long long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
@@ -93,6 +102,7 @@ int Write(const std::string& file, long items) {
 int Read(const std::string& file) {
     const long long baseline = StatusBytes("VmRSS");
     DorvaneProject p;
+    const double cpuStart = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     try {
         p.LoadFromXML(file);
@@ -101,14 +111,15 @@ int Read(const std::string& file) {
         return 1;
     }
     const double secs = Seconds(start);
+    const double cpu = CpuSeconds() - cpuStart;
     const long long after = StatusBytes("VmRSS");
     const long long peak = StatusBytes("VmHWM");
     const auto bytes = static_cast<long long>(std::filesystem::file_size(file));
     const double model = MB(after - baseline);
     const double peakMB = MB(peak - baseline);
-    std::printf("items=%d\nfile_mb=%.1f\nload_seconds=%.3f\nload_mb_per_s=%.1f\n"
-                "model_mb=%.1f\nload_peak_mb=%.1f\npeak_to_model=%.2f\n",
-                p.SiteMap().Count(), MB(bytes), secs, MB(bytes) / secs, model, peakMB,
+    std::printf("items=%d\nfile_mb=%.1f\nload_seconds=%.3f\nload_cpu_seconds=%.3f\n"
+                "load_mb_per_s=%.1f\nmodel_mb=%.1f\nload_peak_mb=%.1f\npeak_to_model=%.2f\n",
+                p.SiteMap().Count(), MB(bytes), secs, cpu, MB(bytes) / secs, model, peakMB,
                 model > 0 ? peakMB / model : 0.0);
     return 0;
 }
