@@ -74,7 +74,11 @@ public:
     const std::string& DoneItem(std::size_t index) const;
     std::size_t FailedCount() const;
     const std::string& FailedItem(std::size_t index) const;
-    // Why a failed URL failed ("Exceeds maximum length", "HTTP 404", ...).
+    // Why a failed URL failed: "Exceeds maximum length", "Dynamic URL",
+    // "Matches avoid pattern <p>", "Blocked by robots.txt", "Not an http or
+    // https URL", "Redirected off the site to <url>", "Too many redirects",
+    // or the fetch error ("HTTP 404 Not Found", "Operation timed out ...",
+    // "The response is larger than <n> bytes").
     const std::string& FailedReason(std::size_t index) const;
 
     // True when the URL is in any of the three lists (exact comparison).
