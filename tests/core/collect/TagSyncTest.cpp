@@ -1,0 +1,131 @@
+#include "collect/TagSync.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "CollectTestSupport.h"
+#include "net/HttpClient.h"
+
+namespace varnolt {
+namespace {
+
+using test::FakeEnvironment;
+using test::MakeItem;
+
+struct SyncFixture {
+    DorvaneProject project;
+    FakeEnvironment fake;
+    std::map<std::string, std::string> pages;
+    std::vector<std::string> fetched;
+
+    SyncFetcher Fetcher() {
+        return [this](const std::string& url) -> std::string {
+            fetched.push_back(url);
+            const auto it = pages.find(url);
+            if (it == pages.end()) throw HttpError("Not Found", 404);
+            return it->second;
+        };
+    }
+    void AddItems(int n) {
+        for (int i = 1; i <= n; ++i) {
+            auto item = MakeItem("http://h/" + std::to_string(i), "old", "old", "old");
+            item->SetLastMod("2006-01-01");
+            item->SetChangeFreq("Yearly");
+            item->SetPriority(3);
+            project.SiteMap().Add(item);
+        }
+    }
+};
+
+TEST(TagSyncTest, RefreshesTagsAndSizeAndTurnsFailuresIntoTitles) {
+    for (const bool updateLastMod : {true, false}) {
+        SyncFixture fx;
+        fx.AddItems(3);
+        fx.pages["http://h/1"] = "<head><title>One</title><meta name=\"keywords\" content=\"a\"></head>";
+        fx.pages["http://h/3"] = "<p>no head</p>";
+        TagSync sync(fx.project, fx.fake.Make(), fx.Fetcher());
+        ASSERT_TRUE(sync.Start({1, 2, 3}, updateLastMod));
+        EXPECT_EQ(sync.Progress().remaining, "Known URLs Left to Synchronize: 3");
+        while (sync.Step()) {
+        }
+        const auto one = fx.project.SiteMap().Items(1);
+        EXPECT_EQ(one->Title(), "One");
+        EXPECT_EQ(one->Keywords(), "a");
+        EXPECT_EQ(one->Description(), "");
+        EXPECT_EQ(one->PageSize(), static_cast<std::int32_t>(fx.pages["http://h/1"].size()));
+        EXPECT_EQ(one->LastMod(), updateLastMod ? "2026-12-13" : "2006-01-01");
+        EXPECT_EQ(one->ChangeFreq(), "Yearly");
+        EXPECT_EQ(one->Priority(), 3);
+        const auto two = fx.project.SiteMap().Items(2);
+        EXPECT_EQ(two->Title(), " 404 Error Not Found...");
+        EXPECT_EQ(two->PageSize(), static_cast<std::int32_t>(std::string(" <title> 404 Error Not Found...</title>").size()));
+        EXPECT_EQ(fx.project.SiteMap().Items(3)->Title(), "");
+        EXPECT_TRUE(fx.project.Dirty());
+        EXPECT_EQ(sync.Progress().collected, "URLs Synchronized So Far: 2");
+        EXPECT_EQ(sync.Progress().remaining, "Known URLs Left to Synchronize: 1");
+        ASSERT_EQ(fx.fake.sounds.size(), 1u);
+        EXPECT_TRUE(fx.fake.sounds[0].second);  // waits for the sound
+    }
+}
+
+TEST(TagSyncTest, StopFinishesThePageInHandAndLeavesTheRest) {
+    SyncFixture fx;
+    fx.AddItems(6);
+    for (int i = 1; i <= 6; ++i) fx.pages["http://h/" + std::to_string(i)] = "<title>new</title>";
+    TagSync sync(fx.project, fx.fake.Make(), fx.Fetcher());
+    ASSERT_TRUE(sync.Start({1, 2, 3, 4, 5, 6}, true));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(sync.Step());
+    sync.RequestStop();
+    EXPECT_EQ(sync.Progress().progress, "Stopping...");
+    EXPECT_FALSE(sync.Step());
+    EXPECT_FALSE(sync.Running());
+    EXPECT_EQ(fx.project.SiteMap().Items(4)->Title(), "new");
+    EXPECT_EQ(fx.project.SiteMap().Items(5)->Title(), "old");
+
+    // A second run after a stopped one starts from its first page.
+    fx.fetched.clear();
+    ASSERT_TRUE(sync.Start({5, 6}, false));
+    while (sync.Step()) {
+    }
+    EXPECT_EQ(fx.fetched, (std::vector<std::string>{"http://h/5", "http://h/6"}));
+    EXPECT_EQ(fx.project.SiteMap().Items(6)->Title(), "new");
+    EXPECT_FALSE(sync.Start({}, false));
+}
+
+TEST(TagSyncTest, EstimateWaitsForThirtyOnePagesThenChangesAtMostOnceASecond) {
+    SyncFixture fx;
+    fx.AddItems(40);
+    TagSync sync(fx.project, fx.fake.Make(), fx.Fetcher());
+    fx.fake.seconds = 1000;
+    ASSERT_TRUE(sync.Start([] {
+        std::vector<std::int32_t> all;
+        for (int i = 1; i <= 40; ++i) all.push_back(i);
+        return all;
+    }(), false));
+    // Steps 0..30 see at most 30 rows done.
+    for (int i = 0; i < 31; ++i) {
+        fx.fake.seconds += 2;
+        ASSERT_TRUE(sync.Step());
+        EXPECT_EQ(sync.Progress().timeRemaining, "Approximate Time Remaining:  Calculating...") << i;
+    }
+    // 31 rows done in 64 s: 64 / 31 x 9 = 18.6 -> 19 s, written at once.
+    fx.fake.seconds = 1064;
+    ASSERT_TRUE(sync.Step());
+    EXPECT_EQ(sync.Progress().timeRemaining, "Approximate Time Remaining:  0 Minutes, 19 Seconds\r\n");
+    // Half a second later the label stays.
+    fx.fake.seconds = 1064.5;
+    ASSERT_TRUE(sync.Step());
+    EXPECT_EQ(sync.Progress().timeRemaining, "Approximate Time Remaining:  0 Minutes, 19 Seconds\r\n");
+    // 35 rows done after 70 s: 70 / 35 x 5 = 10 s.
+    fx.fake.seconds = 1066;
+    ASSERT_TRUE(sync.Step());
+    ASSERT_TRUE(sync.Step());
+    fx.fake.seconds = 1070;
+    ASSERT_TRUE(sync.Step());
+    EXPECT_EQ(sync.Progress().timeRemaining, "Approximate Time Remaining:  0 Minutes, 10 Seconds\r\n");
+}
+
+} // namespace
+} // namespace varnolt
