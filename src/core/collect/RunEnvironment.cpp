@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "model/DorvaneProject.h"
+#include "platform/SoundPlayer.h"
 
 namespace varnolt {
 
@@ -26,6 +27,12 @@ RunEnvironment RunEnvironment::System() {
     env.now = [] { return DateTime::Now(); };
     env.secondsSinceMidnight = [] { return LocalSecondsSinceMidnight(); };
     env.today = [] { return TodayText(); };
+    return env;
+}
+
+RunEnvironment RunEnvironment::Desktop() {
+    RunEnvironment env = System();
+    env.playWave = [](const std::string& path, bool wait) { PlayWave(path, wait, false); };
     return env;
 }
 

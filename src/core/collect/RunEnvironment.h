@@ -24,6 +24,8 @@ struct RunEnvironment {
 
     // Real clock, no sound.
     static RunEnvironment System();
+    // Real clock, sounds through the desktop's player (PlayWave).
+    static RunEnvironment Desktop();
     // Full path of a sound file beside the program.
     std::string SoundPath(const std::string& fileName) const;
 };

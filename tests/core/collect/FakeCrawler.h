@@ -1,0 +1,104 @@
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "collect/SpiderCrawler.h"
+#include "model/DateTime.h"
+
+namespace varnolt::test {
+
+// A scripted crawler: pages are given as absolute URLs with their text and
+// links; a URL without a page fails. Links are queued when their host ends
+// with the crawl's domain and they are in none of the three lists. Every
+// call is recorded by name.
+class FakeCrawler : public SpiderCrawler {
+public:
+    struct Page {
+        std::string text;
+        std::vector<std::string> links;
+        DateTime modified = DateTime::FromCivil(1970, 1, 1);
+    };
+
+    std::map<std::string, Page>& pages;
+    std::vector<std::string>& calls;
+
+    FakeCrawler(std::map<std::string, Page>& p, std::vector<std::string>& c) : pages(p), calls(c) {}
+
+    void Reset() override {
+        calls.push_back("Reset");
+        todo_.clear();
+        done_.clear();
+        failed_.clear();
+    }
+    void Initialise(const std::string& domain) override {
+        calls.push_back("Initialise " + domain);
+        domain_ = domain;
+    }
+    void SetMaxURLLength(long length) override { calls.push_back("MaxURLLength " + std::to_string(length)); }
+    void SetIgnoreDynamic(bool ignore) override { calls.push_back(std::string("IgnoreDynamic ") + (ignore ? "1" : "0")); }
+    void AddAvoidPattern(const std::string& pattern) override { calls.push_back("Avoid " + pattern); }
+    void AddURL(const std::string& url) override {
+        calls.push_back("AddURL " + url);
+        todo_.push_back(url);
+    }
+    void FetchRobots() override { calls.push_back("FetchRobots"); }
+
+    std::optional<std::string> CrawlNext() override {
+        while (!todo_.empty()) {
+            const std::string url = todo_.front();
+            todo_.pop_front();
+            const auto it = pages.find(url);
+            if (it == pages.end()) {
+                failed_.push_back(url);
+                continue;
+            }
+            done_.push_back(url);
+            last_ = url;
+            modified_ = it->second.modified;
+            for (const std::string& link : it->second.links) {
+                if (!InDomain(link) || IsKnown(link)) continue;
+                todo_.push_back(link);
+            }
+            return it->second.text;
+        }
+        return std::nullopt;
+    }
+    const std::string& LastURL() const override { return last_; }
+    DateTime LastModified() const override { return modified_; }
+    std::size_t ToDoCount() const override { return todo_.size(); }
+    const std::string& ToDoItem(std::size_t i) const override { return todo_.at(i); }
+    void RemoveToDoItem(std::size_t i) override { todo_.erase(todo_.begin() + static_cast<long>(i)); }
+    std::size_t FailedCount() const override { return failed_.size(); }
+    const std::string& FailedItem(std::size_t i) const override { return failed_.at(i); }
+    bool IsKnown(const std::string& url) const override {
+        auto has = [&](const auto& list) { return std::find(list.begin(), list.end(), url) != list.end(); };
+        return has(todo_) || has(done_) || has(failed_);
+    }
+
+    const std::deque<std::string>& ToDo() const { return todo_; }
+
+private:
+    bool InDomain(const std::string& url) const {
+        const std::size_t start = url.find("//");
+        if (start == std::string::npos) return false;
+        const std::size_t end = url.find('/', start + 2);
+        std::string host = url.substr(start + 2, end == std::string::npos ? std::string::npos : end - start - 2);
+        for (char& ch : host) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return host.size() >= domain_.size() && host.compare(host.size() - domain_.size(), domain_.size(), domain_) == 0;
+    }
+
+    std::string domain_;
+    std::deque<std::string> todo_;
+    std::vector<std::string> done_;
+    std::vector<std::string> failed_;
+    std::string last_;
+    DateTime modified_;
+};
+
+} // namespace varnolt::test
