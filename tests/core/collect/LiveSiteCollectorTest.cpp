@@ -10,6 +10,8 @@
 
 #include "CollectTestSupport.h"
 #include "FakeCrawler.h"
+#include "NginxServer.h"
+#include "TestPaths.h"
 
 namespace varnolt {
 namespace {
@@ -320,6 +322,88 @@ TEST(LiveSiteCollectorTest, CaseSensitiveChoiceDecidesTheDuplicatePass) {
         EXPECT_EQ(fx.project.SiteMap().Count(), caseSensitive ? 3 : 2);
         EXPECT_EQ(live.Run().Counters().duplicates, caseSensitive ? 0 : 1);
     }
+}
+
+// The fixture site of tests/data/collect/site served by a real nginx.
+struct ServedSite {
+    test::NginxServer web;
+    ServedSite()
+        : web([] {
+              test::NginxServer::Options o;
+              o.root = test::DataDir() / "collect" / "site";
+              o.serverConfig = "location = /old { return 301 /new.html; }";
+              return o;
+          }()) {}
+};
+
+TEST(LiveSiteCollectorTest, CrawlsARealSiteWithRobotsNoindexMapsRedirectsAndCharsets) {
+    ServedSite site;
+    const std::string root = site.web.URL("/");
+    DorvaneProject project;
+    project.SetLiveStartURL(site.web.URL(""));  // bare host: "/" is appended
+    FakeEnvironment fake;
+    LiveSiteCollector live(project, fake.Make());
+    ASSERT_FALSE(live.Start().has_value());
+    EXPECT_EQ(project.LiveStartURL(), root);
+    int guard = 0;
+    while (live.Tick() && ++guard < 1000) {
+    }
+    live.Finish();
+
+    auto item = [&](const std::string& path) -> SiteMapItemPtr {
+        const std::int32_t at = project.SiteMap().FindURL(root + path, true);
+        return at ? project.SiteMap().Items(at) : nullptr;
+    };
+    ASSERT_TRUE(item(""));
+    EXPECT_EQ(item("")->Title(), "Home");
+    EXPECT_EQ(item("")->LinkFoundOn(), "User Specified Start Page!");
+    EXPECT_EQ(item("")->Description(), "The home page.");
+    ASSERT_TRUE(item("a.html"));
+    EXPECT_EQ(item("a.html")->LinkFoundOn(), root);
+    ASSERT_TRUE(item("sub/"));
+    EXPECT_EQ(item("sub/deep.htm")->LinkFoundOn(), root + "sub/");
+    ASSERT_TRUE(item("mapped.html"));
+    EXPECT_EQ(item("mapped.html")->LinkFoundOn(), root);
+    ASSERT_TRUE(item("latin1.html"));
+    EXPECT_EQ(item("latin1.html")->Title(), "Caf\xC3\xA9");
+    ASSERT_TRUE(item("behind.html"));
+    EXPECT_EQ(item("behind.html")->LinkFoundOn(), root + "noindex.html");
+    ASSERT_TRUE(item("old"));
+    EXPECT_EQ(item("old")->Title(), "New place");
+    EXPECT_FALSE(item("noindex.html"));
+    EXPECT_FALSE(item("private/p.html"));
+    EXPECT_FALSE(item("file.zip"));
+    EXPECT_FALSE(item("missing.html"));
+    EXPECT_EQ(item("")->LastMod().size(), 10u);
+
+    const std::string report = live.Run().GetReport().PlainText();
+    EXPECT_NE(report.find("Fetching robots.txt...\r\n"), std::string::npos);
+    EXPECT_NE(report.find(root + "missing.html\r\nLinked on: " + root + "\r\n"), std::string::npos);
+    EXPECT_NE(report.find(root + "private/p.html\r\nLinked on: " + root + "\r\n"), std::string::npos);
+    EXPECT_NE(report.find("Invalid Extensions Summary:"), std::string::npos);
+    EXPECT_NE(report.find(root + "file.zip\r\nLinked On: " + root), std::string::npos);
+    EXPECT_NE(report.find("404 Errors Summary:"), std::string::npos);
+    EXPECT_NE(report.find(root + "sub/deep.htm\r\nLinked On: " + root + "sub/"), std::string::npos);
+    EXPECT_NE(report.find("2 items returned an error when spidering!"), std::string::npos);
+    EXPECT_EQ(report.find("elsewhere.invalid"), std::string::npos);
+    for (const auto& path : site.web.RequestedPaths()) EXPECT_NE(path, "/private/p.html");
+}
+
+TEST(LiveSiteCollectorTest, RobotsCanBeIgnoredAndIgnorePatternsKeepPagesOut) {
+    ServedSite site;
+    DorvaneProject project;
+    project.SetLiveStartURL(site.web.URL("/"));
+    project.SetLiveObeyRobots(false);
+    project.SetIgnoreURLs("*/sub/*");
+    FakeEnvironment fake;
+    LiveSiteCollector live(project, fake.Make());
+    ASSERT_FALSE(live.Start().has_value());
+    while (live.Tick()) {
+    }
+    live.Finish();
+    EXPECT_NE(project.SiteMap().FindURL(site.web.URL("/private/p.html"), true), 0);
+    EXPECT_EQ(project.SiteMap().FindURL(site.web.URL("/sub/"), true), 0);
+    EXPECT_EQ(live.Run().GetReport().PlainText().find("Fetching robots.txt..."), std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Crawl benchmark: builds a 20,000-page site (bench/make_site.py), serves it
+# with nginx on loopback and crawls it twice in the same run, with
+# `varnolt-cli crawl` and with `wget --spider -r` (robots.txt obeyed by both).
+# Prints pages per second and peak memory of both, and whether our site map
+# equals the list a correct crawl must produce. Results also go to
+# bench/results/crawl.txt.
+#   PAGES=20000 BUILD_DIR=build bench/run-crawl.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+PAGES=${PAGES:-20000}
+CLI="$BUILD_DIR/src/cli/varnolt-cli"
+[[ -x "$CLI" ]] || { echo "run-crawl: $CLI not built" >&2; exit 1; }
+for tool in /usr/sbin/nginx /usr/bin/time wget python3; do
+  command -v "$tool" >/dev/null || { echo "run-crawl: $tool missing (scripts/install-deps.sh)" >&2; exit 1; }
+done
+mkdir -p bench/results
+WORK=$(mktemp -d /tmp/varnolt-crawl-bench.XXXXXX)
+NGINX_PID=""
+cleanup() {
+  if [[ -n "$NGINX_PID" ]] && kill -0 "$NGINX_PID" 2>/dev/null; then kill "$NGINX_PID"; wait "$NGINX_PID" 2>/dev/null || true; fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+BASE="http://127.0.0.1:$PORT"
+python3 bench/make_site.py "$WORK" "$BASE" --pages "$PAGES"
+
+mkdir -p "$WORK/nginx/logs" "$WORK/nginx/tmp"
+cat >"$WORK/nginx/nginx.conf" <<CONF
+daemon off;
+worker_processes 1;
+pid $WORK/nginx/nginx.pid;
+error_log $WORK/nginx/logs/error.log warn;
+events { worker_connections 256; }
+http {
+  include /etc/nginx/mime.types;
+  default_type application/octet-stream;
+  access_log $WORK/nginx/logs/access.log;
+  client_body_temp_path $WORK/nginx/tmp/body;
+  proxy_temp_path $WORK/nginx/tmp/proxy;
+  fastcgi_temp_path $WORK/nginx/tmp/fastcgi;
+  uwsgi_temp_path $WORK/nginx/tmp/uwsgi;
+  scgi_temp_path $WORK/nginx/tmp/scgi;
+  keepalive_requests 100000;
+  server {
+    listen 127.0.0.1:$PORT;
+    root $WORK/site;
+    index index.html;
+  }
+}
+CONF
+/usr/sbin/nginx -p "$WORK/nginx" -c "$WORK/nginx/nginx.conf" &
+NGINX_PID=$!
+for _ in $(seq 100); do
+  curl -s -o /dev/null "$BASE/robots.txt" && break
+  sleep 0.1
+done
+
+# Wall time and peak memory from /usr/bin/time -v.
+elapsed_seconds() { awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i]; print s }' "$1"; }
+peak_mb() { awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$1"; }
+# Pages: distinct URLs asked for (wget's spider mode sends HEAD and GET for
+# many pages; each URL counts once for both crawlers).
+requests() { awk '{ print $7 }' "$WORK/nginx/logs/access.log" | sort -u | wc -l; }
+
+: >"$WORK/nginx/logs/access.log"
+/usr/bin/time -v -o "$WORK/ours.time" "$CLI" crawl "$BASE/" --list-urls "$WORK/ours.txt" \
+  --project "$WORK/bench.vlt" >"$WORK/ours.report" 2>"$WORK/ours.err" || { cat "$WORK/ours.err" >&2; exit 1; }
+OURS_REQ=$(requests)
+
+: >"$WORK/nginx/logs/access.log"
+mkdir -p "$WORK/wget"
+(cd "$WORK/wget" && /usr/bin/time -v -o "$WORK/wget.time" wget --spider -r -l inf --no-parent -nv \
+  -o "$WORK/wget.log" "$BASE/") || true   # wget exits 8 when it met broken links
+WGET_REQ=$(requests)
+
+OURS_S=$(elapsed_seconds "$WORK/ours.time")
+WGET_S=$(elapsed_seconds "$WORK/wget.time")
+OURS_RATE=$(python3 -c "print(f'{$OURS_REQ / max($OURS_S, 0.001):.0f}')")
+WGET_RATE=$(python3 -c "print(f'{$WGET_REQ / max($WGET_S, 0.001):.0f}')")
+RATIO=$(python3 -c "print(f'{($OURS_REQ / max($OURS_S, 0.001)) / max($WGET_REQ / max($WGET_S, 0.001), 0.001):.1f}')")
+sort "$WORK/ours.txt" >"$WORK/ours.sorted"
+sort "$WORK/expected-urls.txt" >"$WORK/expected.sorted"
+if cmp -s "$WORK/ours.sorted" "$WORK/expected.sorted"; then
+  SAME="yes ($(wc -l <"$WORK/ours.sorted") URLs)"
+else
+  SAME="NO: $(comm -23 "$WORK/expected.sorted" "$WORK/ours.sorted" | wc -l) missing, $(comm -13 "$WORK/expected.sorted" "$WORK/ours.sorted" | wc -l) extra"
+  comm -3 "$WORK/expected.sorted" "$WORK/ours.sorted" | head -20 >&2
+fi
+
+{
+  echo "crawl benchmark ($(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores), site of $PAGES pages"
+  printf '  %-14s %8s pages %8.1f s %7s pages/s  peak %7s MB\n' "varnolt-cli" "$OURS_REQ" "$OURS_S" "$OURS_RATE" "$(peak_mb "$WORK/ours.time")"
+  printf '  %-14s %8s pages %8.1f s %7s pages/s  peak %7s MB\n' "wget --spider" "$WGET_REQ" "$WGET_S" "$WGET_RATE" "$(peak_mb "$WORK/wget.time")"
+  echo "  speed ratio varnolt/wget: ${RATIO}x (goal: at least 3x)"
+  echo "  site map equals the expected list: $SAME"
+  echo "  report: $(grep -E 'total pages were spidered|new and unique|returned an error' "$WORK/ours.report" | tr -d '\r' | paste -sd ';' -)"
+} | tee bench/results/crawl.txt

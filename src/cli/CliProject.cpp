@@ -1,0 +1,44 @@
+#include "CliProject.h"
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+
+namespace varnolt::cli {
+
+std::unique_ptr<DorvaneProject> LoadOrCreateProject(const std::string& path, std::string* error) {
+    auto project = std::make_unique<DorvaneProject>();
+    if (path.empty()) return project;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return project;
+    try {
+        if (!project->LoadFromXML(path)) {
+            if (error) *error = "Could not read the project file " + path;
+            return nullptr;
+        }
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
+    return project;
+}
+
+bool SaveProjectTo(DorvaneProject& project, const std::string& path, std::string* error) {
+    if (path.empty()) return true;
+    return project.SaveToXML(path, error);
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (out) out.close();
+    if (!out) {
+        if (error) *error = "Could not write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace varnolt::cli

@@ -1,0 +1,66 @@
+#include "CollectorOptions.h"
+
+#include <array>
+#include <fstream>
+#include <sstream>
+
+#include "collect/OptionFile.h"
+#include "text/Case.h"
+
+namespace varnolt::cli {
+
+void AddCollectorOptions(CLI::App* command, CollectorOptions& o) {
+    command->add_option("--project", o.project,
+                        "Project file (.vlt): read when it exists, then saved with the result");
+    command->add_option("--change-freq", o.changeFreq,
+                        "Change frequency of collected pages: Always, Hourly, Daily, Weekly, Monthly, "
+                        "Yearly or Never");
+    command->add_option("--max-length", o.maxLength, "Longest URL admitted, in characters")
+        ->check(CLI::PositiveNumber);
+    command->add_option("--extensions", o.extensions,
+                        "File extensions to index, separated by \";\" (e.g. \"html; htm; php\")");
+    command->add_option("--ignore-file", o.ignoreFile,
+                        "File of URL ignore patterns, one per line (\"*\" as wild card)")
+        ->check(CLI::ExistingFile);
+    command->add_option("--options", o.optionsFile, "Option file (.opt) with extensions and ignore patterns")
+        ->check(CLI::ExistingFile);
+    command->add_option("--report", o.reportFile, "Save the collection report as an RTF file");
+    command->add_option("--list-urls", o.listFile,
+                        "Write the site map's URLs to a file, one a line, in site-map order");
+}
+
+std::optional<std::string> NormaliseChangeFreq(const std::string& text) {
+    static const std::array<const char*, 7> words = {"Always",  "Hourly", "Daily", "Weekly",
+                                                     "Monthly", "Yearly", "Never"};
+    for (const char* word : words)
+        if (EqualsNoCase(text, word)) return std::string(word);
+    return std::nullopt;
+}
+
+bool ApplyFilterOptions(const CollectorOptions& o, DorvaneProject& project, std::string* error) {
+    if (!o.optionsFile.empty()) {
+        OptionTexts texts;
+        if (!LoadOptionFile(o.optionsFile, &texts, error)) return false;
+        project.SetValidExtensions(texts.validExtensions);
+        project.SetIgnoreURLs(texts.ignoreURLs);
+    }
+    if (!o.ignoreFile.empty()) {
+        std::ifstream in(o.ignoreFile, std::ios::binary);
+        if (!in) {
+            if (error) *error = "Could not read " + o.ignoreFile;
+            return false;
+        }
+        std::string line;
+        std::string joined;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!joined.empty()) joined += "\r\n";
+            joined += line;
+        }
+        project.SetIgnoreURLs(joined);
+    }
+    if (!o.extensions.empty()) project.SetValidExtensions(o.extensions);
+    return true;
+}
+
+} // namespace varnolt::cli

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <optional>
+#include <string>
+
+#include "model/DorvaneProject.h"
+
+namespace varnolt::cli {
+
+// Options every collecting command shares: the project file, the URL
+// filters and the report file. Settings not given keep the project's
+// values (a new project's defaults when the file does not exist yet).
+struct CollectorOptions {
+    std::string project;      // --project FILE.vlt
+    std::string changeFreq;   // --change-freq
+    std::string maxLength;    // --max-length
+    std::string extensions;   // --extensions "html; htm"
+    std::string ignoreFile;   // --ignore-file FILE (one pattern a line)
+    std::string optionsFile;  // --options FILE.opt
+    std::string reportFile;   // --report FILE.rtf
+    std::string listFile;     // --list-urls FILE: the site map's URLs, one a line
+};
+
+void AddCollectorOptions(CLI::App* command, CollectorOptions& options);
+
+// "weekly" -> "Weekly"; nullopt when not one of the seven words.
+std::optional<std::string> NormaliseChangeFreq(const std::string& text);
+
+// Puts the filter options (extensions, ignore patterns) into the project.
+// False with a message when a named file cannot be read.
+bool ApplyFilterOptions(const CollectorOptions& options, DorvaneProject& project, std::string* error);
+
+} // namespace varnolt::cli
