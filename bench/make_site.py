@@ -98,7 +98,9 @@ class Site:
                 "<footer><a href=\"https://www.example.org/partner\">Partner</a> "
                 "<a href=\"http://static.example.net/about.html\">About the network</a></footer>\n"
                 "</body></html>\n") % (head, " | ".join(nav), crumb_html, title, links, extra_html)
-        self.files[path] = (html.encode("utf-8"), True, noindex)
+        # The crawl leaves out every page whose head mentions noindex at all.
+        head_text = html.lower().split("<head", 1)[1].split("</head", 1)[0] if "<head" in html.lower() else ""
+        self.files[path] = (html.encode("utf-8"), True, "noindex" in head_text[1:])
         linked = ["/"] + ["/%s/" % s for s in self.sections] + [h for h, _ in crumbs] + [h for h, _ in body_links]
         linked += ["https://www.example.org/partner", "http://static.example.net/about.html"]
         self.links[path] = linked
@@ -147,7 +149,7 @@ class Site:
         self.page("/docs/", "Documents", [("/", "Home")], [])
         self.page("/search/", "Search", [("/", "Home")], [("/search/results.html", "Results")], noindex=True)
         self.page("/search/results.html", "Results", [("/", "Home")], [("/search/hidden-only.html", "Hidden")], noindex=True)
-        self.page("/search/hidden-only.html", "Reached through noindex pages", [("/", "Home")], [])
+        self.page("/search/hidden-only.html", "Reached only through pages kept out of the index", [("/", "Home")], [])
         self.page("/forum/", "Forum", [("/", "Home")], [("/forum/viewtopic.php?t=1", "Topic one")])
         self.files["/forum/viewtopic.php"] = (b"<html><head><title>Topic</title></head><body>topic</body></html>", True, False)
         self.links["/forum/viewtopic.php"] = []

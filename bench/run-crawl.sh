@@ -17,10 +17,11 @@ for tool in /usr/sbin/nginx /usr/bin/time wget python3; do
 done
 mkdir -p bench/results
 WORK=$(mktemp -d /tmp/varnolt-crawl-bench.XXXXXX)
+chmod 755 "$WORK"   # nginx workers run as an unprivileged user
 NGINX_PID=""
 cleanup() {
   if [[ -n "$NGINX_PID" ]] && kill -0 "$NGINX_PID" 2>/dev/null; then kill "$NGINX_PID"; wait "$NGINX_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
+  if [[ "${KEEP:-0}" == 1 ]]; then echo "run-crawl: files kept in $WORK" >&2; else rm -rf "$WORK"; fi
 }
 trap cleanup EXIT
 
@@ -31,7 +32,7 @@ python3 bench/make_site.py "$WORK" "$BASE" --pages "$PAGES"
 mkdir -p "$WORK/nginx/logs" "$WORK/nginx/tmp"
 cat >"$WORK/nginx/nginx.conf" <<CONF
 daemon off;
-worker_processes 1;
+worker_processes auto;
 pid $WORK/nginx/nginx.pid;
 error_log $WORK/nginx/logs/error.log warn;
 events { worker_connections 256; }
@@ -88,7 +89,7 @@ if cmp -s "$WORK/ours.sorted" "$WORK/expected.sorted"; then
   SAME="yes ($(wc -l <"$WORK/ours.sorted") URLs)"
 else
   SAME="NO: $(comm -23 "$WORK/expected.sorted" "$WORK/ours.sorted" | wc -l) missing, $(comm -13 "$WORK/expected.sorted" "$WORK/ours.sorted" | wc -l) extra"
-  comm -3 "$WORK/expected.sorted" "$WORK/ours.sorted" | head -20 >&2
+  { comm -3 "$WORK/expected.sorted" "$WORK/ours.sorted" | head -20 >&2; } || true
 fi
 
 {
