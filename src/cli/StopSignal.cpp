@@ -9,7 +9,7 @@ namespace {
 std::atomic<bool> gStop{false};
 struct sigaction gPrevious {};
 
-extern "C" void OnInterrupt(int) {
+void CollectStopOnInterrupt(int) {
     gStop.store(true);
     // A second Ctrl-C takes the default action.
     std::signal(SIGINT, SIG_DFL);
@@ -19,7 +19,7 @@ extern "C" void OnInterrupt(int) {
 StopSignal::StopSignal() {
     gStop.store(false);
     struct sigaction action {};
-    action.sa_handler = OnInterrupt;
+    action.sa_handler = CollectStopOnInterrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;
     sigaction(SIGINT, &action, &gPrevious);
