@@ -119,3 +119,32 @@ TEST(ProjectParsers, ReadEveryDocumentAlike) {
             ExpectSameItem(*fast.SiteMap().Items(i), *full.SiteMap().Items(i));
     }
 }
+
+TEST(ProjectParsers, AgreeAcrossReadBoundaries) {
+    // Several megabytes of escaped texts, so tags and references straddle
+    // the fast reader's refills, and one value longer than its buffer.
+    TempDir dir;
+    DorvaneProject saved;
+    saved.SetLastReport(std::string(9 << 20, 'x') + "&\r\n<end>");
+    for (int i = 0; i < 30000; ++i) {
+        auto item = std::make_shared<cvSiteMapItem>();
+        item->SetURL("http://example.com/?a=" + std::to_string(i) + "&b=<" + std::to_string(i % 7) + ">");
+        item->SetTitle(std::string(static_cast<std::size_t>(i % 13), '\t') + "Ü \"q\" &\r\n");
+        item->SetPageSize(i);
+        saved.SiteMap().Add(item);
+    }
+    ASSERT_TRUE(saved.SaveToXML((dir / "big.vlt").string()));
+    DorvaneProject fast;
+    DorvaneProject full;
+    EXPECT_EQ(Read(fast, dir / "big.vlt", true).parser, ProjectParser::Fast);
+    EXPECT_EQ(Read(full, dir / "big.vlt", false).parser, ProjectParser::Full);
+    ExpectSameSettings(saved, fast);
+    ExpectSameSettings(saved, full);
+    ASSERT_EQ(fast.SiteMap().Count(), saved.SiteMap().Count());
+    ASSERT_EQ(full.SiteMap().Count(), saved.SiteMap().Count());
+    for (std::int32_t i = 1; i <= saved.SiteMap().Count(); ++i) {
+        ExpectSameItem(*saved.SiteMap().Items(i), *fast.SiteMap().Items(i));
+        ExpectSameItem(*saved.SiteMap().Items(i), *full.SiteMap().Items(i));
+        if (HasFailure()) break;
+    }
+}
