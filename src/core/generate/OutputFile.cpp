@@ -20,7 +20,7 @@ OutputFile::OutputFile(std::string path, bool gzip) : path_(std::move(path)), gz
         handle_ = std::fopen(path_.c_str(), "wb");
     }
     if (handle_ == nullptr) Fail("Cannot create the file", errno);
-    buffer_.reserve(kFlushAt + 64 * 1024);
+    buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
 }
 
 OutputFile::~OutputFile() {
@@ -32,20 +32,27 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::Flush() {
-    if (buffer_.empty()) return;
+    if (used_ == 0) return;
     errno = 0;
     bool ok;
     if (gzip_) {
-        const int n = gzwrite(static_cast<gzFile>(handle_), buffer_.data(),
-                              static_cast<unsigned>(buffer_.size()));
-        ok = n == static_cast<int>(buffer_.size());
+        const int n =
+            gzwrite(static_cast<gzFile>(handle_), buffer_.get(), static_cast<unsigned>(used_));
+        ok = n == static_cast<int>(used_);
     } else {
-        ok = std::fwrite(buffer_.data(), 1, buffer_.size(), static_cast<std::FILE*>(handle_)) ==
-             buffer_.size();
+        ok = std::fwrite(buffer_.get(), 1, used_, static_cast<std::FILE*>(handle_)) == used_;
     }
     if (!ok) Fail("Cannot write to the file", errno);
-    written_ += buffer_.size();
-    buffer_.clear();
+    written_ += used_;
+    used_ = 0;
+}
+
+void OutputFile::MakeRoom(std::size_t n) {
+    Flush();
+    if (n > capacity_) {
+        capacity_ = n;
+        buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+    }
 }
 
 void OutputFile::Close() {

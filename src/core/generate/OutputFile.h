@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,30 +21,34 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     void Write(std::string_view bytes) {
-        buffer_.append(bytes);
-        FlushIfFull();
+        char* at = Reserve(bytes.size());
+        std::memcpy(at, bytes.data(), bytes.size());
+        Commit(at + bytes.size());
     }
-    // For writers that render straight into the buffer: append, then call
-    // FlushIfFull.
-    std::string& Buffer() { return buffer_; }
-    void FlushIfFull() {
-        if (buffer_.size() >= kFlushAt) Flush();
+    // For writers that render straight into the buffer: room for n bytes at
+    // the returned position; Commit then takes the bytes up to `end`.
+    char* Reserve(std::size_t n) {
+        if (used_ + n > capacity_) MakeRoom(n);
+        return buffer_.get() + used_;
     }
+    void Commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
     void Close();
 
     const std::string& Path() const { return path_; }
     // Bytes written so far before any compression.
-    std::uint64_t Size() const { return written_ + buffer_.size(); }
+    std::uint64_t Size() const { return written_ + used_; }
 
 private:
-    static constexpr std::size_t kFlushAt = 1 << 20;
     void Flush();
+    void MakeRoom(std::size_t n);
     [[noreturn]] void Fail(const std::string& what, int err);
 
     std::string path_;
     bool gzip_;
     void* handle_ = nullptr; // FILE* or gzFile
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 1 << 20;
+    std::size_t used_ = 0;
     std::uint64_t written_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "generate/TextSitemapWriter.h"
 
+#include <cstring>
+
 #include "generate/OutputFile.h"
 #include "generate/OutputPaths.h"
 
@@ -10,10 +12,12 @@ GeneratedFiles WriteTextSitemap(const cvSiteMap& siteMap, const std::string& pat
     OutputFile out(path, false);
     std::int32_t done = 0;
     for (const auto& item : siteMap.All()) {
-        std::string& buffer = out.Buffer();
-        buffer += item->URL();
-        buffer += "\r\n";
-        out.FlushIfFull();
+        const std::string& url = item->URL();
+        char* at = out.Reserve(url.size() + 2);
+        std::memcpy(at, url.data(), url.size());
+        at[url.size()] = '\r';
+        at[url.size() + 1] = '\n';
+        out.Commit(at + url.size() + 2);
         if (++done % 100 == 0 && onProgress) onProgress(done);
     }
     out.Close();

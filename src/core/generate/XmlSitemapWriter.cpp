@@ -1,7 +1,7 @@
 #include "generate/XmlSitemapWriter.h"
 
 #include <array>
-#include <optional>
+#include <cstring>
 
 #include "generate/GenerateError.h"
 #include "generate/OutputFile.h"
@@ -29,76 +29,128 @@ std::string RootStart(std::string_view root, std::string_view ns) {
     return s;
 }
 
-// The protocol's change frequency word for a stored value, or nothing when
-// the value is not one of the seven words.
-std::optional<std::string> ChangeFreqWord(std::string_view stored) {
+// The protocol's change frequency word for a stored value (any letter
+// case), or empty text when the value is not one of the seven words.
+std::string_view ChangeFreqWord(std::string_view stored) {
     static constexpr std::array<std::string_view, 7> kWords = {
         "always", "hourly", "daily", "weekly", "monthly", "yearly", "never"};
-    std::string lower = AsciiLower(stored);
     for (auto w : kWords)
-        if (lower == w) return lower;
-    return std::nullopt;
+        if (EqualsNoCase(stored, w)) return w;
+    return {};
 }
 
-// Priority in tenths as "0.0"; values past 10 are written 1.0, the
-// protocol's highest.
-void AppendPriority(std::string& out, std::uint8_t tenths) {
-    const unsigned p = tenths > 10 ? 10u : tenths;
-    out += static_cast<char>('0' + p / 10);
-    out += '.';
-    out += static_cast<char>('0' + p % 10);
+// Bytes of a URL that need URI or XML escaping: everything but printable
+// ASCII, space, and " < > \ ^ ` { | } [ ] # % & '.
+struct SpecialUrlBytes {
+    std::uint8_t special[256];
+    constexpr SpecialUrlBytes() : special() {
+        for (int c = 0; c < 256; ++c) special[c] = c <= 0x20 || c >= 0x7F;
+        for (char c : std::string_view("\"<>\\^`{|}[]#%&'"))
+            special[static_cast<unsigned char>(c)] = 1;
+    }
+};
+constexpr SpecialUrlBytes kSpecialUrl;
+
+// True when the URL can be written as it is. Looks at eight bytes per
+// branch: this scan runs over every URL of the site.
+bool IsPlainUrl(std::string_view url) {
+    const auto* p = reinterpret_cast<const unsigned char*>(url.data());
+    const std::size_t n = url.size();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const unsigned any = kSpecialUrl.special[p[i]] | kSpecialUrl.special[p[i + 1]] |
+                             kSpecialUrl.special[p[i + 2]] | kSpecialUrl.special[p[i + 3]] |
+                             kSpecialUrl.special[p[i + 4]] | kSpecialUrl.special[p[i + 5]] |
+                             kSpecialUrl.special[p[i + 6]] | kSpecialUrl.special[p[i + 7]];
+        if (any) return false;
+    }
+    unsigned any = 0;
+    for (; i < n; ++i) any |= kSpecialUrl.special[p[i]];
+    return any == 0;
 }
 
-// One <url> entry as written in a URL set, rendered into out.
 // A <loc> value: the URL with what a URI cannot hold percent-encoded, then
-// escaped for XML.
-void AppendLoc(std::string& out, std::string_view url, std::string& scratch) {
+// escaped for XML. Most URLs need neither and are used as they are.
+std::string_view LocText(std::string_view url, std::string& scratch, std::string& escaped) {
+    if (IsPlainUrl(url)) return url;
     scratch.clear();
     AppendUriEscaped(scratch, url);
-    AppendXmlEscaped(out, scratch);
+    escaped.clear();
+    AppendXmlEscaped(escaped, scratch);
+    return escaped;
 }
 
+char* Put(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+constexpr std::string_view kUrlStart = "  <url><loc>";
+constexpr std::string_view kLocEnd = "</loc>";
+constexpr std::string_view kUrlEnd = "</url>\n";
+constexpr std::string_view kLastmodStart = "<lastmod>";
+constexpr std::string_view kLastmodEnd = "</lastmod>";
+constexpr std::string_view kChangefreqStart = "<changefreq>";
+constexpr std::string_view kChangefreqEnd = "</changefreq>";
+constexpr std::string_view kPriorityStart = "<priority>";
+constexpr std::string_view kPriorityEnd = "</priority>";
+constexpr std::size_t kFixed = kUrlStart.size() + kLocEnd.size() + kUrlEnd.size();
+
+// One <url> entry of a URL set: its pieces, then its size or its bytes.
 struct UrlEntry {
     const XmlSitemapOptions& options;
     mutable std::string scratch;
+    mutable std::string escaped;
 
-    void Append(std::string& out, const cvSiteMapItem& item) const {
-        out += "  <url><loc>";
-        AppendLoc(out, item.URL(), scratch);
-        out += "</loc>";
+    struct Pieces {
+        std::string_view loc, lastmod, changefreq;
+        std::size_t size;
+    };
+
+    Pieces Split(const cvSiteMapItem& item) const {
+        Pieces p;
+        p.loc = LocText(item.URL(), scratch, escaped);
+        p.size = kFixed + p.loc.size();
         if (options.includeModified && IsW3cDate(item.LastMod())) {
-            out += "<lastmod>";
-            out += item.LastMod(); // checked: digits, '-', ':', 'T', 'Z', '+', '.'
-            out += "</lastmod>";
+            p.lastmod = item.LastMod(); // checked: digits, '-', ':', 'T', 'Z', '+', '.'
+            p.size += kLastmodStart.size() + p.lastmod.size() + kLastmodEnd.size();
         }
         if (options.includeChangeFreq) {
-            if (auto word = ChangeFreqWord(item.ChangeFreq())) {
-                out += "<changefreq>";
-                out += *word;
-                out += "</changefreq>";
-            }
+            p.changefreq = ChangeFreqWord(item.ChangeFreq());
+            if (!p.changefreq.empty())
+                p.size += kChangefreqStart.size() + p.changefreq.size() + kChangefreqEnd.size();
         }
-        if (options.includePriorities) {
-            out += "<priority>";
-            AppendPriority(out, item.Priority());
-            out += "</priority>";
-        }
-        out += "</url>\n";
+        if (options.includePriorities) p.size += kPriorityStart.size() + 3 + kPriorityEnd.size();
+        return p;
     }
 
-    std::uint64_t Size(const cvSiteMapItem& item) const {
-        std::uint64_t n = std::string_view("  <url><loc></loc></url>\n").size();
-        scratch.clear();
-        AppendUriEscaped(scratch, item.URL());
-        n += XmlEscapedSize(scratch);
-        if (options.includeModified && IsW3cDate(item.LastMod()))
-            n += std::string_view("<lastmod></lastmod>").size() + item.LastMod().size();
-        if (options.includeChangeFreq) {
-            if (auto word = ChangeFreqWord(item.ChangeFreq()))
-                n += std::string_view("<changefreq></changefreq>").size() + word->size();
+    void Append(OutputFile& out, const cvSiteMapItem& item) const {
+        const Pieces p = Split(item);
+        char* at = Put(out.Reserve(p.size), kUrlStart);
+        at = Put(Put(at, p.loc), kLocEnd);
+        if (!p.lastmod.empty()) at = Put(Put(Put(at, kLastmodStart), p.lastmod), kLastmodEnd);
+        if (!p.changefreq.empty())
+            at = Put(Put(Put(at, kChangefreqStart), p.changefreq), kChangefreqEnd);
+        if (options.includePriorities) {
+            const unsigned tenths = item.Priority() > 10 ? 10u : item.Priority();
+            at = Put(at, kPriorityStart);
+            *at++ = static_cast<char>('0' + tenths / 10);
+            *at++ = '.';
+            *at++ = static_cast<char>('0' + tenths % 10);
+            at = Put(at, kPriorityEnd);
         }
-        if (options.includePriorities) n += std::string_view("<priority>0.0</priority>").size();
-        return n;
+        out.Commit(Put(at, kUrlEnd));
+    }
+
+    // The entry's exact size in bytes.
+    std::uint64_t Size(const cvSiteMapItem& item) const { return Split(item).size; }
+
+    // At least Size, found from lengths alone: a URL byte grows to at most
+    // five ("&amp;"), and the optional children to their longest forms.
+    std::uint64_t Bound(const cvSiteMapItem& item) const {
+        return kFixed + 5 * item.URL().size() + kLastmodStart.size() + item.LastMod().size() +
+               kLastmodEnd.size() + kChangefreqStart.size() + 7 + kChangefreqEnd.size() +
+               kPriorityStart.size() + 3 + kPriorityEnd.size();
     }
 };
 
@@ -125,23 +177,45 @@ XmlSitemapPlan PlanXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions&
     CheckLimits(options);
     const auto& items = siteMap.All();
     if (items.empty()) throw GenerateError("The sitemap holds no pages to write.");
-    const UrlEntry entry{options, {}};
+    const UrlEntry entry{options, {}, {}};
     const std::uint64_t frame = RootStart("urlset", options.namespaceUri).size() + kUrlsetEnd.size();
     XmlSitemapPlan plan;
+    const auto count = static_cast<std::int32_t>(items.size());
+    const auto item = [&](std::int32_t i) -> const cvSiteMapItem& {
+        return *items[static_cast<std::size_t>(i - 1)];
+    };
+    // Sizes are counted from cheap upper bounds until a part could come near
+    // the byte limit; from then on that part is counted exactly.
     std::int32_t first = 1;
     std::int32_t inPart = 0;
     std::uint64_t bytes = frame;
-    const auto count = static_cast<std::int32_t>(items.size());
+    bool exact = false;
     for (std::int32_t i = 1; i <= count; ++i) {
-        const std::uint64_t size = entry.Size(*items[static_cast<std::size_t>(i - 1)]);
-        if (frame + size > options.maxFileBytes)
-            throw GenerateError("The URL of item " + std::to_string(i) +
-                                " is too long to fit in a sitemap file.");
-        if (inPart == options.urlsPerFile || bytes + size > options.maxFileBytes) {
+        if (inPart == options.urlsPerFile) {
             plan.parts.push_back({first, i - 1});
             first = i;
             inPart = 0;
             bytes = frame;
+            exact = false;
+        }
+        std::uint64_t size = exact ? entry.Size(item(i)) : entry.Bound(item(i));
+        if (bytes + size > options.maxFileBytes) {
+            if (!exact) {
+                bytes = frame;
+                for (std::int32_t j = first; j < i; ++j) bytes += entry.Size(item(j));
+                exact = true;
+            }
+            size = entry.Size(item(i));
+            if (frame + size > options.maxFileBytes)
+                throw GenerateError("The URL of item " + std::to_string(i) +
+                                    " is too long to fit in a sitemap file.");
+            if (bytes + size > options.maxFileBytes) {
+                plan.parts.push_back({first, i - 1});
+                first = i;
+                inPart = 0;
+                bytes = frame;
+                exact = false;
+            }
         }
         ++inPart;
         bytes += size;
@@ -184,15 +258,22 @@ GeneratedFiles WriteXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions
                                 "is missing.");
     }
 
-    const UrlEntry entry{options, {}};
+    const UrlEntry entry{options, {}, {}};
     const auto& items = siteMap.All();
     std::int32_t done = 0;
     const auto writeUrlset = [&](const std::string& path, const XmlSitemapPlan::Part& part) {
         OutputFile out(path, options.gzip);
         out.Write(RootStart("urlset", options.namespaceUri));
         for (std::int32_t i = part.first; i <= part.last; ++i) {
-            entry.Append(out.Buffer(), *items[static_cast<std::size_t>(i - 1)]);
-            out.FlushIfFull();
+            // Items live apart on the heap: fetch the ones a few steps ahead
+            // while this one is written.
+            if (i + 8 <= part.last) {
+                const cvSiteMapItem& ahead = *items[static_cast<std::size_t>(i + 7)];
+                __builtin_prefetch(&ahead);
+                if (i + 4 <= part.last)
+                    __builtin_prefetch(items[static_cast<std::size_t>(i + 3)]->URL().data());
+            }
+            entry.Append(out, *items[static_cast<std::size_t>(i - 1)]);
             if (++done % 1000 == 0 && options.onProgress) options.onProgress(done);
         }
         out.Write(kUrlsetEnd);
@@ -209,14 +290,13 @@ GeneratedFiles WriteXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions
     OutputFile index(master, options.gzip);
     index.Write(RootStart("sitemapindex", options.namespaceUri));
     for (std::int32_t k = 1; k <= plan.FileCount(); ++k) {
-        std::string& out = index.Buffer();
-        out += "  <sitemap><loc>";
-        AppendLoc(out, options.folderAddress + OutputFileName(XmlPartPath(master, k)),
-                  entry.scratch);
-        out += "</loc><lastmod>";
-        AppendXmlEscaped(out, today);
-        out += "</lastmod></sitemap>\n";
-        index.FlushIfFull();
+        std::string line = "  <sitemap><loc>";
+        line += LocText(options.folderAddress + OutputFileName(XmlPartPath(master, k)),
+                        entry.scratch, entry.escaped);
+        line += "</loc><lastmod>";
+        AppendXmlEscaped(line, today);
+        line += "</lastmod></sitemap>\n";
+        index.Write(line);
     }
     index.Write(kIndexEnd);
     index.Close();
