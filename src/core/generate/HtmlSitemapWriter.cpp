@@ -67,11 +67,16 @@ GeneratedFiles WriteHtmlSitemap(const cvSiteMap& siteMap, const HtmlSitemapOptio
             const auto item = siteMap.Items(options.rows[static_cast<std::size_t>(j)]);
             const cvSiteMapItem empty;
             const cvSiteMapItem& it = item ? *item : empty;
-            values[Index(Placeholder::IndexedUrl)] = HtmlEscaped(it.URL());
-            values[Index(Placeholder::PageTitle)] =
-                HtmlEscaped(it.Title().empty() ? it.URL() : it.Title());
+            // Values are escaped into the same strings row after row.
+            const auto set = [&](Placeholder p, std::string_view text) {
+                std::string& value = values[Index(p)];
+                value.clear();
+                AppendHtmlEscaped(value, text);
+            };
+            set(Placeholder::IndexedUrl, it.URL());
+            set(Placeholder::PageTitle, it.Title().empty() ? it.URL() : it.Title());
             values[Index(Placeholder::AlternateColors)] = alternate[(j - begin) % 2];
-            values[Index(Placeholder::MetaDescription)] = HtmlEscaped(it.Description());
+            set(Placeholder::MetaDescription, it.Description());
             page.AppendRow(rows, values);
             if (++done % 1000 == 0 && options.onProgress) options.onProgress(done);
         }
