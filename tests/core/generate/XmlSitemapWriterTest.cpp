@@ -108,6 +108,34 @@ TEST(XmlSitemapPlan, ByteLimitCutsPartsBeforeTheUrlLimit) {
     EXPECT_EQ(urls, 30u);
 }
 
+TEST(XmlSitemapPlan, ByteLimitFillsPartsExactly) {
+    // Measure the frame and one entry from written files, then allow exactly
+    // three entries a file: the parts must hold three each, not fewer.
+    TempDir dir;
+    const auto sizeOf = [&](int n) {
+        cvSiteMap map;
+        FillSiteMap(map, n);
+        XmlSitemapOptions options;
+        options.masterPath = (dir / "m.xml").string();
+        WriteXmlSitemap(map, options);
+        return fs::file_size(options.masterPath);
+    };
+    const std::uint64_t one = sizeOf(1), two = sizeOf(2); // page1, page2: same length
+    const std::uint64_t entry = two - one, frame = one - entry;
+    cvSiteMap map;
+    FillSiteMap(map, 9); // page1..page9: same length
+    XmlSitemapOptions options;
+    for (std::uint64_t extra : {0, 1}) {
+        options.maxFileBytes = frame + 3 * entry + extra;
+        const auto plan = PlanXmlSitemap(map, options);
+        ASSERT_EQ(plan.FileCount(), 3) << extra;
+        EXPECT_EQ(plan.parts[1].first, 4);
+        EXPECT_EQ(plan.parts[2].last, 9);
+    }
+    options.maxFileBytes = frame + 3 * entry - 1;
+    EXPECT_EQ(PlanXmlSitemap(map, options).FileCount(), 5);
+}
+
 TEST(XmlSitemapWriter, SplitWritesIndexThenPartsInUploadOrder) {
     struct Case {
         int count;
