@@ -2,15 +2,16 @@
 # Times the sitemap writers on a 1,000,000-item site map (bench_generate),
 # compares the XML writer with a plain write of the same bytes, then times
 # `varnolt-cli generate xml` end to end on a saved 1,000,000-item project.
-# Prints the figures and keeps them in bench/results/.
+# Prints the figures and keeps them in RESULTS_DIR. Run through
+# scripts/bench.sh generate (Release build), or alone on an existing build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
+RESULTS_DIR=${RESULTS_DIR:-bench/results}
 cmake --build "$BUILD_DIR" --target bench_generate varnolt-cli >/dev/null
-mkdir -p bench/results
-stamp=$(date -u +%Y%m%dT%H%M%SZ)
-report=bench/results/generate-$stamp.txt
-json=bench/results/generate-$stamp.json
+mkdir -p "$RESULTS_DIR"
+report=$RESULTS_DIR/generate.txt
+json=$RESULTS_DIR/generate.json
 work=$(mktemp -d "${TMPDIR:-/tmp}/varnolt-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 

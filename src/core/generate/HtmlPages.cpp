@@ -22,10 +22,14 @@ std::int32_t HtmlItemsPerPage(std::string_view setting) {
 }
 
 std::string HtmlPagePath(std::string_view masterPath, std::string_view ext, std::int32_t k) {
-    const std::string dotExt = "." + std::string(ext);
-    std::string name = ReplaceAllNoCase(OutputFileName(masterPath), dotExt,
-                                        "-" + std::to_string(k) + dotExt);
-    return OutputFolder(masterPath) + ReplaceAll(name, "-1.", ".");
+    std::string dotExt = ".";
+    dotExt += ext;
+    std::string numbered = "-";
+    numbered += std::to_string(k);
+    numbered += dotExt;
+    std::string path = OutputFolder(masterPath);
+    path += ReplaceAll(ReplaceAllNoCase(OutputFileName(masterPath), dotExt, numbered), "-1.", ".");
+    return path;
 }
 
 std::string HtmlPageLink(std::string_view pagePath) {

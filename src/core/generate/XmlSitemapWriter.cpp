@@ -236,8 +236,12 @@ std::string XmlMasterPath(const XmlSitemapOptions& options) {
 }
 
 std::string XmlPartPath(std::string_view masterPath, std::int32_t k) {
-    return OutputFolder(masterPath) +
-           ReplaceAll(OutputFileName(masterPath), ".xml", "-" + std::to_string(k) + ".xml");
+    std::string numbered = "-";
+    numbered += std::to_string(k);
+    numbered += ".xml";
+    std::string path = OutputFolder(masterPath);
+    path += ReplaceAll(OutputFileName(masterPath), ".xml", numbered);
+    return path;
 }
 
 GeneratedFiles WriteXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions& options) {
