@@ -15,7 +15,8 @@ CLI="$BUILD_DIR/src/cli/varnolt-cli"
 for tool in /usr/sbin/nginx /usr/bin/time wget python3; do
   command -v "$tool" >/dev/null || { echo "run-crawl: $tool missing (scripts/install-deps.sh)" >&2; exit 1; }
 done
-mkdir -p bench/results
+RESULTS_DIR=${RESULTS_DIR:-bench/results}
+mkdir -p "$RESULTS_DIR"
 WORK=$(mktemp -d /tmp/varnolt-crawl-bench.XXXXXX)
 chmod 755 "$WORK"   # nginx workers run as an unprivileged user
 NGINX_PID=""
@@ -99,4 +100,4 @@ fi
   echo "  speed ratio varnolt/wget: ${RATIO}x (goal: at least 3x)"
   echo "  site map equals the expected list: $SAME"
   echo "  report: $(grep -E 'total pages were spidered|new and unique|returned an error' "$WORK/ours.report" | tr -d '\r' | paste -sd ';' -)"
-} | tee bench/results/crawl.txt
+} | tee "$RESULTS_DIR/crawl.txt"
