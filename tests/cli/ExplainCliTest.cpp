@@ -5,6 +5,7 @@
 #include "CollectCliRun.h"
 #include "NginxServer.h"
 #include "TestPaths.h"
+#include "model/DorvaneProject.h"
 
 namespace varnolt {
 namespace {
@@ -65,6 +66,22 @@ TEST(ExplainCliTest, FetchesTheSitesRobotsTxtAndReadsProjectFilters) {
     EXPECT_NE(r.out.find(web.URL("/robots.txt")), std::string::npos) << r.out;
     r = RunCli({"explain", web.URL("/open/a.html"), "--fetch-robots"});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+
+    // The project's own filters and live settings apply.
+    DorvaneProject project;
+    project.SetIgnoreURLs("*secret*");
+    project.SetValidExtensions("xyz");
+    project.SetLiveMaxURLLength("200");
+    project.SetLiveIgnoreDynamic(true);
+    const std::string file = (site / "p.vlt").string();
+    ASSERT_TRUE(project.SaveToXML(file));
+    r = RunCli({"explain", "http://example.com/secret/a.xyz?x=1", "--project", file});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.out.find("matches the pattern \"*secret*\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("at most 200 admitted"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("4. dynamic URLs: REFUSED"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("matches the entry \"xyz\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Verdict: refused by ignore patterns, dynamic URLs"), std::string::npos) << r.out;
 
     // Bad arguments.
     EXPECT_EQ(RunCli({"explain"}).exitCode, 2);
