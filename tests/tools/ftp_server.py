@@ -54,8 +54,8 @@ def main():
             return sorted(os.listdir(path), reverse=reverse)
 
     vanish = {}
-    for spec in args.vanish:
-        enter, gone = spec.split(":", 1)
+    for entry in args.vanish:
+        enter, gone = entry.split(":", 1)
         vanish[os.path.normpath(os.path.join(root, enter.lstrip("/")))] = os.path.join(root, gone.lstrip("/"))
 
     log_file = open(args.command_log, "a", buffering=1) if args.command_log else None
