@@ -108,6 +108,15 @@ bool AdmissionRules::HasValidLiveExtension(std::string_view url) const {
     return last.find('.') == std::string_view::npos;
 }
 
+AdmissionRules::FolderVerdict AdmissionRules::CheckFolderURL(std::string* url,
+                                                            long maxLength) const {
+    if (IsIgnored(*url)) return FolderVerdict::Ignored;
+    const bool validExtension = HasValidExtension(*url);
+    *url = RemoveDefaultDocument(*url);
+    if (!validExtension || !PassesLength(*url, maxLength)) return FolderVerdict::Refused;
+    return FolderVerdict::Admitted;
+}
+
 bool AdmissionRules::PassesLength(std::string_view url, long maxLength) {
     // Length in characters: UTF-8 continuation bytes do not count.
     long length = 0;

@@ -45,6 +45,11 @@ public:
 
     static bool PassesLength(std::string_view url, long maxLength);
 
+    // The folder collectors' order: ignore rule, extension rule, default
+    // document removed from *url, then the length rule on the result.
+    enum class FolderVerdict { Ignored, Refused, Admitted };
+    FolderVerdict CheckFolderURL(std::string* url, long maxLength) const;
+
 private:
     std::vector<std::string> ignore_;
     std::vector<std::string> extensions_;

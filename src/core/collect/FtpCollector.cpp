@@ -118,13 +118,11 @@ void FtpCollector::HandleFile(const std::string& relativePath, const FtpListEntr
     std::string url = prefix_ + relativePath;
     std::replace(url.begin(), url.end(), '\\', '/');
     RunCounters& counters = run_.Counters();
-    if (rules_->IsIgnored(url)) {
-        ++counters.ignored;
-        return;
+    switch (rules_->CheckFolderURL(&url, maxLength_)) {
+    case AdmissionRules::FolderVerdict::Ignored: ++counters.ignored; return;
+    case AdmissionRules::FolderVerdict::Refused: return;
+    case AdmissionRules::FolderVerdict::Admitted: break;
     }
-    const bool validExtension = rules_->HasValidExtension(url);
-    url = RemoveDefaultDocument(url);
-    if (!validExtension || !AdmissionRules::PassesLength(url, maxLength_)) return;
 
     ++counters.admitted;
     run_.ShowCollected();

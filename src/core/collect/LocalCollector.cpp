@@ -138,13 +138,11 @@ void LocalCollector::HandlePath(const std::string& path) {
     std::replace(url.begin(), url.end(), '\\', '/');
 
     RunCounters& counters = run_.Counters();
-    if (rules_->IsIgnored(url)) {
-        ++counters.ignored;
-        return;
+    switch (rules_->CheckFolderURL(&url, maxLength_)) {
+    case AdmissionRules::FolderVerdict::Ignored: ++counters.ignored; return;
+    case AdmissionRules::FolderVerdict::Refused: return;
+    case AdmissionRules::FolderVerdict::Admitted: break;
     }
-    const bool validExtension = rules_->HasValidExtension(url);
-    url = RemoveDefaultDocument(url);
-    if (!validExtension || !AdmissionRules::PassesLength(url, maxLength_)) return;
 
     // A file removed (or replaced by something that is not a file) since the
     // listing is no page of the site any more.
