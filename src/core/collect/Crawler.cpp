@@ -27,6 +27,9 @@ constexpr int kMaxRedirects = 10;
 constexpr double kMaxCrawlDelaySeconds = 30.0;
 // How far fetch-ahead looks into the queue for pages to start.
 constexpr std::size_t kPrefetchScan = 64;
+// Threads that read fetched pages (text decoding, link finding) while the
+// program works on the page before.
+constexpr int kPageReaders = 2;
 
 std::string Lower(std::string s) {
     for (char& c : s)
@@ -58,6 +61,22 @@ bool IsHtmlType(const std::string& contentType) {
     if (contentType.empty()) return true;
     std::string t = Lower(contentType);
     return t.find("html") != std::string::npos;
+}
+
+// What CrawlNext needs from a fetched page that depends on nothing but the
+// page itself: its text, and for HTML its links with their hosts. Runs in
+// the fetch pool's reader threads.
+void ReadPage(const std::string& url, FetchedPage& page) {
+    const TransferResult& r = page.result;
+    if (!r.Ok() || (r.status >= 300 && r.status < 400)) return;
+    page.text = DecodePageText(r.body, r.contentType);
+    if (IsHtmlType(r.contentType)) {
+        page.links = FindPageLinks(page.text, url);
+        page.linkHosts.reserve(page.links.size());
+        for (const std::string& link : page.links) page.linkHosts.push_back(SplitURL(link).host);
+    }
+    page.result.body.clear();
+    page.result.body.shrink_to_fit();
 }
 
 DateTime LastModifiedDate(const std::string& header) {
@@ -107,7 +126,9 @@ struct Crawler::Impl {
     enum class Verdict { Fetch, Fail, Unknown };
 
     FetchPool& Pool() {
-        if (!pool) pool = std::make_unique<FetchPool>(transfer, std::max(1, settings.maxConnectionsPerHost));
+        if (!pool)
+            pool = std::make_unique<FetchPool>(transfer, std::max(1, settings.maxConnectionsPerHost), ReadPage,
+                                               kPageReaders);
         return *pool;
     }
 
@@ -190,7 +211,7 @@ struct Crawler::Impl {
         std::this_thread::sleep_until(due);
     }
 
-    TransferResult Fetch(const std::string& url) {
+    FetchedPage Fetch(const std::string& url) {
         FetchPool& p = Pool();
         if (!p.Has(url)) {
             WaitForCrawlDelay();
@@ -203,7 +224,7 @@ struct Crawler::Impl {
     struct Page {
         bool ok = false;
         std::string reason;
-        TransferResult result;
+        FetchedPage fetched;
         std::string finalURL;
     };
 
@@ -212,7 +233,8 @@ struct Crawler::Impl {
         Page page;
         std::string current = url;
         for (int hop = 0;; ++hop) {
-            TransferResult r = Fetch(current);
+            FetchedPage fetched = Fetch(current);
+            const TransferResult& r = fetched.result;
             if (!r.Ok()) {
                 page.reason = r.Description();
                 return page;
@@ -241,7 +263,7 @@ struct Crawler::Impl {
                 continue;
             }
             page.ok = true;
-            page.result = std::move(r);
+            page.fetched = std::move(fetched);
             page.finalURL = current;
             return page;
         }
@@ -284,6 +306,7 @@ Crawler::Crawler(Settings settings) : impl_(std::make_unique<Impl>()) {
     d.transfer.maxRedirects = 0; // followed here, so each hop can be checked
     d.transfer.maxBodyBytes = d.settings.maxBodyBytes;
     d.transfer.resolveHosts = d.settings.resolveHosts;
+    PrepareHtmlParser();
 }
 
 Crawler::~Crawler() = default;
@@ -356,15 +379,16 @@ std::optional<std::string> Crawler::CrawlNext() {
         d.done.push_back(url);
         d.doneSet.insert(url);
         d.lastURL = url;
-        d.lastModified = LastModifiedDate(page.result.lastModified);
-        std::string text = DecodePageText(page.result.body, page.result.contentType);
-        if (IsHtmlType(page.result.contentType)) {
-            for (const std::string& link : FindPageLinks(text, page.finalURL)) {
-                if (d.IsKnown(link)) continue;
-                if (!d.InDomain(SplitURL(link).host)) continue;
-                d.Queue(link);
-            }
+        FetchedPage& fetched = page.fetched;
+        d.lastModified = LastModifiedDate(fetched.result.lastModified);
+        if (!fetched.read) ReadPage(page.finalURL, fetched);
+        for (std::size_t i = 0; i < fetched.links.size(); ++i) {
+            const std::string& link = fetched.links[i];
+            if (d.IsKnown(link)) continue;
+            if (!d.InDomain(fetched.linkHosts[i])) continue;
+            d.Queue(link);
         }
+        std::string text = std::move(fetched.text);
         d.FetchAhead(vetted);
         return text;
     }

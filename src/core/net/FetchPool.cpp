@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -10,12 +11,15 @@
 
 namespace varnolt {
 
-FetchPool::FetchPool(TransferOptions options, long maxHostConnections) : options_(std::move(options)) {
+FetchPool::FetchPool(TransferOptions options, long maxHostConnections, PageReader reader, int readerThreads)
+    : options_(std::move(options)), reader_(std::move(reader)) {
     EnsureCurlGlobalInit();
     multi_ = curl_multi_init();
     if (!multi_) throw std::runtime_error("libcurl could not create a transfer set");
     curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, maxHostConnections > 0 ? maxHostConnections : 1L);
     worker_ = std::thread([this] { Run(); });
+    if (reader_)
+        for (int i = 0; i < std::max(1, readerThreads); ++i) readers_.emplace_back([this] { ReadPages(); });
 }
 
 FetchPool::~FetchPool() {
@@ -24,7 +28,9 @@ FetchPool::~FetchPool() {
         stop_ = true;
     }
     curl_multi_wakeup(multi_);
+    unreadReady_.notify_all();
     worker_.join();
+    for (std::thread& t : readers_) t.join();
     curl_multi_cleanup(multi_);
 }
 
@@ -49,19 +55,19 @@ std::size_t FetchPool::Outstanding() const {
     return started_.size();
 }
 
-TransferResult FetchPool::Take(const std::string& url) {
+FetchedPage FetchPool::Take(const std::string& url) {
     Start(url);
     std::unique_lock<std::mutex> lock(mutex_);
     resultReady_.wait(lock, [&] { return finished_.count(url) != 0 || !started_.count(url); });
     auto it = finished_.find(url);
     if (it == finished_.end()) {
         // Cancelled from elsewhere while waiting.
-        TransferResult r;
-        r.curlCode = CURLE_ABORTED_BY_CALLBACK;
-        r.curlError = "Fetch cancelled";
+        FetchedPage r;
+        r.result.curlCode = CURLE_ABORTED_BY_CALLBACK;
+        r.result.curlError = "Fetch cancelled";
         return r;
     }
-    TransferResult r = std::move(it->second);
+    FetchedPage r = std::move(it->second);
     finished_.erase(it);
     started_.erase(url);
     return r;
@@ -91,6 +97,42 @@ void FetchPool::CancelAll() {
     curl_multi_wakeup(multi_);
 }
 
+void FetchPool::Deliver(const std::string& url, std::uint64_t id, FetchedPage page) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto s = started_.find(url);
+        if (s == started_.end() || s->second != id) return;
+        finished_[url] = std::move(page);
+    }
+    resultReady_.notify_all();
+}
+
+void FetchPool::ReadPages() {
+    while (true) {
+        Unread job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            unreadReady_.wait(lock, [&] { return stop_ || !unread_.empty(); });
+            if (stop_) return;
+            job = std::move(unread_.front());
+            unread_.pop_front();
+            // Cancelled meanwhile: not worth reading.
+            auto s = started_.find(job.url);
+            if (s == started_.end() || s->second != job.id) continue;
+        }
+        try {
+            reader_(job.url, job.page);
+            job.page.read = true;
+        } catch (...) {
+            // Left unread; the taker reads it itself and sees the error there.
+            job.page.text.clear();
+            job.page.links.clear();
+            job.page.linkHosts.clear();
+        }
+        Deliver(job.url, job.id, std::move(job.page));
+    }
+}
+
 void FetchPool::Run() {
     struct Job {
         std::string url;
@@ -106,14 +148,18 @@ void FetchPool::Run() {
         Job job = std::move(it->second);
         running.erase(it);
         curl_multi_remove_handle(multi_, job.transfer->handle());
-        TransferResult r = job.transfer->Finish(code);
+        FetchedPage page;
+        page.result = job.transfer->Finish(code);
         spare.push_back(std::move(job.transfer));
+        if (!reader_) {
+            Deliver(job.url, job.id, std::move(page));
+            return;
+        }
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            auto s = started_.find(job.url);
-            if (s != started_.end() && s->second == job.id) finished_[job.url] = std::move(r);
+            unread_.push_back({std::move(job.url), job.id, std::move(page)});
         }
-        resultReady_.notify_all();
+        unreadReady_.notify_one();
     };
 
     while (true) {

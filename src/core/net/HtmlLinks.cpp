@@ -48,9 +48,13 @@ bool HasNoFollow(const std::string& rel) {
 
 } // namespace
 
-std::vector<std::string> FindPageLinks(std::string_view html, const std::string& pageURL) {
+void PrepareHtmlParser() {
     static std::once_flag once;
     std::call_once(once, [] { xmlInitParser(); });
+}
+
+std::vector<std::string> FindPageLinks(std::string_view html, const std::string& pageURL) {
+    PrepareHtmlParser();
 
     std::vector<std::string> links;
     if (html.empty()) return links;
