@@ -92,8 +92,9 @@ std::vector<std::string> FindPageLinks(std::string_view html, const std::string&
     if (baseHref) {
         if (auto b = ResolveLink(pageURL, *baseHref)) base = *b;
     }
+    LinkResolver resolver(std::move(base));
     for (const std::string& link : raw) {
-        if (auto url = ResolveLink(base, link)) links.push_back(std::move(*url));
+        if (auto url = resolver.Resolve(link)) links.push_back(std::move(*url));
     }
     return links;
 }

@@ -83,14 +83,18 @@ UrlParts SplitURL(const std::string& url) {
     return parts;
 }
 
-std::optional<std::string> ResolveLink(const std::string& base, const std::string& rawLink) {
-    EnsureCurlGlobalInit();
-    std::string link = CleanLink(rawLink);
+namespace {
+
+// A cleaned link's scheme, when it has one, is http or https.
+bool WebScheme(const std::string& link) {
     std::string_view scheme = LinkScheme(link);
-    if (!scheme.empty()) {
-        std::string s = Lower(std::string(scheme));
-        if (s != "http" && s != "https") return std::nullopt;
-    }
+    if (scheme.empty()) return true;
+    std::string s = Lower(std::string(scheme));
+    return s == "http" || s == "https";
+}
+
+std::optional<std::string> ResolveCleanLink(const std::string& base, const std::string& link) {
+    EnsureCurlGlobalInit();
     UrlHandle h(curl_url());
     if (!h || curl_url_set(h.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK) return std::nullopt;
     // An empty link or a bare fragment stands for the base page itself
@@ -105,6 +109,28 @@ std::optional<std::string> ResolveLink(const std::string& base, const std::strin
     std::string out;
     if (!Get(h.get(), CURLUPART_URL, out)) return std::nullopt;
     return out;
+}
+
+} // namespace
+
+std::optional<std::string> ResolveLinkWithURLAPI(const std::string& base, const std::string& rawLink) {
+    std::string link = CleanLink(rawLink);
+    if (!WebScheme(link)) return std::nullopt;
+    return ResolveCleanLink(base, link);
+}
+
+LinkResolver::LinkResolver(std::string base) : base_(std::move(base)), fast_(ReadFastBase(base_)) {}
+
+std::optional<std::string> LinkResolver::Resolve(const std::string& rawLink) const {
+    std::string link = CleanLink(rawLink);
+    if (!WebScheme(link)) return std::nullopt;
+    std::string out;
+    if (FastResolve(fast_, link, out)) return out;
+    return ResolveCleanLink(base_, link);
+}
+
+std::optional<std::string> ResolveLink(const std::string& base, const std::string& link) {
+    return LinkResolver(base).Resolve(link);
 }
 
 } // namespace varnolt

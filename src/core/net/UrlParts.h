@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "net/LinkFastPath.h"
+
 namespace varnolt {
 
 // The parts of an absolute URL, read with libcurl's URL parser.
@@ -22,5 +24,20 @@ UrlParts SplitURL(const std::string& url);
 // http and https results are given; empty for other schemes (mailto:,
 // javascript:, tel:, data:, ...) and for text libcurl cannot read.
 std::optional<std::string> ResolveLink(const std::string& base, const std::string& link);
+
+// The same as ResolveLink, done always through libcurl's URL API; ResolveLink
+// takes a shortcut for plain links that gives the same text.
+std::optional<std::string> ResolveLinkWithURLAPI(const std::string& base, const std::string& link);
+
+// Resolves many links against one base, as ResolveLink does.
+class LinkResolver {
+public:
+    explicit LinkResolver(std::string base);
+    std::optional<std::string> Resolve(const std::string& link) const;
+
+private:
+    std::string base_;
+    FastBase fast_;
+};
 
 } // namespace varnolt
