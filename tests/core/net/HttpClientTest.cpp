@@ -108,7 +108,9 @@ TEST_F(HttpClientTest, FollowsRedirectChainButBoundsLoops) {
     s.maxRedirects = 3;
     HttpClient loop(s);
     loop.SetURL(web_->URL("/loop"));
-    std::size_t before = web_->AccessLog().size();
+    // nginx logs a request just after answering it: wait for the chain's
+    // three lines (/a, /b, /c.html) so none of them is counted as a loop hop.
+    std::size_t before = web_->AccessLog(3).size();
     EXPECT_THROW(loop.Fetch(), HttpError);
     auto paths = web_->RequestedPaths(before + 4);
     ASSERT_EQ(paths.size(), before + 4);   // the first request and three redirects
