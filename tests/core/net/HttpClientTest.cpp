@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "NginxServer.h"
 #include "PythonServer.h"
@@ -14,6 +15,22 @@ namespace {
 
 using test::NginxServer;
 using test::PythonServer;
+
+namespace {
+
+// The access-log line of the request whose line holds `marker`. nginx writes
+// a line just after answering, so this waits for it (bounded).
+std::string LogLineWith(const varnolt::test::NginxServer& web, const std::string& marker) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        for (const auto& line : web.AccessLog())
+            if (line.find(marker) != std::string::npos) return line;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return {};
+}
+
+} // namespace
 
 class HttpClientTest : public ::testing::Test {
 protected:
@@ -137,13 +154,10 @@ TEST_F(HttpClientTest, SendsAgentAndAcceptsCompressedAnswers) {
     EXPECT_NE(headers.find("gzip"), std::string::npos) << headers;
 
     // nginx compresses this page; the text comes back decompressed.
-    std::size_t before = web_->AccessLog().size();
-    http.SetURL(web_->URL("/big.html"));
+    http.SetURL(web_->URL("/big.html?agent"));
     std::string big = http.Fetch();
     EXPECT_EQ(big, test::ReadFile(dir_->path() / "big.html"));
-    auto log = web_->AccessLog(before + 1);
-    ASSERT_EQ(log.size(), before + 1);
-    EXPECT_NE(log.back().find("TestAgent/2"), std::string::npos);
+    EXPECT_NE(LogLineWith(*web_, "/big.html?agent").find("TestAgent/2"), std::string::npos);
 }
 
 TEST_F(HttpClientTest, SpeaksHttp10UnlessToldOtherwise) {
@@ -151,12 +165,11 @@ TEST_F(HttpClientTest, SpeaksHttp10UnlessToldOtherwise) {
         HttpClient::Settings s = Quick();
         s.http10 = http10;
         HttpClient http(s);
-        http.SetURL(web_->URL("/index.html"));
-        std::size_t before = web_->AccessLog().size();
+        const std::string marker = http10 ? "/index.html?v10" : "/index.html?v11";
+        http.SetURL(web_->URL(marker));
         http.Fetch();
-        auto log = web_->AccessLog(before + 1);
-        ASSERT_EQ(log.size(), before + 1);
-        EXPECT_NE(log.back().find(http10 ? "HTTP/1.0" : "HTTP/1.1"), std::string::npos) << log.back();
+        const std::string line = LogLineWith(*web_, marker);
+        EXPECT_NE(line.find(http10 ? "HTTP/1.0" : "HTTP/1.1"), std::string::npos) << line;
     }
 }
 
