@@ -3,27 +3,12 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
 #include "ftp/FtpCredentials.h"
-#include "project/ProjectFileError.h"
 
 namespace varnolt::cli {
-namespace {
-
-std::atomic<bool> g_stop{false};
-
-extern "C" void OnInterrupt(int) {
-    g_stop.store(true);
-    std::signal(SIGINT, SIG_DFL);
-}
-
-} // namespace
-
 void FtpConnectionOptions::AddTo(CLI::App* cmd) {
     cmd->add_flag("--password-stdin", passwordStdin, "Read the FTP password from the first line of standard input");
     cmd->add_option("--ca-file", caFile, "CA certificates to trust for ftps:// (also VARNOLT_CA_FILE)");
@@ -75,32 +60,5 @@ bool FtpConnectionOptions::Prepare(const DorvaneProject& project, SecretStore* s
 }
 
 bool StderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
-
-void InstallStopHandler() {
-    g_stop.store(false);
-    std::signal(SIGINT, OnInterrupt);
-}
-
-bool StopRequested() { return g_stop.load(); }
-
-std::shared_ptr<DorvaneProject> LoadOrCreateProject(const std::string& file, bool mustExist) {
-    auto project = std::make_shared<DorvaneProject>();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        if (mustExist) {
-            std::cerr << "Project file not found: " << file << '\n';
-            return nullptr;
-        }
-        project->SetProjectFileName(file);
-        return project;
-    }
-    try {
-        project->LoadFromXML(file);
-    } catch (const ProjectFileError& e) {
-        std::cerr << e.what() << '\n';
-        return nullptr;
-    }
-    return project;
-}
 
 } // namespace varnolt::cli

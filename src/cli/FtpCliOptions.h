@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,14 +33,5 @@ struct FtpConnectionOptions {
 
 // True when stderr is a terminal (progress lines are shown then).
 bool StderrIsTerminal();
-
-// Ctrl-C requests a stop instead of ending the program; a second Ctrl-C
-// ends it. StopRequested() tells whether the first one came.
-void InstallStopHandler();
-bool StopRequested();
-
-// Loads the project file, or makes a new project named after it when the
-// file does not exist. Null (message on stderr) when it cannot be read.
-std::shared_ptr<DorvaneProject> LoadOrCreateProject(const std::string& file, bool mustExist);
 
 } // namespace varnolt::cli

@@ -8,7 +8,11 @@
 #include <string>
 
 #include "Command.h"
+#include "CliProject.h"
 #include "FtpCliOptions.h"
+#include "ProgressLine.h"
+#include "RunOutput.h"
+#include "StopSignal.h"
 #include "collect/FtpCollector.h"
 #include "ftp/FtpCredentials.h"
 
@@ -41,8 +45,12 @@ std::string OneLine(std::string text) {
 }
 
 int RunFtp(const FtpArgs& a) {
-    auto project = LoadOrCreateProject(a.project, false);
-    if (!project) return kExitFailed;
+    std::string error;
+    auto project = LoadOrCreateProject(a.project, &error);
+    if (!project) {
+        std::cerr << error << '\n';
+        return kExitFailed;
+    }
     Apply(a, *project);
     auto store = MakeSystemSecretStore();
     FtpClient ftp;
@@ -56,20 +64,20 @@ int RunFtp(const FtpArgs& a) {
         std::cerr << refusal->title << ' ' << OneLine(refusal->text) << '\n';
         return refusal->inputProblem ? kExitBadArguments : kExitFailed;
     }
-    const bool tty = StderrIsTerminal();
-    InstallStopHandler();
+    StopSignal stop;
+    ProgressLine progress;
     while (!collector.Step(25)) {
-        if (StopRequested() && !collector.Run().StopRequested()) collector.Run().RequestStop();
-        if (tty) std::cerr << '\r' << collector.Run().Progress().collected << std::flush;
+        ForwardStop(collector.Run());
+        progress.Show(collector.Run().Progress().collected);
     }
-    if (tty) std::cerr << '\r' << collector.Run().Progress().collected << '\n';
+    progress.Show(collector.Run().Progress().collected, true);
+    progress.Close();
     collector.Finish();
     std::string report = collector.Run().GetReport().PlainText();
     for (auto pos = report.find("\r\n"); pos != std::string::npos; pos = report.find("\r\n", pos))
         report.erase(pos, 1);
     std::cout << report;
 
-    std::string error;
     if (!SaveProjectWithSecrets(*project, store.get(), a.project, &error)) {
         std::cerr << "The project could not be saved: " << error << '\n';
         return kExitFailed;

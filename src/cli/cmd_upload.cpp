@@ -1,12 +1,14 @@
 // varnolt-cli upload --project FILE.vlt FILE...: stores the files in the
 // project's FTP folder under their own names, in the order given.
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Command.h"
+#include "CliProject.h"
 #include "FtpCliOptions.h"
 #include "ftp/FtpUpload.h"
 
@@ -20,8 +22,17 @@ struct UploadArgs {
 };
 
 int RunUpload(const UploadArgs& a) {
-    auto project = LoadOrCreateProject(a.project, true);
-    if (!project) return kExitFailed;
+    std::error_code ec;
+    if (!std::filesystem::exists(a.project, ec)) {
+        std::cerr << "Project file not found: " << a.project << '\n';
+        return kExitFailed;
+    }
+    std::string error;
+    auto project = LoadOrCreateProject(a.project, &error);
+    if (!project) {
+        std::cerr << error << '\n';
+        return kExitFailed;
+    }
     if (project->FTPHost().empty() || project->FTPFolder().empty()) {
         std::cerr << "The project has no FTP server and folder; collect or browse first\n";
         return kExitBadArguments;
