@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
+#include "CliRun.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
 
@@ -16,42 +14,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::CliPath;
+using test::CliRun;
+using test::RunCli;
+using test::ShellQuote;
 using test::DataDir;
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        for (std::size_t nl; (nl = out.find('\n', start)) != std::string::npos; start = nl + 1)
-            lines.push_back(out.substr(start, nl - start));
-        return lines;
-    }
-};
+std::string Quote(const std::string& s) { return ShellQuote(s); }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
-
-// Runs varnolt-cli generate with the given (already quoted) arguments.
-CliRun Generate(const std::string& args, const TempDir& dir) {
-    const auto errFile = dir / "stderr.txt";
-    const std::string command =
-        Quote(CliPath().string()) + " generate " + args + " 2>" + Quote(errFile.string());
-    CliRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadFile(errFile);
-    return run;
-}
+CliRun Generate(const std::string& args, const TempDir& dir) { return RunCli("generate " + args, dir); }
 
 // A saved project of n items; returns its path.
 std::string SaveProject(const TempDir& dir, int n, DorvaneProject* project = nullptr) {

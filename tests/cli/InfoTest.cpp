@@ -1,42 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
+#include "CliRun.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
 
 using namespace varnolt;
 using namespace varnolt::test;
-
-namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs varnolt-cli with args (already shell-quoted), capturing both streams.
-CliRun RunCli(const std::string& args, const TempDir& dir) {
-    const auto errFile = dir / "stderr.txt";
-    const std::string command =
-        "'" + CliPath().string() + "' " + args + " 2>'" + errFile.string() + "'";
-    CliRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadFile(errFile);
-    return run;
-}
-
-} // namespace
 
 TEST(CliInfo, PrintsSettingsAndItemCountButNeverThePassword) {
     TempDir dir;
