@@ -19,6 +19,8 @@ public:
     bool Available() const { return process_ != nullptr; }
     const std::string& whyNot() const { return whyNot_; }
     int port() const { return port_; }
+    // The listening sshd; each connection's processes run below it.
+    pid_t pid() const { return process_ ? process_->pid() : -1; }
     std::string user() const;
     std::filesystem::path privateKey() const { return dir_ / "user_key"; }
     std::filesystem::path publicKey() const { return dir_ / "user_key.pub"; }

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <deque>
-#include <thread>
+#include <mutex>
+#include <stop_token>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -101,6 +103,8 @@ struct Crawler::Impl {
     std::unordered_map<std::string, int> todoCount;
     std::vector<std::string> done;
     std::unordered_set<std::string> doneSet;
+    // Pages fetched under another URL's redirect: known, never fetched again.
+    std::unordered_set<std::string> reached;
     std::vector<std::string> failed;
     std::vector<std::string> failedReasons;
     std::unordered_set<std::string> failedSet;
@@ -120,6 +124,7 @@ struct Crawler::Impl {
     bool requested = false;
 
     std::string lastURL;
+    std::string lastRequestedURL;
     DateTime lastModified;
     std::unique_ptr<FetchPool> pool;
 
@@ -146,6 +151,8 @@ struct Crawler::Impl {
         if (it != robots.end()) return &it->second;
         if (!mayFetch) return nullptr;
         RobotsTxt rules = LoadRobotsTxt(key, productToken, transfer);
+        // A fetch ended by a stop says nothing about the site.
+        if (Stopped()) return nullptr;
         if (auto delay = rules.CrawlDelay())
             crawlDelay = std::max(crawlDelay, std::min(*delay, kMaxCrawlDelaySeconds));
         return &robots.emplace(key, std::move(rules)).first->second;
@@ -185,11 +192,12 @@ struct Crawler::Impl {
     }
 
     bool Sequential() const { return !settings.fetchAhead || crawlDelay > 0; }
+    bool Stopped() const { return transfer.stop.stop_requested(); }
 
     // Starts fetches for the first `vetted` queue entries (those that were
     // waiting when the current step began) up to the connection width.
     void FetchAhead(std::size_t vetted) {
-        if (Sequential()) return;
+        if (Sequential() || Stopped()) return;
         FetchPool& p = Pool();
         std::size_t width = static_cast<std::size_t>(std::max(1, settings.maxConnectionsPerHost));
         std::size_t outstanding = p.Outstanding();
@@ -208,7 +216,10 @@ struct Crawler::Impl {
         if (crawlDelay <= 0 || !requested) return;
         auto due = lastRequest + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                      std::chrono::duration<double>(crawlDelay));
-        std::this_thread::sleep_until(due);
+        // Sleeps until due, or less when a stop is requested meanwhile.
+        std::mutex mutex;
+        std::unique_lock<std::mutex> lock(mutex);
+        std::condition_variable_any().wait_until(lock, transfer.stop, due, [] { return false; });
     }
 
     FetchedPage Fetch(const std::string& url) {
@@ -223,6 +234,7 @@ struct Crawler::Impl {
 
     struct Page {
         bool ok = false;
+        bool stopped = false;
         std::string reason;
         FetchedPage fetched;
         std::string finalURL;
@@ -237,6 +249,7 @@ struct Crawler::Impl {
             const TransferResult& r = fetched.result;
             if (!r.Ok()) {
                 page.reason = r.Description();
+                page.stopped = r.stopped;
                 return page;
             }
             if (r.status >= 300 && r.status < 400) {
@@ -255,7 +268,12 @@ struct Crawler::Impl {
                     return page;
                 }
                 std::string why;
-                if (Vet(target, true, why) == Verdict::Fail) {
+                const Verdict verdict = Vet(target, true, why);
+                if (Stopped()) {
+                    page.stopped = true;
+                    return page;
+                }
+                if (verdict == Verdict::Fail) {
                     page.reason = "Redirected to " + target + ": " + why;
                     return page;
                 }
@@ -284,7 +302,18 @@ struct Crawler::Impl {
     }
 
     bool IsKnown(const std::string& url) const {
-        return todoCount.count(url) || doneSet.count(url) || failedSet.count(url);
+        return todoCount.count(url) || doneSet.count(url) || failedSet.count(url) || reached.count(url);
+    }
+
+    // Puts back at the head of the queue an entry a stop interrupted.
+    void PushFront(std::string url) {
+        ++todoCount[url];
+        todo.push_front(std::move(url));
+    }
+
+    void MarkDone(const std::string& url) {
+        done.push_back(url);
+        doneSet.insert(url);
     }
 
     void Queue(const std::string& url) {
@@ -318,6 +347,7 @@ void Crawler::Reset() {
     d.todoCount.clear();
     d.done.clear();
     d.doneSet.clear();
+    d.reached.clear();
     d.failed.clear();
     d.failedReasons.clear();
     d.failedSet.clear();
@@ -330,6 +360,7 @@ void Crawler::Reset() {
     d.startHost.clear();
     d.startURL.clear();
     d.lastURL.clear();
+    d.lastRequestedURL.clear();
     d.lastModified = DateTime{};
 }
 
@@ -351,7 +382,17 @@ void Crawler::AddURL(const std::string& url) {
 void Crawler::FetchRobots() {
     Impl& d = *impl_;
     d.obeyRobots = true;
-    if (d.haveStart) d.RobotsFor(d.startURL, true);
+    if (d.haveStart && !d.Stopped()) d.RobotsFor(d.startURL, true);
+}
+
+void Crawler::SetStopToken(std::stop_token stop) {
+    Impl& d = *impl_;
+    d.transfer.stop = std::move(stop);
+    // The pool's transfers watch the token it was made with.
+    if (d.pool) {
+        d.pool->CancelAll();
+        d.pool.reset();
+    }
 }
 
 std::optional<std::string> Crawler::CrawlNext() {
@@ -360,25 +401,48 @@ std::optional<std::string> Crawler::CrawlNext() {
     // fetched ahead. Links found in this step are added after them.
     std::size_t vetted = d.todo.size();
     d.lastURL.clear();
+    d.lastRequestedURL.clear();
     d.lastModified = DateTime{};
-    while (!d.todo.empty()) {
+    while (!d.todo.empty() && !d.Stopped()) {
         d.FetchAhead(vetted);
         std::string url = d.PopFront();
         if (vetted > 0) --vetted;
+        if (d.reached.count(url)) {
+            // Its page was fetched already, under a redirect that led here.
+            if (d.pool) d.pool->Cancel(url);
+            d.MarkDone(url);
+            continue;
+        }
         std::string reason;
-        if (d.Vet(url, true, reason) == Impl::Verdict::Fail) {
+        const Impl::Verdict verdict = d.Vet(url, true, reason);
+        if (d.Stopped()) {
+            d.PushFront(std::move(url));
+            break;
+        }
+        if (verdict == Impl::Verdict::Fail) {
             if (d.pool) d.pool->Cancel(url);
             d.Fail(url, std::move(reason));
             continue;
         }
         Impl::Page page = d.FetchPage(url);
+        if (page.stopped) {
+            // Not a failure of the page: it stays first in the queue.
+            d.PushFront(std::move(url));
+            break;
+        }
         if (!page.ok) {
             d.Fail(url, std::move(page.reason));
             continue;
         }
-        d.done.push_back(url);
-        d.doneSet.insert(url);
-        d.lastURL = url;
+        d.MarkDone(url);
+        if (page.finalURL != url) {
+            // A redirect within the crawl: the page is the target's, counted
+            // once, whichever of its URLs came first.
+            if (d.doneSet.count(page.finalURL) || d.reached.count(page.finalURL)) continue;
+            d.reached.insert(page.finalURL);
+        }
+        d.lastURL = page.finalURL;
+        d.lastRequestedURL = url;
         FetchedPage& fetched = page.fetched;
         d.lastModified = LastModifiedDate(fetched.result.lastModified);
         if (!fetched.read) ReadPage(page.finalURL, fetched);
@@ -396,6 +460,7 @@ std::optional<std::string> Crawler::CrawlNext() {
 }
 
 const std::string& Crawler::LastURL() const { return impl_->lastURL; }
+const std::string& Crawler::LastRequestedURL() const { return impl_->lastRequestedURL; }
 DateTime Crawler::LastModified() const { return impl_->lastModified; }
 
 std::size_t Crawler::ToDoCount() const { return impl_->todo.size(); }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -54,16 +55,28 @@ public:
     void AddURL(const std::string& url);
     // Reads the site's robots.txt (per RFC 9309) for later decisions.
     void FetchRobots();
+    // A stop request ends the fetch in progress (page or robots.txt) within
+    // about a second, also while the server is silent, and CrawlNext then
+    // returns nullopt at once: the interrupted URL stays first in the
+    // queue, nothing is counted as failed, and no more is fetched.
+    void SetStopToken(std::stop_token stop);
 
     // Takes URLs from the head of the queue until one is fetched; those that
     // cannot be fetched go to the failed list. Returns the fetched page's
-    // text (UTF-8), or nullopt when the queue ran empty without a fetch
-    // (LastURL() is empty then). A redirected URL counts as fetched under
-    // the URL that was asked for; its links are resolved against the final
-    // URL. Redirects leaving the crawl's domain are not followed (failed).
+    // text (UTF-8), or nullopt when the queue ran empty without a fetch or
+    // a stop was seen (LastURL() is empty then). A URL that redirects within
+    // the crawl gives the page of the redirect's target: LastURL() is the
+    // target, and the target is fetched once however many URLs lead there
+    // (a queue entry whose page came already this way is passed over and
+    // counts as done). Redirects leaving the crawl's domain are not
+    // followed (failed). Every entry taken from the queue ends in the done
+    // or the failed list.
     std::optional<std::string> CrawlNext();
 
+    // The URL of the page of the last CrawlNext (after redirects).
     const std::string& LastURL() const;
+    // The queue entry that led to it, as it was linked (before redirects).
+    const std::string& LastRequestedURL() const;
     // Last-Modified of the last page; a date before 1980 when it gave none.
     DateTime LastModified() const;
 
@@ -81,7 +94,8 @@ public:
     // "The response is larger than <n> bytes").
     const std::string& FailedReason(std::size_t index) const;
 
-    // True when the URL is in any of the three lists (exact comparison).
+    // True when the URL is in any of the three lists, or is a page reached
+    // through a redirect (exact comparison).
     bool IsKnown(const std::string& url) const;
 
     // Which robots.txt line decides about url; nullopt when robots.txt is

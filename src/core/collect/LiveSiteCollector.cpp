@@ -13,8 +13,9 @@ namespace {
 constexpr const char* kCRLF = "\r\n";
 }
 
-PageFetcher MakeHttpPageFetcher() {
+PageFetcher MakeHttpPageFetcher(std::stop_token stop) {
     auto client = std::make_shared<HttpClient>();
+    client->SetStopToken(std::move(stop));
     return [client](const std::string& url) {
         client->SetURL(url);
         return client->Fetch();
@@ -97,6 +98,7 @@ bool LiveSiteCollector::Tick() {
     RunCounters& counters = run_.Counters();
     progress.progress = "Sitemapping In Progress...";
     const std::string next = crawler_->ToDoItem(0);
+    const std::size_t doneBefore = crawler_->DoneCount();
     std::optional<std::string> fetched = crawler_->CrawlNext();
 
     // New failures: each takes the found-on record of the URL at the head.
@@ -116,7 +118,11 @@ bool LiveSiteCollector::Tick() {
         return true;
     }
     std::string text = std::move(*fetched);
-    const std::string lastURL = crawler_->LastURL();
+    // The page is recorded under where a redirect within the site led; its
+    // found-on record and report lines keep the link as the site wrote it.
+    const std::string linkedURL = crawler_->LastRequestedURL();
+    const std::string lastURL =
+        IsSameSite(crawler_->LastURL(), linkedURL) ? crawler_->LastURL() : linkedURL;
 
     if (text == "<h1>Bad Request</h1>") {
         text.clear();
@@ -130,8 +136,12 @@ bool LiveSiteCollector::Tick() {
     noteFailures();
 
     // URLs queued by this step: off-site ones leave the queue, the others
-    // remember the page they were found on.
-    std::size_t i = rememberedQueue_ >= 1 ? rememberedQueue_ - 1 : 0;
+    // remember the page they were found on. They follow the entries that
+    // were waiting before, less those the step took (failures are already
+    // off L; the page fetched, and entries passed over because a redirect
+    // brought their page earlier, are the new done entries).
+    const std::size_t taken = crawler_->DoneCount() - doneBefore;
+    std::size_t i = rememberedQueue_ >= taken ? rememberedQueue_ - taken : 0;
     while (i < crawler_->ToDoCount()) {
         const std::string& queued = crawler_->ToDoItem(i);
         if (!IsSameSite(queued, lastURL)) {
@@ -167,7 +177,7 @@ bool LiveSiteCollector::Tick() {
         item->SetPageSize(CharacterCount(text));
         item->SetTitle(GetTitleTag(text));
         item->SetLinkFoundOn(counters.admitted == 1 ? "User Specified Start Page!"
-                                                    : foundOn_.FindLinkSource(lastURL));
+                                                    : foundOn_.FindLinkSource(linkedURL));
         item->SetKeywords(GetMetaKeywords(text));
         item->SetDescription(GetMetaDescription(text));
         item->SetStatus("OK!");
@@ -175,7 +185,7 @@ bool LiveSiteCollector::Tick() {
         run_.RunList().Add(std::move(item));
     } else {
         ++counters.invalidExtensions;
-        invalidList_ += lastURL + kCRLF + "Linked On: " + foundOn_.FindLinkSource(lastURL) + kCRLF + kCRLF;
+        invalidList_ += linkedURL + kCRLF + "Linked On: " + foundOn_.FindLinkSource(linkedURL) + kCRLF + kCRLF;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,9 @@ inline constexpr const char* kLiveBadStartURL = "Enter a full URL (include http:
 // Fetches a page with the HTTP client (used once per page at most, when the
 // crawler answered "<h1>Bad Request</h1>"); throws on failure.
 using PageFetcher = std::function<std::string(const std::string& url)>;
-// The default fetcher: an HttpClient with agent "SiteMapVarnoltBot", HTTP/1.0.
-PageFetcher MakeHttpPageFetcher();
+// The default fetcher: an HttpClient with agent "SiteMapVarnoltBot", HTTP/1.0;
+// a stop request of `stop` ends its fetch.
+PageFetcher MakeHttpPageFetcher(std::stop_token stop = {});
 
 // Builds the site map by crawling the live site from the project's
 // LiveStartURL, one page per Tick(). Start() checks and sets up the crawl;

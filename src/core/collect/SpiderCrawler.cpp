@@ -14,12 +14,15 @@ public:
     void AddAvoidPattern(const std::string& pattern) override { c_.AddAvoidPattern(pattern); }
     void AddURL(const std::string& url) override { c_.AddURL(url); }
     void FetchRobots() override { c_.FetchRobots(); }
+    void SetStopToken(std::stop_token stop) override { c_.SetStopToken(std::move(stop)); }
     std::optional<std::string> CrawlNext() override { return c_.CrawlNext(); }
     const std::string& LastURL() const override { return c_.LastURL(); }
+    const std::string& LastRequestedURL() const override { return c_.LastRequestedURL(); }
     DateTime LastModified() const override { return c_.LastModified(); }
     std::size_t ToDoCount() const override { return c_.ToDoCount(); }
     const std::string& ToDoItem(std::size_t index) const override { return c_.ToDoItem(index); }
     void RemoveToDoItem(std::size_t index) override { c_.RemoveToDoItem(index); }
+    std::size_t DoneCount() const override { return c_.DoneCount(); }
     std::size_t FailedCount() const override { return c_.FailedCount(); }
     const std::string& FailedItem(std::size_t index) const override { return c_.FailedItem(index); }
     bool IsKnown(const std::string& url) const override { return c_.IsKnown(url); }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 #include "model/DateTime.h"
@@ -22,12 +23,21 @@ public:
     virtual void AddAvoidPattern(const std::string& pattern) = 0;
     virtual void AddURL(const std::string& url) = 0;
     virtual void FetchRobots() = 0;
+    // A stop request ends a fetch in progress; CrawlNext then returns
+    // nullopt without counting the interrupted URL as failed.
+    virtual void SetStopToken(std::stop_token stop) = 0;
     virtual std::optional<std::string> CrawlNext() = 0;
+    // The page of the last CrawlNext, after redirects within the site.
     virtual const std::string& LastURL() const = 0;
+    // The queue entry that led to it, as the site linked it.
+    virtual const std::string& LastRequestedURL() const = 0;
     virtual DateTime LastModified() const = 0;
     virtual std::size_t ToDoCount() const = 0;
     virtual const std::string& ToDoItem(std::size_t index) const = 0;
     virtual void RemoveToDoItem(std::size_t index) = 0;
+    // Entries taken from the queue that did not fail (pages fetched, and
+    // entries whose page came earlier through a redirect).
+    virtual std::size_t DoneCount() const = 0;
     virtual std::size_t FailedCount() const = 0;
     virtual const std::string& FailedItem(std::size_t index) const = 0;
     virtual bool IsKnown(const std::string& url) const = 0;

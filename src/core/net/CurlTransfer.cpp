@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "net/CurlGlobal.h"
+#include "net/TransferStop.h"
 
 namespace varnolt {
 
@@ -34,6 +35,7 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 } // namespace
 
 std::string TransferResult::Description() const {
+    if (stopped) return kStoppedByUser;
     if (overCap)
         return "The response is larger than " + std::to_string(maxBodyBytes) + " bytes";
     if (curlCode != CURLE_OK) {
@@ -68,6 +70,7 @@ void CurlTransfer::Prepare(const std::string& url, const TransferOptions& option
         resolve_ = curl_slist_append(resolve_, entry.c_str());
     result_ = TransferResult{};
     result_.maxBodyBytes = options.maxBodyBytes;
+    stop_ = options.stop;
     errorBuffer_[0] = '\0';
 
     curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
@@ -94,6 +97,7 @@ void CurlTransfer::Prepare(const std::string& url, const TransferOptions& option
     curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
+    WatchStopToken(easy_, stop_);
 }
 
 std::size_t CurlTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
@@ -148,6 +152,7 @@ TransferResult CurlTransfer::Finish(int curlCode) {
     result_ = TransferResult{};
     r.curlCode = curlCode;
     if (r.overCap) r.curlCode = CURLE_WRITE_ERROR;
+    r.stopped = EndedByStop(r.curlCode, stop_);
     if (r.curlCode != CURLE_OK && r.curlCode != CURLE_WRITE_ERROR) r.curlError = errorBuffer_;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &r.status);
     char* text = nullptr;
@@ -159,6 +164,7 @@ TransferResult CurlTransfer::Finish(int curlCode) {
 
 TransferResult CurlTransfer::Perform(const std::string& url, const TransferOptions& options) {
     Prepare(url, options);
+    if (stop_.stop_requested()) return Finish(CURLE_ABORTED_BY_CALLBACK);
     CURLcode code = curl_easy_perform(easy_);
     return Finish(code);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct TransferOptions {
     // libcurl CURLOPT_RESOLVE entries ("host:port:address"), e.g. so tests
     // can give loopback addresses real-looking host names.
     std::vector<std::string> resolveHosts;
+    // A stop request ends the transfer within about a second, also while
+    // the server is silent; the result then reads stopped.
+    std::stop_token stop;
 };
 
 // What came back from one transfer.
@@ -35,10 +39,12 @@ struct TransferResult {
     std::string effectiveURL;
     std::string redirectURL;         // Location of a 3xx not followed
     std::string curlError;
+    bool stopped = false;            // ended by a stop request, not a failure
 
     // Completed with a status below 400 and the whole body.
     bool Ok() const { return curlCode == 0 && status < 400 && !overCap; }
-    // A one-line description of why it is not Ok ("HTTP 404 Not Found",
+    // A one-line description of why it is not Ok ("Stopped by the user",
+    // "HTTP 404 Not Found",
     // "Operation timed out after ...", "The response is larger than ...").
     std::string Description() const;
 };
@@ -58,7 +64,8 @@ public:
     CURL* handle() const { return easy_; }
     // Collects the outcome once the transfer ended with curlCode.
     TransferResult Finish(int curlCode);
-    // Prepare + a blocking transfer + Finish.
+    // Prepare + a blocking transfer + Finish. With the stop already
+    // requested nothing is sent.
     TransferResult Perform(const std::string& url, const TransferOptions& options);
 
 private:
@@ -68,6 +75,7 @@ private:
     CURL* easy_ = nullptr;
     curl_slist* resolve_ = nullptr;
     TransferResult result_;
+    std::stop_token stop_;
     char errorBuffer_[256] = {};
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "net/CurlGlobal.h"
+#include "net/TransferStop.h"
 
 namespace varnolt {
 
@@ -20,9 +21,11 @@ FetchPool::FetchPool(TransferOptions options, long maxHostConnections, PageReade
     worker_ = std::thread([this] { Run(); });
     if (reader_)
         for (int i = 0; i < std::max(1, readerThreads); ++i) readers_.emplace_back([this] { ReadPages(); });
+    if (options_.stop.stop_possible()) onStop_.emplace(options_.stop, [this] { WakeForStop(); });
 }
 
 FetchPool::~FetchPool() {
+    onStop_.reset();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
@@ -55,16 +58,34 @@ std::size_t FetchPool::Outstanding() const {
     return started_.size();
 }
 
+void FetchPool::WakeForStop() {
+    // Taking the lock orders this wake-up after a waiter's last look.
+    { std::lock_guard<std::mutex> lock(mutex_); }
+    resultReady_.notify_all();
+    curl_multi_wakeup(multi_);
+}
+
 FetchedPage FetchPool::Take(const std::string& url) {
     Start(url);
     std::unique_lock<std::mutex> lock(mutex_);
-    resultReady_.wait(lock, [&] { return finished_.count(url) != 0 || !started_.count(url); });
+    const std::stop_token& stop = options_.stop;
+    resultReady_.wait(lock, [&] {
+        return finished_.count(url) != 0 || !started_.count(url) || stop.stop_requested();
+    });
     auto it = finished_.find(url);
     if (it == finished_.end()) {
-        // Cancelled from elsewhere while waiting.
         FetchedPage r;
         r.result.curlCode = CURLE_ABORTED_BY_CALLBACK;
-        r.result.curlError = "Fetch cancelled";
+        if (started_.count(url)) {
+            // Stopped while the transfer runs: it is given up.
+            lock.unlock();
+            Cancel(url);
+            r.result.stopped = true;
+            r.result.curlError = kStoppedByUser;
+        } else {
+            // Cancelled from elsewhere while waiting.
+            r.result.curlError = "Fetch cancelled";
+        }
         return r;
     }
     FetchedPage r = std::move(it->second);

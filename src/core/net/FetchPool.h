@@ -5,6 +5,8 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -29,6 +31,8 @@ struct FetchedPage {
 
 // Runs GET requests concurrently on one libcurl multi handle in a worker
 // thread (keep-alive connections, at most maxHostConnections per host).
+// A stop request of options.stop ends every transfer (results read
+// stopped) and makes a waiting Take return at once.
 // Requests and results are keyed by URL: Start(url) begins a fetch,
 // Take(url) waits for its result and hands it over, Cancel(url) forgets it
 // (a running transfer is aborted and its result never delivered). All
@@ -72,6 +76,7 @@ private:
     void ReadPages();
     // Hands a finished page to Take when its request is still the live one.
     void Deliver(const std::string& url, std::uint64_t id, FetchedPage page);
+    void WakeForStop();
 
     const TransferOptions options_;
     CURLM* multi_ = nullptr;
@@ -87,6 +92,7 @@ private:
     bool stop_ = false;
     std::thread worker_;
     std::vector<std::thread> readers_;
+    std::optional<std::stop_callback<std::function<void()>>> onStop_;
 };
 
 } // namespace varnolt

@@ -4,20 +4,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <vector>
 
+#include "net/CurlGlobal.h"
+#include "net/TransferStop.h"
 #include "text/Case.h"
 
 namespace varnolt {
 namespace {
 
 constexpr std::size_t kMaxListingBytes = std::size_t{64} << 20;
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::string TrimBlank(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -141,9 +137,10 @@ struct FtpClient::Impl {
     // that normally follows.
     std::string pendingPath;
     std::string pendingText;
+    std::stop_token stop;
 
     Impl() {
-        GlobalInit();
+        EnsureCurlGlobalInit();
         curl = curl_easy_init();
         if (!curl) throw FtpError("Cannot create the FTP connection object");
     }
@@ -196,6 +193,9 @@ struct FtpClient::Impl {
     }
 
     void Setup(const std::string& url) {
+        if (stop.stop_requested()) throw FtpError(kStoppedByUser, true);
+        if (!curl) curl = curl_easy_init();
+        if (!curl) throw FtpError("Cannot create the FTP connection object");
         curl_easy_reset(curl);
         errbuf[0] = '\0';
         lastReply.clear();
@@ -210,6 +210,7 @@ struct FtpClient::Impl {
         curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, settings.idleTimeoutSeconds);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, settings.idleTimeoutSeconds);
+        WatchStopToken(curl, stop);
         if (!NetrcMode()) {
             curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
             curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
@@ -252,9 +253,21 @@ struct FtpClient::Impl {
         return ScrubSecret(std::move(d), password);
     }
 
+    // Throws the error of a transfer that ended with rc. A stopped one
+    // leaves its connection in an unknown state: it is dropped, and the
+    // next operation connects and logs in afresh.
+    [[noreturn]] void Fail(CURLcode rc) {
+        if (EndedByStop(rc, stop)) {
+            curl_easy_cleanup(curl);
+            curl = curl_easy_init();
+            throw FtpError(kStoppedByUser, true);
+        }
+        throw FtpError(Describe(rc));
+    }
+
     void Perform() {
         CURLcode rc = curl_easy_perform(curl);
-        if (rc != CURLE_OK) throw FtpError(Describe(rc));
+        if (rc != CURLE_OK) Fail(rc);
     }
 
     void RequireLogin() const {
@@ -279,7 +292,7 @@ struct FtpClient::Impl {
         CURLcode rc;
         long reply;
         std::string text = ReadFolder(folder, command, &rc, &reply);
-        if (rc != CURLE_OK) throw FtpError(Describe(rc));
+        if (rc != CURLE_OK) Fail(rc);
         return text;
     }
 };
@@ -291,6 +304,7 @@ FtpClient::FtpClient(Settings settings) : impl_(std::make_unique<Impl>()) {
 FtpClient::~FtpClient() = default;
 
 FtpClient::Settings& FtpClient::settings() { return impl_->settings; }
+void FtpClient::SetStopToken(std::stop_token stop) { impl_->stop = std::move(stop); }
 
 void FtpClient::Close() {
     auto& d = *impl_;
@@ -383,7 +397,7 @@ void FtpClient::List() {
                        (reply == 500 || reply == 501 || reply == 502 || reply == 504)) {
                 d.mlsdRefused = true;
             } else {
-                throw FtpError(d.Describe(rc));
+                d.Fail(rc);
             }
         }
         if (!mlsd) text = d.ReadFolderOrThrow(d.cwd, nullptr);
@@ -399,18 +413,18 @@ void FtpClient::StoreFile(std::string_view remoteName, const std::string& localP
     if (remoteName.empty() || remoteName.find('/') != std::string_view::npos || remoteName == "." ||
         remoteName == "..")
         throw FtpError("Invalid remote file name: " + std::string(remoteName));
-    std::FILE* f = std::fopen(localPath.c_str(), "rb");
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(localPath.c_str(), "rb"), &std::fclose);
     if (!f) throw FtpError("Cannot open local file " + localPath);
-    std::fseek(f, 0, SEEK_END);
-    long size = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
+    std::fseek(f.get(), 0, SEEK_END);
+    long size = std::ftell(f.get());
+    std::fseek(f.get(), 0, SEEK_SET);
     d.Setup(d.FolderUrl(d.cwd) + d.Escape(remoteName));
     curl_easy_setopt(d.curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(d.curl, CURLOPT_READDATA, f);
+    curl_easy_setopt(d.curl, CURLOPT_READDATA, f.get());
     if (size >= 0) curl_easy_setopt(d.curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
     CURLcode rc = curl_easy_perform(d.curl);
-    std::fclose(f);
-    if (rc != CURLE_OK) throw FtpError(d.Describe(rc));
+    f.reset();
+    if (rc != CURLE_OK) d.Fail(rc);
 }
 
 std::size_t FtpClient::CommandsSent() const { return impl_->commands; }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -11,10 +12,17 @@
 namespace varnolt {
 
 // A failed FTP operation; what() is the description callers show. It never
-// holds the password.
+// holds the password. An operation ended by a stop request throws it with
+// stopped() true and the description "Stopped by the user".
 class FtpError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    FtpError(const std::string& description, bool stopped)
+        : std::runtime_error(description), stopped_(stopped) {}
+    bool stopped() const { return stopped_; }
+
+private:
+    bool stopped_ = false;
 };
 
 // How the server text chose to talk to the server.
@@ -71,6 +79,12 @@ public:
     FtpClient& operator=(const FtpClient&) = delete;
 
     Settings& settings();
+
+    // A stop request ends the operation in progress (log-in, folder
+    // change, listing, upload) within about a second, also while the
+    // server is silent, and makes later operations end at once; both throw
+    // a stopped FtpError. The connection of a stopped operation is dropped.
+    void SetStopToken(std::stop_token stop);
 
     // Ends any open connection; never fails.
     void Close();

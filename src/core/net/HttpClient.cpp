@@ -13,6 +13,7 @@ struct HttpClient::Impl {
     long lastStatus = 0;
     std::string lastModified;
     std::string effectiveURL;
+    std::stop_token stop;
 };
 
 HttpClient::HttpClient() : HttpClient(Settings{}) {}
@@ -27,6 +28,7 @@ void HttpClient::SetURL(std::string url) { impl_->url = std::move(url); }
 const std::string& HttpClient::URL() const { return impl_->url; }
 void HttpClient::SetUserAgent(std::string agent) { impl_->settings.userAgent = std::move(agent); }
 HttpClient::Settings& HttpClient::settings() { return impl_->settings; }
+void HttpClient::SetStopToken(std::stop_token stop) { impl_->stop = std::move(stop); }
 
 std::string HttpClient::Fetch() {
     Impl& d = *impl_;
@@ -37,12 +39,13 @@ std::string HttpClient::Fetch() {
     options.maxRedirects = d.settings.maxRedirects;
     options.maxBodyBytes = d.settings.maxBodyBytes;
     options.resolveHosts = d.settings.resolveHosts;
+    options.stop = d.stop;
 
     TransferResult r = d.transfer.Perform(d.url, options);
     d.lastStatus = r.status;
     d.lastModified = r.lastModified;
     d.effectiveURL = r.effectiveURL;
-    if (!r.Ok()) throw HttpError(r.Description(), r.status);
+    if (!r.Ok()) throw HttpError(r.Description(), r.status, r.stopped);
     if (r.status >= 300) {
         // A 3xx that was not followed (no Location, or redirects switched off).
         throw HttpError("HTTP " + std::to_string(r.status) +

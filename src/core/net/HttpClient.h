@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,18 @@ namespace varnolt {
 
 // A failed fetch: no connection, a time-out, an HTTP error status, a body
 // over the size cap. status() is the last HTTP status, 0 when none came.
+// A fetch ended by a stop request throws it too, with stopped() true and
+// the description "Stopped by the user": not a failure of the page.
 class HttpError : public std::runtime_error {
 public:
-    HttpError(const std::string& description, long status)
-        : std::runtime_error(description), status_(status) {}
+    HttpError(const std::string& description, long status, bool stopped = false)
+        : std::runtime_error(description), status_(status), stopped_(stopped) {}
     long status() const { return status_; }
+    bool stopped() const { return stopped_; }
 
 private:
     long status_;
+    bool stopped_;
 };
 
 // One blocking HTTP(S) client instance on libcurl: one request at a time.
@@ -47,6 +52,9 @@ public:
     const std::string& URL() const;
     void SetUserAgent(std::string agent);
     Settings& settings();
+    // A stop request ends a fetch in progress (within about a second, also
+    // while the server is silent) and makes later fetches end at once.
+    void SetStopToken(std::stop_token stop);
 
     // GET of the URL; the body decoded to UTF-8 text (DecodePageText with
     // the Content-Type header). Throws HttpError on any failure.

@@ -263,6 +263,7 @@ RobotsTxt LoadRobotsTxt(const std::string& robotsURL, std::string_view productTo
     options.maxBodyBytes = 500 * 1024;
     CurlTransfer transfer;
     TransferResult r = transfer.Perform(robotsURL, options);
+    if (r.stopped) return RobotsTxt::DisallowAll("robots.txt was not read: stopped by the user");
     if (r.curlCode == CURLE_TOO_MANY_REDIRECTS)
         return RobotsTxt::AllowAll("robots.txt redirects more than 5 times: treated as missing");
     if (r.overCap) {

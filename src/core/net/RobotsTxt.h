@@ -63,7 +63,9 @@ std::string RobotsPathOf(const std::string& url);
 
 // Fetches and reads robotsURL: a 2xx answer is parsed (only the first 500
 // KiB), 4xx allows everything, 5xx or no answer disallows everything;
-// redirects are followed up to 5 times (more: treated as missing).
+// redirects are followed up to 5 times (more: treated as missing). A stop
+// request of options.stop ends the fetch; everything is disallowed then,
+// and the caller, seeing its stop, should not keep the rules.
 RobotsTxt LoadRobotsTxt(const std::string& robotsURL, std::string_view productToken,
                         TransferOptions options);
 

@@ -11,12 +11,16 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "NginxServer.h"
 #include "PythonServer.h"
+#include "StallingServer.h"
+#include "StopDuring.h"
 #include "TestPaths.h"
 #include "collect/Crawler.h"
 
@@ -229,8 +233,8 @@ TEST_F(CrawlerTest, CrawlsSiteInLinkOrderAndSortsOutWhatItCannotFetch) {
         SCOPED_TRACE(s.url);
         if (s.url == Home("/b.html")) {
             EXPECT_EQ(s.lastModified.substr(0, 10), "2023-03-15");
-        } else if (s.url == Home("/old")) {
-            // Counted under the asked URL; its links resolved against where it led.
+        } else if (s.url == Home("/deep/a2.html")) {
+            // /old led here: the page is the target's, its links resolved against it.
             EXPECT_NE(s.text.find("leaf.html"), std::string::npos);
         } else if (s.url == Home("/data.txt")) {
             EXPECT_EQ(s.text, "<a href=\"z.html\">not a link in plain text</a>");
@@ -340,6 +344,65 @@ TEST_F(CrawlerTest, StepWithoutFetchReturnsNothing) {
     EXPECT_FALSE(c.IsKnown(Home("/index.html")));
 }
 
+TEST_F(CrawlerTest, RedirectWithinTheSiteGivesTheTargetsPageOnce) {
+    // nginx answers a folder's URL without its final "/" with a 301 to it.
+    Write("r/index.html",
+          "<a href=\"sub\">1</a><a href=\"sub/\">2</a><a href=\"two/\">3</a><a href=\"two\">4</a>"
+          "<a href=\"/old\">5</a>");
+    Write("r/sub/index.html", "<a href=\"../sub\">back</a><a href=\"page.html\">p</a>");
+    Write("r/sub/page.html", "p");
+    Write("r/two/index.html", "two");
+    for (bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "fetch-ahead" : "one at a time");
+        Crawler c(Options(ahead));
+        c.Reset();
+        c.Initialise("example.test" + port_);
+        c.AddURL(Home("/r/index.html"));
+        std::vector<std::pair<std::string, std::string>> pages;   // (as linked, page)
+        for (int guard = 0; guard < 50 && c.ToDoCount() > 0; ++guard)
+            if (c.CrawlNext()) pages.emplace_back(c.LastRequestedURL(), c.LastURL());
+        EXPECT_EQ(pages, (std::vector<std::pair<std::string, std::string>>{
+                             {Home("/r/index.html"), Home("/r/index.html")},
+                             {Home("/r/sub"), Home("/r/sub/")},
+                             {Home("/r/two/"), Home("/r/two/")},
+                             {Home("/old"), Home("/deep/a2.html")},
+                             {Home("/r/sub/page.html"), Home("/r/sub/page.html")},
+                             {Home("/deep/leaf.html"), Home("/deep/leaf.html")}}));
+        Lists l = ListsOf(c);
+        EXPECT_TRUE(l.failed.empty());
+        // Every queue entry is done, those passed over included.
+        EXPECT_EQ(l.done, (std::vector<std::string>{Home("/r/index.html"), Home("/r/sub"), Home("/r/sub/"),
+                                                    Home("/r/two/"), Home("/r/two"), Home("/old"),
+                                                    Home("/r/sub/page.html"), Home("/deep/leaf.html")}));
+        EXPECT_TRUE(c.IsKnown(Home("/deep/a2.html")));
+        if (!ahead) {
+            // Nine requests, /old and its target included; the target of
+            // /r/sub is asked for once.
+            auto paths = web_->RequestedPaths(9);
+            EXPECT_EQ(std::count(paths.begin(), paths.end(), "/r/sub/"), 1);
+        }
+    }
+}
+
+TEST_F(CrawlerTest, StopEndsACrawlDelayWait) {
+    Write("robots.txt", "User-agent: *\nCrawl-delay: 30\n");
+    std::stop_source source;
+    Crawler c(Options(false));
+    c.SetStopToken(source.get_token());
+    Start(c);
+    ASSERT_TRUE(c.CrawlNext().has_value());
+    std::optional<std::string> text;
+    const auto start = std::chrono::steady_clock::now();
+    auto waiting = [&] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(300); };
+    auto outcome = test::StopDuring(source, waiting, [&] { text = c.CrawlNext(); });
+    ASSERT_TRUE(outcome.stopRequested);
+    EXPECT_FALSE(outcome.endedBeforeStop);
+    EXPECT_LT(outcome.secondsAfterStop, 5.0);
+    EXPECT_FALSE(text.has_value());
+    EXPECT_EQ(c.FailedCount(), 0u);
+    EXPECT_EQ(c.ToDoItem(0), Home("/a.html"));
+}
+
 TEST_F(CrawlerTest, RobotsDecisionNamesTheLine) {
     Crawler c(Options(false));
     Start(c);
@@ -399,6 +462,65 @@ TEST(CrawlerFailures, FetchFailuresGoToFailedListWithReason) {
             EXPECT_NE(crawler.FailedReason(0).find(c.reason), std::string::npos) << crawler.FailedReason(0);
         }
     }
+}
+
+// A site whose every link stalls: the server takes the connection and
+// never answers.
+TEST(CrawlerStop, StopEndsAStepWhoseLinksAllStall) {
+    for (bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "fetch-ahead" : "one at a time");
+        test::StallingServer silent;
+        std::stop_source source;
+        Crawler::Settings s;
+        s.fetchAhead = ahead;
+        s.timeoutMs = 120000;
+        Crawler c(s);
+        c.SetStopToken(source.get_token());
+        c.Reset();
+        c.Initialise("127.0.0.1");
+        for (int i = 0; i < 12; ++i) c.AddURL(silent.URL("http", "/p" + std::to_string(i) + ".html"));
+        std::optional<std::string> text = "not called";
+        auto outcome = test::StopDuring(source, [&] { return silent.Received() > 0; },
+                                        [&] { text = c.CrawlNext(); });
+        ASSERT_TRUE(outcome.stopRequested);
+        EXPECT_FALSE(outcome.endedBeforeStop);
+        EXPECT_LT(outcome.secondsAfterStop, 5.0);
+        EXPECT_FALSE(text.has_value());
+        EXPECT_EQ(c.LastURL(), "");
+        // Nothing failed: the interrupted link is still first in the queue.
+        EXPECT_EQ(c.FailedCount(), 0u);
+        EXPECT_EQ(c.DoneCount(), 0u);
+        ASSERT_EQ(c.ToDoCount(), 12u);
+        EXPECT_EQ(c.ToDoItem(0), silent.URL("http", "/p0.html"));
+        // Later steps end at once without asking the server.
+        const std::size_t accepted = silent.Accepted();
+        EXPECT_FALSE(c.CrawlNext().has_value());
+        EXPECT_EQ(c.ToDoCount(), 12u);
+        if (!ahead) {
+            EXPECT_EQ(silent.Accepted(), accepted);
+        }
+    }
+}
+
+TEST(CrawlerStop, StopEndsTheRobotsTxtFetch) {
+    test::StallingServer silent;
+    std::stop_source source;
+    Crawler::Settings s;
+    s.timeoutMs = 120000;
+    Crawler c(s);
+    c.SetStopToken(source.get_token());
+    c.Reset();
+    c.Initialise("127.0.0.1");
+    c.AddURL(silent.URL("http", "/"));
+    auto outcome = test::StopDuring(source, [&] { return silent.Received() > 0; }, [&] { c.FetchRobots(); });
+    ASSERT_TRUE(outcome.stopRequested);
+    EXPECT_FALSE(outcome.endedBeforeStop);
+    EXPECT_LT(outcome.secondsAfterStop, 5.0);
+    // A stopped read leaves no rules behind, and the crawl goes no further.
+    EXPECT_FALSE(c.RobotsDecision(silent.URL("http", "/")).has_value());
+    EXPECT_FALSE(c.CrawlNext().has_value());
+    EXPECT_EQ(c.FailedCount(), 0u);
+    EXPECT_EQ(c.ToDoCount(), 1u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,8 @@ namespace varnolt::test {
 
 // A scripted crawler: pages are given as absolute URLs with their text and
 // links; a URL without a page fails. Links are queued when their host ends
-// with the crawl's domain and they are in none of the three lists. Every
-// call is recorded by name.
+// with the crawl's domain and they are in none of the three lists. A stop
+// request makes CrawlNext return nullopt. Every call is recorded by name.
 class FakeCrawler : public SpiderCrawler {
 public:
     struct Page {
@@ -48,9 +49,13 @@ public:
         todo_.push_back(url);
     }
     void FetchRobots() override { calls.push_back("FetchRobots"); }
+    void SetStopToken(std::stop_token stop) override {
+        calls.push_back("SetStopToken");
+        stop_ = std::move(stop);
+    }
 
     std::optional<std::string> CrawlNext() override {
-        while (!todo_.empty()) {
+        while (!todo_.empty() && !stop_.stop_requested()) {
             const std::string url = todo_.front();
             todo_.pop_front();
             const auto it = pages.find(url);
@@ -70,6 +75,8 @@ public:
         return std::nullopt;
     }
     const std::string& LastURL() const override { return last_; }
+    const std::string& LastRequestedURL() const override { return last_; }
+    std::size_t DoneCount() const override { return done_.size(); }
     DateTime LastModified() const override { return modified_; }
     std::size_t ToDoCount() const override { return todo_.size(); }
     const std::string& ToDoItem(std::size_t i) const override { return todo_.at(i); }
@@ -97,6 +104,7 @@ private:
     std::deque<std::string> todo_;
     std::vector<std::string> done_;
     std::vector<std::string> failed_;
+    std::stop_token stop_;
     std::string last_;
     DateTime modified_;
 };

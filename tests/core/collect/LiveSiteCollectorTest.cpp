@@ -368,8 +368,10 @@ TEST(LiveSiteCollectorTest, CrawlsARealSiteWithRobotsNoindexMapsRedirectsAndChar
     EXPECT_EQ(item("latin1.html")->Title(), "Caf\xC3\xA9");
     ASSERT_TRUE(item("behind.html"));
     EXPECT_EQ(item("behind.html")->LinkFoundOn(), root + "noindex.html");
-    ASSERT_TRUE(item("old"));
-    EXPECT_EQ(item("old")->Title(), "New place");
+    // /old answers with a redirect to /new.html: one item, under the target.
+    EXPECT_FALSE(item("old"));
+    ASSERT_TRUE(item("new.html"));
+    EXPECT_EQ(item("new.html")->Title(), "New place");
     EXPECT_FALSE(item("noindex.html"));
     EXPECT_FALSE(item("private/p.html"));
     EXPECT_FALSE(item("file.zip"));

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <stop_token>
 
+#include "FrozenProcesses.h"
 #include "FtpTestServer.h"
 #include "SftpTestServer.h"
+#include "StallingServer.h"
+#include "StopDuring.h"
 #include "TestPaths.h"
 #include "net/FtpClient.h"
 
@@ -231,6 +238,115 @@ TEST(FtpClientTest, SftpBrowseListAndStore) {
     strict.settings().sshPublicKeyFile = server.publicKey().string();
     strict.settings().sshKnownHostsFile = (other / "known_hosts").string();
     EXPECT_THROW(strict.LogIn("sftp://127.0.0.1", server.user(), "", "", server.port()), FtpError);
+}
+
+// What a stop request does to an operation that waits on a server.
+struct StoppedCall {
+    test::StopOutcome outcome;
+    std::optional<FtpError> error;
+};
+
+StoppedCall StopWhile(std::stop_source& source, const std::function<bool()>& ready,
+                      const std::function<void()>& call) {
+    StoppedCall result;
+    result.outcome = test::StopDuring(source, ready, [&] {
+        try {
+            call();
+        } catch (const FtpError& e) {
+            result.error = e;
+        }
+    });
+    return result;
+}
+
+void ExpectStoppedPromptly(const StoppedCall& call) {
+    ASSERT_TRUE(call.outcome.stopRequested) << "the client never reached the waiting point";
+    EXPECT_FALSE(call.outcome.endedBeforeStop) << (call.error ? call.error->what() : "no error");
+    // Generous: a stop is meant to take about a second.
+    EXPECT_LT(call.outcome.secondsAfterStop, 5.0);
+    ASSERT_TRUE(call.error.has_value());
+    EXPECT_TRUE(call.error->stopped());
+    EXPECT_STREQ(call.error->what(), "Stopped by the user");
+}
+
+TEST(FtpClientStopTest, StopEndsOperationsOnServersThatStopAnswering) {
+    using Mode = test::StallingServer::Mode;
+    TempDir local;
+    WriteFile(local / "sitemap.xml", "<urlset/>");
+    const std::string file = (local / "sitemap.xml").string();
+    struct Case {
+        const char* what;
+        Mode mode;
+        std::function<void(FtpClient&, int port)> call;
+    };
+    const std::vector<Case> cases = {
+        {"FTP log-in, no greeting", Mode::Silent,
+         [](FtpClient& f, int port) { f.LogIn("127.0.0.1", "tester", "pw", "", port); }},
+        {"FTPS log-in, no greeting", Mode::Silent,
+         [](FtpClient& f, int port) { f.LogIn("ftps://127.0.0.1", "tester", "pw", "", port); }},
+        {"SFTP log-in, no SSH greeting", Mode::Silent,
+         [](FtpClient& f, int port) { f.LogIn("sftp://127.0.0.1", "tester", "pw", "", port); }},
+        {"listing after a good log-in", Mode::FtpLogInOnly,
+         [](FtpClient& f, int port) {
+             f.LogIn("127.0.0.1", "tester", "pw", "", port);
+             f.List();
+         }},
+        {"upload after a good log-in", Mode::FtpLogInOnly,
+         [&](FtpClient& f, int port) {
+             f.LogIn("127.0.0.1", "tester", "pw", "", port);
+             f.StoreFile("sitemap.xml", file);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::StallingServer server(c.mode);
+        FtpClient ftp;
+        ftp.settings().connectTimeoutSeconds = 120;
+        ftp.settings().idleTimeoutSeconds = 120;
+        ftp.settings().sshKnownHostsFile = "/dev/null";
+        std::stop_source source;
+        ftp.SetStopToken(source.get_token());
+        auto waiting = [&] {
+            return c.mode == Mode::Silent ? server.Accepted() > 0 : !server.Unanswered().empty();
+        };
+        ExpectStoppedPromptly(StopWhile(source, waiting, [&] { c.call(ftp, server.Port()); }));
+
+        // Later operations end at once, without a new connection.
+        const std::size_t accepted = server.Accepted();
+        try {
+            ftp.LogIn("127.0.0.1", "tester", "pw", "", server.Port());
+            ADD_FAILURE() << "log-in after a stop succeeded";
+        } catch (const FtpError& e) {
+            EXPECT_TRUE(e.stopped()) << e.what();
+        }
+        EXPECT_EQ(server.Accepted(), accepted);
+    }
+}
+
+TEST(FtpClientStopTest, StopEndsAnSftpListingWhileTheServerIsFrozen) {
+    test::SftpTestServer server;
+    if (!server.Available()) GTEST_SKIP() << "no SFTP server here: " << server.whyNot();
+    TempDir root;
+    MakeTree(root);
+    FtpClient ftp;
+    ftp.settings().sshPrivateKeyFile = server.privateKey().string();
+    ftp.settings().sshPublicKeyFile = server.publicKey().string();
+    ftp.settings().sshKnownHostsFile = server.knownHosts().string();
+    ftp.settings().idleTimeoutSeconds = 120;
+    std::stop_source source;
+    ftp.SetStopToken(source.get_token());
+    ftp.LogIn("sftp://127.0.0.1", server.user(), "", "", server.port());
+    ftp.SetCurrentFolder(root.path().string() + "/www");
+
+    // sshd and its session stop answering, the connection stays open.
+    test::FrozenProcesses frozen(server.pid());
+    ASSERT_GE(frozen.Count(), 2u) << "no session process below sshd";
+    const auto start = std::chrono::steady_clock::now();
+    auto listingUnderWay = [&] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500); };
+    ExpectStoppedPromptly(StopWhile(source, listingUnderWay, [&] {
+        ftp.SetCurrentFolder(root.path().string() + "/www/sub");
+        ftp.List();
+    }));
 }
 
 } // namespace
