@@ -310,6 +310,12 @@ TEST(FtpClientStopTest, StopEndsOperationsOnServersThatStopAnswering) {
             return c.mode == Mode::Silent ? server.Accepted() > 0 : !server.Unanswered().empty();
         };
         ExpectStoppedPromptly(StopWhile(source, waiting, [&] { c.call(ftp, server.Port()); }));
+        if (c.mode == Mode::FtpLogInOnly) {
+            // The log-in went through; the data connection was never given.
+            ASSERT_FALSE(server.Unanswered().empty());
+            const std::string first = server.Unanswered().front();
+            EXPECT_TRUE(first == "EPSV" || first == "PASV" || first == "EPRT" || first == "PORT") << first;
+        }
 
         // Later operations end at once, without a new connection.
         const std::size_t accepted = server.Accepted();
