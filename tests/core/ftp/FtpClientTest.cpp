@@ -204,15 +204,23 @@ TEST(FtpClientTest, StoreIntoReadOnlyFolderFails) {
     EXPECT_FALSE(std::filesystem::exists(root / "locked/up.xml"));
 }
 
-TEST(FtpClientTest, SftpBrowseListAndStore) {
+// A running test sshd, a folder tree to serve and a client with the keys.
+class SftpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!server.Available()) GTEST_SKIP() << "no SFTP server here: " << server.whyNot();
+        MakeTree(root);
+        ftp.settings().sshPrivateKeyFile = server.privateKey().string();
+        ftp.settings().sshPublicKeyFile = server.publicKey().string();
+        ftp.settings().sshKnownHostsFile = server.knownHosts().string();
+    }
+
     test::SftpTestServer server;
-    if (!server.Available()) GTEST_SKIP() << "no SFTP server here: " << server.whyNot();
     TempDir root;
-    MakeTree(root);
     FtpClient ftp;
-    ftp.settings().sshPrivateKeyFile = server.privateKey().string();
-    ftp.settings().sshPublicKeyFile = server.publicKey().string();
-    ftp.settings().sshKnownHostsFile = server.knownHosts().string();
+};
+
+TEST_F(SftpClientTest, BrowseListAndStore) {
     ftp.LogIn("sftp://127.0.0.1", server.user(), "", "", server.port());
     ftp.SetCurrentFolder(root.path().string() + "//www/");
     ftp.List();
@@ -329,15 +337,7 @@ TEST(FtpClientStopTest, StopEndsOperationsOnServersThatStopAnswering) {
     }
 }
 
-TEST(FtpClientStopTest, StopEndsAnSftpListingWhileTheServerIsFrozen) {
-    test::SftpTestServer server;
-    if (!server.Available()) GTEST_SKIP() << "no SFTP server here: " << server.whyNot();
-    TempDir root;
-    MakeTree(root);
-    FtpClient ftp;
-    ftp.settings().sshPrivateKeyFile = server.privateKey().string();
-    ftp.settings().sshPublicKeyFile = server.publicKey().string();
-    ftp.settings().sshKnownHostsFile = server.knownHosts().string();
+TEST_F(SftpClientTest, StopEndsAListingWhileTheServerIsFrozen) {
     ftp.settings().idleTimeoutSeconds = 120;
     std::stop_source source;
     ftp.SetStopToken(source.get_token());

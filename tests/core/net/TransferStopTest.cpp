@@ -27,6 +27,14 @@ void ExpectStoppedPromptly(const test::StopOutcome& outcome) {
     EXPECT_LT(outcome.secondsAfterStop, kStopBoundSeconds);
 }
 
+// Transfers that only a stop ends within the test's time.
+TransferOptions StoppableOptions(const std::stop_source& source) {
+    TransferOptions options;
+    options.timeoutMs = 120000;
+    options.stop = source.get_token();
+    return options;
+}
+
 TEST(TransferStopTest, StopEndsAFetchWaitingForAnAnswer) {
     StallingServer silent;
     std::stop_source source;
@@ -72,9 +80,7 @@ TEST(TransferStopTest, StopEndsAFetchWaitingForAnAnswer) {
 TEST(TransferStopTest, StopEndsARobotsTxtFetch) {
     StallingServer silent;
     std::stop_source source;
-    TransferOptions options;
-    options.timeoutMs = 120000;
-    options.stop = source.get_token();
+    const TransferOptions options = StoppableOptions(source);
     std::optional<RobotsTxt> rules;
     ExpectStoppedPromptly(StopDuring(source, [&] { return silent.Received() > 0; }, [&] {
         rules = LoadRobotsTxt(silent.URL("http", "/robots.txt"), "SiteMapVarnoltBot", options);
@@ -86,9 +92,7 @@ TEST(TransferStopTest, StopEndsARobotsTxtFetch) {
 TEST(TransferStopTest, StopEndsEveryFetchOfAPool) {
     StallingServer silent;
     std::stop_source source;
-    TransferOptions options;
-    options.timeoutMs = 120000;
-    options.stop = source.get_token();
+    const TransferOptions options = StoppableOptions(source);
     FetchPool pool(options, 2);
     const std::vector<std::string> urls = {silent.URL("http", "/a.html"), silent.URL("http", "/b.html"),
                                            silent.URL("http", "/c.html")};
