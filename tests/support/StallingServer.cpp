@@ -75,8 +75,9 @@ void StallingServer::Serve() {
     };
     std::vector<Client> clients;
     auto send = [](int fd, const std::string& text) {
+        if (text.empty()) return;
         // Replies are a few bytes: the socket buffer takes them whole.
-        if (!text.empty()) [[maybe_unused]] const ssize_t sent = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+        [[maybe_unused]] const ssize_t sent = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
     };
     while (true) {
         std::vector<pollfd> fds{{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
