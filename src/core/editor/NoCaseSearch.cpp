@@ -24,12 +24,11 @@ NoCaseNeedle::NoCaseNeedle(std::string_view needle) : lowered_(LowerCase(needle)
     }
 }
 
-bool NoCaseNeedle::FoundIn(std::string_view text) const {
+bool NoCaseNeedle::FoundIn(std::string_view text) {
     if (lowered_.empty()) return true;
     if (text.size() < lowered_.size()) return false;
     if (!ascii_) return LowerCase(text).find(lowered_) != std::string::npos;
-    thread_local std::string buffer;
-    return LowerAsciiInto(text, buffer).find(lowered_) != std::string_view::npos;
+    return LowerAsciiInto(text, buffer_).find(lowered_) != std::string_view::npos;
 }
 
 } // namespace varnolt

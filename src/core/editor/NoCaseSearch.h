@@ -14,15 +14,17 @@ std::string_view LowerAsciiInto(std::string_view text, std::string& buffer);
 // An ASCII needle is searched in the ASCII-lowered text, which gives the
 // same answer as lowering both sides fully, since bytes of other characters
 // never equal ASCII ones; any other needle goes through LowerCase.
+// FoundIn lowers into the needle's own buffer: one needle per thread.
 class NoCaseNeedle {
 public:
     explicit NoCaseNeedle(std::string_view needle);
 
-    bool FoundIn(std::string_view text) const;
+    bool FoundIn(std::string_view text);
 
 private:
     std::string lowered_;
     bool ascii_ = true;
+    std::string buffer_;
 };
 
 } // namespace varnolt
