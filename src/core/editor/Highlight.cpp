@@ -72,14 +72,16 @@ HighlightResult Evaluate(const cvSiteMap& siteMap, HighlightRule rule) {
     Lowered lower;
     switch (rule) {
     case HighlightRule::Errors404:
-        return RunHighlightPass(siteMap, [&](const cvSiteMapItem& i) { return Looks404(i.Title(), lower); });
+        return RunHighlightPass(siteMap,
+                                [&](const cvSiteMapItem& i) { return Looks404(i.Title(), lower); });
     case HighlightRule::MissingTitles:
         return RunHighlightPass(siteMap,
                                 [&](const cvSiteMapItem& i) { return TitleMissing(i.Title(), lower); });
     case HighlightRule::MissingKeywords:
         return RunHighlightPass(siteMap, [](const cvSiteMapItem& i) { return IsBlank(i.Keywords()); });
     case HighlightRule::MissingDescriptions:
-        return RunHighlightPass(siteMap, [](const cvSiteMapItem& i) { return IsBlank(i.Description()); });
+        return RunHighlightPass(siteMap,
+                                [](const cvSiteMapItem& i) { return IsBlank(i.Description()); });
     case HighlightRule::GoogleIgnored:
         return RunHighlightPass(siteMap,
                                 [&](const cvSiteMapItem& i) { return GoogleIgnores(i.URL(), lower); });
