@@ -65,7 +65,7 @@ std::string GetMetaKeywords(std::string_view html) { return MetaContent(html, "k
 
 std::string GetMetaDescription(std::string_view html) { return MetaContent(html, "description"); }
 
-std::string GetHostName(std::string_view url) {
+std::string_view GetHostNameView(std::string_view url) {
     std::size_t schemeLength = 0;
     if (StartsWithNoCase(url, "http://")) {
         schemeLength = 7;
@@ -74,11 +74,13 @@ std::string GetHostName(std::string_view url) {
     } else {
         // Without a web scheme the first "/" has no "/" before it, so the
         // text comes back as it is.
-        return std::string(url);
+        return url;
     }
     const std::size_t slash = url.find('/', schemeLength);
-    if (slash == std::string_view::npos) return std::string(url.substr(schemeLength));
-    return std::string(url.substr(schemeLength, slash - schemeLength));
+    if (slash == std::string_view::npos) return url.substr(schemeLength);
+    return url.substr(schemeLength, slash - schemeLength);
 }
+
+std::string GetHostName(std::string_view url) { return std::string(GetHostNameView(url)); }
 
 } // namespace varnolt

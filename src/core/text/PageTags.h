@@ -13,5 +13,7 @@ std::string GetMetaDescription(std::string_view html);
 // The host part of an http:// or https:// URL (scheme in any letter case),
 // with any "www." and port as written; other texts as the scan rules give.
 std::string GetHostName(std::string_view url);
+// The same host as a view into `url`, for scans over many URLs.
+std::string_view GetHostNameView(std::string_view url);
 
 } // namespace varnolt

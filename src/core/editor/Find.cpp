@@ -1,0 +1,44 @@
+#include "editor/Find.h"
+
+#include <string>
+
+#include "editor/NoCaseSearch.h"
+
+namespace varnolt {
+namespace {
+
+using FieldGetter = const std::string& (cvSiteMapItem::*)() const;
+
+FieldGetter GetterOf(std::string_view field) {
+    static constexpr FieldGetter kGetters[] = {
+        &cvSiteMapItem::URL,      &cvSiteMapItem::LinkFoundOn, &cvSiteMapItem::Title,
+        &cvSiteMapItem::Keywords, &cvSiteMapItem::Description, &cvSiteMapItem::Details,
+    };
+    static_assert(std::size(kGetters) == kFindFields.size());
+    for (std::size_t i = 0; i < kFindFields.size(); ++i)
+        if (kFindFields[i] == field) return kGetters[i];
+    return nullptr;
+}
+
+} // namespace
+
+std::variant<HighlightResult, UserMessage> Find(const cvSiteMap& siteMap, std::string_view field,
+                                                std::string_view text) {
+    if (text.find_first_not_of(' ') == std::string_view::npos)
+        return UserMessage::Warning("Data Required!", "Enter some text to find to continue!");
+
+    HighlightResult result;
+    if (const FieldGetter getter = GetterOf(field)) {
+        NoCaseNeedle needle(text);
+        result = RunHighlightPass(siteMap,
+                                  [&](const cvSiteMapItem& i) { return needle.FoundIn((i.*getter)()); });
+    } else {
+        result = RunHighlightPass(siteMap, [](const cvSiteMapItem&) { return false; });
+    }
+    result.statusText = MatchShareText(result.count, static_cast<std::int32_t>(result.marks.size())) +
+                        ") highlighted that matched your search: " + std::string(field) + " contains " +
+                        std::string(text);
+    return result;
+}
+
+} // namespace varnolt

@@ -1,0 +1,34 @@
+#include "editor/ItemDetails.h"
+
+#include <string_view>
+
+#include "text/Format.h"
+
+namespace varnolt {
+namespace {
+
+constexpr std::size_t kLongestShown = 100;
+constexpr std::size_t kCutTo = 97;
+
+// Whole when at most kLongestShown characters (code points), otherwise the
+// first kCutTo characters and "...". Never splits a UTF-8 sequence.
+std::string Shortened(std::string_view text) {
+    std::size_t characters = 0;
+    std::size_t cutAt = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (characters == kCutTo) cutAt = i;
+        if (++characters > kLongestShown) return std::string(text.substr(0, cutAt)) + "...";
+    }
+    return std::string(text);
+}
+
+} // namespace
+
+std::string BuildItemDetailsText(const cvSiteMapItem& item) {
+    return "Keywords: " + Shortened(item.Keywords()) + "\r\nDescription: " +
+           Shortened(item.Description()) + "\r\nLinked On: " + item.LinkFoundOn() +
+           "  Size: " + FormatDecimal1(item.PageSize() / 1024.0) + "k";
+}
+
+} // namespace varnolt

@@ -1,0 +1,13 @@
+#include "editor/NeedsItems.h"
+
+namespace varnolt {
+
+bool IsSiteMapEmpty(const cvSiteMap& siteMap) { return siteMap.Count() <= 0; }
+
+std::optional<UserMessage> CheckNeedsItems(const cvSiteMap& siteMap) {
+    if (!IsSiteMapEmpty(siteMap)) return std::nullopt;
+    return UserMessage::Warning("No Sitemap Items!",
+                                "There are no items in your Sitemap, please add items to continue!");
+}
+
+} // namespace varnolt
