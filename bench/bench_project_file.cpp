@@ -19,7 +19,7 @@
 #include <sys/resource.h>
 
 #include "model/DorvaneProject.h"
-#include "project/ProjectFileError.h"
+#include "project/ProjectFile.h"
 
 using namespace varnolt;
 
@@ -87,9 +87,10 @@ int Write(const std::string& file, long items) {
     DorvaneProject p;
     Fill(p, items);
     const auto start = std::chrono::steady_clock::now();
-    std::string error;
-    if (!p.SaveToXML(file, &error)) {
-        std::cerr << "save failed: " << error << '\n';
+    try {
+        SaveToXML(p, file);
+    } catch (const ProjectFileError& e) {
+        std::cerr << "save failed: " << e.what() << '\n';
         return 1;
     }
     const double secs = Seconds(start);
@@ -105,7 +106,7 @@ int Read(const std::string& file) {
     const double cpuStart = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     try {
-        p.LoadFromXML(file);
+        LoadFromXML(p, file);
     } catch (const ProjectFileError& e) {
         std::cerr << e.what() << '\n';
         return 1;
