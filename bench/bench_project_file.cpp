@@ -20,6 +20,7 @@
 
 #include "model/DorvaneProject.h"
 #include "project/ProjectFile.h"
+#include "project/ProjectReader.h"
 
 using namespace varnolt;
 
@@ -100,7 +101,10 @@ int Write(const std::string& file, long items) {
     return 0;
 }
 
-int Read(const std::string& file) {
+// Loads as varnolt-cli does (heap tuning on) or, with tuned false, as a
+// program that did not opt in.
+int Read(const std::string& file, bool tuned) {
+    EnableLargeLoadHeapTuning(tuned);
     const long long baseline = StatusBytes("VmRSS");
     DorvaneProject p;
     const double cpuStart = CpuSeconds();
@@ -130,7 +134,8 @@ int Read(const std::string& file) {
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "write") == 0)
         return Write(argv[2], argc >= 4 ? std::atol(argv[3]) : 1000000);
-    if (argc == 3 && std::strcmp(argv[1], "read") == 0) return Read(argv[2]);
-    std::cerr << "usage: bench_project_file write FILE [ITEMS] | read FILE\n";
+    if (argc == 3 && std::strcmp(argv[1], "read") == 0) return Read(argv[2], true);
+    if (argc == 3 && std::strcmp(argv[1], "read-untuned") == 0) return Read(argv[2], false);
+    std::cerr << "usage: bench_project_file write FILE [ITEMS] | read FILE | read-untuned FILE\n";
     return 2;
 }
