@@ -20,6 +20,7 @@
 #include "generate/TextSitemapWriter.h"
 #include "generate/XmlSitemapWriter.h"
 #include "model/DorvaneProject.h"
+#include "project/ProjectFile.h"
 
 namespace fs = std::filesystem;
 using namespace varnolt;
@@ -183,9 +184,10 @@ int main(int argc, char** argv) {
     }
     argc = kept;
     if (!makeProject.empty()) {
-        std::string error;
-        if (!Project().SaveToXML(makeProject, &error)) {
-            std::cerr << "Cannot save " << makeProject << ": " << error << "\n";
+        try {
+            SaveToXML(Project(), makeProject);
+        } catch (const ProjectFileError& e) {
+            std::cerr << e.what() << "\n";
             return 1;
         }
         return 0;

@@ -19,7 +19,8 @@
 #include <sys/resource.h>
 
 #include "model/DorvaneProject.h"
-#include "project/ProjectFileError.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectReader.h"
 
 using namespace varnolt;
 
@@ -87,9 +88,10 @@ int Write(const std::string& file, long items) {
     DorvaneProject p;
     Fill(p, items);
     const auto start = std::chrono::steady_clock::now();
-    std::string error;
-    if (!p.SaveToXML(file, &error)) {
-        std::cerr << "save failed: " << error << '\n';
+    try {
+        SaveToXML(p, file);
+    } catch (const ProjectFileError& e) {
+        std::cerr << "save failed: " << e.what() << '\n';
         return 1;
     }
     const double secs = Seconds(start);
@@ -99,13 +101,16 @@ int Write(const std::string& file, long items) {
     return 0;
 }
 
-int Read(const std::string& file) {
+// Loads as varnolt-cli does (heap tuning on) or, with tuned false, as a
+// program that did not opt in.
+int Read(const std::string& file, bool tuned) {
+    EnableLargeLoadHeapTuning(tuned);
     const long long baseline = StatusBytes("VmRSS");
     DorvaneProject p;
     const double cpuStart = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     try {
-        p.LoadFromXML(file);
+        LoadFromXML(p, file);
     } catch (const ProjectFileError& e) {
         std::cerr << e.what() << '\n';
         return 1;
@@ -129,7 +134,8 @@ int Read(const std::string& file) {
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "write") == 0)
         return Write(argv[2], argc >= 4 ? std::atol(argv[3]) : 1000000);
-    if (argc == 3 && std::strcmp(argv[1], "read") == 0) return Read(argv[2]);
-    std::cerr << "usage: bench_project_file write FILE [ITEMS] | read FILE\n";
+    if (argc == 3 && std::strcmp(argv[1], "read") == 0) return Read(argv[2], true);
+    if (argc == 3 && std::strcmp(argv[1], "read-untuned") == 0) return Read(argv[2], false);
+    std::cerr << "usage: bench_project_file write FILE [ITEMS] | read FILE | read-untuned FILE\n";
     return 2;
 }

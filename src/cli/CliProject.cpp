@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "project/ProjectFile.h"
+
 namespace varnolt::cli {
 
 std::unique_ptr<DorvaneProject> LoadOrCreateProject(const std::string& path, std::string* error) {
@@ -14,10 +16,7 @@ std::unique_ptr<DorvaneProject> LoadOrCreateProject(const std::string& path, std
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return project;
     try {
-        if (!project->LoadFromXML(path)) {
-            if (error) *error = "Could not read the project file " + path;
-            return nullptr;
-        }
+        LoadFromXML(*project, path);
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return nullptr;
@@ -27,7 +26,12 @@ std::unique_ptr<DorvaneProject> LoadOrCreateProject(const std::string& path, std
 
 bool SaveProjectTo(DorvaneProject& project, const std::string& path, std::string* error) {
     if (path.empty()) return true;
-    return project.SaveToXML(path, error);
+    try {
+        return SaveToXML(project, path);
+    } catch (const ProjectFileError& e) {
+        if (error) *error = e.what();
+        return false;
+    }
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* error) {

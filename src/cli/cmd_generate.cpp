@@ -19,7 +19,7 @@
 #include "generate/TextSitemapWriter.h"
 #include "generate/XmlSitemapWriter.h"
 #include "model/DorvaneProject.h"
-#include "project/ProjectFileError.h"
+#include "project/ProjectFile.h"
 #include "text/Case.h"
 #include "text/TextUtil.h"
 
@@ -69,8 +69,8 @@ void AddSwitch(CLI::App* sub, Switch& sw, const std::string& name, const std::st
 std::unique_ptr<DorvaneProject> Load(const std::string& path) {
     auto project = std::make_unique<DorvaneProject>();
     try {
-        if (project->LoadFromXML(path)) return project;
-        std::cerr << "Cannot read the project file \"" << path << "\".\n";
+        LoadFromXML(*project, path);
+        return project;
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
     }
@@ -90,10 +90,12 @@ std::optional<std::string> OutputName(const CommonArgs& args, const std::string&
 // Saves with --save; false (and a message) when saving fails.
 bool SaveIfAsked(DorvaneProject& project, const CommonArgs& args) {
     if (!args.save) return true;
-    std::string error;
-    if (project.SaveToXML(args.project, &error)) return true;
-    std::cerr << "Cannot save the project: " << error << "\n";
-    return false;
+    try {
+        return SaveToXML(project, args.project);
+    } catch (const ProjectFileError& e) {
+        std::cerr << "Cannot save the project: " << e.what() << "\n";
+        return false;
+    }
 }
 
 // Runs a writer, printing its files or the window's error text.

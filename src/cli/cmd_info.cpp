@@ -7,7 +7,7 @@
 
 #include "Command.h"
 #include "model/DorvaneProject.h"
-#include "project/ProjectFileError.h"
+#include "project/ProjectFile.h"
 
 namespace varnolt::cli {
 namespace {
@@ -97,7 +97,7 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
     cmd->callback([file, result] {
         auto project = std::make_shared<DorvaneProject>();
         try {
-            project->LoadFromXML(*file);
+            LoadFromXML(*project, *file);
         } catch (const ProjectFileError& e) {
             std::cerr << e.what() << '\n';
             *result = kExitFailed;

@@ -7,6 +7,7 @@
 #include "NginxServer.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
+#include "project/ProjectFile.h"
 
 namespace varnolt {
 namespace {
@@ -37,7 +38,7 @@ TEST(CrawlCliTest, CrawlsIntoAProjectAndKeepsItsSettingsForTheNextRun) {
     EXPECT_EQ(test::ReadFile(dir / "r.rtf").rfind("{\\rtf", 0), 0u);
 
     DorvaneProject saved;
-    ASSERT_TRUE(saved.LoadFromXML(project));
+    ASSERT_TRUE(LoadFromXML(saved, project));
     EXPECT_FALSE(saved.LiveObeyRobots());
     EXPECT_EQ(saved.LiveUpdateFreq(), "Daily");
     EXPECT_EQ(saved.LiveStartURL(), web.URL("/"));
@@ -52,7 +53,7 @@ TEST(CrawlCliTest, CrawlsIntoAProjectAndKeepsItsSettingsForTheNextRun) {
     EXPECT_NE(r.out.find("Fetching robots.txt..."), std::string::npos);
     EXPECT_NE(r.out.find("0 new and unique URLs mapped!"), std::string::npos);
     DorvaneProject again;
-    ASSERT_TRUE(again.LoadFromXML(project));
+    ASSERT_TRUE(LoadFromXML(again, project));
     EXPECT_EQ(again.SiteMap().Count(), first);
     EXPECT_TRUE(again.LiveObeyRobots());
 }
@@ -104,7 +105,7 @@ TEST(CrawlCliTest, CtrlCStopsLikeTheStopButtonAndKeepsThePagesCollected) {
     EXPECT_NE(r.out.find("Stop Complete!\r\n"), std::string::npos);
     EXPECT_NE(r.out.find("Collection Summary:"), std::string::npos);
     DorvaneProject saved;
-    ASSERT_TRUE(saved.LoadFromXML(project));
+    ASSERT_TRUE(LoadFromXML(saved, project));
     EXPECT_GE(saved.SiteMap().Count(), 1);
     EXPECT_LT(saved.SiteMap().Count(), 41);
 }

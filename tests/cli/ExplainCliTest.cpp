@@ -6,6 +6,7 @@
 #include "NginxServer.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
+#include "project/ProjectFile.h"
 
 namespace varnolt {
 namespace {
@@ -74,7 +75,7 @@ TEST(ExplainCliTest, FetchesTheSitesRobotsTxtAndReadsProjectFilters) {
     project.SetLiveMaxURLLength("200");
     project.SetLiveIgnoreDynamic(true);
     const std::string file = (site / "p.vlt").string();
-    ASSERT_TRUE(project.SaveToXML(file));
+    ASSERT_TRUE(SaveToXML(project, file));
     r = RunCli({"explain", "http://example.com/secret/a.xyz?x=1", "--project", file});
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_NE(r.out.find("matches the pattern \"*secret*\""), std::string::npos) << r.out;

@@ -11,6 +11,7 @@
 #include "FtpTestServer.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
+#include "project/ProjectFile.h"
 
 namespace varnolt {
 namespace {
@@ -58,7 +59,7 @@ TEST(FtpCliTest, CollectsIntoANewProjectThenUpdatesIt) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("2 total pages were spidered!"), std::string::npos) << r.out;
     DorvaneProject p;
-    p.LoadFromXML(project.string());
+    LoadFromXML(p, project.string());
     ASSERT_EQ(p.SiteMap().Count(), 2);
     EXPECT_EQ(p.SiteMap().Items(1)->URL(), "http://example.org/docs/guide.html");  // "docs" lists first
     EXPECT_EQ(p.SiteMap().Items(2)->URL(), "http://example.org/");
@@ -125,7 +126,7 @@ TEST(FtpCliTest, UploadIntoTheProjectFolder) {
     p.SetFTPUser(opt.user);
     p.SetFTPPASV(true);
     p.SetFTPFolder("/www/");
-    ASSERT_TRUE(p.SaveToXML((work / "p.vlt").string()));
+    ASSERT_TRUE(SaveToXML(p, (work / "p.vlt").string()));
     WriteFile(work / "out/sitemap.xml", "<urlset/>");
     WriteFile(work / "out/sitemap.txt", "http://example.org/");
     Result r = Cli("upload --project " + Q(work / "p.vlt") + " --password-stdin " + Q(work / "out/sitemap.xml") +
@@ -137,7 +138,7 @@ TEST(FtpCliTest, UploadIntoTheProjectFolder) {
     EXPECT_EQ(test::ReadFile(root / "www/sitemap.txt"), "http://example.org/");
 
     p.SetFTPFolder("/ro/");
-    ASSERT_TRUE(p.SaveToXML(""));
+    ASSERT_TRUE(SaveToXML(p, ""));
     r = Cli("upload --project " + Q(work / "p.vlt") + " --password-stdin " + Q(work / "out/sitemap.xml"), work,
             opt.password + "\n");
     EXPECT_EQ(r.code, 1);
@@ -174,7 +175,7 @@ TEST(FtpCliTest, InterruptStopsTheWalkCleanly) {
     EXPECT_EQ(cli.Wait(std::chrono::seconds(30)), 0) << test::ReadFile(work / "cli.err");
     EXPECT_NE(out.find("Collection Stopped by User!"), std::string::npos);
     DorvaneProject p;
-    p.LoadFromXML(project);
+    LoadFromXML(p, project);
     EXPECT_GT(p.SiteMap().Count(), 0);
     EXPECT_LT(p.SiteMap().Count(), 300);
 }

@@ -8,6 +8,7 @@
 #include "CliRun.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
+#include "project/ProjectFile.h"
 
 namespace varnolt {
 namespace {
@@ -40,7 +41,7 @@ std::string SaveProject(const TempDir& dir, int n, DorvaneProject* project = nul
         p.SiteMap().Add(item);
     }
     const std::string path = (dir / "site.vlt").string();
-    EXPECT_TRUE(p.SaveToXML(path));
+    EXPECT_TRUE(SaveToXML(p, path));
     return path;
 }
 
@@ -75,7 +76,7 @@ TEST(CliGenerate, XmlSingleFileValidatesAndSettingsAreSavedOnlyWhenAsked) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(Validates(out, "sitemap-0.84.xsd"));
     DorvaneProject saved;
-    ASSERT_TRUE(saved.LoadFromXML(project));
+    ASSERT_TRUE(LoadFromXML(saved, project));
     EXPECT_EQ(saved.XMLSiteMapName(), out);
     EXPECT_TRUE(saved.XMLIncludeModified());
     EXPECT_FALSE(saved.XMLIncludeChangeFreq());
@@ -189,7 +190,7 @@ TEST(CliGenerate, HtmlPagesWithOrderColoursAndSavedChoices) {
               "<body bgcolor=\"#F0E68C\">\r\n[Page 12|#010203]\r\n[Page 11|#0a0b0c]</body>\r\n"
               "\r\n");
     DorvaneProject saved;
-    ASSERT_TRUE(saved.LoadFromXML(project));
+    ASSERT_TRUE(LoadFromXML(saved, project));
     EXPECT_EQ(saved.HTMLSiteMapName(), out);
     EXPECT_EQ(saved.HTMLPerPage(), "10");
     EXPECT_EQ(saved.HTMLOutputOrder(), "By Priority");

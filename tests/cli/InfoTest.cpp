@@ -5,6 +5,7 @@
 #include "CliRun.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
+#include "project/ProjectFile.h"
 
 using namespace varnolt;
 using namespace varnolt::test;
@@ -22,7 +23,7 @@ TEST(CliInfo, PrintsSettingsAndItemCountButNeverThePassword) {
         p.SiteMap().Add(item);
     }
     const auto file = dir / "site.vlt";
-    ASSERT_TRUE(p.SaveToXML(file.string()));
+    ASSERT_TRUE(SaveToXML(p, file.string()));
 
     const CliRun run = RunCli("info '" + file.string() + "'", dir);
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -33,7 +34,7 @@ TEST(CliInfo, PrintsSettingsAndItemCountButNeverThePassword) {
     EXPECT_EQ(run.out.find("hunter2"), std::string::npos);
 
     p.SetFTPPassword("");
-    ASSERT_TRUE(p.SaveToXML(""));
+    ASSERT_TRUE(SaveToXML(p, ""));
     EXPECT_NE(RunCli("info '" + file.string() + "'", dir).out.find("FTPPassword: (empty)\n"),
               std::string::npos);
 }

@@ -5,6 +5,7 @@
 #include "CollectCliRun.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
+#include "project/ProjectFile.h"
 
 namespace varnolt {
 namespace {
@@ -39,7 +40,7 @@ TEST(LocalCliTest, CollectsAFolderIntoANewProjectAndUpdatesItOnTheNextRun) {
     EXPECT_EQ(test::ReadFile(report).rfind("{\\rtf", 0), 0u);
 
     DorvaneProject saved;
-    ASSERT_TRUE(saved.LoadFromXML(project));
+    ASSERT_TRUE(LoadFromXML(saved, project));
     ASSERT_EQ(saved.SiteMap().Count(), 2);
     EXPECT_EQ(saved.SiteMap().Items(1)->ChangeFreq(), "Monthly");
     EXPECT_EQ(saved.SiteMap().Items(1)->LastMod(), TodayText());
@@ -54,7 +55,7 @@ TEST(LocalCliTest, CollectsAFolderIntoANewProjectAndUpdatesItOnTheNextRun) {
     EXPECT_NE(r.out.find("1 new and unique URLs mapped!"), std::string::npos);
     EXPECT_NE(r.out.find("2 duplicate items were found!"), std::string::npos);
     DorvaneProject again;
-    ASSERT_TRUE(again.LoadFromXML(project));
+    ASSERT_TRUE(LoadFromXML(again, project));
     EXPECT_EQ(again.SiteMap().Count(), 3);
 }
 

@@ -4,13 +4,17 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <utility>
 
+#include "collect/Report.h"
 #include "text/Charset.h"
+#include "text/FileUrlPath.h"
 #include "text/PageTags.h"
 #include "text/TextUtil.h"
 
@@ -25,12 +29,20 @@ std::string WithSlash(std::string folder) {
     return folder;
 }
 
+// Notes a path the system refused as too long (ENAMETOOLONG).
+void NoteIfTooLong(const std::string& path, std::vector<std::string>* tooLong) {
+    if (errno == ENAMETOOLONG && tooLong) tooLong->push_back(path);
+}
+
 // Names of a folder's entries in name order, "." and ".." left out. A folder
 // that cannot be opened gives nothing.
-std::vector<std::string> EntryNames(const std::string& folder) {
+std::vector<std::string> EntryNames(const std::string& folder, std::vector<std::string>* tooLong) {
     std::vector<std::string> names;
     DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return names;
+    if (!dir) {
+        NoteIfTooLong(folder, tooLong);
+        return names;
+    }
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
@@ -41,19 +53,23 @@ std::vector<std::string> EntryNames(const std::string& folder) {
     return names;
 }
 
-void Subfolders(const std::string& folder, std::set<DirKey>& visited,
-                std::vector<std::string>& out) {
+void Subfolders(const std::string& folder, std::set<DirKey>& visited, std::vector<std::string>& out,
+                std::vector<std::string>* tooLong) {
     const std::string f = WithSlash(folder);
     std::vector<std::string> found;
-    for (const std::string& name : EntryNames(f)) {
+    for (const std::string& name : EntryNames(f, tooLong)) {
         const std::string path = f + name;
         struct stat st {};
-        if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+        if (::stat(path.c_str(), &st) != 0) {
+            NoteIfTooLong(path, tooLong);
+            continue;
+        }
+        if (!S_ISDIR(st.st_mode)) continue;
         if (!visited.insert({st.st_dev, st.st_ino}).second) continue;
         found.push_back(path);
     }
     out.insert(out.end(), found.begin(), found.end());
-    for (const std::string& sub : found) Subfolders(sub, visited, out);
+    for (const std::string& sub : found) Subfolders(sub, visited, out, tooLong);
 }
 
 std::set<DirKey> VisitedRoot(const std::string& folder) {
@@ -75,26 +91,31 @@ std::string FileDateText(const struct stat& st) {
 
 } // namespace
 
-std::vector<std::string> ListSubfolders(const std::string& folder) {
+std::vector<std::string> ListSubfolders(const std::string& folder, std::vector<std::string>* tooLong) {
     std::set<DirKey> visited = VisitedRoot(folder);
     std::vector<std::string> out;
-    Subfolders(folder, visited, out);
+    Subfolders(folder, visited, out, tooLong);
     return out;
 }
 
-std::vector<std::string> ListFiles(const std::string& folder, bool recursive) {
+std::vector<std::string> ListFiles(const std::string& folder, bool recursive,
+                                   std::vector<std::string>* tooLong) {
     const std::string root = WithSlash(folder);
     std::vector<std::string> folders{root};
     if (recursive) {
-        for (std::string& sub : ListSubfolders(root)) folders.push_back(std::move(sub));
+        for (std::string& sub : ListSubfolders(root, tooLong)) folders.push_back(std::move(sub));
     }
     std::vector<std::string> files;
     for (const std::string& dir : folders) {
         const std::string d = WithSlash(dir);
-        for (const std::string& name : EntryNames(d)) {
+        for (const std::string& name : EntryNames(d, tooLong)) {
             const std::string path = d + name;
             struct stat st {};
-            if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            if (::stat(path.c_str(), &st) != 0) {
+                NoteIfTooLong(path, tooLong);
+                continue;
+            }
+            if (!S_ISREG(st.st_mode)) continue;
             files.push_back(path);
         }
     }
@@ -102,7 +123,19 @@ std::vector<std::string> ListFiles(const std::string& folder, bool recursive) {
 }
 
 LocalCollector::LocalCollector(DorvaneProject& project, RunEnvironment env)
-    : project_(project), run_(project, CollectorKind::Local, std::move(env)) {}
+    : project_(project), run_(project, CollectorKind::Local, std::move(env)) {
+    run_.SetSectionsHook([this](Report& report) { WriteTooLongSection(report); });
+}
+
+void LocalCollector::WriteTooLongSection(Report& report) const {
+    if (tooLong_.empty()) return;
+    std::string list;
+    for (const std::string& path : tooLong_) list += path + "\r\n";
+    report.AddReportLine(kLocalTooLongTitle, kReportRed, true, false);
+    report.AddReportLine("-", kReportBlack, true, false);
+    report.AddReportLine(list, kReportBlack, true, false);
+    report.AddReportLine("-", kReportBlack, true, false);
+}
 
 std::optional<std::string> LocalCollector::Start() {
     if (TrimSpaces(project_.LocalFolder()).empty()) return std::string(kLocalNoFolder);
@@ -120,7 +153,8 @@ std::optional<std::string> LocalCollector::Start() {
 
     run_.Begin("Starting in Local Folder: " + folder_);
     rules_.emplace(project_.IgnoreURLs(), project_.ValidExtensions());
-    paths_ = ListFiles(folder_, true);
+    tooLong_.clear();
+    paths_ = ListFiles(folder_, true, &tooLong_);
     next_ = 0;
     return std::nullopt;
 }
@@ -134,8 +168,10 @@ bool LocalCollector::Step(std::size_t count) {
 
 void LocalCollector::HandlePath(const std::string& path) {
     if (path.empty()) return;
-    std::string url = prefix_ + path.substr(std::min(folder_.size(), path.size()));
-    std::replace(url.begin(), url.end(), '\\', '/');
+    // The path below the folder, encoded where a name cannot stand in a URL
+    // as it is.
+    const std::string_view below = std::string_view(path).substr(std::min(folder_.size(), path.size()));
+    std::string url = prefix_ + FileUrlPath(below);
 
     RunCounters& counters = run_.Counters();
     switch (rules_->CheckFolderURL(&url, maxLength_)) {

@@ -13,17 +13,24 @@ namespace varnolt {
 inline constexpr const char* kLocalNoFolder = "Please select a starting folder to continue!";
 inline constexpr const char* kLocalShortPrefix =
     "Please enter a full URL Prefix for your files (include http:// and trailing /)";
+// Report section of the files and folders the system refused to open
+// because their path is longer than it allows.
+inline constexpr const char* kLocalTooLongTitle = "Paths Too Long to Read (not mapped):";
 
 // Every file below `folder` (which ends with "/"): the folder's own files
 // first, then those of each folder ListSubfolders gives, in that order.
 // Entries are taken in name order; only regular files are listed (links to
-// them included), so FIFOs and devices are never opened.
-std::vector<std::string> ListFiles(const std::string& folder, bool recursive);
+// them included), so FIFOs and devices are never opened. Paths the system
+// refuses as too long (ENAMETOOLONG) are added to *tooLong when given.
+std::vector<std::string> ListFiles(const std::string& folder, bool recursive,
+                                   std::vector<std::string>* tooLong = nullptr);
 // The folders below F: its direct subfolders in name order, then for each of
 // them, in that order, its own ListSubfolders. A folder already visited
 // (same device and inode, as through a link to an ancestor) is not entered
-// again; entries that cannot be read are passed over.
-std::vector<std::string> ListSubfolders(const std::string& folder);
+// again; entries that cannot be read are passed over (those too long for
+// the system are added to *tooLong when given).
+std::vector<std::string> ListSubfolders(const std::string& folder,
+                                        std::vector<std::string>* tooLong = nullptr);
 
 // Collects the pages of a folder on this machine under a URL prefix, from
 // the project's Local... settings. Start() checks the input and lists every
@@ -51,6 +58,7 @@ public:
 
 private:
     void HandlePath(const std::string& path);
+    void WriteTooLongSection(Report& report) const;
 
     DorvaneProject& project_;
     CollectionRun run_;
@@ -61,6 +69,7 @@ private:
     long maxLength_ = 100;
     bool setLastMod_ = true;
     std::vector<std::string> paths_;
+    std::vector<std::string> tooLong_;  // paths the listing could not reach
     std::size_t next_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "ftp/FtpCredentials.h"
 
 #include "net/FtpClient.h"
+#include "project/ProjectFile.h"
 #include "text/Case.h"
 
 namespace varnolt {
@@ -30,11 +31,15 @@ bool SaveProjectWithSecrets(DorvaneProject& project, SecretStore* store, const s
     const std::string password = project.FTPPassword();
     const bool moved = !password.empty() && store && store->Available() &&
                        store->Store(FtpSecretKey(project), password);
-    if (!moved) return project.SaveToXML(fileName, error);
     const bool dirtyBefore = project.Dirty();
-    project.SetFTPPassword("");
-    const bool ok = project.SaveToXML(fileName, error);
-    project.SetFTPPassword(password);
+    if (moved) project.SetFTPPassword("");
+    bool ok = false;
+    try {
+        ok = SaveToXML(project, fileName);
+    } catch (const ProjectFileError& e) {
+        if (error) *error = e.what();
+    }
+    if (moved) project.SetFTPPassword(password);
     project.SetDirty(ok ? false : dirtyBefore);
     return ok;
 }

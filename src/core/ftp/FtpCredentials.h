@@ -30,7 +30,8 @@ ResolvedFtpPassword ResolveFtpPassword(const DorvaneProject& project, SecretStor
 // Saves the project so that its password lives in the keyring: when a
 // keyring takes the password, the file's "FTPPassword" is written empty;
 // without one the file keeps it as before. The project in memory keeps its
-// password either way. Returns SaveToXML's answer.
+// password either way. False, with SaveToXML's failure text in *error, when
+// the file could not be written.
 bool SaveProjectWithSecrets(DorvaneProject& project, SecretStore* store, const std::string& fileName,
                             std::string* error = nullptr);
 

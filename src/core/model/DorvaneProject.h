@@ -22,7 +22,8 @@ private:                                                                        
     Type Name##_
 
 // The project: every setting of one web site together with its site map.
-// Holds data only; SaveToXML/LoadFromXML live in project/ProjectFile.h.
+// Holds data only; the project file (SaveToXML, LoadFromXML) is read and
+// written by project/ProjectFile.h.
 class DorvaneProject {
 public:
     DorvaneProject();
@@ -33,16 +34,6 @@ public:
     void SetDirty(bool v) { dirty_ = v; }
     const std::string& ProjectFileName() const { return projectFileName_; }
     void SetProjectFileName(std::string v) { projectFileName_ = std::move(v); }
-
-    // Writes the project file (to sFileName, which then becomes
-    // ProjectFileName, or to ProjectFileName when empty) through a temporary
-    // file and a rename. On failure: false, Dirty unchanged, the previous
-    // file intact, the reason in *error. Defined in project/ProjectFile.cpp.
-    bool SaveToXML(const std::string& sFileName, std::string* error = nullptr);
-    // Replaces settings and site map with the file's content. Throws
-    // ProjectFileError naming the file and the attribute or item that could
-    // not be read. Defined in project/ProjectFile.cpp.
-    bool LoadFromXML(const std::string& sFileName);
 
     cvSiteMap& SiteMap() { return siteMap_; }
     const cvSiteMap& SiteMap() const { return siteMap_; }

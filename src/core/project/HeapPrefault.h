@@ -5,7 +5,8 @@
 
 namespace varnolt {
 
-// Speeds up building a large model in memory. Each first touch of a fresh
+// Speeds up building a large model in memory; used by the project reader
+// only when the program opted in (EnableLargeLoadHeapTuning). Each first touch of a fresh
 // heap page is a page fault, and on virtual machines a page fault is
 // expensive: loading a large project spent most of its time there. While
 // an object of this class lives, the heap grows in larger steps and every

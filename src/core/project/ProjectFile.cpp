@@ -1,6 +1,4 @@
-// DorvaneProject's file operations: the project as one XML document, the
-// settings as attributes of the root element and one "SiteMapItem" element
-// per site map item.
+#include "project/ProjectFile.h"
 
 #include <cstdio>
 #include <string>
@@ -9,7 +7,6 @@
 #include "model/DorvaneProject.h"
 #include "project/AtomicFile.h"
 #include "project/ProjectFields.h"
-#include "project/ProjectFileError.h"
 #include "project/ProjectReader.h"
 #include "project/ValueText.h"
 #include "project/XmlAttributeWriter.h"
@@ -55,27 +52,28 @@ void WriteItem(XmlAttributeWriter& out, const cvSiteMapItem& item) {
     out.Raw("/>\n");
 }
 
+[[noreturn]] void SaveFailed(const std::string& fileName, const std::string& reason) {
+    throw ProjectFileError("Could not save project file \"" + fileName + "\": " + reason);
+}
+
 } // namespace
 
-bool DorvaneProject::SaveToXML(const std::string& sFileName, std::string* error) {
-    std::string ignored;
-    std::string& reason = error ? *error : ignored;
-    if (!sFileName.empty()) SetProjectFileName(sFileName);
-    if (ProjectFileName().empty()) {
-        reason = "the project has no file name";
-        return false;
-    }
+bool SaveToXML(DorvaneProject& project, const std::string& fileName) {
+    if (!fileName.empty()) project.SetProjectFileName(fileName);
+    const std::string& target = project.ProjectFileName();
+    if (target.empty()) throw ProjectFileError("Could not save the project: it has no file name");
+    std::string reason;
 
     AtomicFile file;
     // The file holds the FTP password: a new file is readable by its owner only.
-    const mode_t newMode = FTPPassword().empty() ? 0666 : 0600;
-    if (!file.Open(ProjectFileName(), newMode, &reason)) return false;
+    const mode_t newMode = project.FTPPassword().empty() ? 0666 : 0600;
+    if (!file.Open(target, newMode, &reason)) SaveFailed(target, reason);
 
     XmlAttributeWriter out(file);
     out.Raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<");
     out.Raw(kProjectRootName);
-    WriteSettings(out, *this);
-    const auto& items = SiteMap().All();
+    WriteSettings(out, project);
+    const auto& items = project.SiteMap().All();
     if (items.empty()) {
         out.Raw("/>\n");
     } else {
@@ -92,22 +90,22 @@ bool DorvaneProject::SaveToXML(const std::string& sFileName, std::string* error)
         out.Raw(kProjectRootName);
         out.Raw(">\n");
     }
-    if (!out.Flush(&reason) || !file.Commit(&reason)) return false;
-    SetDirty(false);
+    if (!out.Flush(&reason) || !file.Commit(&reason)) SaveFailed(target, reason);
+    project.SetDirty(false);
     return true;
 }
 
-bool DorvaneProject::LoadFromXML(const std::string& sFileName) {
-    const bool wasDirty = Dirty();
-    SiteMap().RemoveAll();
+bool LoadFromXML(DorvaneProject& project, const std::string& fileName) {
+    const bool wasDirty = project.Dirty();
+    project.SiteMap().RemoveAll();
     try {
-        ReadProjectFile(*this, sFileName);
+        ReadProjectFile(project, fileName);
     } catch (...) {
-        SetDirty(wasDirty);
+        project.SetDirty(wasDirty);
         throw;
     }
-    SetProjectFileName(sFileName);
-    SetDirty(false);
+    project.SetProjectFileName(fileName);
+    project.SetDirty(false);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "project/ProjectReader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -31,6 +32,8 @@ namespace varnolt {
 namespace {
 
 constexpr std::size_t kReadChunk = 1 << 20;
+
+std::atomic<bool> gHeapTuning{false};
 
 std::string_view View(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
 
@@ -331,7 +334,7 @@ ProjectParser Reader::Run() {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) FailWithoutProject(std::strerror(errno));
     if (S_ISDIR(st.st_mode)) FailWithoutProject("it is a folder");
-    HeapPrefault prefault(static_cast<std::uint64_t>(st.st_size));
+    HeapPrefault prefault(gHeapTuning.load() ? static_cast<std::uint64_t>(st.st_size) : 0);
 
     // Files this program wrote go through the fast reader. Anything it does
     // not take, errors included, is read again from the start by libxml2,
@@ -405,5 +408,7 @@ ProjectParser ReadProjectFile(DorvaneProject& project, const std::string& fileNa
     Reader reader(project, fileName, allowFast);
     return reader.Run();
 }
+
+void EnableLargeLoadHeapTuning(bool enabled) { gHeapTuning.store(enabled); }
 
 } // namespace varnolt

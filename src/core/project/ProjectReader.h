@@ -22,4 +22,11 @@ enum class ProjectParser { Fast, Full };
 ProjectParser ReadProjectFile(DorvaneProject& project, const std::string& fileName,
                               bool allowFast = true);
 
+// Lets loads of large files pre-map the heap as it grows (HeapPrefault),
+// which saves most of the page faults of building the model but changes the
+// process's malloc settings while a load runs. Off unless the program turns
+// it on: the command line does; a program whose other threads allocate
+// while a project loads should not.
+void EnableLargeLoadHeapTuning(bool enabled);
+
 } // namespace varnolt

@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "project/Utf8.h"
+#include "text/Utf8.h"
 
 namespace varnolt {
 namespace {

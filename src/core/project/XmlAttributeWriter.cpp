@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "project/AtomicFile.h"
-#include "project/Utf8.h"
+#include "text/Utf8.h"
 
 namespace varnolt {
 namespace {

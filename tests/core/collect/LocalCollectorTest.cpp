@@ -1,17 +1,25 @@
 #include "collect/LocalCollector.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "CollectTestSupport.h"
+#include "NginxServer.h"
 #include "TestPaths.h"
+#include "generate/TextSitemapWriter.h"
+#include "generate/XmlSitemapWriter.h"
+#include "net/HttpClient.h"
+#include "project/ProjectFile.h"
 
 namespace varnolt {
 namespace {
@@ -232,6 +240,184 @@ TEST(LocalCollectorTest, StopKeepsWhatWasCollectedAndSecondRunFindsDuplicates) {
     EXPECT_NE(again.Run().GetReport().PlainText().find(
                   "Starting in Local Folder: " + fx.dir.path().string() + "/\r\n"),
               std::string::npos);
+}
+
+// File names a URL cannot hold as they are, each with the URL text it must
+// be collected under: the server serves the file at that address, and the
+// text reads back unchanged from the project file.
+struct OddName {
+    std::string file;
+    std::string url;  // below the prefix
+};
+const std::vector<OddName>& OddNames() {
+    static const std::vector<OddName> names = {
+        {"two\nlines.html", "two%0Alines.html"},
+        {"cr\r.html", "cr%0D.html"},
+        {"ctl\x01.html", "ctl%01.html"},
+        {"q?x=1.html", "q%3Fx=1.html"},
+        {"hash#top.html", "hash%23top.html"},
+        {"%41.html", "%2541.html"},
+        {"caf\xE9.html", "caf%E9.html"},              // Latin-1, as old sites have
+        {"sub\xE4/page.html", "sub%E4/page.html"},    // in a folder name too
+        {"back\\slash.html", "back%5Cslash.html"},
+        {"a b.html", "a b.html"},                      // kept; the writers escape it
+        {"caf\xC3\xA9.html", "caf\xC3\xA9.html"},     // UTF-8 kept
+    };
+    return names;
+}
+
+// Each page's title is "page " and its position in OddNames().
+void WriteOddNames(const fs::path& root) {
+    for (std::size_t i = 0; i < OddNames().size(); ++i)
+        WriteFile(root / OddNames()[i].file, Page("page " + std::to_string(i)));
+}
+
+std::size_t OddNameIndex(const std::string& url, const std::string& prefix) {
+    for (std::size_t i = 0; i < OddNames().size(); ++i)
+        if (prefix + OddNames()[i].url == url) return i;
+    return OddNames().size();
+}
+
+TEST(LocalCollectorTest, OddFileNamesGetURLsThatSurviveTheProjectFileAndRecollection) {
+    LocalFixture fx;
+    WriteOddNames(fx.dir.path());
+    LocalCollector first(fx.project, fx.fake.Make());
+    const auto urls = fx.Collect(first);
+    std::vector<std::string> expected;
+    for (const auto& n : OddNames()) expected.push_back("http://example.com/" + n.url);
+    std::sort(expected.begin(), expected.end());
+    auto sorted = urls;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, expected);
+
+    // Saved and loaded, every URL comes back as it was.
+    const std::string file = (fx.dir / "p.vlt").string();
+    ASSERT_TRUE(SaveToXML(fx.project, file));
+    DorvaneProject loaded;
+    ASSERT_TRUE(LoadFromXML(loaded, file));
+    std::vector<std::string> reloaded;
+    for (const auto& item : loaded.SiteMap().All()) reloaded.push_back(item->URL());
+    EXPECT_EQ(reloaded, urls);
+
+    // A second collection into the loaded project finds every file again.
+    loaded.SetLocalFolder(fx.dir.path().string());
+    LocalCollector second(loaded, fx.fake.Make());
+    ASSERT_FALSE(second.Start().has_value());
+    while (!second.Step(5)) {
+    }
+    second.Finish();
+    EXPECT_EQ(second.Run().Counters().newURLs, 0);
+    EXPECT_EQ(second.Run().Counters().duplicates, static_cast<std::int64_t>(OddNames().size()));
+    EXPECT_EQ(loaded.SiteMap().Count(), static_cast<std::int32_t>(OddNames().size()));
+
+    // The text sitemap keeps one URL a line.
+    const auto text = fx.dir / "urls.txt";
+    WriteTextSitemap(loaded.SiteMap(), text.string(), nullptr);
+    EXPECT_EQ(test::Lines(test::ReadFile(text)).size(), OddNames().size());
+}
+
+TEST(LocalCollectorTest, SitemapAddressesOfOddFileNamesAreServedByNginx) {
+    TempDir site;
+    WriteOddNames(site.path());
+    test::NginxServer::Options options;
+    options.root = site.path();
+    test::NginxServer web(options);
+
+    DorvaneProject project;
+    project.SetLocalFolder(site.path().string());
+    project.SetLocalURLPrefix(web.URL("/"));
+    FakeEnvironment fake;
+    LocalCollector collector(project, fake.Make());
+    ASSERT_FALSE(collector.Start().has_value());
+    while (!collector.Step(5)) {
+    }
+    collector.Finish();
+    ASSERT_EQ(project.SiteMap().Count(), static_cast<std::int32_t>(OddNames().size()));
+
+    TempDir out;
+    XmlSitemapOptions xml;
+    xml.masterPath = (out / "sitemap.xml").string();
+    WriteXmlSitemap(project.SiteMap(), xml);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(xml.masterPath.c_str()));
+    // The sitemap lists the items in site map order; each loc serves the
+    // file its item was collected from.
+    std::int32_t position = 0;
+    for (const auto& url : doc.child("urlset").children("url")) {
+        const std::string loc = url.child_value("loc");
+        SCOPED_TRACE(loc);
+        const std::size_t index = OddNameIndex(project.SiteMap().Items(++position)->URL(), web.URL("/"));
+        ASSERT_LT(index, OddNames().size());
+        HttpClient client;
+        client.SetURL(loc);
+        std::string body;
+        EXPECT_NO_THROW(body = client.Fetch());
+        EXPECT_EQ(client.LastStatus(), 200);
+        EXPECT_NE(body.find("<title>page " + std::to_string(index) + "</title>"), std::string::npos) << body;
+    }
+    EXPECT_EQ(position, project.SiteMap().Count());
+}
+
+// Makes `levels` nested folders of 250-character names below `root` (by
+// descriptor, as no single path may name the deepest), with a page at the
+// bottom, and removes them again.
+class DeepTree {
+public:
+    DeepTree(const fs::path& root, int levels) : root_(root) {
+        int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY);
+        for (int i = 0; i < levels && fd >= 0; ++i) {
+            const std::string name(250, static_cast<char>('a' + i % 26));
+            ::mkdirat(fd, name.c_str(), 0755);
+            const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+            ::close(fd);
+            fd = next;
+        }
+        if (fd < 0) return;
+        const int page = ::openat(fd, "deep.html", O_WRONLY | O_CREAT, 0644);
+        ok_ = page >= 0;
+        if (page >= 0) ::close(page);
+        ::close(fd);
+    }
+    ~DeepTree() {
+        const int fd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY);
+        RemoveBelow(fd, std::string(250, 'a'));
+        ::close(fd);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    static void RemoveBelow(int parent, const std::string& name) {
+        const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return;
+        ::unlinkat(fd, "deep.html", 0);
+        for (char c = 'a'; c <= 'z'; ++c) RemoveBelow(fd, std::string(250, c));
+        ::close(fd);
+        ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+    }
+
+    fs::path root_;
+    bool ok_ = false;
+};
+
+TEST(LocalCollectorTest, PathsTooLongForTheSystemAreReported) {
+    LocalFixture fx;
+    WriteFile(fx.dir / "a.html", Page("A"));
+    DeepTree tree(fx.dir.path(), 20);  // about 5,000 characters: over PATH_MAX
+    ASSERT_TRUE(tree.ok());
+    LocalCollector collector(fx.project, fx.fake.Make());
+    EXPECT_EQ(fx.Collect(collector), std::vector<std::string>{"http://example.com/a.html"});
+    const std::string report = collector.Run().GetReport().PlainText();
+    const std::size_t section = report.find(kLocalTooLongTitle);
+    ASSERT_NE(section, std::string::npos) << report;
+    // The first folder the system refused is listed, under the tree's top.
+    EXPECT_NE(report.find((fx.dir / std::string(250, 'a')).string() + "/", section), std::string::npos);
+
+    // Nothing too long: no such section.
+    LocalFixture plain;
+    WriteFile(plain.dir / "a.html", Page("A"));
+    LocalCollector quiet(plain.project, plain.fake.Make());
+    plain.Collect(quiet);
+    EXPECT_EQ(quiet.Run().GetReport().PlainText().find(kLocalTooLongTitle), std::string::npos);
 }
 
 } // namespace

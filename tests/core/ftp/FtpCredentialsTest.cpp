@@ -7,6 +7,7 @@
 #include "TestPaths.h"
 #include "ftp/FtpCredentials.h"
 #include "model/DorvaneProject.h"
+#include "project/ProjectFile.h"
 
 namespace varnolt {
 namespace {
@@ -54,7 +55,7 @@ TEST(FtpCredentialsTest, SaveMovesThePasswordIntoTheKeyring) {
     EXPECT_NE(FileText(file).find("FTPPassword=\"pa55-word\""), std::string::npos);
 
     DorvaneProject loaded;
-    loaded.LoadFromXML(file);
+    LoadFromXML(loaded, file);
     EXPECT_EQ(ResolveFtpPassword(loaded, &store, std::nullopt).password, "pa55-word");
 
     store.available = true;
@@ -65,7 +66,7 @@ TEST(FtpCredentialsTest, SaveMovesThePasswordIntoTheKeyring) {
     EXPECT_FALSE(loaded.Dirty());
 
     DorvaneProject again;
-    again.LoadFromXML(file);
+    LoadFromXML(again, file);
     EXPECT_EQ(again.FTPPassword(), "");
     auto r = ResolveFtpPassword(again, &store, std::nullopt);
     EXPECT_EQ(r.password, "pa55-word");
@@ -97,7 +98,7 @@ TEST(FtpCredentialsTest, RealSecretServiceKeepsThePassword) {
     ASSERT_TRUE(SaveProjectWithSecrets(p, store.get(), file));
     EXPECT_EQ(FileText(file).find("real-keyring-pw"), std::string::npos);
     DorvaneProject loaded;
-    loaded.LoadFromXML(file);
+    LoadFromXML(loaded, file);
     auto fresh = MakeSystemSecretStore();
     EXPECT_EQ(ResolveFtpPassword(loaded, fresh.get(), std::nullopt).password, "real-keyring-pw");
     EXPECT_TRUE(fresh->Remove(FtpSecretKey(p)));

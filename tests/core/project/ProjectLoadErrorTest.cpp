@@ -7,7 +7,7 @@
 #include "ProjectTestUtil.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
-#include "project/ProjectFileError.h"
+#include "project/ProjectFile.h"
 
 using namespace varnolt;
 using namespace varnolt::test;
@@ -25,7 +25,7 @@ std::string ValidProjectText(const TempDir& dir) {
         p.SiteMap().Add(item);
     }
     const auto file = dir / "valid.vlt";
-    EXPECT_TRUE(p.SaveToXML(file.string()));
+    EXPECT_TRUE(SaveToXML(p, file.string()));
     return ReadFile(file);
 }
 
@@ -35,7 +35,7 @@ std::string LoadError(DorvaneProject& p, const std::filesystem::path& file) {
     p.SetDirty(true);
     p.SetProjectFileName("/previous.vlt");
     try {
-        p.LoadFromXML(file.string());
+        LoadFromXML(p, file.string());
     } catch (const ProjectFileError& e) {
         EXPECT_TRUE(p.Dirty()) << "a failed load must not mark the project saved";
         EXPECT_EQ(p.ProjectFileName(), "/previous.vlt");
@@ -248,7 +248,7 @@ TEST(ProjectLoad, AcceptsAnyWellFormedDocumentOfThisShape) {
     {
         WriteFile(dir / "d.vlt", variants[1].text);
         DorvaneProject p;
-        ASSERT_TRUE(p.LoadFromXML((dir / "d.vlt").string()));
+        ASSERT_TRUE(LoadFromXML(p, (dir / "d.vlt").string()));
         EXPECT_EQ(p.LastGoogleIndex(), DateTime::FromCivil(2006, 3, 1, 14, 15, 0));
         EXPECT_TRUE(p.LastYahooIndex().IsZero());
     }
@@ -262,7 +262,7 @@ TEST(ProjectLoad, AcceptsAnyWellFormedDocumentOfThisShape) {
         WriteFile(dir / "deep.vlt", ReplaceOnce(valid, "</SiteMapVarnoltProject>",
                                                 deep + "</SiteMapVarnoltProject>"));
         DorvaneProject p;
-        ASSERT_TRUE(p.LoadFromXML((dir / "deep.vlt").string()));
+        ASSERT_TRUE(LoadFromXML(p, (dir / "deep.vlt").string()));
         EXPECT_EQ(p.SiteMap().Count(), 3);
     }
     {
@@ -271,7 +271,7 @@ TEST(ProjectLoad, AcceptsAnyWellFormedDocumentOfThisShape) {
         latin = ReplaceOnce(latin, "FTPFolder=\"\"", "FTPFolder=\"/caf\xE9\"");
         WriteFile(dir / "l.vlt", latin);
         DorvaneProject p;
-        ASSERT_TRUE(p.LoadFromXML((dir / "l.vlt").string()));
+        ASSERT_TRUE(LoadFromXML(p, (dir / "l.vlt").string()));
         EXPECT_EQ(p.FTPFolder(), "/caf\xC3\xA9");
     }
 }

@@ -10,7 +10,7 @@
 #include "ProjectTestUtil.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
-#include "project/ProjectFileError.h"
+#include "project/ProjectFile.h"
 #include "project/ProjectReader.h"
 
 using namespace varnolt;
@@ -53,7 +53,7 @@ TEST(ProjectParsers, ReadEveryDocumentAlike) {
         item->SetTitle("T <1> \"q\" 'a'\r\n\tÜ");
         p.SiteMap().Add(item);
         p.SiteMap().Add(std::make_shared<cvSiteMapItem>());
-        ASSERT_TRUE(p.SaveToXML((dir / "valid.vlt").string()));
+        ASSERT_TRUE(SaveToXML(p, (dir / "valid.vlt").string()));
         valid = ReadFile(dir / "valid.vlt");
     }
     const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -133,7 +133,7 @@ TEST(ProjectParsers, AgreeAcrossReadBoundaries) {
         item->SetPageSize(i);
         saved.SiteMap().Add(item);
     }
-    ASSERT_TRUE(saved.SaveToXML((dir / "big.vlt").string()));
+    ASSERT_TRUE(SaveToXML(saved, (dir / "big.vlt").string()));
     DorvaneProject fast;
     DorvaneProject full;
     EXPECT_EQ(Read(fast, dir / "big.vlt", true).parser, ProjectParser::Fast);

@@ -7,6 +7,7 @@
 #include "ProjectTestUtil.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
+#include "project/ProjectFile.h"
 
 using namespace varnolt;
 using namespace varnolt::test;
@@ -86,12 +87,12 @@ void SetEverySetting(DorvaneProject& p) {
 TEST(ProjectFile, NewProjectComesBackWithEveryDefault) {
     TempDir dir;
     DorvaneProject saved;
-    ASSERT_TRUE(saved.SaveToXML((dir / "new.vlt").string()));
+    ASSERT_TRUE(SaveToXML(saved, (dir / "new.vlt").string()));
 
     DorvaneProject loaded;
     SetEverySetting(loaded); // the load must overwrite every one of these
     loaded.SiteMap().Add(MakeItem("http://stale/", "x"));
-    EXPECT_TRUE(loaded.LoadFromXML((dir / "new.vlt").string()));
+    EXPECT_TRUE(LoadFromXML(loaded, (dir / "new.vlt").string()));
     ExpectSameSettings(saved, loaded);
     EXPECT_TRUE(loaded.LastGoogleIndex().IsZero());
     EXPECT_TRUE(loaded.LastYahooIndex().IsZero());
@@ -145,11 +146,11 @@ TEST(ProjectFile, EverySettingAndItemComesBackUnchanged) {
         saved.SiteMap().Add(all);
     }
     saved.SetDirty(true);
-    ASSERT_TRUE(saved.SaveToXML((dir / "p.vlt").string()));
+    ASSERT_TRUE(SaveToXML(saved, (dir / "p.vlt").string()));
     EXPECT_FALSE(saved.Dirty());
 
     DorvaneProject loaded;
-    ASSERT_TRUE(loaded.LoadFromXML((dir / "p.vlt").string()));
+    ASSERT_TRUE(LoadFromXML(loaded, (dir / "p.vlt").string()));
     ExpectSameSettings(saved, loaded);
     ASSERT_EQ(loaded.SiteMap().Count(), saved.SiteMap().Count());
     for (std::int32_t i = 1; i <= saved.SiteMap().Count(); ++i) {
@@ -164,7 +165,7 @@ TEST(ProjectFile, DocumentUsesTheFileNamesAndTextForms) {
     p.SetLastGoogleIndex(DateTime::FromCivil(2006, 3, 1, 14, 15, 0));
     auto item = MakeItem("http://example.com/", "a\r\nb\tc");
     p.SiteMap().Add(item);
-    ASSERT_TRUE(p.SaveToXML((dir / "p.vlt").string()));
+    ASSERT_TRUE(SaveToXML(p, (dir / "p.vlt").string()));
     const std::string text = ReadFile(dir / "p.vlt");
 
     EXPECT_NE(text.find("<SiteMapVarnoltProject "), std::string::npos);
@@ -213,25 +214,23 @@ TEST(ProjectFile, DocumentUsesTheFileNamesAndTextForms) {
 TEST(ProjectFile, SaveUsesAndSetsProjectFileName) {
     TempDir dir;
     DorvaneProject p;
-    std::string error;
     // No name given and none known: nothing is written, the project stays changed.
     p.SetDirty(true);
-    EXPECT_FALSE(p.SaveToXML("", &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_THROW(SaveToXML(p, ""), ProjectFileError);
     EXPECT_TRUE(p.Dirty());
 
     const std::string first = (dir / "first.vlt").string();
-    ASSERT_TRUE(p.SaveToXML(first));
+    ASSERT_TRUE(SaveToXML(p, first));
     EXPECT_EQ(p.ProjectFileName(), first);
     EXPECT_FALSE(p.Dirty());
 
     // An empty name writes to ProjectFileName again.
     p.SetFTPHost("changed.example");
-    ASSERT_TRUE(p.SaveToXML(""));
+    ASSERT_TRUE(SaveToXML(p, ""));
     EXPECT_NE(ReadFile(first).find("FTPHost=\"changed.example\""), std::string::npos);
 
     const std::string second = (dir / "second.vlt").string();
-    ASSERT_TRUE(p.SaveToXML(second));
+    ASSERT_TRUE(SaveToXML(p, second));
     EXPECT_EQ(p.ProjectFileName(), second);
 
     // Only the project file is left in the folder: no temporary files.
@@ -245,10 +244,10 @@ TEST(ProjectFile, SaveUsesAndSetsProjectFileName) {
 TEST(ProjectFile, SaveThroughSymlinkReplacesTheTarget) {
     TempDir dir;
     DorvaneProject p;
-    ASSERT_TRUE(p.SaveToXML((dir / "real.vlt").string()));
+    ASSERT_TRUE(SaveToXML(p, (dir / "real.vlt").string()));
     std::filesystem::create_symlink(dir / "real.vlt", dir / "link.vlt");
     p.SetFTPHost("via.link");
-    ASSERT_TRUE(p.SaveToXML((dir / "link.vlt").string()));
+    ASSERT_TRUE(SaveToXML(p, (dir / "link.vlt").string()));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.vlt"));
     EXPECT_NE(ReadFile(dir / "real.vlt").find("via.link"), std::string::npos);
 }
@@ -264,10 +263,10 @@ TEST(ProjectFile, TextsXmlCannotCarryAreMendedSoTheFileStillLoads) {
     item->SetDescription("caf\xE9");
     item->SetKeywords("cut \xE6\x97");
     p.SiteMap().Add(item);
-    ASSERT_TRUE(p.SaveToXML((dir / "p.vlt").string()));
+    ASSERT_TRUE(SaveToXML(p, (dir / "p.vlt").string()));
 
     DorvaneProject loaded;
-    ASSERT_TRUE(loaded.LoadFromXML((dir / "p.vlt").string()));
+    ASSERT_TRUE(LoadFromXML(loaded, (dir / "p.vlt").string()));
     const auto back = loaded.SiteMap().Items(1);
     EXPECT_EQ(back->Title(), "abcd");
     EXPECT_EQ(back->Description(), "caf\xC3\xA9");
@@ -281,10 +280,10 @@ TEST(ProjectFile, HugeTextsAndManyItemsLoad) {
     constexpr int kItems = 50000;
     for (int i = 0; i < kItems; ++i)
         p.SiteMap().Add(MakeItem("http://example.com/page" + std::to_string(i), "t"));
-    ASSERT_TRUE(p.SaveToXML((dir / "p.vlt").string()));
+    ASSERT_TRUE(SaveToXML(p, (dir / "p.vlt").string()));
 
     DorvaneProject loaded;
-    ASSERT_TRUE(loaded.LoadFromXML((dir / "p.vlt").string()));
+    ASSERT_TRUE(LoadFromXML(loaded, (dir / "p.vlt").string()));
     EXPECT_EQ(loaded.LastReport(), p.LastReport());
     ASSERT_EQ(loaded.SiteMap().Count(), kItems);
     EXPECT_EQ(loaded.SiteMap().Items(kItems)->URL(),

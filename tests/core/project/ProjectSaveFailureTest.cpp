@@ -3,11 +3,13 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
+#include "project/ProjectFile.h"
 
 using namespace varnolt;
 using namespace varnolt::test;
@@ -54,6 +56,34 @@ private:
     void (*oldHandler_)(int) = nullptr;
 };
 
+// While it lives, no further file can be opened: the open-file limit is
+// lowered to the descriptors already in use, which binds root too.
+class NoMoreOpenFiles {
+public:
+    NoMoreOpenFiles() {
+        getrlimit(RLIMIT_NOFILE, &old_);
+        const int next = ::open("/dev/null", O_RDONLY);  // the lowest free descriptor
+        ::close(next);
+        rlimit lower = old_;
+        lower.rlim_cur = static_cast<rlim_t>(next);
+        setrlimit(RLIMIT_NOFILE, &lower);
+    }
+    ~NoMoreOpenFiles() { setrlimit(RLIMIT_NOFILE, &old_); }
+
+private:
+    rlimit old_{};
+};
+
+// Saves and returns the failure's text; empty when the save succeeded.
+std::string SaveFailure(DorvaneProject& p, const std::string& file) {
+    try {
+        SaveToXML(p, file);
+    } catch (const ProjectFileError& e) {
+        return e.what();
+    }
+    return "";
+}
+
 } // namespace
 
 TEST(ProjectSave, FailedWriteKeepsOldFileAndLeavesProjectChanged) {
@@ -78,8 +108,7 @@ TEST(ProjectSave, FailedWriteKeepsOldFileAndLeavesProjectChanged) {
         SCOPED_TRACE(c.name);
         DorvaneProject p;
         p.SetFTPHost("x");
-        std::string error;
-        EXPECT_FALSE(p.SaveToXML(c.target.string(), &error));
+        const std::string error = SaveFailure(p, c.target.string());
         EXPECT_TRUE(p.Dirty());
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
@@ -89,12 +118,10 @@ TEST(ProjectSave, FailedWriteKeepsOldFileAndLeavesProjectChanged) {
         DorvaneProject p;
         Fill(p);
         std::string error;
-        bool saved;
         {
             FileSizeLimit limit(64 * 1024);
-            saved = p.SaveToXML(file.string(), &error);
+            error = SaveFailure(p, file.string());
         }
-        EXPECT_FALSE(saved);
         EXPECT_TRUE(p.Dirty());
         EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
         EXPECT_EQ(ReadFile(file), oldContent);
@@ -103,21 +130,20 @@ TEST(ProjectSave, FailedWriteKeepsOldFileAndLeavesProjectChanged) {
     EXPECT_EQ(FilesIn(dir.path()), 3u);
 }
 
-TEST(ProjectSave, ReadOnlyFolderKeepsOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+TEST(ProjectSave, NewFileThatCannotBeCreatedKeepsOldFile) {
     TempDir dir;
-    const auto folder = dir / "ro";
-    std::filesystem::create_directory(folder);
-    WriteFile(folder / "p.vlt", "old");
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
-                                             std::filesystem::perms::owner_exec);
+    WriteFile(dir / "p.vlt", "old");
     DorvaneProject p;
     p.SetFTPHost("x");
     std::string error;
-    EXPECT_FALSE(p.SaveToXML((folder / "p.vlt").string(), &error));
+    {
+        NoMoreOpenFiles limit;
+        error = SaveFailure(p, (dir / "p.vlt").string());
+    }
     EXPECT_TRUE(p.Dirty());
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(ReadFile(folder / "p.vlt"), "old");
+    EXPECT_NE(error.find("p.vlt"), std::string::npos) << error;
+    EXPECT_EQ(ReadFile(dir / "p.vlt"), "old");
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
 }
 
 TEST(ProjectSave, ReplacedFileKeepsItsPermissionsNewFileWithPasswordIsPrivate) {
@@ -126,12 +152,12 @@ TEST(ProjectSave, ReplacedFileKeepsItsPermissionsNewFileWithPasswordIsPrivate) {
     const auto shared = dir / "shared.vlt";
     WriteFile(shared, "old");
     std::filesystem::permissions(shared, std::filesystem::perms(0644));
-    ASSERT_TRUE(p.SaveToXML(shared.string()));
+    ASSERT_TRUE(SaveToXML(p, shared.string()));
     EXPECT_EQ(std::filesystem::status(shared).permissions(), std::filesystem::perms(0644));
 
     p.SetFTPPassword("secret");
     const auto fresh = dir / "fresh.vlt";
-    ASSERT_TRUE(p.SaveToXML(fresh.string()));
+    ASSERT_TRUE(SaveToXML(p, fresh.string()));
     EXPECT_EQ(std::filesystem::status(fresh).permissions() &
                   (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
               std::filesystem::perms::none);

@@ -1,4 +1,4 @@
-#include "collect/Feedback.h"
+#include "shell/Feedback.h"
 
 #include <curl/curl.h>
 

@@ -1,4 +1,4 @@
-#include "collect/Feedback.h"
+#include "shell/Feedback.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
