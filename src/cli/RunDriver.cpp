@@ -1,7 +1,6 @@
 #include "RunDriver.h"
 
 #include <chrono>
-#include <iostream>
 
 #include "StopSignal.h"
 
@@ -13,20 +12,6 @@ namespace {
 constexpr auto kSlice = std::chrono::milliseconds(100);
 } // namespace
 
-std::string OneLine(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            out += ' ';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 std::optional<UserMessage> DriveRun(LongRun& run, ProgressLine& line, const ProgressText& text) {
     StopSignal::Attach attach(run);
     if (auto refusal = run.Start()) return refusal;
@@ -34,10 +19,6 @@ std::optional<UserMessage> DriveRun(LongRun& run, ProgressLine& line, const Prog
     line.Show(text(run.Progress()), true);
     line.Close();
     return std::nullopt;
-}
-
-void PrintMessage(const UserMessage& message) {
-    std::cerr << message.title << ' ' << OneLine(message.text) << '\n';
 }
 
 } // namespace varnolt::cli

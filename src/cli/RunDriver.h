@@ -17,10 +17,4 @@ using ProgressText = std::function<std::string(const ProgressSnapshot&)>;
 // showing its progress and passing stop signals on (see StopSignal).
 std::optional<UserMessage> DriveRun(LongRun& run, ProgressLine& line, const ProgressText& text);
 
-// The text with each CR LF made a space.
-std::string OneLine(const std::string& text);
-
-// A refusal or failure on stderr: the title, then the text on one line.
-void PrintMessage(const UserMessage& message);
-
 } // namespace varnolt::cli

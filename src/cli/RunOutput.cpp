@@ -7,17 +7,23 @@
 
 namespace varnolt::cli {
 
-namespace {
-std::string WithNewlines(std::string text) {
+std::string ReplaceLineEnds(const std::string& text, char with) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        out += text[i];
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out += with;
+            ++i;
+        } else {
+            out += text[i];
+        }
     }
     return out;
 }
-} // namespace
+
+void PrintMessage(const UserMessage& message) {
+    std::cerr << message.title << ' ' << OneLine(message.text) << '\n';
+}
 
 std::string StatusText(const ProgressSnapshot& p) {
     std::string line;
@@ -33,7 +39,7 @@ std::string StatusText(const ProgressSnapshot& p) {
 
 int WriteCollectionResults(CollectionRun& run, const CollectorOptions& options, const ProjectSaver& save) {
     StopSignal::SaveScope saving;
-    std::cout << WithNewlines(run.GetReport().PlainText());
+    std::cout << ReplaceLineEnds(run.GetReport().PlainText(), '\n');
     std::cout.flush();
 
     int code = 0;

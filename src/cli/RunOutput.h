@@ -17,6 +17,14 @@ using ProjectSaver = std::function<bool(std::string* error)>;
 // when a file could not be written.
 int WriteCollectionResults(CollectionRun& run, const CollectorOptions& options, const ProjectSaver& save);
 
+// The text with each CR LF replaced by `with`.
+std::string ReplaceLineEnds(const std::string& text, char with);
+// The text with each CR LF made a space.
+inline std::string OneLine(const std::string& text) { return ReplaceLineEnds(text, ' '); }
+
+// A refusal or failure on stderr: the title, then the text on one line.
+void PrintMessage(const UserMessage& message);
+
 // The status line of any run: its label texts that are not empty.
 std::string StatusText(const ProgressSnapshot& progress);
 
