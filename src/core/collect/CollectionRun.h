@@ -19,8 +19,8 @@ namespace varnolt {
 enum class CollectorKind { Local, Live, FTP };
 
 // Label texts of the progress panel, as the collector windows show them.
-// The engine writes them; a window copies them into its labels and the
-// command line prints them.
+// The run writes them on its own thread; others read the copies in its
+// progress snapshot.
 struct RunProgress {
     std::string progress;       // lblProgress: the phase of the run
     std::string collected;      // lblCollected
