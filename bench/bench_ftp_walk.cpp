@@ -45,11 +45,10 @@ void BM_FtpCollectorWalk(benchmark::State& state) {
             return;
         }
         const std::size_t before = ftp.CommandsSent();
-        while (!collector.Step(256)) {
+        while (!collector.Step(varnolt::StepBudget::Items(256))) {
         }
         commands += ftp.CommandsSent() - before;
-        collector.Finish();
-        files += collector.Run().Counters().admitted;
+        files += collector.Counters().admitted;
         folders += std::atoll(Env("VARNOLT_BENCH_FTP_FOLDERS").c_str());
         benchmark::DoNotOptimize(project.SiteMap().Count());
     }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs the whole test suite: a warnings-as-errors build with every test,
-# then the engine's tests once more under AddressSanitizer and UBSan.
+# then the engine's tests once more under AddressSanitizer and UBSan, and
+# under ThreadSanitizer (runs are driven from one thread while others read
+# their progress and stop them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -11,4 +13,10 @@ if [[ "${VARNOLT_SKIP_SANITIZERS:-0}" != 1 ]]; then
     -DVARNOLT_SANITIZE=address,undefined -DVARNOLT_BUILD_BENCH=OFF
   (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
      ctest --output-on-failure -j"$(nproc)")
+  # Engine tests only: the command-line tests start the program as a child
+  # process, whose threads the test program's sanitizer does not see.
+  BUILD_DIR=build-tsan BUILD_TYPE=Debug ./scripts/build.sh -DVARNOLT_WERROR=ON \
+    -DVARNOLT_SANITIZE=thread -DVARNOLT_BUILD_BENCH=OFF -DVARNOLT_BUILD_CLI=OFF
+  (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+     ctest --output-on-failure -j"$(nproc)" -R '^core_')
 fi

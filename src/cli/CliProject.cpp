@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "project/ProjectFile.h"
 
 namespace varnolt::cli {
@@ -22,6 +24,20 @@ std::unique_ptr<DorvaneProject> LoadOrCreateProject(const std::string& path, std
         return nullptr;
     }
     return project;
+}
+
+std::unique_ptr<DorvaneProject> LoadProjectForRun(const std::string& path, std::string* error) {
+    if (!path.empty()) {
+        std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        if (folder.empty()) folder = ".";
+        std::error_code ec;
+        // The save writes a new file beside the old one and renames it.
+        if (!std::filesystem::is_directory(folder, ec) || ::access(folder.c_str(), W_OK | X_OK) != 0) {
+            if (error) *error = "The project cannot be saved in " + folder.string() + ": not a folder that can be written";
+            return nullptr;
+        }
+    }
+    return LoadOrCreateProject(path, error);
 }
 
 bool SaveProjectTo(DorvaneProject& project, const std::string& path, std::string* error) {

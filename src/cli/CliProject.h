@@ -12,6 +12,12 @@ namespace varnolt::cli {
 // saved. nullptr with a message in *error when the file cannot be read.
 std::unique_ptr<DorvaneProject> LoadOrCreateProject(const std::string& path, std::string* error);
 
+// The loader of the commands that run a job and save the project after it:
+// refuses up front (nullptr, message in *error) when the project file's
+// folder cannot be written, so no run is lost to a failed save; otherwise
+// as LoadOrCreateProject.
+std::unique_ptr<DorvaneProject> LoadProjectForRun(const std::string& path, std::string* error);
+
 // Saves to `path` (atomically, through the project file writer); true when
 // `path` is empty. The message goes to *error on failure.
 bool SaveProjectTo(DorvaneProject& project, const std::string& path, std::string* error);

@@ -14,7 +14,8 @@ void AddCollectorOptions(CLI::App* command, CollectorOptions& o) {
                         "Project file (.vlt): read when it exists, then saved with the result");
     command->add_option("--change-freq", o.changeFreq,
                         "Change frequency of collected pages: Always, Hourly, Daily, Weekly, Monthly, "
-                        "Yearly or Never");
+                        "Yearly or Never")
+        ->transform(ChangeFreqWord());
     command->add_option("--max-length", o.maxLength, "Longest URL admitted, in characters")
         ->check(CLI::PositiveNumber);
     command->add_option("--extensions", o.extensions,
@@ -35,6 +36,26 @@ std::optional<std::string> NormaliseChangeFreq(const std::string& text) {
     for (const char* word : words)
         if (EqualsNoCase(text, word)) return std::string(word);
     return std::nullopt;
+}
+
+CLI::Validator ChangeFreqWord() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const auto word = NormaliseChangeFreq(text);
+            if (!word) return "Unknown change frequency: " + text;
+            text = *word;
+            return {};
+        },
+        "CHANGE-FREQ", "change frequency");
+}
+
+void OnOffFlag::AddTo(CLI::App* command, const std::string& names, const std::string& description) {
+    option_ = command->add_flag(names, value_, description)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+}
+
+std::optional<bool> OnOffFlag::Value() const {
+    if (!option_ || option_->count() == 0) return std::nullopt;
+    return value_;
 }
 
 bool ApplyFilterOptions(const CollectorOptions& o, DorvaneProject& project, std::string* error) {

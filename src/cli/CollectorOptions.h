@@ -27,6 +27,22 @@ void AddCollectorOptions(CLI::App* command, CollectorOptions& options);
 
 // "weekly" -> "Weekly"; nullopt when not one of the seven words.
 std::optional<std::string> NormaliseChangeFreq(const std::string& text);
+// Takes a change frequency in any letter case and hands it on capitalised;
+// anything else is an argument error.
+CLI::Validator ChangeFreqWord();
+
+// A "--x / --no-x" pair given as one option ("--x,!--no-x"): nullopt when
+// neither was named, so the project's stored value stays. Naming both is
+// an argument error.
+class OnOffFlag {
+public:
+    void AddTo(CLI::App* command, const std::string& names, const std::string& description);
+    std::optional<bool> Value() const;
+
+private:
+    bool value_ = false;
+    CLI::Option* option_ = nullptr;
+};
 
 // Puts the filter options (extensions, ignore patterns) into the project.
 // False with a message when a named file cannot be read.

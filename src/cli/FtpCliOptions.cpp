@@ -59,6 +59,4 @@ bool FtpConnectionOptions::Prepare(const DorvaneProject& project, SecretStore* s
     return true;
 }
 
-bool StderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
-
 } // namespace varnolt::cli

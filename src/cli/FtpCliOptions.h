@@ -31,7 +31,4 @@ struct FtpConnectionOptions {
                  std::string* password) const;
 };
 
-// True when stderr is a terminal (progress lines are shown then).
-bool StderrIsTerminal();
-
 } // namespace varnolt::cli

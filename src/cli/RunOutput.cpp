@@ -3,22 +3,43 @@
 #include <iostream>
 
 #include "CliProject.h"
+#include "StopSignal.h"
 
 namespace varnolt::cli {
 
-void ForwardStop(CollectionRun& run) {
-    if (StopSignal::Requested() && !run.StopRequested()) run.RequestStop();
+std::string ReplaceLineEnds(const std::string& text, char with) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out += with;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
-int CompleteCollection(CollectionRun& run, ProgressLine& progress, const CollectorOptions& options) {
-    run.BeginFinish();
-    while (!run.FinishStep(500)) {
-        const RunProgress& p = run.Progress();
-        progress.Show(p.progress + " " +
-                      (run.Kind() == CollectorKind::Live ? p.timeRemaining : p.collected));
+void PrintMessage(const UserMessage& message) {
+    std::cerr << message.title << ' ' << OneLine(message.text) << '\n';
+}
+
+std::string StatusText(const ProgressSnapshot& p) {
+    std::string line;
+    for (const std::string* label : {&p.progress, &p.collected, &p.remaining, &p.timeRemaining}) {
+        std::string text = *label;
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        if (text.empty()) continue;
+        if (!line.empty()) line += "  ";
+        line += text;
     }
-    progress.Close();
-    std::cout << run.GetReport().PlainText();
+    return line;
+}
+
+int WriteCollectionResults(CollectionRun& run, const CollectorOptions& options, const ProjectSaver& save) {
+    StopSignal::SaveScope saving;
+    std::cout << ReplaceLineEnds(run.GetReport().PlainText(), '\n');
     std::cout.flush();
 
     int code = 0;
@@ -36,7 +57,7 @@ int CompleteCollection(CollectionRun& run, ProgressLine& progress, const Collect
             code = 1;
         }
     }
-    if (!SaveProjectTo(run.Project(), options.project, &error)) {
+    if (!save(&error)) {
         std::cerr << "Could not save the project: " << error << "\n";
         code = 1;
     }

@@ -1,32 +1,100 @@
 #include "StopSignal.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <atomic>
-#include <csignal>
+#include <mutex>
+#include <thread>
+
+#include "run/LongRun.h"
 
 namespace varnolt::cli {
 
 namespace {
-std::atomic<bool> gStop{false};
-struct sigaction gPrevious {};
 
-void CollectStopOnInterrupt(int) {
-    gStop.store(true);
-    // A second Ctrl-C takes the default action.
-    std::signal(SIGINT, SIG_DFL);
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+std::atomic<int> gCount{0};
+std::atomic<bool> gSaving{false};
+// The handler wakes the watcher through this pipe (write is safe in a
+// signal handler; asking a run to stop is not).
+int gWake[2] = {-1, -1};
+struct sigaction gPrevious[3] {};
+
+std::mutex gRunMutex;
+LongRun* gRun = nullptr;
+
+void OnStopSignal(int signal) {
+    const int count = gCount.fetch_add(1) + 1;
+    if (count >= 2 && !gSaving.load()) {
+        // A second signal outside the save ends the program now.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    const int saved = errno;
+    const char byte = 's';
+    [[maybe_unused]] const ssize_t written = ::write(gWake[1], &byte, 1);
+    errno = saved;
 }
+
+void StopAttachedRun() {
+    std::lock_guard<std::mutex> lock(gRunMutex);
+    if (gRun) gRun->RequestStop();
+}
+
+void Watch() {
+    char byte = 0;
+    while (::read(gWake[0], &byte, 1) == 1 && byte != 'q') StopAttachedRun();
+}
+
+std::thread gWatcher;
+
 } // namespace
 
 StopSignal::StopSignal() {
-    gStop.store(false);
+    gCount.store(0);
+    gSaving.store(false);
+    if (::pipe(gWake) != 0) gWake[0] = gWake[1] = -1;
+    if (gWake[0] >= 0) gWatcher = std::thread(Watch);
     struct sigaction action {};
-    action.sa_handler = CollectStopOnInterrupt;
+    action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
-    sigaction(SIGINT, &action, &gPrevious);
+    for (const int s : kSignals) sigaddset(&action.sa_mask, s);
+    action.sa_flags = SA_RESTART;
+    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &action, &gPrevious[i]);
 }
 
-StopSignal::~StopSignal() { sigaction(SIGINT, &gPrevious, nullptr); }
+StopSignal::~StopSignal() {
+    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &gPrevious[i], nullptr);
+    if (gWatcher.joinable()) {
+        const char quit = 'q';
+        [[maybe_unused]] const ssize_t written = ::write(gWake[1], &quit, 1);
+        gWatcher.join();
+    }
+    for (int& fd : gWake) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+}
 
-bool StopSignal::Requested() { return gStop.load(); }
+bool StopSignal::Requested() { return gCount.load() > 0; }
+
+StopSignal::Attach::Attach(LongRun& run) {
+    std::lock_guard<std::mutex> lock(gRunMutex);
+    gRun = &run;
+    if (Requested()) run.RequestStop();
+}
+
+StopSignal::Attach::~Attach() {
+    std::lock_guard<std::mutex> lock(gRunMutex);
+    gRun = nullptr;
+}
+
+StopSignal::SaveScope::SaveScope() { gSaving.store(true); }
+
+StopSignal::SaveScope::~SaveScope() { gSaving.store(false); }
 
 } // namespace varnolt::cli

@@ -6,6 +6,7 @@
 #include "Command.h"
 #include "CollectorOptions.h"
 #include "ProgressLine.h"
+#include "RunDriver.h"
 #include "RunOutput.h"
 #include "StopSignal.h"
 #include "collect/LiveSiteCollector.h"
@@ -16,72 +17,51 @@ namespace {
 struct CrawlArgs {
     std::string url;
     CollectorOptions common;
-    CLI::Option* robots = nullptr;
-    CLI::Option* noRobots = nullptr;
-    CLI::Option* caseSensitive = nullptr;
-    CLI::Option* noCaseSensitive = nullptr;
-    CLI::Option* ignoreDynamic = nullptr;
-    CLI::Option* noIgnoreDynamic = nullptr;
+    OnOffFlag robots;
+    OnOffFlag caseSensitive;
+    OnOffFlag ignoreDynamic;
 };
 
 int RunCrawl(const CrawlArgs& a) {
+    // Before any transfer starts its own threads.
+    StopSignal stop;
     std::string error;
-    auto project = LoadOrCreateProject(a.common.project, &error);
+    auto project = LoadProjectForRun(a.common.project, &error);
     if (!project) {
         std::cerr << error << "\n";
         return kExitFailed;
     }
-    if (!a.common.changeFreq.empty()) {
-        const auto freq = NormaliseChangeFreq(a.common.changeFreq);
-        if (!freq) {
-            std::cerr << "Unknown change frequency: " << a.common.changeFreq << "\n";
-            return kExitBadArguments;
-        }
-        project->SetLiveUpdateFreq(*freq);
-    }
+    if (!a.common.changeFreq.empty()) project->SetLiveUpdateFreq(a.common.changeFreq);
     if (!a.common.maxLength.empty()) project->SetLiveMaxURLLength(a.common.maxLength);
-    if (a.robots->count()) project->SetLiveObeyRobots(true);
-    if (a.noRobots->count()) project->SetLiveObeyRobots(false);
-    if (a.caseSensitive->count()) project->SetLiveCaseSensitive(true);
-    if (a.noCaseSensitive->count()) project->SetLiveCaseSensitive(false);
-    if (a.ignoreDynamic->count()) project->SetLiveIgnoreDynamic(true);
-    if (a.noIgnoreDynamic->count()) project->SetLiveIgnoreDynamic(false);
+    if (const auto on = a.robots.Value()) project->SetLiveObeyRobots(*on);
+    if (const auto on = a.caseSensitive.Value()) project->SetLiveCaseSensitive(*on);
+    if (const auto on = a.ignoreDynamic.Value()) project->SetLiveIgnoreDynamic(*on);
     if (!ApplyFilterOptions(a.common, *project, &error)) {
         std::cerr << error << "\n";
         return kExitFailed;
     }
     project->SetLiveStartURL(a.url);
 
-    StopSignal stop;
     LiveSiteCollector live(*project, RunEnvironment::System());
-    if (const auto message = live.Start()) {
-        std::cerr << *message << "\n";
+    ProgressLine progress;
+    if (const auto refusal = DriveRun(live, progress, StatusText)) {
+        PrintMessage(*refusal);
         return kExitFailed;
     }
-    ProgressLine progress;
-    CollectionRun& run = live.Run();
-    while (true) {
-        ForwardStop(run);
-        if (!live.Tick()) break;
-        const RunProgress& p = run.Progress();
-        progress.Show(p.collected + "  " + p.remaining + "  " + p.timeRemaining);
-    }
-    return CompleteCollection(run, progress, a.common);
+    return WriteCollectionResults(live, a.common, [&](std::string* saveError) {
+        return SaveProjectTo(*project, a.common.project, saveError);
+    });
 }
 
 const RegisterCommand kRegister([](CLI::App& app, int* result) {
     auto args = std::make_shared<CrawlArgs>();
     CLI::App* cmd = app.add_subcommand("crawl", "Collect the pages of a live web site by crawling it");
     cmd->add_option("URL", args->url, "Full starting URL (http:// or https://)")->required();
-    args->robots = cmd->add_flag("--robots")->description("Obey robots.txt (the default)");
-    args->noRobots = cmd->add_flag("--no-robots")->description("Do not read robots.txt");
-    args->caseSensitive = cmd->add_flag("--case-sensitive")->description("URLs differing in letter case are different pages");
-    args->noCaseSensitive = cmd->add_flag("--no-case-sensitive")->description("Compare URLs without regard to case (default)");
-    args->ignoreDynamic = cmd->add_flag("--ignore-dynamic")->description("Leave URLs with a query alone");
-    args->noIgnoreDynamic = cmd->add_flag("--no-ignore-dynamic")->description("Crawl URLs with a query (default)");
-    args->robots->excludes(args->noRobots);
-    args->caseSensitive->excludes(args->noCaseSensitive);
-    args->ignoreDynamic->excludes(args->noIgnoreDynamic);
+    args->robots.AddTo(cmd, "--robots,!--no-robots", "Obey robots.txt (the default), or do not read it");
+    args->caseSensitive.AddTo(cmd, "--case-sensitive,!--no-case-sensitive",
+                              "URLs differing in letter case are different pages (or the same, the default)");
+    args->ignoreDynamic.AddTo(cmd, "--ignore-dynamic,!--no-ignore-dynamic",
+                              "Leave URLs with a query alone (or crawl them, the default)");
     AddCollectorOptions(cmd, args->common);
     cmd->callback([args, result] { *result = RunCrawl(*args); });
 });

@@ -9,8 +9,10 @@
 
 #include "Command.h"
 #include "CliProject.h"
+#include "CollectorOptions.h"
 #include "FtpCliOptions.h"
 #include "ProgressLine.h"
+#include "RunDriver.h"
 #include "RunOutput.h"
 #include "StopSignal.h"
 #include "collect/FtpCollector.h"
@@ -22,10 +24,12 @@ namespace {
 struct FtpArgs {
     std::string project;
     std::optional<std::string> host, port, user, folder, prefix, changeFreq, maxLength;
-    std::optional<bool> pasv, setLastMod;
+    OnOffFlag pasv, setLastMod;
     FtpConnectionOptions connection;
 };
 
+// Settings named on the command line go into the project; the others keep
+// the project's stored values.
 void Apply(const FtpArgs& a, DorvaneProject& p) {
     if (a.host) p.SetFTPHost(*a.host);
     if (a.port) p.SetFTPPort(*a.port);
@@ -34,19 +38,13 @@ void Apply(const FtpArgs& a, DorvaneProject& p) {
     if (a.prefix) p.SetFTPURLPrefix(*a.prefix);
     if (a.changeFreq) p.SetFTPUpdateFreq(*a.changeFreq);
     if (a.maxLength) p.SetFTPMaxURLLength(*a.maxLength);
-    if (a.pasv) p.SetFTPPASV(*a.pasv);
-    if (a.setLastMod) p.SetFTPSetLastMod(*a.setLastMod);
-}
-
-std::string OneLine(std::string text) {
-    for (auto pos = text.find("\r\n"); pos != std::string::npos; pos = text.find("\r\n"))
-        text.replace(pos, 2, " ");
-    return text;
+    if (const auto on = a.pasv.Value()) p.SetFTPPASV(*on);
+    if (const auto on = a.setLastMod.Value()) p.SetFTPSetLastMod(*on);
 }
 
 int RunFtp(const FtpArgs& a) {
     std::string error;
-    auto project = LoadOrCreateProject(a.project, &error);
+    auto project = LoadProjectForRun(a.project, &error);
     if (!project) {
         std::cerr << error << '\n';
         return kExitFailed;
@@ -57,31 +55,22 @@ int RunFtp(const FtpArgs& a) {
     std::string password;
     if (!a.connection.Prepare(*project, store.get(), ftp, &password)) return kExitBadArguments;
 
+    // After the password prompt, which Ctrl-C must still end.
+    StopSignal stop;
     FtpCollector collector(*project, RunEnvironment::System(), ftp);
     collector.SetPassword(password);
     collector.SetErrorHandler([](const std::string& text) { std::cerr << OneLine(text) << '\n'; });
-    if (auto refusal = collector.Start()) {
-        std::cerr << refusal->title << ' ' << OneLine(refusal->text) << '\n';
-        return refusal->inputProblem ? kExitBadArguments : kExitFailed;
-    }
-    StopSignal stop;
     ProgressLine progress;
-    while (!collector.Step(25)) {
-        ForwardStop(collector.Run());
-        progress.Show(collector.Run().Progress().collected);
-    }
-    progress.Show(collector.Run().Progress().collected, true);
-    progress.Close();
-    collector.Finish();
-    std::string report = collector.Run().GetReport().PlainText();
-    for (auto pos = report.find("\r\n"); pos != std::string::npos; pos = report.find("\r\n", pos))
-        report.erase(pos, 1);
-    std::cout << report;
-
-    if (!SaveProjectWithSecrets(*project, store.get(), a.project, &error)) {
-        std::cerr << "The project could not be saved: " << error << '\n';
+    if (const auto refusal = DriveRun(collector, progress, StatusText)) {
+        PrintMessage(*refusal);
         return kExitFailed;
     }
+    CollectorOptions outputs;
+    outputs.project = a.project;
+    const int code = WriteCollectionResults(collector, outputs, [&](std::string* saveError) {
+        return SaveProjectWithSecrets(*project, store.get(), a.project, saveError);
+    });
+    if (code != kExitOk) return code;
     return collector.Errors().empty() ? kExitOk : kExitFailed;
 }
 
@@ -96,12 +85,11 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
     cmd->add_option("--folder", a->folder, "Server folder to collect");
     cmd->add_option("--prefix", a->prefix, "URL that stands for the folder (include http:// and a final /)");
     cmd->add_option("--change-freq", a->changeFreq, "Change frequency of collected items")
-        ->check(CLI::IsMember({"Always", "Hourly", "Daily", "Weekly", "Monthly", "Yearly", "Never"}));
+        ->transform(ChangeFreqWord());
     cmd->add_option("--max-length", a->maxLength, "Longest URL admitted")
         ->check(CLI::IsMember({"50", "100", "200", "500"}));
-    cmd->add_flag("--pasv,!--no-pasv", a->pasv, "Use passive mode (or not)");
-    cmd->add_flag("--set-lastmod,!--no-set-lastmod", a->setLastMod,
-                  "Set Last Modified to the file dates (or to today)");
+    a->pasv.AddTo(cmd, "--pasv,!--no-pasv", "Use passive mode (or not)");
+    a->setLastMod.AddTo(cmd, "--set-lastmod,!--no-set-lastmod", "Set Last Modified to the file dates (or to today)");
     a->connection.AddTo(cmd);
     cmd->callback([a, result] { *result = RunFtp(*a); });
 });

@@ -1,6 +1,4 @@
 // varnolt-cli local FOLDER --prefix URL: builds the site map from a folder.
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -9,10 +7,10 @@
 #include "Command.h"
 #include "CollectorOptions.h"
 #include "ProgressLine.h"
+#include "RunDriver.h"
 #include "RunOutput.h"
 #include "StopSignal.h"
 #include "collect/LocalCollector.h"
-#include "text/Format.h"
 
 namespace varnolt::cli {
 namespace {
@@ -21,33 +19,25 @@ struct LocalArgs {
     std::string folder;
     std::string prefix;
     CollectorOptions common;
-    CLI::Option* setLastMod = nullptr;
-    CLI::Option* noSetLastMod = nullptr;
+    OnOffFlag setLastMod;
 };
 
 int RunLocal(const LocalArgs& a) {
+    StopSignal stop;
     std::error_code ec;
     if (!std::filesystem::is_directory(a.folder, ec)) {
         std::cerr << "Not a folder that can be read: " << a.folder << "\n";
         return kExitFailed;
     }
     std::string error;
-    auto project = LoadOrCreateProject(a.common.project, &error);
+    auto project = LoadProjectForRun(a.common.project, &error);
     if (!project) {
         std::cerr << error << "\n";
         return kExitFailed;
     }
-    if (!a.common.changeFreq.empty()) {
-        const auto freq = NormaliseChangeFreq(a.common.changeFreq);
-        if (!freq) {
-            std::cerr << "Unknown change frequency: " << a.common.changeFreq << "\n";
-            return kExitBadArguments;
-        }
-        project->SetLocalUpdateFreq(*freq);
-    }
+    if (!a.common.changeFreq.empty()) project->SetLocalUpdateFreq(a.common.changeFreq);
     if (!a.common.maxLength.empty()) project->SetLocalMaxURLLength(a.common.maxLength);
-    if (a.setLastMod->count()) project->SetLocalSetLastMod(true);
-    if (a.noSetLastMod->count()) project->SetLocalSetLastMod(false);
+    if (const auto on = a.setLastMod.Value()) project->SetLocalSetLastMod(*on);
     if (!a.prefix.empty()) project->SetLocalURLPrefix(a.prefix);
     if (!ApplyFilterOptions(a.common, *project, &error)) {
         std::cerr << error << "\n";
@@ -55,21 +45,15 @@ int RunLocal(const LocalArgs& a) {
     }
     project->SetLocalFolder(std::filesystem::absolute(a.folder, ec).lexically_normal().string());
 
-    StopSignal stop;
     LocalCollector local(*project, RunEnvironment::System());
-    if (const auto message = local.Start()) {
-        std::cerr << *message << "\n";
+    ProgressLine progress;
+    if (const auto refusal = DriveRun(local, progress, StatusText)) {
+        PrintMessage(*refusal);
         return kExitFailed;
     }
-    ProgressLine progress;
-    CollectionRun& run = local.Run();
-    const std::string total = FormatCount(static_cast<std::int64_t>(local.Paths().size()));
-    while (true) {
-        ForwardStop(run);
-        if (local.Step(20)) break;
-        progress.Show(run.Progress().collected + "  (files listed: " + total + ")");
-    }
-    return CompleteCollection(run, progress, a.common);
+    return WriteCollectionResults(local, a.common, [&](std::string* saveError) {
+        return SaveProjectTo(*project, a.common.project, saveError);
+    });
 }
 
 const RegisterCommand kRegister([](CLI::App& app, int* result) {
@@ -78,9 +62,8 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
     cmd->add_option("FOLDER", args->folder, "Folder holding the site's files")->required();
     cmd->add_option("--prefix", args->prefix,
                     "URL that stands for the folder (include http:// and the trailing /)");
-    args->setLastMod = cmd->add_flag("--set-lastmod")->description("Last modified dates from the files (default)");
-    args->noSetLastMod = cmd->add_flag("--no-set-lastmod")->description("Last modified date today for every page");
-    args->setLastMod->excludes(args->noSetLastMod);
+    args->setLastMod.AddTo(cmd, "--set-lastmod,!--no-set-lastmod",
+                           "Last modified dates from the files (default), or today for every page");
     AddCollectorOptions(cmd, args->common);
     cmd->callback([args, result] { *result = RunLocal(*args); });
 });

@@ -10,6 +10,10 @@
 #include "Command.h"
 #include "CliProject.h"
 #include "FtpCliOptions.h"
+#include "ProgressLine.h"
+#include "RunDriver.h"
+#include "RunOutput.h"
+#include "StopSignal.h"
 #include "ftp/FtpUpload.h"
 
 namespace varnolt::cli {
@@ -51,16 +55,19 @@ int RunUpload(const UploadArgs& a) {
         }
         list += f + "?";
     }
-    const bool tty = StderrIsTerminal();
+    StopSignal stop;
     FtpAccount account{project->FTPHost(), project->FTPPort(), project->FTPUser(), password};
-    auto result = UploadFiles(ftp, account, project->FTPFolder(), list, [tty](const std::string& path) {
-        if (tty) std::cerr << "Uploading " << path << '\n';
-    });
-    if (!result.ok) {
-        std::cerr << result.title << ' ' << result.text << '\n';
+    FtpUpload upload(ftp, account, project->FTPFolder(), list);
+    ProgressLine progress;
+    if (const auto refusal = DriveRun(upload, progress, StatusText)) {
+        PrintMessage(*refusal);
         return kExitFailed;
     }
-    std::cout << result.text << '\n';
+    if (!upload.Succeeded()) {
+        PrintMessage(upload.Outcome());
+        return kExitFailed;
+    }
+    std::cout << upload.Outcome().text << '\n';
     return kExitOk;
 }
 

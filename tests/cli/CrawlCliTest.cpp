@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "CollectCliRun.h"
 #include "NginxServer.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
-#include "project/ProjectFile.h"
 
 namespace varnolt {
 namespace {
@@ -74,7 +76,10 @@ TEST(CrawlCliTest, BadInputGivesExitCodesOneAndTwo) {
     }
 }
 
-TEST(CrawlCliTest, CtrlCStopsLikeTheStopButtonAndKeepsThePagesCollected) {
+// SIGINT, SIGTERM and SIGHUP each stop a crawl like the Stop button: the
+// run ends with the pages it has, the report says so and the project is
+// saved with them.
+TEST(CrawlCliTest, StopSignalsEndTheCrawlAndKeepThePagesCollected) {
     // A slow site: each page is sent at 2 KB/s, so the crawl is still going
     // when the signal comes.
     TempDir site;
@@ -90,24 +95,48 @@ TEST(CrawlCliTest, CtrlCStopsLikeTheStopButtonAndKeepsThePagesCollected) {
     o.serverConfig = "limit_rate 2k;";
     test::NginxServer web(o);
 
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempDir dir;
+        const std::string project = (dir / "stop.vlt").string();
+        const std::size_t before = web.RequestedPaths().size();
+        CliProcess cli({"crawl", web.URL("/"), "--project", project, "--no-robots"}, dir.path());
+        ASSERT_TRUE(test::WaitFor([&] {
+            const auto paths = web.RequestedPaths();
+            int pages = 0;
+            for (std::size_t i = before; i < paths.size(); ++i) pages += paths[i].rfind("/p", 0) == 0;
+            return pages >= 2;
+        }));
+        cli.Signal(signal);
+        const auto r = cli.Wait(std::chrono::seconds(30));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find("User Clicked Stop!\nStop Complete!\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Collection Summary:"), std::string::npos);
+        EXPECT_EQ(r.out.find('\r'), std::string::npos);
+        DorvaneProject saved;
+        ASSERT_TRUE(LoadFromXML(saved, project));
+        EXPECT_GE(saved.SiteMap().Count(), 1);
+        EXPECT_LT(saved.SiteMap().Count(), 41);
+        EXPECT_NE(saved.LastReport().find("User Clicked Stop!"), std::string::npos);
+    }
+}
+
+// A project that could not be saved after the run is refused before it.
+TEST(CrawlCliTest, CollectorsRefuseAProjectFolderThatCannotBeWritten) {
     TempDir dir;
-    const std::string project = (dir / "stop.vlt").string();
-    CliProcess cli({"crawl", web.URL("/"), "--project", project, "--no-robots"}, dir.path());
-    ASSERT_TRUE(test::WaitFor([&] {
-        int pages = 0;
-        for (const auto& path : web.RequestedPaths()) pages += path.rfind("/p", 0) == 0;
-        return pages >= 2;
-    }));
-    cli.Signal(SIGINT);
-    const auto r = cli.Wait();
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("User Clicked Stop!\r\n"), std::string::npos);
-    EXPECT_NE(r.out.find("Stop Complete!\r\n"), std::string::npos);
-    EXPECT_NE(r.out.find("Collection Summary:"), std::string::npos);
-    DorvaneProject saved;
-    ASSERT_TRUE(LoadFromXML(saved, project));
-    EXPECT_GE(saved.SiteMap().Count(), 1);
-    EXPECT_LT(saved.SiteMap().Count(), 41);
+    test::WriteFile(dir / "file", "a regular file, not a folder");
+    test::WriteFile(dir / "site/index.html", "<html></html>");
+    const std::string project = (dir / "file" / "p.vlt").string();
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"crawl", "http://127.0.0.1:9/", "--project", project},
+             {"local", (dir / "site").string(), "--prefix", "http://example.com/", "--project", project},
+             {"ftp", "--project", project, "--host", "127.0.0.1", "--port", "9", "--prefix", "http://example.com/"}}) {
+        SCOPED_TRACE(args[0]);
+        const auto r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_NE(r.err.find("cannot be saved in " + (dir / "file").string()), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("Beginning Sitemap Collection"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST(FtpCliTest, CollectsIntoANewProjectThenUpdatesIt) {
     FtpTestServer server(root.path());
     auto project = work / "site.vlt";
     std::string args = "ftp --project " + Q(project) + Connect(server) +
-                       " --folder /www --prefix http://example.org/ --change-freq Daily --max-length 200"
+                       " --folder /www --prefix http://example.org/ --change-freq daily --max-length 200"
                        " --no-set-lastmod --password-stdin";
     Result r = Cli(args, work, server.options().password + "\n");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -78,6 +78,15 @@ TEST(FtpCliTest, CollectsIntoANewProjectThenUpdatesIt) {
     unsetenv("VARNOLT_FTP_PASSWORD");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("2 duplicate items were found!"), std::string::npos);
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);  // the report in the terminal's line ends
+    // Settings no option named keep their stored values.
+    DorvaneProject kept;
+    kept.LoadFromXML(project.string());
+    EXPECT_TRUE(kept.FTPPASV());
+    EXPECT_FALSE(kept.FTPSetLastMod());
+    EXPECT_EQ(kept.FTPUpdateFreq(), "Daily");
+    EXPECT_EQ(kept.FTPMaxURLLength(), "200");
+    EXPECT_EQ(kept.FTPFolder(), "/www/");
 }
 
 TEST(FtpCliTest, ExitCodesAndNoPasswordInOutput) {
@@ -94,10 +103,11 @@ TEST(FtpCliTest, ExitCodesAndNoPasswordInOutput) {
     } cases[] = {
         {"wrong password", "ftp --project " + project + Connect(server) + " --folder /www --prefix http://example.org/ --password-stdin",
          "wrong-pw-77\n", 1, "FTP Error! There was an error connecting to the specified folder: "},
-        {"no host", "ftp --project " + Q(work / "q.vlt") + " --prefix http://example.org/", "", 2,
-         "Please specify an FTP Folder to map to continue!"},
-        {"short prefix", "ftp --project " + project + Connect(server) + " --folder /www --prefix http://", "", 2,
+        {"no host", "ftp --project " + Q(work / "q.vlt") + " --prefix http://example.org/", "", 1,
+         "Input Required! Please specify an FTP Folder to map to continue!"},
+        {"short prefix", "ftp --project " + project + Connect(server) + " --folder /www --prefix http://", "", 1,
          "Please enter a full URL Prefix"},
+        {"both passive and not", "ftp --project " + project + " --pasv --no-pasv", "", 2, ""},
         {"bad change frequency", "ftp --project " + project + " --change-freq Often", "", 2, ""},
         {"password as an option", "ftp --project " + project + " --password x", "", 2, ""},
         {"no project", "ftp", "", 2, ""},

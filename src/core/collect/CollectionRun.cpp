@@ -49,21 +49,66 @@ CollectionRun::CollectionRun(DorvaneProject& project, CollectorKind kind, RunEnv
     if (!env_.now) env_.now = [] { return DateTime::Now(); };
     if (!env_.today) env_.today = [] { return TodayText(); };
     if (!env_.secondsSinceMidnight) env_.secondsSinceMidnight = RunEnvironment::System().secondsSinceMidnight;
-    progress_.progress =
+    labels_.progress =
         kind_ == CollectorKind::FTP ? "FTP Site Mapping In Progress..." : "Site Mapping In Progress...";
-    progress_.urlsInSiteMap = "URLs In Sitemap:  " + FormatCount(project_.SiteMap().Count());
+    labels_.urlsInSiteMap = "URLs In Sitemap:  " + FormatCount(project_.SiteMap().Count());
+    Publish();
+}
+
+std::optional<UserMessage> CollectionRun::Start() {
+    if (phase_ != Phase::Idle) return std::nullopt;
+    startTime_ = std::chrono::steady_clock::now();
+    std::optional<UserMessage> refusal = Open();
+    Publish();
+    return refusal;
+}
+
+bool CollectionRun::Step(const StepBudget& budget) {
+    if (phase_ == Phase::Idle || phase_ == Phase::Done) return true;
+    BudgetMeter meter(budget);
+    if (phase_ == Phase::Collecting) {
+        StopSeen();
+        if (Collect(meter)) BeginFinish();
+    }
+    if (phase_ == Phase::Finishing && (meter.Used() == 0 || !meter.Spent())) FinishStep(meter);
+    Publish();
+    return phase_ == Phase::Done;
+}
+
+void CollectionRun::FillProgress(ProgressSnapshot&) const {}
+
+void CollectionRun::Publish() {
+    ProgressSnapshot snapshot;
+    snapshot.done = counters_.admitted;
+    snapshot.failed = counters_.failed;
+    snapshot.elapsedSeconds =
+        phase_ == Phase::Idle
+            ? 0
+            : std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime_).count();
+    snapshot.finished = phase_ == Phase::Done;
+    if (phase_ == Phase::Collecting) {
+        FillProgress(snapshot);
+    } else if (phase_ != Phase::Idle) {
+        snapshot.queued = 0;
+    }
+    snapshot.progress = labels_.progress;
+    snapshot.collected = labels_.collected;
+    snapshot.remaining = labels_.remaining;
+    snapshot.timeRemaining = labels_.timeRemaining;
+    snapshot.urlsInSiteMap = labels_.urlsInSiteMap;
+    PublishProgress(std::move(snapshot));
 }
 
 void CollectionRun::Begin(const std::string& startLine) {
     phase_ = Phase::Collecting;
-    stop_.store(false);
+    stopLineWritten_ = false;
     counters_ = RunCounters{};
     missingTitles_.clear();
     missingKeywords_.clear();
     missingDescriptions_.clear();
     runList_.RemoveAll();
     dupIndex_ = 0;
-    progress_.collected = "URLs Collected So far: 0";
+    labels_.collected = "URLs Collected So far: 0";
     report_.Clear();
     report_.AddReportLine("Beginning Sitemap Collection at: " + env_.now().ToText(), kReportBlack, true,
                           true);
@@ -72,14 +117,17 @@ void CollectionRun::Begin(const std::string& startLine) {
     report_.AddReportLine("", kReportBlack, true, false);
 }
 
-void CollectionRun::RequestStop() {
-    if (phase_ != Phase::Collecting || stop_.load()) return;
-    if (kind_ == CollectorKind::Live)
-        report_.AddReportLine("User Clicked Stop!", kReportRed, true, true);
-    else
-        report_.AddReportLine("Collection Stopped by User!", kReportBlack, true, false);
-    stop_.store(true);
-    progress_.progress = "Stopping...";
+bool CollectionRun::StopSeen() {
+    if (phase_ != Phase::Collecting || !StopRequested()) return false;
+    if (!stopLineWritten_) {
+        stopLineWritten_ = true;
+        if (kind_ == CollectorKind::Live)
+            report_.AddReportLine("User Clicked Stop!", kReportRed, true, true);
+        else
+            report_.AddReportLine("Collection Stopped by User!", kReportBlack, true, false);
+        labels_.progress = "Stopping...";
+    }
+    return true;
 }
 
 void CollectionRun::NoteMissingTags(const cvSiteMapItem& item) {
@@ -98,29 +146,30 @@ void CollectionRun::NoteMissingTags(const cvSiteMapItem& item) {
 }
 
 void CollectionRun::ShowCollected() {
-    progress_.collected = "URLs Collected So Far: " + FormatCount(counters_.admitted);
+    labels_.collected = "URLs Collected So Far: " + FormatCount(counters_.admitted);
 }
 
 std::string& CollectionRun::DuplicateProgressLabel() {
-    return kind_ == CollectorKind::Live ? progress_.timeRemaining : progress_.collected;
+    return kind_ == CollectorKind::Live ? labels_.timeRemaining : labels_.collected;
 }
 
 void CollectionRun::BeginFinish() {
     if (phase_ == Phase::Finishing || phase_ == Phase::Done) return;
     phase_ = Phase::Finishing;
     dupIndex_ = 0;
-    progress_.progress = "Removing Duplicate Entries...";
+    labels_.progress = "Removing Duplicate Entries...";
 }
 
-bool CollectionRun::FinishStep(std::size_t budget) {
+bool CollectionRun::FinishStep(BudgetMeter& meter) {
     if (phase_ == Phase::Done) return true;
     if (phase_ != Phase::Finishing) BeginFinish();
     const PassFlags flags = FlagsFor(kind_);
     const bool caseSensitive = kind_ == CollectorKind::Live && caseSensitive_;
     cvSiteMap& siteMap = project_.SiteMap();
     const std::int32_t n = runList_.Count();
-    std::size_t done = 0;
-    while (dupIndex_ < n && (done < budget || done == 0)) {
+    bool first = true;
+    while (dupIndex_ < n && (first || !meter.Spent())) {
+        first = false;
         const std::int32_t i = ++dupIndex_;
         const SiteMapItemPtr item = runList_.Items(i);
         if (siteMap.CheckDuplicate(*item, caseSensitive, flags.updateMetas)) {
@@ -133,17 +182,11 @@ bool CollectionRun::FinishStep(std::size_t budget) {
             DuplicateProgressLabel() = "Processed " + FormatCount(i) + " (" +
                                        FormatPercent(static_cast<double>(i) / n) + ")";
         }
-        ++done;
+        meter.Count();
     }
     if (dupIndex_ < n) return false;
     Complete();
     return true;
-}
-
-void CollectionRun::FinishCollection() {
-    BeginFinish();
-    while (!FinishStep(1000)) {
-    }
 }
 
 void CollectionRun::WriteSummary() {
@@ -180,7 +223,7 @@ void CollectionRun::WriteMissingSection(const char* title, const std::string& li
 }
 
 void CollectionRun::Complete() {
-    if (kind_ == CollectorKind::Live) progress_.progress = "Preparing Summary Report...";
+    if (kind_ == CollectorKind::Live) labels_.progress = "Preparing Summary Report...";
     WriteSummary();
     if (sections_) sections_(report_);
     if (kind_ != CollectorKind::FTP) {
@@ -190,7 +233,7 @@ void CollectionRun::Complete() {
         if (counters_.missingDescription > 0)
             WriteMissingSection("Missing Meta Description Summary:", missingDescriptions_);
     }
-    progress_.urlsInSiteMap = "URLs In Sitemap:  " + FormatCount(project_.SiteMap().Count());
+    labels_.urlsInSiteMap = "URLs In Sitemap:  " + FormatCount(project_.SiteMap().Count());
     if (env_.playWave) env_.playWave(env_.SoundPath("complete.wav"), false);
     project_.SetLastReport(report_.ToRtf());
     phase_ = Phase::Done;

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,14 +12,15 @@
 #include "collect/RunEnvironment.h"
 #include "model/DorvaneProject.h"
 #include "model/cvSiteMap.h"
+#include "run/LongRun.h"
 
 namespace varnolt {
 
 enum class CollectorKind { Local, Live, FTP };
 
 // Label texts of the progress panel, as the collector windows show them.
-// The engine writes them; a window copies them into its labels and the
-// command line prints them.
+// The run writes them on its own thread; others read the copies in its
+// progress snapshot.
 struct RunProgress {
     std::string progress;       // lblProgress: the phase of the run
     std::string collected;      // lblCollected
@@ -46,44 +48,65 @@ bool IsTagMissing(std::string_view keywordsOrDescription);
 std::int32_t CharacterCount(std::string_view utf8);
 
 // The frame every collection run shares: the run list and counters, the
-// missing-tag lists, the report, the stop request, the duplicate pass that
+// missing-tag lists, the report, the stop line, the duplicate pass that
 // merges the run list into the project's site map, and the summary.
 //
-// Use: Begin(startLine); the collector fills RunList() and the counters;
-// BeginFinish(); FinishStep(n) until it returns true (or FinishCollection()
-// to do it in one go). RequestStop() may be called at any time before the
-// finish; the collector looks at StopRequested() at its own points.
-class CollectionRun {
+// A collector derives from it and supplies Open() (its start checks, ending
+// with Begin(startLine)) and Collect() (a budgeted part of its walk). The
+// frame's Step() runs the walk and then the duplicate pass under the same
+// budget, writes the stop line when it first sees a stop request while
+// collecting, and publishes a progress snapshot after every step.
+class CollectionRun : public LongRun {
 public:
     // The collector's own report sections, written after the summary block.
     using SectionsHook = std::function<void(Report&)>;
 
     CollectionRun(DorvaneProject& project, CollectorKind kind, RunEnvironment env);
 
+    std::optional<UserMessage> Start() final;
+    bool Step(const StepBudget& budget) final;
+
     DorvaneProject& Project() { return project_; }
     CollectorKind Kind() const { return kind_; }
     const RunEnvironment& Environment() const { return env_; }
 
-    // Common start steps: counters zero, lists emptied, fresh run list and
-    // report, "URLs Collected So far: 0", then the four opening lines.
-    void Begin(const std::string& startLine);
-
-    // The Stop button: writes the stop line and sets the flag. A second
-    // request, or one after the finish began, does nothing.
-    void RequestStop();
-    bool StopRequested() const { return stop_.load(); }
-
+    // The run's own state: read it from the driving thread (or after the
+    // run is over); other threads read Progress().
     cvSiteMap& RunList() { return runList_; }
     RunCounters& Counters() { return counters_; }
     const RunCounters& Counters() const { return counters_; }
     Report& GetReport() { return report_; }
     const Report& GetReport() const { return report_; }
-    RunProgress& Progress() { return progress_; }
-    const RunProgress& Progress() const { return progress_; }
+    // The progress panel's labels as the last step left them.
+    const RunProgress& Labels() const { return labels_; }
 
     const std::string& MissingTitles() const { return missingTitles_; }
     const std::string& MissingKeywords() const { return missingKeywords_; }
     const std::string& MissingDescriptions() const { return missingDescriptions_; }
+
+    bool Finishing() const { return phase_ == Phase::Finishing; }
+    bool Finished() const { return phase_ == Phase::Done; }
+
+protected:
+    // The collector's start checks and set-up; calls Begin() once the run
+    // goes ahead. A message: nothing was started.
+    virtual std::optional<UserMessage> Open() = 0;
+    // Works on the walk until the meter is spent; true once the walk is over
+    // (work left, or a stop seen through StopSeen()).
+    virtual bool Collect(BudgetMeter& meter) = 0;
+    // The collector's numbers for the snapshot (units left, time estimate).
+    virtual void FillProgress(ProgressSnapshot& snapshot) const;
+
+    // Common start steps: counters zero, lists emptied, fresh run list and
+    // report, "URLs Collected So far: 0", then the four opening lines.
+    void Begin(const std::string& startLine);
+
+    // True once a stop was requested while collecting. The first time, the
+    // stop line of the collector's Stop button is written and the phase
+    // label reads "Stopping...".
+    bool StopSeen();
+
+    RunProgress& MutableLabels() { return labels_; }
 
     // Counts the item's missing title, keywords and description and lists
     // its URL under each.
@@ -99,15 +122,15 @@ public:
     // "Case Sensitive URLs" choice for the live one.
     void SetCaseSensitive(bool caseSensitive) { caseSensitive_ = caseSensitive; }
 
+    // Ends the walk: the duplicate pass comes next.
     void BeginFinish();
-    // Merges up to `budget` run items (at least one); once all are merged,
-    // writes the summary and sections, stores the report and plays the
-    // sound. Returns true when the run is complete.
-    bool FinishStep(std::size_t budget);
-    void FinishCollection();
+    // Merges run items while the meter allows (at least one); once all are
+    // merged, writes the summary and sections, stores the report and plays
+    // the sound. Returns true when the run is complete.
+    bool FinishStep(BudgetMeter& meter);
 
-    bool Finishing() const { return phase_ == Phase::Finishing; }
-    bool Finished() const { return phase_ == Phase::Done; }
+    // Copies the labels and numbers into the snapshot others read.
+    void Publish();
 
 private:
     enum class Phase { Idle, Collecting, Finishing, Done };
@@ -121,12 +144,13 @@ private:
     CollectorKind kind_;
     RunEnvironment env_;
     Phase phase_ = Phase::Idle;
-    std::atomic<bool> stop_{false};
+    bool stopLineWritten_ = false;
+    std::chrono::steady_clock::time_point startTime_{};
 
     cvSiteMap runList_;
     RunCounters counters_;
     Report report_;
-    RunProgress progress_;
+    RunProgress labels_;
     std::string missingTitles_;
     std::string missingKeywords_;
     std::string missingDescriptions_;

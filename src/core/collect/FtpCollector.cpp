@@ -24,14 +24,14 @@ std::string FtpFolderBoxText(const DorvaneProject& project) {
 }
 
 FtpCollector::FtpCollector(DorvaneProject& project, RunEnvironment env, FtpClient& ftp)
-    : project_(project), ftp_(ftp), run_(project, CollectorKind::FTP, std::move(env)) {}
+    : CollectionRun(project, CollectorKind::FTP, std::move(env)), project_(project), ftp_(ftp) {}
 
-std::optional<FtpStartRefusal> FtpCollector::Start() {
+std::optional<UserMessage> FtpCollector::Open() {
     folderText_ = FtpFolderBoxText(project_);
     if (AsciiLower(folderText_).find("unspecified") != std::string::npos)
-        return FtpStartRefusal{kFtpInputTitle, kFtpNoFolder, true};
+        return UserMessage::Warning(kFtpInputTitle, kFtpNoFolder);
     std::string prefix = project_.FTPURLPrefix();
-    if (prefix.size() <= 8) return FtpStartRefusal{kFtpInputTitle, kFtpShortPrefix, true};
+    if (prefix.size() <= 8) return UserMessage::Warning(kFtpInputTitle, kFtpShortPrefix);
     std::replace(prefix.begin(), prefix.end(), '\\', '/');
     if (prefix.back() != '/') prefix += '/';
     project_.SetFTPURLPrefix(prefix);
@@ -48,14 +48,13 @@ std::optional<FtpStartRefusal> FtpCollector::Start() {
                    ParseFtpPort(project_.FTPPort()));
         ftp_.SetCurrentFolder(project_.FTPFolder());
     } catch (const FtpError& e) {
-        return FtpStartRefusal{kFtpErrorTitle,
-                               std::string("There was an error connecting to the specified folder: ") +
-                                   e.what() + "\r\nPlease check your FTP settings and try again!",
-                               false};
+        return UserMessage::Error(kFtpErrorTitle,
+                                  std::string("There was an error connecting to the specified folder: ") +
+                                      e.what() + "\r\nPlease check your FTP settings and try again!");
     }
 
-    run_.Begin("Starting From FTP Folder: " + folderText_);
-    run_.SetSectionsHook([](Report& report) {
+    Begin("Starting From FTP Folder: " + folderText_);
+    SetSectionsHook([](Report& report) {
         report.AddReportLine("FTP Folder Sitemapping does not validate page titles and meta tags.",
                              kReportBlack, true, false);
         report.AddReportLine(
@@ -75,7 +74,7 @@ std::optional<FtpStartRefusal> FtpCollector::Start() {
 
 void FtpCollector::EnterFolder(const std::string& folder, const std::string& relative,
                                const std::string& unique) {
-    if (run_.StopRequested()) return;
+    if (StopSeen()) return;
     if (stack_.size() >= kMaxDepth) return;
     if (!unique.empty()) {
         for (const Frame& f : stack_)
@@ -93,8 +92,8 @@ void FtpCollector::EnterFolder(const std::string& folder, const std::string& rel
     }
 }
 
-bool FtpCollector::Step(std::size_t count) {
-    for (std::size_t done = 0; done < count && !stack_.empty(); ++done) {
+bool FtpCollector::Collect(BudgetMeter& meter) {
+    while (!stack_.empty()) {
         Frame& top = stack_.back();
         if (top.next >= top.listing->size()) {
             stack_.pop_back();
@@ -102,7 +101,7 @@ bool FtpCollector::Step(std::size_t count) {
         }
         const FtpListEntry& entry = (*top.listing)[top.next++];
         if (entry.type == "d") {
-            if (IsSkippedFolderName(entry.name)) continue;
+            if (IsSkippedFolderName(entry.name)) continue;  // not a unit: nothing done
             // Copies: EnterFolder may grow the stack and move `top`.
             std::string folder = top.folder + "/" + entry.name;
             std::string relative = top.relative + entry.name + "/";
@@ -110,6 +109,7 @@ bool FtpCollector::Step(std::size_t count) {
         } else if (entry.type == "-") {
             HandleFile(top.relative + entry.name, entry);
         }
+        if (meter.Count()) break;
     }
     return stack_.empty();
 }
@@ -117,7 +117,7 @@ bool FtpCollector::Step(std::size_t count) {
 void FtpCollector::HandleFile(const std::string& relativePath, const FtpListEntry& entry) {
     std::string url = prefix_ + relativePath;
     std::replace(url.begin(), url.end(), '\\', '/');
-    RunCounters& counters = run_.Counters();
+    RunCounters& counters = Counters();
     switch (rules_->CheckFolderURL(&url, maxLength_)) {
     case AdmissionRules::FolderVerdict::Ignored: ++counters.ignored; return;
     case AdmissionRules::FolderVerdict::Refused: return;
@@ -125,15 +125,15 @@ void FtpCollector::HandleFile(const std::string& relativePath, const FtpListEntr
     }
 
     ++counters.admitted;
-    run_.ShowCollected();
+    ShowCollected();
     auto item = std::make_shared<cvSiteMapItem>();
     item->SetURL(url);
     std::string date = entry.DateText();
-    item->SetLastMod(setLastMod_ && !date.empty() ? date : run_.Environment().today());
+    item->SetLastMod(setLastMod_ && !date.empty() ? date : Environment().today());
     item->SetPageSize(static_cast<std::int32_t>(
         std::clamp<std::int64_t>(entry.size, 0, std::numeric_limits<std::int32_t>::max())));
     item->SetChangeFreq(changeFreq_);
-    run_.RunList().Add(std::move(item));
+    RunList().Add(std::move(item));
 }
 
 } // namespace varnolt

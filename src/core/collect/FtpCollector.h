@@ -17,26 +17,20 @@ inline constexpr const char* kFtpShortPrefix =
     "Please enter a full URL Prefix for your files (include http:// and trailing /)";
 inline constexpr const char* kFtpInputTitle = "Input Required!";
 inline constexpr const char* kFtpErrorTitle = "FTP Error!";
-inline constexpr const char* kFtpWalkErrorTitle = "Sitemap Varnolt";
 
 // The folder box: "(" + FTPHost + ") " + FTPFolder, or "(Unspecified) " +
 // FTPFolder without a host.
 std::string FtpFolderBoxText(const DorvaneProject& project);
 
-// Why a run did not start: a message box's title and text.
-struct FtpStartRefusal {
-    std::string title;
-    std::string text;
-    bool inputProblem = false;  // an input check (warning), not a server failure
-};
-
 // Collects the files of a folder on the site's FTP server under a URL
 // prefix, from the project's FTP settings. Start() checks the input, logs
-// in and enters the folder; Step() walks a few listing entries at a time
-// (depth first, in the order the server lists them); Run().FinishStep() or
-// Finish() merges the results. The client is the caller's (the window's
-// Ftp1); the password is the project's unless SetPassword gives another.
-class FtpCollector {
+// in and enters the folder; each Step() walks listing entries (entering a
+// folder counts as one unit; depth first, in the order the server lists
+// them) and then merges the results. The client is the caller's (the
+// window's Ftp1); the password is the project's unless SetPassword gives
+// another. Refusals are warnings when the input is at fault and errors when
+// the server is.
+class FtpCollector final : public CollectionRun {
 public:
     FtpCollector(DorvaneProject& project, RunEnvironment env, FtpClient& ftp);
 
@@ -46,19 +40,13 @@ public:
         onError_ = std::move(onError);
     }
 
-    std::optional<FtpStartRefusal> Start();
-
-    // Handles up to `count` listing entries (entering a folder counts as
-    // one); true when the walk is over (then call Finish).
-    bool Step(std::size_t count);
-    bool WalkDone() const { return stack_.empty(); }
-
-    void Finish() { run_.FinishCollection(); }
-
-    CollectionRun& Run() { return run_; }
     // Every walk error message, in order.
     const std::vector<std::string>& Errors() const { return errors_; }
     const std::string& FolderText() const { return folderText_; }
+
+protected:
+    std::optional<UserMessage> Open() override;
+    bool Collect(BudgetMeter& meter) override;
 
 private:
     struct Frame {
@@ -74,7 +62,6 @@ private:
 
     DorvaneProject& project_;
     FtpClient& ftp_;
-    CollectionRun run_;
     std::optional<std::string> password_;
     std::function<void(const std::string&)> onError_;
     std::optional<AdmissionRules> rules_;

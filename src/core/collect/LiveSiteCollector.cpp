@@ -24,29 +24,31 @@ PageFetcher MakeHttpPageFetcher(std::stop_token stop) {
 
 LiveSiteCollector::LiveSiteCollector(DorvaneProject& project, RunEnvironment env,
                                      std::unique_ptr<SpiderCrawler> crawler, PageFetcher fallback)
-    : project_(project),
-      run_(project, CollectorKind::Live, std::move(env)),
+    : CollectionRun(project, CollectorKind::Live, std::move(env)),
+      project_(project),
       crawler_(crawler ? std::move(crawler) : MakeSpiderCrawler()),
       fallback_(fallback ? std::move(fallback) : MakeHttpPageFetcher()) {
-    run_.SetSectionsHook([this](Report& report) { WriteSections(report); });
+    SetSectionsHook([this](Report& report) { WriteSections(report); });
 }
 
-std::optional<std::string> LiveSiteCollector::Start() {
+std::optional<UserMessage> LiveSiteCollector::Open() {
     std::string start = project_.LiveStartURL();
     const std::size_t p = start.find("//");
-    if (p == std::string::npos) return std::string(kLiveBadStartURL);
+    if (p == std::string::npos) return UserMessage::Error(kLiveBadStartURLTitle, kLiveBadStartURL);
     if (start.find('/', p + 2) == std::string::npos) start += '/';
     project_.SetLiveStartURL(start);
     startURL_ = start;
 
-    RunProgress& progress = run_.Progress();
-    run_.Begin("Starting at URL: " + start);
+    RunProgress& progress = MutableLabels();
+    Begin("Starting at URL: " + start);
     progress.remaining = "Known URLs Left to Spider: 1";
     progress.timeRemaining = kTimeCalculating;
-    estimate_.Start(run_.Environment().secondsSinceMidnight());
+    estimate_.Start(Environment().secondsSinceMidnight());
+    estimateSeconds_ = -1;
+    queued_ = 1;
     rules_.emplace(project_.IgnoreURLs(), project_.ValidExtensions());
     changeFreq_ = project_.LiveUpdateFreq();
-    run_.SetCaseSensitive(project_.LiveCaseSensitive());
+    SetCaseSensitive(project_.LiveCaseSensitive());
     foundOn_.Clear();
     failureSources_.clear();
     invalidList_.clear();
@@ -61,7 +63,7 @@ std::optional<std::string> LiveSiteCollector::Start() {
     crawler_->AddURL(start);
 
     if (project_.LiveObeyRobots()) {
-        run_.GetReport().AddReportLine("Fetching robots.txt...", kReportBlack, true, false);
+        GetReport().AddReportLine("Fetching robots.txt...", kReportBlack, true, false);
         progress.progress = "Fetching robots.txt...";
         crawler_->FetchRobots();
     }
@@ -79,14 +81,26 @@ void LiveSiteCollector::QueueAreaLinks(const std::string& pageText, const std::s
 
 void LiveSiteCollector::EndCrawl() {
     crawling_ = false;
-    run_.Counters().failed = static_cast<std::int64_t>(crawler_->FailedCount());
-    run_.BeginFinish();
+    Counters().failed = static_cast<std::int64_t>(crawler_->FailedCount());
 }
 
-bool LiveSiteCollector::Tick() {
+bool LiveSiteCollector::Collect(BudgetMeter& meter) {
+    while (CrawlOnePage()) {
+        if (meter.Count()) return false;
+    }
+    return true;
+}
+
+void LiveSiteCollector::FillProgress(ProgressSnapshot& snapshot) const {
+    snapshot.queued = queued_;
+    snapshot.failed = static_cast<std::int64_t>(rememberedFailed_);
+    snapshot.estimateSeconds = estimateSeconds_;
+}
+
+bool LiveSiteCollector::CrawlOnePage() {
     if (!crawling_) return false;
-    if (run_.StopRequested()) {
-        run_.GetReport().AddReportLine("Stop Complete!", kReportRed, true, true);
+    if (StopSeen()) {
+        GetReport().AddReportLine("Stop Complete!", kReportRed, true, true);
         EndCrawl();
         return false;
     }
@@ -94,8 +108,8 @@ bool LiveSiteCollector::Tick() {
         EndCrawl();
         return false;
     }
-    RunProgress& progress = run_.Progress();
-    RunCounters& counters = run_.Counters();
+    RunProgress& progress = MutableLabels();
+    RunCounters& counters = Counters();
     progress.progress = "Sitemapping In Progress...";
     const std::string next = crawler_->ToDoItem(0);
     const std::size_t doneBefore = crawler_->DoneCount();
@@ -115,6 +129,7 @@ bool LiveSiteCollector::Tick() {
         // Every remaining URL failed: nothing was fetched, no page is counted.
         noteFailures();
         rememberedQueue_ = crawler_->ToDoCount();
+        queued_ = static_cast<std::int64_t>(rememberedQueue_);
         return true;
     }
     std::string text = std::move(*fetched);
@@ -152,15 +167,21 @@ bool LiveSiteCollector::Tick() {
         ++i;
     }
     rememberedQueue_ = crawler_->ToDoCount();
+    queued_ = static_cast<std::int64_t>(rememberedQueue_);
 
     ++counters.admitted;
-    run_.ShowCollected();
+    ShowCollected();
     progress.remaining =
         "Known URLs Left to Spider: " + FormatCount(static_cast<std::int64_t>(crawler_->ToDoCount()));
     const std::string estimate =
-        estimate_.Update(run_.Environment().secondsSinceMidnight(), counters.admitted,
+        estimate_.Update(Environment().secondsSinceMidnight(), counters.admitted,
                          static_cast<std::int64_t>(crawler_->ToDoCount()));
     if (!estimate.empty()) progress.timeRemaining = estimate;
+    if (counters.admitted >= 31) {
+        const double elapsed = Environment().secondsSinceMidnight() - estimate_.StartTime();
+        estimateSeconds_ = elapsed > 0 ? elapsed / static_cast<double>(counters.admitted) * static_cast<double>(queued_)
+                                       : -1;
+    }
 
     if (rules_->IsIgnored(lastURL)) {
         ++counters.ignored;
@@ -172,7 +193,7 @@ bool LiveSiteCollector::Tick() {
         item->SetURL(lastURL);
         item->SetChangeFreq(changeFreq_);
         const DateTime modified = crawler_->LastModified();
-        item->SetLastMod(modified.Year() < 1980 ? run_.Environment().today() : modified.ToDateText());
+        item->SetLastMod(modified.Year() < 1980 ? Environment().today() : modified.ToDateText());
         item->SetPriority(5);
         item->SetPageSize(CharacterCount(text));
         item->SetTitle(GetTitleTag(text));
@@ -181,8 +202,8 @@ bool LiveSiteCollector::Tick() {
         item->SetKeywords(GetMetaKeywords(text));
         item->SetDescription(GetMetaDescription(text));
         item->SetStatus("OK!");
-        run_.NoteMissingTags(*item);
-        run_.RunList().Add(std::move(item));
+        NoteMissingTags(*item);
+        RunList().Add(std::move(item));
     } else {
         ++counters.invalidExtensions;
         invalidList_ += linkedURL + kCRLF + "Linked On: " + foundOn_.FindLinkSource(linkedURL) + kCRLF + kCRLF;
@@ -206,7 +227,7 @@ void LiveSiteCollector::WriteSections(Report& report) {
     }
 
     std::string entries;
-    for (const auto& item : run_.RunList().All()) {
+    for (const auto& item : RunList().All()) {
         const std::string title = LowerCase(item->Title());
         const bool notFound = title.find("the page cannot") != std::string::npos ||
                               (title.find("404") != std::string::npos && title.find("error") != std::string::npos);
@@ -219,7 +240,7 @@ void LiveSiteCollector::WriteSections(Report& report) {
                              kReportBlack, true, false);
     }
 
-    if (run_.Counters().invalidExtensions > 0) {
+    if (Counters().invalidExtensions > 0) {
         report.AddReportLine("Invalid Extensions Summary:", kReportBlack, true, false);
         report.AddReportLine("-", kReportBlack, true, false);
         report.AddReportLine(invalidList_, kReportBlack, true, false);

@@ -16,6 +16,7 @@
 
 namespace varnolt {
 
+inline constexpr const char* kLiveBadStartURLTitle = "Invalid URL";
 inline constexpr const char* kLiveBadStartURL = "Enter a full URL (include http://) to start  spidering!";
 
 // Fetches a page with the HTTP client (used once per page at most, when the
@@ -26,41 +27,39 @@ using PageFetcher = std::function<std::string(const std::string& url)>;
 PageFetcher MakeHttpPageFetcher(std::stop_token stop = {});
 
 // Builds the site map by crawling the live site from the project's
-// LiveStartURL, one page per Tick(). Start() checks and sets up the crawl;
-// Tick() returns false once the crawl is over (queue empty or stop seen),
-// after which Run().FinishStep() / Finish() ends the run with the spider's
-// report sections.
-class LiveSiteCollector {
+// LiveStartURL. Start() checks and sets up the crawl; each Step() fetches
+// pages (one unit each) until the queue is empty or a stop is seen, then
+// merges the results with the spider's report sections.
+class LiveSiteCollector final : public CollectionRun {
 public:
     LiveSiteCollector(DorvaneProject& project, RunEnvironment env,
                       std::unique_ptr<SpiderCrawler> crawler = nullptr, PageFetcher fallback = nullptr);
 
-    // Returns the message to show when the crawl cannot start. Mends the
-    // start URL (a bare host gets "/") and stores it in LiveStartURL.
-    std::optional<std::string> Start();
-
-    // One step; false when the crawl is over and the finish has begun.
-    bool Tick();
-
-    void Finish() { run_.FinishCollection(); }
-
-    CollectionRun& Run() { return run_; }
     SpiderCrawler& Spider() { return *crawler_; }
-    std::int64_t PagesFetched() const { return run_.Counters().admitted; }
+    std::int64_t PagesFetched() const { return Counters().admitted; }
     const std::vector<std::string>& FailureSources() const { return failureSources_; }
     const std::string& InvalidExtensionList() const { return invalidList_; }
 
+protected:
+    // Mends the start URL (a bare host gets "/") and stores it in
+    // LiveStartURL; refuses a URL without "//".
+    std::optional<UserMessage> Open() override;
+    bool Collect(BudgetMeter& meter) override;
+    void FillProgress(ProgressSnapshot& snapshot) const override;
+
 private:
+    // One page; false when the crawl is over.
+    bool CrawlOnePage();
     void QueueAreaLinks(const std::string& pageText, const std::string& pageURL);
     void WriteSections(Report& report);
     void EndCrawl();
 
     DorvaneProject& project_;
-    CollectionRun run_;
     std::unique_ptr<SpiderCrawler> crawler_;
     PageFetcher fallback_;
     std::optional<AdmissionRules> rules_;
     TimeEstimate estimate_;
+    double estimateSeconds_ = -1;
     std::string changeFreq_;
     std::string startURL_;
     FoundOnRecords foundOn_;
@@ -68,6 +67,7 @@ private:
     std::string invalidList_;
     std::size_t rememberedQueue_ = 1;   // L
     std::size_t rememberedFailed_ = 0;  // F
+    std::int64_t queued_ = 1;
     bool crawling_ = false;
 };
 

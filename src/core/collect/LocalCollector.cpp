@@ -123,8 +123,8 @@ std::vector<std::string> ListFiles(const std::string& folder, bool recursive,
 }
 
 LocalCollector::LocalCollector(DorvaneProject& project, RunEnvironment env)
-    : project_(project), run_(project, CollectorKind::Local, std::move(env)) {
-    run_.SetSectionsHook([this](Report& report) { WriteTooLongSection(report); });
+    : CollectionRun(project, CollectorKind::Local, std::move(env)), project_(project) {
+    SetSectionsHook([this](Report& report) { WriteTooLongSection(report); });
 }
 
 void LocalCollector::WriteTooLongSection(Report& report) const {
@@ -137,10 +137,11 @@ void LocalCollector::WriteTooLongSection(Report& report) const {
     report.AddReportLine("-", kReportBlack, true, false);
 }
 
-std::optional<std::string> LocalCollector::Start() {
-    if (TrimSpaces(project_.LocalFolder()).empty()) return std::string(kLocalNoFolder);
+std::optional<UserMessage> LocalCollector::Open() {
+    if (TrimSpaces(project_.LocalFolder()).empty())
+        return UserMessage::Warning(kLocalInputTitle, kLocalNoFolder);
     std::string prefix = project_.LocalURLPrefix();
-    if (prefix.size() <= 8) return std::string(kLocalShortPrefix);
+    if (prefix.size() <= 8) return UserMessage::Warning(kLocalInputTitle, kLocalShortPrefix);
     std::replace(prefix.begin(), prefix.end(), '\\', '/');
     if (prefix.back() != '/') prefix += '/';
     project_.SetLocalURLPrefix(prefix);
@@ -151,7 +152,7 @@ std::optional<std::string> LocalCollector::Start() {
     maxLength_ = ParseMaxURLLength(project_.LocalMaxURLLength()).value_or(100);
     setLastMod_ = project_.LocalSetLastMod();
 
-    run_.Begin("Starting in Local Folder: " + folder_);
+    Begin("Starting in Local Folder: " + folder_);
     rules_.emplace(project_.IgnoreURLs(), project_.ValidExtensions());
     tooLong_.clear();
     paths_ = ListFiles(folder_, true, &tooLong_);
@@ -159,11 +160,16 @@ std::optional<std::string> LocalCollector::Start() {
     return std::nullopt;
 }
 
-bool LocalCollector::WalkDone() const { return next_ >= paths_.size() || run_.StopRequested(); }
+bool LocalCollector::Collect(BudgetMeter& meter) {
+    while (next_ < paths_.size() && !StopSeen()) {
+        HandlePath(paths_[next_++]);
+        if (meter.Count()) break;
+    }
+    return next_ >= paths_.size() || StopSeen();
+}
 
-bool LocalCollector::Step(std::size_t count) {
-    for (std::size_t done = 0; done < count && !WalkDone(); ++done) HandlePath(paths_[next_++]);
-    return WalkDone();
+void LocalCollector::FillProgress(ProgressSnapshot& snapshot) const {
+    snapshot.queued = static_cast<std::int64_t>(paths_.size() - next_);
 }
 
 void LocalCollector::HandlePath(const std::string& path) {
@@ -173,7 +179,7 @@ void LocalCollector::HandlePath(const std::string& path) {
     const std::string_view below = std::string_view(path).substr(std::min(folder_.size(), path.size()));
     std::string url = prefix_ + FileUrlPath(below);
 
-    RunCounters& counters = run_.Counters();
+    RunCounters& counters = Counters();
     switch (rules_->CheckFolderURL(&url, maxLength_)) {
     case AdmissionRules::FolderVerdict::Ignored: ++counters.ignored; return;
     case AdmissionRules::FolderVerdict::Refused: return;
@@ -186,10 +192,10 @@ void LocalCollector::HandlePath(const std::string& path) {
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
 
     ++counters.admitted;
-    run_.ShowCollected();
+    ShowCollected();
     auto item = std::make_shared<cvSiteMapItem>();
     item->SetURL(url);
-    item->SetLastMod(setLastMod_ ? FileDateText(st) : run_.Environment().today());
+    item->SetLastMod(setLastMod_ ? FileDateText(st) : Environment().today());
     const std::string text = DecodePageText(ReadTextFile(path));
     item->SetChangeFreq(changeFreq_);
     item->SetDescription(GetMetaDescription(text));
@@ -197,8 +203,8 @@ void LocalCollector::HandlePath(const std::string& path) {
     item->SetLinkFoundOn("Local Folder Scan");
     item->SetPageSize(CharacterCount(text));
     item->SetTitle(GetTitleTag(text));
-    run_.NoteMissingTags(*item);
-    run_.RunList().Add(std::move(item));
+    NoteMissingTags(*item);
+    RunList().Add(std::move(item));
 }
 
 } // namespace varnolt

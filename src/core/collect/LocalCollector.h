@@ -10,6 +10,7 @@
 
 namespace varnolt {
 
+inline constexpr const char* kLocalInputTitle = "Input Required!";
 inline constexpr const char* kLocalNoFolder = "Please select a starting folder to continue!";
 inline constexpr const char* kLocalShortPrefix =
     "Please enter a full URL Prefix for your files (include http:// and trailing /)";
@@ -34,34 +35,28 @@ std::vector<std::string> ListSubfolders(const std::string& folder,
 
 // Collects the pages of a folder on this machine under a URL prefix, from
 // the project's Local... settings. Start() checks the input and lists every
-// file, Step() handles a few files at a time, and Run().FinishStep() (or
-// Finish()) merges the results into the project's site map.
-class LocalCollector {
+// file; each Step() handles files (one unit each) and then merges the
+// results into the project's site map.
+class LocalCollector final : public CollectionRun {
 public:
     LocalCollector(DorvaneProject& project, RunEnvironment env);
 
-    // The start checks, the prefix mended (backslashes to "/", closing "/";
-    // stored back in LocalURLPrefix), the report begun and the file list
-    // built. Returns the message to show when the run cannot start.
-    std::optional<std::string> Start();
-
-    // Handles up to `count` paths; true when every path was handled or the
-    // stop was requested (then call Finish).
-    bool Step(std::size_t count);
-    bool WalkDone() const;
-
-    void Finish() { run_.FinishCollection(); }
-
-    CollectionRun& Run() { return run_; }
     const std::vector<std::string>& Paths() const { return paths_; }
     const std::string& FolderText() const { return folder_; }
+
+protected:
+    // The start checks, the prefix mended (backslashes to "/", closing "/";
+    // stored back in LocalURLPrefix), the report begun and the file list
+    // built.
+    std::optional<UserMessage> Open() override;
+    bool Collect(BudgetMeter& meter) override;
+    void FillProgress(ProgressSnapshot& snapshot) const override;
 
 private:
     void HandlePath(const std::string& path);
     void WriteTooLongSection(Report& report) const;
 
     DorvaneProject& project_;
-    CollectionRun run_;
     std::optional<AdmissionRules> rules_;
     std::string folder_;
     std::string prefix_;

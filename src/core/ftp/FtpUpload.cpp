@@ -16,30 +16,75 @@ std::vector<std::string> SplitUploadList(std::string_view uploadFiles) {
     return out;
 }
 
-FtpUploadResult UploadFiles(FtpClient& ftp, const FtpAccount& account, const std::string& folder,
-                            std::string_view uploadFiles,
-                            const std::function<void(const std::string& path)>& progress) {
-    FtpUploadResult result;
+FtpUpload::FtpUpload(FtpClient& ftp, FtpAccount account, std::string folder, std::string_view uploadFiles)
+    : ftp_(ftp), account_(std::move(account)), folder_(std::move(folder)) {
+    for (std::string& piece : SplitUploadList(uploadFiles))
+        if (!TrimSpaces(piece).empty()) files_.push_back(std::move(piece));
+}
+
+UserMessage FtpUpload::Failure(const char* what) const {
+    return UserMessage::Error(kUploadErrorTitle,
+                              ScrubSecret(std::string("FTP Upload Error - ") + what + "!", account_.password));
+}
+
+std::optional<UserMessage> FtpUpload::Start() {
+    if (started_) return std::nullopt;
+    started_ = true;
+    startTime_ = std::chrono::steady_clock::now();
     try {
-        auto pieces = SplitUploadList(uploadFiles);
-        ftp.LogIn(account.server, account.user, account.password, "", ParseFtpPort(account.port));
-        ftp.SetCurrentFolder(folder);
-        for (const std::string& piece : pieces) {
-            if (TrimSpaces(piece).empty()) continue;
-            if (progress) progress(piece);
-            ftp.StoreFile(GetFileName(piece), piece);
-            ++result.stored;
-        }
+        ftp_.LogIn(account_.server, account_.user, account_.password, "", ParseFtpPort(account_.port));
+        ftp_.SetCurrentFolder(folder_);
     } catch (const FtpError& e) {
-        result.ok = false;
-        result.title = kUploadErrorTitle;
-        result.text = ScrubSecret(std::string("FTP Upload Error - ") + e.what() + "!", account.password);
-        return result;
+        Finish(Failure(e.what()), false);
+        return outcome_;
     }
-    result.ok = true;
-    result.title = kUploadDoneTitle;
-    result.text = kUploadDoneText;
-    return result;
+    Publish();
+    return std::nullopt;
+}
+
+bool FtpUpload::Step(const StepBudget& budget) {
+    if (!started_ || over_) return true;
+    BudgetMeter meter(budget);
+    while (next_ < files_.size()) {
+        if (StopRequested()) {
+            Finish(UserMessage::Warning(kUploadStoppedTitle, kUploadStoppedText), false);
+            return true;
+        }
+        current_ = files_[next_++];
+        Publish();
+        try {
+            ftp_.StoreFile(GetFileName(current_), current_);
+        } catch (const FtpError& e) {
+            Finish(Failure(e.what()), false);
+            return true;
+        }
+        ++stored_;
+        if (meter.Count()) break;
+    }
+    if (next_ >= files_.size()) {
+        Finish(UserMessage::Warning(kUploadDoneTitle, kUploadDoneText), true);
+        return true;
+    }
+    Publish();
+    return false;
+}
+
+void FtpUpload::Finish(UserMessage outcome, bool succeeded) {
+    over_ = true;
+    succeeded_ = succeeded;
+    outcome_ = std::move(outcome);
+    Publish();
+}
+
+void FtpUpload::Publish() {
+    ProgressSnapshot snapshot;
+    snapshot.done = static_cast<std::int64_t>(stored_);
+    snapshot.queued = static_cast<std::int64_t>(files_.size() - next_);
+    snapshot.failed = over_ && !succeeded_ && outcome_.severity == MessageSeverity::Error ? 1 : 0;
+    snapshot.elapsedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime_).count();
+    snapshot.finished = over_;
+    snapshot.progress = over_ ? outcome_.text : "Uploading " + current_;
+    PublishProgress(std::move(snapshot));
 }
 
 } // namespace varnolt

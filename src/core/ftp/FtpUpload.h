@@ -1,33 +1,25 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "net/FtpClient.h"
+#include "run/LongRun.h"
 
 namespace varnolt {
 
 inline constexpr const char* kUploadDoneText = "Upload Completed Successfully!";
 inline constexpr const char* kUploadDoneTitle = "Upload Complete!";
 inline constexpr const char* kUploadErrorTitle = "FTP Error!";
-// Captions of the upload button: first, while uploading, after a failure.
-inline constexpr const char* kUploadCaption = "&Upload Now!";
-inline constexpr const char* kUploadBusyCaption = "Uploading...";
-inline constexpr const char* kUploadRetryCaption = "Upload Now";
+inline constexpr const char* kUploadStoppedTitle = "Upload Stopped!";
+inline constexpr const char* kUploadStoppedText = "Upload Stopped by User!";
 
 // The pieces of an upload list ("path?path?"), split at every "?"; blank
 // pieces are kept (the upload passes over them).
 std::vector<std::string> SplitUploadList(std::string_view uploadFiles);
-
-struct FtpUploadResult {
-    bool ok = false;
-    std::string title;        // message box title
-    std::string text;         // message box text
-    std::size_t stored = 0;   // files stored before the end or the error
-};
 
 // The account the upload logs in with; the port is the port text.
 struct FtpAccount {
@@ -37,12 +29,42 @@ struct FtpAccount {
     std::string password;
 };
 
-// Logs in (no Close and no passive-mode change before: the object's mode
-// stays), changes to `folder` and stores each non-blank piece of the upload
-// list under its file name, in list order. Files stored before an error
-// stay on the server. `progress` (optional) hears each file before it goes.
-FtpUploadResult UploadFiles(FtpClient& ftp, const FtpAccount& account, const std::string& folder,
-                            std::string_view uploadFiles,
-                            const std::function<void(const std::string& path)>& progress = {});
+// Stores each non-blank piece of an upload list in one server folder under
+// its file name, in list order. Start() logs in (no Close and no
+// passive-mode change before: the client's mode stays) and changes to the
+// folder; each Step() stores files, one unit each. Files stored before an
+// error or a stop stay on the server. Outcome() is the message to show once
+// the run is over: done, stopped, or the error.
+class FtpUpload final : public LongRun {
+public:
+    FtpUpload(FtpClient& ftp, FtpAccount account, std::string folder, std::string_view uploadFiles);
+
+    std::optional<UserMessage> Start() override;
+    bool Step(const StepBudget& budget) override;
+
+    bool Succeeded() const { return succeeded_; }
+    const UserMessage& Outcome() const { return outcome_; }
+    std::size_t Stored() const { return stored_; }
+    // The file being or last stored.
+    const std::string& CurrentFile() const { return current_; }
+
+private:
+    UserMessage Failure(const char* what) const;
+    void Finish(UserMessage outcome, bool succeeded);
+    void Publish();
+
+    FtpClient& ftp_;
+    FtpAccount account_;
+    std::string folder_;
+    std::vector<std::string> files_;  // the non-blank pieces
+    std::size_t next_ = 0;
+    std::size_t stored_ = 0;
+    std::string current_;
+    bool started_ = false;
+    bool over_ = false;
+    bool succeeded_ = false;
+    UserMessage outcome_;
+    std::chrono::steady_clock::time_point startTime_{};
+};
 
 } // namespace varnolt

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,50 @@ using test::MakeItem;
 
 const std::string kDashes(150, '-');
 
+// A collector whose walk hands over scripted items, one unit each.
+class ListRun final : public CollectionRun {
+public:
+    using CollectionRun::CollectionRun;
+    using CollectionRun::BeginFinish;
+    using CollectionRun::FinishStep;
+    using CollectionRun::SetCaseSensitive;
+    using CollectionRun::SetSectionsHook;
+    using CollectionRun::StopSeen;
+
+    std::string startLine = "start";
+    std::vector<SiteMapItemPtr> items;
+
+protected:
+    std::optional<UserMessage> Open() override {
+        Begin(startLine);
+        return std::nullopt;
+    }
+    bool Collect(BudgetMeter& meter) override {
+        while (next_ < items.size() && !StopSeen()) {
+            NoteMissingTags(*items[next_]);
+            RunList().Add(items[next_++]);
+            if (meter.Count()) break;
+        }
+        return next_ >= items.size() || StopSeen();
+    }
+
+private:
+    std::size_t next_ = 0;
+};
+
+void RunToEnd(CollectionRun& run, std::size_t perStep = 1000) {
+    int guard = 0;
+    while (!run.Step(StepBudget::Items(perStep)) && ++guard < 100000) {
+    }
+}
+
+void Started(CollectionRun& run) { ASSERT_FALSE(run.Start().has_value()); }
+
+bool Finish(ListRun& run, std::size_t count) {
+    BudgetMeter meter(StepBudget::Items(count));
+    return run.FinishStep(meter);
+}
+
 std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& line) {
     return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
 }
@@ -24,8 +69,9 @@ std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& li
 TEST(CollectionRunTest, BeginWritesTheFourOpeningLines) {
     DorvaneProject project;
     FakeEnvironment fake;
-    CollectionRun run(project, CollectorKind::Local, fake.Make());
-    run.Begin("Starting in Local Folder: /srv/site/");
+    ListRun run(project, CollectorKind::Local, fake.Make());
+    run.startLine = "Starting in Local Folder: /srv/site/";
+    Started(run);
     EXPECT_EQ(run.Progress().collected, "URLs Collected So far: 0");
     EXPECT_EQ(run.Progress().progress, "Site Mapping In Progress...");
     const auto& runs = run.GetReport().Runs();
@@ -37,7 +83,7 @@ TEST(CollectionRunTest, BeginWritesTheFourOpeningLines) {
     EXPECT_FALSE(runs[1].bold);
     EXPECT_EQ(runs[1].text, kDashes + "\r\n\r\n");
 
-    CollectionRun ftp(project, CollectorKind::FTP, fake.Make());
+    ListRun ftp(project, CollectorKind::FTP, fake.Make());
     EXPECT_EQ(ftp.Progress().progress, "FTP Site Mapping In Progress...");
 }
 
@@ -53,23 +99,37 @@ TEST(CollectionRunTest, StopLineDependsOnTheCollectorAndIsWrittenOnce) {
                           Case{CollectorKind::Live, "User Clicked Stop!\r\n", kReportRed, true}}) {
         DorvaneProject project;
         FakeEnvironment fake;
-        CollectionRun run(project, c.kind, fake.Make());
-        run.Begin("start");
+        ListRun run(project, c.kind, fake.Make());
+        run.items = {MakeItem("http://h/a"), MakeItem("http://h/b")};
+        Started(run);
+        EXPECT_FALSE(run.Step(StepBudget::Items(1)));
         EXPECT_FALSE(run.StopRequested());
+        // A request only sets the flag; the run writes its line when it
+        // next looks, once however often it was asked.
         run.RequestStop();
         run.RequestStop();
         EXPECT_TRUE(run.StopRequested());
-        EXPECT_EQ(run.Progress().progress, "Stopping...");
+        EXPECT_EQ(run.GetReport().PlainText().find(c.line), std::string::npos);
+        EXPECT_TRUE(run.StopSeen());
+        EXPECT_TRUE(run.StopSeen());
+        EXPECT_EQ(run.Labels().progress, "Stopping...");
         const auto& last = run.GetReport().Runs().back();
         ASSERT_GE(last.text.size(), c.line.size());
         EXPECT_EQ(last.text.substr(last.text.size() - c.line.size()), c.line);
         EXPECT_EQ(last.colour, c.colour);
         EXPECT_EQ(last.bold, c.bold);
-        // The finish began: a late stop writes nothing more.
-        run.FinishCollection();
-        const std::string before = run.GetReport().PlainText();
+        // The next step ends the walk with the one item collected.
+        EXPECT_TRUE(run.Step(StepBudget::Items(1)));
+        EXPECT_EQ(project.SiteMap().Count(), 1);
+        EXPECT_TRUE(run.Progress().finished);
+        EXPECT_FALSE(run.Progress().stopping);
+        const std::string text = run.GetReport().PlainText();
+        EXPECT_EQ(text.find(c.line), text.rfind(c.line));
+        EXPECT_LT(text.find(c.line), text.find("Collection Summary:"));
+        // Over: a late stop writes nothing more.
         run.RequestStop();
-        EXPECT_EQ(run.GetReport().PlainText(), before);
+        EXPECT_TRUE(run.Step(StepBudget::Items(1)));
+        EXPECT_EQ(run.GetReport().PlainText(), text);
     }
 }
 
@@ -88,13 +148,11 @@ TEST(CollectionRunTest, DuplicatePassMergesAndCountsWithEachCollectorsFlags) {
         DorvaneProject project;
         project.SiteMap().Add(MakeItem("http://h/a.html", "Old"));
         FakeEnvironment fake;
-        CollectionRun run(project, c.kind, fake.Make());
+        ListRun run(project, c.kind, fake.Make());
         run.SetCaseSensitive(c.caseSensitive);
-        run.Begin("start");
-        run.RunList().Add(MakeItem("http://h/A.html", "New"));
-        run.RunList().Add(MakeItem("http://h/b.html"));
-        run.RunList().Add(MakeItem("http://h/b.html"));
-        run.FinishCollection();
+        run.items = {MakeItem("http://h/A.html", "New"), MakeItem("http://h/b.html"), MakeItem("http://h/b.html")};
+        Started(run);
+        RunToEnd(run);
         EXPECT_TRUE(run.Finished());
         EXPECT_EQ(run.Counters().newURLs, c.expectNew);
         EXPECT_EQ(run.Counters().duplicates, 3 - c.expectNew);
@@ -107,27 +165,29 @@ TEST(CollectionRunTest, DuplicatePassMergesAndCountsWithEachCollectorsFlags) {
 TEST(CollectionRunTest, DuplicatePassShowsProgressEveryKItemsInTheCollectorsLabel) {
     DorvaneProject project;
     FakeEnvironment fake;
-    CollectionRun local(project, CollectorKind::Local, fake.Make());
-    local.Begin("start");
-    for (int i = 0; i < 250; ++i) local.RunList().Add(MakeItem("http://h/" + std::to_string(i)));
+    ListRun local(project, CollectorKind::Local, fake.Make());
+    for (int i = 0; i < 250; ++i) local.items.push_back(MakeItem("http://h/" + std::to_string(i)));
+    Started(local);
+    EXPECT_FALSE(local.Step(StepBudget::Items(250)));
+    EXPECT_EQ(local.Labels().collected, "URLs Collected So far: 0");
     local.BeginFinish();
-    EXPECT_EQ(local.Progress().progress, "Removing Duplicate Entries...");
-    EXPECT_FALSE(local.FinishStep(99));
-    EXPECT_EQ(local.Progress().collected, "URLs Collected So far: 0");
-    EXPECT_FALSE(local.FinishStep(1));
-    EXPECT_EQ(local.Progress().collected, "Processed 100 (40.0%)");
-    EXPECT_FALSE(local.FinishStep(100));
+    EXPECT_EQ(local.Labels().progress, "Removing Duplicate Entries...");
+    EXPECT_FALSE(Finish(local, 99));
+    EXPECT_EQ(local.Labels().collected, "URLs Collected So far: 0");
+    EXPECT_FALSE(Finish(local, 1));
+    EXPECT_EQ(local.Labels().collected, "Processed 100 (40.0%)");
+    EXPECT_FALSE(local.Step(StepBudget::Items(100)));
     EXPECT_EQ(local.Progress().collected, "Processed 200 (80.0%)");
-    EXPECT_TRUE(local.FinishStep(100));
+    EXPECT_TRUE(local.Step(StepBudget::Items(100)));
 
     DorvaneProject project2;
-    CollectionRun live(project2, CollectorKind::Live, fake.Make());
-    live.Begin("start");
-    for (int i = 0; i < 1200; ++i) live.RunList().Add(MakeItem("http://h/" + std::to_string(i)));
-    live.BeginFinish();
-    EXPECT_FALSE(live.FinishStep(1190));
+    ListRun live(project2, CollectorKind::Live, fake.Make());
+    for (int i = 0; i < 1200; ++i) live.items.push_back(MakeItem("http://h/" + std::to_string(i)));
+    Started(live);
+    // The walk ends in this step; the rest of its budget goes to the pass.
+    EXPECT_FALSE(live.Step(StepBudget::Items(1200 + 1190)));
     EXPECT_EQ(live.Progress().timeRemaining, "Processed 1,190 (99.2%)");
-    EXPECT_TRUE(live.FinishStep(1000));
+    EXPECT_TRUE(live.Step(StepBudget::Items(1000)));
     EXPECT_EQ(live.Progress().timeRemaining, "Processed 1,200 (100.0%)");
     EXPECT_EQ(live.Progress().progress, "Preparing Summary Report...");
     EXPECT_EQ(live.Progress().urlsInSiteMap, "URLs In Sitemap:  1,200");
@@ -154,14 +214,14 @@ TEST(CollectionRunTest, SummaryListsEachCollectorsCountLinesInOrder) {
                           Case{CollectorKind::FTP, {0, 1, 2, 3}}}) {
         DorvaneProject project;
         FakeEnvironment fake;
-        CollectionRun run(project, c.kind, fake.Make());
-        run.Begin("start");
+        ListRun run(project, c.kind, fake.Make());
+        Started(run);
         auto& n = run.Counters();
         n.admitted = 1234567;
         n.ignored = 4;
         n.invalidExtensions = 5;
         n.failed = 6;
-        run.FinishCollection();
+        RunToEnd(run);
         const auto lines = Lines(run.GetReport().PlainText());
         std::size_t at = IndexOf(lines, "Collection Summary:");
         ASSERT_LT(at + 2, lines.size());
@@ -185,18 +245,14 @@ TEST(CollectionRunTest, SummaryListsEachCollectorsCountLinesInOrder) {
 TEST(CollectionRunTest, SectionsFollowTheSummaryAndReportIsStoredWithSound) {
     DorvaneProject project;
     FakeEnvironment fake;
-    CollectionRun run(project, CollectorKind::Local, fake.Make());
+    ListRun run(project, CollectorKind::Local, fake.Make());
     run.SetSectionsHook([](Report& r) { r.AddReportLine("Own Section", kReportBlack, true, false); });
-    run.Begin("start");
-    auto a = MakeItem("http://h/a", "", "", "x");
-    auto b = MakeItem("http://h/b", "Page untitled", "k", "");
-    auto c = MakeItem("http://h/c", "Untitled Page", "   ", "d");
-    for (auto& item : {a, b, c}) {
-        run.NoteMissingTags(*item);
-        run.RunList().Add(item);
-    }
+    run.items = {MakeItem("http://h/a", "", "", "x"), MakeItem("http://h/b", "Page untitled", "k", ""),
+                 MakeItem("http://h/c", "Untitled Page", "   ", "d")};
+    Started(run);
+    EXPECT_FALSE(run.Step(StepBudget::Items(3)));
     EXPECT_FALSE(project.Dirty());
-    run.FinishCollection();
+    RunToEnd(run);
 
     const auto lines = Lines(run.GetReport().PlainText());
     const std::size_t own = IndexOf(lines, "Own Section");
@@ -227,10 +283,11 @@ TEST(CollectionRunTest, SectionsFollowTheSummaryAndReportIsStoredWithSound) {
 TEST(CollectionRunTest, EmptyRunWritesZeroSummaryAndNoMissingSections) {
     DorvaneProject project;
     FakeEnvironment fake;
-    CollectionRun run(project, CollectorKind::Local, fake.Make());
-    run.Begin("start");
+    ListRun run(project, CollectorKind::Local, fake.Make());
+    run.items = {MakeItem("http://h/a")};
     run.RequestStop();
-    run.FinishCollection();
+    Started(run);
+    RunToEnd(run);
     const std::string text = run.GetReport().PlainText();
     EXPECT_NE(text.find("0 total pages were spidered!"), std::string::npos);
     EXPECT_NE(text.find("0 new and unique URLs mapped!"), std::string::npos);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -66,9 +67,8 @@ struct LiveFixture {
         LiveSiteCollector& l = Make();
         EXPECT_FALSE(l.Start().has_value());
         int guard = 0;
-        while (l.Tick() && ++guard < 10000) {
+        while (!l.Step(StepBudget::Items(1)) && ++guard < 10000) {
         }
-        l.Finish();
         return l;
     }
 
@@ -84,7 +84,9 @@ TEST(LiveSiteCollectorTest, StartChecksMendTheURLAndSetUpTheCrawlerInOrder) {
         fx.project.SetLiveStartURL("example.com");
         const auto error = fx.Make().Start();
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(*error, "Enter a full URL (include http://) to start  spidering!");
+        EXPECT_EQ(error->text, "Enter a full URL (include http://) to start  spidering!");
+        EXPECT_EQ(error->title, "Invalid URL");
+        EXPECT_EQ(error->severity, MessageSeverity::Error);
         EXPECT_TRUE(fx.calls.empty());
     }
     LiveFixture fx;
@@ -99,13 +101,13 @@ TEST(LiveSiteCollectorTest, StartChecksMendTheURLAndSetUpTheCrawlerInOrder) {
     EXPECT_EQ(fx.calls, (std::vector<std::string>{"MaxURLLength 200", "IgnoreDynamic 1", "Reset",
                                                   "Initialise example.com", "Avoid *a*", "Avoid *b*",
                                                   "AddURL http://www.example.com/", "FetchRobots"}));
-    const auto lines = Lines(live.Run().GetReport().PlainText());
+    const auto lines = Lines(live.GetReport().PlainText());
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[1], "Starting at URL: http://www.example.com/");
     EXPECT_EQ(lines[4], "Fetching robots.txt...");
-    EXPECT_EQ(live.Run().Progress().progress, "Fetching robots.txt...");
-    EXPECT_EQ(live.Run().Progress().remaining, "Known URLs Left to Spider: 1");
-    EXPECT_EQ(live.Run().Progress().timeRemaining, "Approximate Time Remaining:  Calculating...");
+    EXPECT_EQ(live.Progress().progress, "Fetching robots.txt...");
+    EXPECT_EQ(live.Progress().remaining, "Known URLs Left to Spider: 1");
+    EXPECT_EQ(live.Progress().timeRemaining, "Approximate Time Remaining:  Calculating...");
 }
 
 TEST(LiveSiteCollectorTest, ItemsRememberTheFirstPageThatLinkedThem) {
@@ -132,11 +134,11 @@ TEST(LiveSiteCollectorTest, ItemsRememberTheFirstPageThatLinkedThem) {
     EXPECT_EQ(home->Keywords(), "k");
     EXPECT_EQ(fx.Item(kSite + "about")->LastMod(), "2026-12-13");
 
-    const auto& n = live.Run().Counters();
+    const auto& n = live.Counters();
     EXPECT_EQ(n.admitted, 5);
     EXPECT_EQ(n.invalidExtensions, 1);
     EXPECT_EQ(live.InvalidExtensionList(), kSite + "file.zip\r\nLinked On: " + kSite + "\r\n\r\n");
-    const std::string report = live.Run().GetReport().PlainText();
+    const std::string report = live.GetReport().PlainText();
     EXPECT_NE(report.find("5 total pages were spidered!"), std::string::npos);
     EXPECT_NE(report.find("1 items were ignored due to invalid extensions!"), std::string::npos);
     EXPECT_NE(report.find("Invalid Extensions Summary:\r\n" + std::string(150, '-') + "\r\n" + kSite +
@@ -199,9 +201,9 @@ TEST(LiveSiteCollectorTest, FailuresAreListedWithThePageThatLinkedThem) {
     fx.Page(kSite + "b.html", Html("B"));
     LiveSiteCollector& live = fx.Crawl();
     EXPECT_EQ(live.FailureSources(), (std::vector<std::string>{kSite, kSite + "a.html"}));
-    EXPECT_EQ(live.Run().Counters().failed, 2);
+    EXPECT_EQ(live.Counters().failed, 2);
     EXPECT_EQ(fx.Item(kSite + "b.html")->LinkFoundOn(), kSite + "a.html");
-    const std::string report = live.Run().GetReport().PlainText();
+    const std::string report = live.GetReport().PlainText();
     const std::string dashes(150, '-');
     EXPECT_NE(report.find("2 items returned an error when spidering!"), std::string::npos);
     EXPECT_NE(report.find("Spider Errors Summary: (Including URLs that exceeded Max Length)\r\n" + dashes +
@@ -235,11 +237,11 @@ TEST(LiveSiteCollectorTest, IgnoreNoindexAndNotFoundTitles) {
     EXPECT_FALSE(fx.Item(kSite + "private.html"));
     EXPECT_FALSE(fx.Item(kSite + "hidden.html"));
     EXPECT_TRUE(fx.Item(kSite + "behind.html"));
-    const auto& n = live.Run().Counters();
+    const auto& n = live.Counters();
     EXPECT_EQ(n.ignored, 1);
     EXPECT_EQ(n.admitted, 7);
     EXPECT_EQ(n.newURLs, 5);
-    const std::string report = live.Run().GetReport().PlainText();
+    const std::string report = live.GetReport().PlainText();
     const std::string dashes(150, '-');
     EXPECT_NE(report.find("404 Errors Summary:\r\n" + dashes + "\r\n" + kSite + "e1.html\r\nLinked On: " + kSite +
                           "\r\n\r\n" + kSite + "e2.html\r\nLinked On: " + kSite + "\r\n\r\n" + dashes +
@@ -269,13 +271,13 @@ TEST(LiveSiteCollectorTest, StopEndsTheCrawlAtTheNextTickKeepingThePages) {
     for (const auto& link : links) fx.Page(link, Html("P"));
     LiveSiteCollector& live = fx.Make();
     ASSERT_FALSE(live.Start().has_value());
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(live.Tick());
-    live.Run().RequestStop();
-    EXPECT_FALSE(live.Tick());
-    EXPECT_FALSE(live.Tick());
-    live.Finish();
+    for (int i = 0; i < 3; ++i) ASSERT_FALSE(live.Step(StepBudget::Items(1)));
+    live.RequestStop();
+    int guard = 0;
+    while (!live.Step(StepBudget::Items(1)) && ++guard < 100) {
+    }
     EXPECT_EQ(fx.project.SiteMap().Count(), 3);
-    const std::string report = live.Run().GetReport().PlainText();
+    const std::string report = live.GetReport().PlainText();
     const std::size_t clicked = report.find("User Clicked Stop!\r\nStop Complete!\r\n");
     EXPECT_NE(clicked, std::string::npos);
     EXPECT_LT(clicked, report.find("Collection Summary:"));
@@ -293,22 +295,22 @@ TEST(LiveSiteCollectorTest, EstimateWaitsFor31PagesThenChangesAtMostOnceASecond)
     ASSERT_FALSE(live.Start().has_value());
     for (int i = 1; i <= 30; ++i) {
         fx.fake.seconds += 1;
-        ASSERT_TRUE(live.Tick());
-        EXPECT_EQ(live.Run().Progress().timeRemaining, "Approximate Time Remaining:  Calculating...");
+        ASSERT_FALSE(live.Step(StepBudget::Items(1)));
+        EXPECT_EQ(live.Progress().timeRemaining, "Approximate Time Remaining:  Calculating...");
     }
-    EXPECT_EQ(live.Run().Progress().collected, "URLs Collected So Far: 30");
-    EXPECT_EQ(live.Run().Progress().remaining, "Known URLs Left to Spider: 31");
+    EXPECT_EQ(live.Progress().collected, "URLs Collected So Far: 30");
+    EXPECT_EQ(live.Progress().remaining, "Known URLs Left to Spider: 31");
     // Page 31 after 62 s: 62 / 31 x 30 left = 60 s.
     fx.fake.seconds = 562;
-    ASSERT_TRUE(live.Tick());
-    EXPECT_EQ(live.Run().Progress().timeRemaining, "Approximate Time Remaining:  1 Minutes, 0 Seconds\r\n");
+    ASSERT_FALSE(live.Step(StepBudget::Items(1)));
+    EXPECT_EQ(live.Progress().timeRemaining, "Approximate Time Remaining:  1 Minutes, 0 Seconds\r\n");
     fx.fake.seconds = 562.9;
-    ASSERT_TRUE(live.Tick());
-    EXPECT_EQ(live.Run().Progress().timeRemaining, "Approximate Time Remaining:  1 Minutes, 0 Seconds\r\n");
+    ASSERT_FALSE(live.Step(StepBudget::Items(1)));
+    EXPECT_EQ(live.Progress().timeRemaining, "Approximate Time Remaining:  1 Minutes, 0 Seconds\r\n");
     // Past midnight the clock starts over: the measure restarts one second ago.
     fx.fake.seconds = 3;
-    ASSERT_TRUE(live.Tick());
-    EXPECT_EQ(live.Run().Progress().timeRemaining, "Approximate Time Remaining:  0 Minutes, 1 Seconds\r\n");
+    ASSERT_FALSE(live.Step(StepBudget::Items(1)));
+    EXPECT_EQ(live.Progress().timeRemaining, "Approximate Time Remaining:  0 Minutes, 1 Seconds\r\n");
 }
 
 TEST(LiveSiteCollectorTest, CaseSensitiveChoiceDecidesTheDuplicatePass) {
@@ -320,7 +322,7 @@ TEST(LiveSiteCollectorTest, CaseSensitiveChoiceDecidesTheDuplicatePass) {
         fx.Page(kSite + "a.html", Html("a"));
         LiveSiteCollector& live = fx.Crawl();
         EXPECT_EQ(fx.project.SiteMap().Count(), caseSensitive ? 3 : 2);
-        EXPECT_EQ(live.Run().Counters().duplicates, caseSensitive ? 0 : 1);
+        EXPECT_EQ(live.Counters().duplicates, caseSensitive ? 0 : 1);
     }
 }
 
@@ -346,9 +348,8 @@ TEST(LiveSiteCollectorTest, CrawlsARealSiteWithRobotsNoindexMapsRedirectsAndChar
     ASSERT_FALSE(live.Start().has_value());
     EXPECT_EQ(project.LiveStartURL(), root);
     int guard = 0;
-    while (live.Tick() && ++guard < 1000) {
+    while (!live.Step(StepBudget{}) && ++guard < 1000) {
     }
-    live.Finish();
 
     auto item = [&](const std::string& path) -> SiteMapItemPtr {
         const std::int32_t at = project.SiteMap().FindURL(root + path, true);
@@ -378,7 +379,7 @@ TEST(LiveSiteCollectorTest, CrawlsARealSiteWithRobotsNoindexMapsRedirectsAndChar
     EXPECT_FALSE(item("missing.html"));
     EXPECT_EQ(item("")->LastMod().size(), 10u);
 
-    const std::string report = live.Run().GetReport().PlainText();
+    const std::string report = live.GetReport().PlainText();
     EXPECT_NE(report.find("Fetching robots.txt...\r\n"), std::string::npos);
     EXPECT_NE(report.find(root + "missing.html\r\nLinked on: " + root + "\r\n"), std::string::npos);
     EXPECT_NE(report.find(root + "private/p.html\r\nLinked on: " + root + "\r\n"), std::string::npos);
@@ -400,12 +401,47 @@ TEST(LiveSiteCollectorTest, RobotsCanBeIgnoredAndIgnorePatternsKeepPagesOut) {
     FakeEnvironment fake;
     LiveSiteCollector live(project, fake.Make());
     ASSERT_FALSE(live.Start().has_value());
-    while (live.Tick()) {
+    while (!live.Step(StepBudget::For(std::chrono::milliseconds(50)))) {
     }
-    live.Finish();
     EXPECT_NE(project.SiteMap().FindURL(site.web.URL("/private/p.html"), true), 0);
     EXPECT_EQ(project.SiteMap().FindURL(site.web.URL("/sub/"), true), 0);
-    EXPECT_EQ(live.Run().GetReport().PlainText().find("Fetching robots.txt..."), std::string::npos);
+    EXPECT_EQ(live.GetReport().PlainText().find("Fetching robots.txt..."), std::string::npos);
+}
+
+TEST(LiveSiteCollectorTest, OnePageAStepAndOneBigStepGiveTheSameRun) {
+    std::string reports[2];
+    std::vector<std::string> maps[2];
+    std::vector<std::int64_t> counters[2];
+    for (int k = 0; k < 2; ++k) {
+        LiveFixture fx;
+        std::vector<std::string> links;
+        for (int i = 0; i < 25; ++i) links.push_back(kSite + "p" + std::to_string(i) + (i % 7 ? ".html" : ".zip"));
+        links.push_back(kSite + "gone.html");
+        links.push_back(kSite + "P1.html");
+        fx.Page(kSite, Html("Home"), links);
+        for (int i = 0; i < 25; ++i) fx.Page(links[static_cast<std::size_t>(i)], Html(i % 3 ? "P" : ""), {kSite});
+        fx.Page(kSite + "P1.html", Html("Upper"));
+        LiveSiteCollector& live = fx.Make();
+        ASSERT_FALSE(live.Start().has_value());
+        if (k == 0) {
+            int guard = 0;
+            while (!live.Step(StepBudget::Items(1)) && ++guard < 10000) {
+            }
+            EXPECT_GT(guard, 40);
+        } else {
+            EXPECT_TRUE(live.Step(StepBudget{}));
+        }
+        for (const auto& item : fx.project.SiteMap().All()) maps[k].push_back(item->URL() + " " + item->LinkFoundOn());
+        const RunCounters& n = live.Counters();
+        counters[k] = {n.admitted, n.newURLs, n.duplicates, n.ignored, n.invalidExtensions, n.failed, n.missingTitle};
+        reports[k] = live.GetReport().PlainText();
+        EXPECT_TRUE(live.Progress().finished);
+        EXPECT_EQ(live.Progress().failed, 1);
+    }
+    EXPECT_EQ(counters[0], (std::vector<std::int64_t>{27, 22, 1, 0, 4, 1, 7}));
+    EXPECT_EQ(maps[0], maps[1]);
+    EXPECT_EQ(counters[0], counters[1]);
+    EXPECT_EQ(reports[0], reports[1]);
 }
 
 } // namespace

@@ -8,8 +8,11 @@
 #include <utime.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,17 @@ std::string Page(const std::string& title, const std::string& keywords = "k",
 
 std::string Slash(const fs::path& p) { return p.string() + "/"; }
 
+// Polls every 5 ms, at most 20 s; true once the condition held.
+template <typename Condition>
+bool WaitUntil(Condition condition) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 struct LocalFixture {
     TempDir dir;
     DorvaneProject project;
@@ -50,9 +64,8 @@ struct LocalFixture {
     // Runs a whole collection and returns the project's URLs in order.
     std::vector<std::string> Collect(LocalCollector& collector) {
         EXPECT_FALSE(collector.Start().has_value());
-        while (!collector.Step(3)) {
+        while (!collector.Step(StepBudget::Items(3))) {
         }
-        collector.Finish();
         std::vector<std::string> urls;
         for (const auto& item : project.SiteMap().All()) urls.push_back(item->URL());
         return urls;
@@ -105,7 +118,7 @@ TEST(LocalCollectorTest, AdmissionRulesAndURLMapping) {
     EXPECT_EQ(urls, (std::vector<std::string>{"http://example.com/", "http://example.com/docs/Report.PDF",
                                               "http://example.com/sub/", "http://example.com/sub/default.aspx",
                                               "http://example.com/sub/page.html", "http://example.com/x/"}));
-    const auto& n = collector.Run().Counters();
+    const auto& n = collector.Counters();
     EXPECT_EQ(n.admitted, 6);
     EXPECT_EQ(n.ignored, 1);
     EXPECT_EQ(n.newURLs, 6);
@@ -124,7 +137,7 @@ TEST(LocalCollectorTest, LengthIsTakenAfterTheDefaultDocumentIsRemoved) {
     LocalCollector collector(fx.project, fx.fake.Make());
     EXPECT_EQ(fx.Collect(collector),
               (std::vector<std::string>{"http://example.com/abcdef.html", "http://example.com/abcdefghij/"}));
-    EXPECT_EQ(collector.Run().Counters().ignored, 0);
+    EXPECT_EQ(collector.Counters().ignored, 0);
 }
 
 TEST(LocalCollectorTest, ItemFieldsComeFromTheFile) {
@@ -154,8 +167,8 @@ TEST(LocalCollectorTest, ItemFieldsComeFromTheFile) {
         EXPECT_EQ(item->Priority(), 0);
         const auto empty = fx.project.SiteMap().Items(2);
         EXPECT_EQ(empty->PageSize(), 0);
-        EXPECT_EQ(collector.Run().Counters().missingTitle, 1);
-        EXPECT_EQ(collector.Run().MissingTitles(), "http://example.com/empty.txt\r\n");
+        EXPECT_EQ(collector.Counters().missingTitle, 1);
+        EXPECT_EQ(collector.MissingTitles(), "http://example.com/empty.txt\r\n");
     }
 }
 
@@ -183,8 +196,10 @@ TEST(LocalCollectorTest, StartChecksAndPrefixMending) {
             EXPECT_EQ(project.LocalURLPrefix(), c.mended);
         } else {
             ASSERT_TRUE(error.has_value()) << c.prefix;
-            EXPECT_EQ(*error, c.error);
-            EXPECT_TRUE(collector.Run().GetReport().Empty());
+            EXPECT_EQ(error->text, c.error);
+            EXPECT_EQ(error->title, "Input Required!");
+            EXPECT_EQ(error->severity, MessageSeverity::Warning);
+            EXPECT_TRUE(collector.GetReport().Empty());
         }
     }
 }
@@ -200,9 +215,8 @@ TEST(LocalCollectorTest, VanishedFilesAreSkippedAndUnreadableFoldersGiveNothing)
     // Removed between the listing and its turn: the run goes on without it.
     fs::remove(fx.dir / "gone.html");
     fs::remove_all(fx.dir / "sub");
-    while (!collector.Step(1)) {
+    while (!collector.Step(StepBudget::Items(1))) {
     }
-    collector.Finish();
     ASSERT_EQ(fx.project.SiteMap().Count(), 1);
     EXPECT_EQ(fx.project.SiteMap().Items(1)->URL(), "http://example.com/a.html");
 
@@ -213,9 +227,8 @@ TEST(LocalCollectorTest, VanishedFilesAreSkippedAndUnreadableFoldersGiveNothing)
     LocalCollector none(project, fx.fake.Make());
     ASSERT_FALSE(none.Start().has_value());
     EXPECT_TRUE(none.Paths().empty());
-    EXPECT_TRUE(none.Step(10));
-    none.Finish();
-    EXPECT_NE(none.Run().GetReport().PlainText().find("0 total pages were spidered!"), std::string::npos);
+    EXPECT_TRUE(none.Step(StepBudget::Items(10)));
+    EXPECT_NE(none.GetReport().PlainText().find("0 total pages were spidered!"), std::string::npos);
 }
 
 TEST(LocalCollectorTest, StopKeepsWhatWasCollectedAndSecondRunFindsDuplicates) {
@@ -223,21 +236,20 @@ TEST(LocalCollectorTest, StopKeepsWhatWasCollectedAndSecondRunFindsDuplicates) {
     for (int i = 0; i < 10; ++i) WriteFile(fx.dir / ("p" + std::to_string(i) + ".html"), Page("P"));
     LocalCollector collector(fx.project, fx.fake.Make());
     ASSERT_FALSE(collector.Start().has_value());
-    EXPECT_FALSE(collector.Step(4));
-    collector.Run().RequestStop();
-    EXPECT_TRUE(collector.Step(4));
-    collector.Finish();
+    EXPECT_FALSE(collector.Step(StepBudget::Items(4)));
+    collector.RequestStop();
+    EXPECT_TRUE(collector.Step(StepBudget::Items(4)));
     EXPECT_EQ(fx.project.SiteMap().Count(), 4);
-    const std::string report = collector.Run().GetReport().PlainText();
+    const std::string report = collector.GetReport().PlainText();
     EXPECT_NE(report.find("Collection Stopped by User!\r\n"), std::string::npos);
     EXPECT_NE(report.find("4 total pages were spidered!"), std::string::npos);
 
     LocalCollector again(fx.project, fx.fake.Make());
     fx.Collect(again);
     EXPECT_EQ(fx.project.SiteMap().Count(), 10);
-    EXPECT_EQ(again.Run().Counters().duplicates, 4);
-    EXPECT_EQ(again.Run().Counters().newURLs, 6);
-    EXPECT_NE(again.Run().GetReport().PlainText().find(
+    EXPECT_EQ(again.Counters().duplicates, 4);
+    EXPECT_EQ(again.Counters().newURLs, 6);
+    EXPECT_NE(again.GetReport().PlainText().find(
                   "Starting in Local Folder: " + fx.dir.path().string() + "/\r\n"),
               std::string::npos);
 }
@@ -303,11 +315,10 @@ TEST(LocalCollectorTest, OddFileNamesGetURLsThatSurviveTheProjectFileAndRecollec
     loaded.SetLocalFolder(fx.dir.path().string());
     LocalCollector second(loaded, fx.fake.Make());
     ASSERT_FALSE(second.Start().has_value());
-    while (!second.Step(5)) {
+    while (!second.Step(StepBudget::Items(5))) {
     }
-    second.Finish();
-    EXPECT_EQ(second.Run().Counters().newURLs, 0);
-    EXPECT_EQ(second.Run().Counters().duplicates, static_cast<std::int64_t>(OddNames().size()));
+    EXPECT_EQ(second.Counters().newURLs, 0);
+    EXPECT_EQ(second.Counters().duplicates, static_cast<std::int64_t>(OddNames().size()));
     EXPECT_EQ(loaded.SiteMap().Count(), static_cast<std::int32_t>(OddNames().size()));
 
     // The text sitemap keeps one URL a line.
@@ -329,9 +340,8 @@ TEST(LocalCollectorTest, SitemapAddressesOfOddFileNamesAreServedByNginx) {
     FakeEnvironment fake;
     LocalCollector collector(project, fake.Make());
     ASSERT_FALSE(collector.Start().has_value());
-    while (!collector.Step(5)) {
+    while (!collector.Step(StepBudget::Items(5))) {
     }
-    collector.Finish();
     ASSERT_EQ(project.SiteMap().Count(), static_cast<std::int32_t>(OddNames().size()));
 
     TempDir out;
@@ -406,7 +416,7 @@ TEST(LocalCollectorTest, PathsTooLongForTheSystemAreReported) {
     ASSERT_TRUE(tree.ok());
     LocalCollector collector(fx.project, fx.fake.Make());
     EXPECT_EQ(fx.Collect(collector), std::vector<std::string>{"http://example.com/a.html"});
-    const std::string report = collector.Run().GetReport().PlainText();
+    const std::string report = collector.GetReport().PlainText();
     const std::size_t section = report.find(kLocalTooLongTitle);
     ASSERT_NE(section, std::string::npos) << report;
     // The first folder the system refused is listed, under the tree's top.
@@ -417,7 +427,101 @@ TEST(LocalCollectorTest, PathsTooLongForTheSystemAreReported) {
     WriteFile(plain.dir / "a.html", Page("A"));
     LocalCollector quiet(plain.project, plain.fake.Make());
     plain.Collect(quiet);
-    EXPECT_EQ(quiet.Run().GetReport().PlainText().find(kLocalTooLongTitle), std::string::npos);
+    EXPECT_EQ(quiet.GetReport().PlainText().find(kLocalTooLongTitle), std::string::npos);
+// What a finished run left: the site map's URLs, the counters and the report.
+struct RunResult {
+    std::vector<std::string> urls;
+    std::vector<std::int64_t> counters;
+    std::string report;
+    std::string lastReport;
+    bool operator==(const RunResult&) const = default;
+};
+
+RunResult ResultOf(const DorvaneProject& project, const CollectionRun& run) {
+    RunResult r;
+    for (const auto& item : project.SiteMap().All()) r.urls.push_back(item->URL() + " " + item->Title());
+    const RunCounters& n = run.Counters();
+    r.counters = {n.admitted, n.newURLs, n.duplicates, n.ignored, n.missingTitle, n.missingKeywords,
+                  n.missingDescription};
+    r.report = run.GetReport().PlainText();
+    r.lastReport = project.LastReport();
+    return r;
+}
+
+TEST(LocalCollectorTest, OneFileAStepAndOneBigStepGiveTheSameRun) {
+    TempDir dir;
+    for (int i = 0; i < 130; ++i)
+        WriteFile(dir / ("s" + std::to_string(i % 4)) / ("p" + std::to_string(i) + ".html"),
+                  Page(i % 3 ? "P" : "", i % 5 ? "k" : ""));
+    WriteFile(dir / "secret/x.html", Page("S"));
+    WriteFile(dir / "a.jpg", "x");
+    RunResult results[2];
+    std::size_t steps[2] = {0, 0};
+    const StepBudget budgets[2] = {StepBudget::Items(1), StepBudget{}};
+    for (int k = 0; k < 2; ++k) {
+        DorvaneProject project;
+        project.SiteMap().Add(test::MakeItem("http://example.com/s1/p1.html", "Old"));
+        project.SetLocalFolder(dir.path().string());
+        project.SetLocalURLPrefix("http://example.com/");
+        project.SetIgnoreURLs("*secret*");
+        FakeEnvironment fake;
+        LocalCollector collector(project, fake.Make());
+        ASSERT_FALSE(collector.Start().has_value());
+        do {
+            ++steps[k];
+        } while (!collector.Step(budgets[k]) && steps[k] < 100000);
+        EXPECT_TRUE(collector.Progress().finished);
+        EXPECT_EQ(collector.Progress().done, 130);
+        results[k] = ResultOf(project, collector);
+    }
+    EXPECT_EQ(steps[1], 1u);
+    EXPECT_GT(steps[0], 260u);  // every file and every merged item a step
+    EXPECT_EQ(results[0].counters, (std::vector<std::int64_t>{130, 129, 1, 1, 44, 26, 0}));
+    EXPECT_TRUE(results[0] == results[1]);
+    EXPECT_EQ(results[0].report, results[1].report);
+}
+
+TEST(LocalCollectorTest, ARunOnAWorkerThreadStopsPromptlyWhenAskedFromAnother) {
+    LocalFixture fx;
+    for (int i = 0; i < 400; ++i) WriteFile(fx.dir / ("p" + std::to_string(i) + ".html"), Page("P"));
+    // Each file takes a millisecond at least (the date is asked for), so
+    // the stop comes long before the walk could end.
+    fx.project.SetLocalSetLastMod(false);
+    RunEnvironment env = fx.fake.Make();
+    env.today = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::string("2026-12-13");
+    };
+    LocalCollector collector(fx.project, env);
+    ASSERT_FALSE(collector.Start().has_value());
+    EXPECT_EQ(collector.Progress().queued, 400);
+    std::atomic<bool> over{false};
+    std::thread worker([&] {
+        while (!collector.Step(StepBudget::Items(1))) {
+        }
+        over = true;
+    });
+    // Reads from this thread while the worker writes.
+    std::int64_t seen = 0;
+    const bool started = WaitUntil([&] {
+        const ProgressSnapshot p = collector.Progress();
+        EXPECT_GE(p.done, seen);
+        EXPECT_EQ(p.done + p.queued, 400);
+        EXPECT_EQ(p.collected, "URLs Collected So " + std::string(p.done ? "Far: " : "far: ") + std::to_string(p.done));
+        seen = p.done;
+        return p.done >= 20;
+    });
+    collector.RequestStop();
+    const bool ended = WaitUntil([&] { return over.load(); });
+    worker.join();
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(ended);
+    const ProgressSnapshot last = collector.Progress();
+    EXPECT_TRUE(last.finished);
+    EXPECT_FALSE(last.stopping);
+    EXPECT_LT(last.done, 400);
+    EXPECT_EQ(fx.project.SiteMap().Count(), last.done);
+    EXPECT_NE(collector.GetReport().PlainText().find("Collection Stopped by User!\r\n"), std::string::npos);
 }
 
 } // namespace

@@ -45,9 +45,8 @@ void Configure(DorvaneProject& p, const FtpTestServer& server, const std::string
 }
 
 void RunToEnd(FtpCollector& c) {
-    while (!c.Step(3)) {
+    while (!c.Step(StepBudget::Items(3))) {
     }
-    c.Finish();
 }
 
 // A site folder with pages at two levels, files the rules refuse and
@@ -93,11 +92,11 @@ TEST(FtpCollectorTest, WalksDepthFirstInServerOrderAndMapsUrls) {
     EXPECT_EQ(about->ChangeFreq(), "Weekly");
     EXPECT_EQ(about->Title(), "");
     EXPECT_EQ(about->Priority(), 0);
-    EXPECT_EQ(c.Run().Counters().admitted, 4);
-    EXPECT_EQ(c.Run().Counters().ignored, 1);
+    EXPECT_EQ(c.Counters().admitted, 4);
+    EXPECT_EQ(c.Counters().ignored, 1);
     EXPECT_TRUE(c.Errors().empty());
 
-    std::string report = c.Run().GetReport().PlainText();
+    std::string report = c.GetReport().PlainText();
     EXPECT_NE(report.find("Starting From FTP Folder: (127.0.0.1) /public_html/\r\n"), std::string::npos);
     EXPECT_NE(report.find("4 total pages were spidered!"), std::string::npos);
     EXPECT_NE(report.find("1 items were ignored based on advanced options settings!"), std::string::npos);
@@ -130,8 +129,8 @@ TEST(FtpCollectorTest, SecondRunCountsDuplicatesAndKeepsEditedTags) {
     ASSERT_FALSE(again.Start());
     RunToEnd(again);
     EXPECT_EQ(p.SiteMap().Count(), 2);
-    EXPECT_EQ(again.Run().Counters().duplicates, 2);
-    EXPECT_EQ(again.Run().Counters().newURLs, 0);
+    EXPECT_EQ(again.Counters().duplicates, 2);
+    EXPECT_EQ(again.Counters().newURLs, 0);
     EXPECT_EQ(p.SiteMap().Items(1)->Title(), "Edited title");
 }
 
@@ -164,13 +163,15 @@ TEST(FtpCollectorTest, StartChecksAndConnectErrors) {
         auto refusal = c.Start();
         ASSERT_TRUE(refusal);
         EXPECT_EQ(refusal->title, k.title);
+        EXPECT_EQ(refusal->severity, refusal->title == std::string("FTP Error!") ? MessageSeverity::Error
+                                                                                 : MessageSeverity::Warning);
         EXPECT_EQ(refusal->text.rfind(k.textStart, 0), 0u) << refusal->text;
         EXPECT_EQ(refusal->text.find("not-the-password"), std::string::npos);
         if (refusal->title == std::string("FTP Error!")) {
             EXPECT_NE(refusal->text.find("\r\nPlease check your FTP settings and try again!"),
                       std::string::npos);
         }
-        EXPECT_TRUE(c.Run().GetReport().Empty());  // no report started
+        EXPECT_TRUE(c.GetReport().Empty());  // no report started
         EXPECT_TRUE(p.LastReport().empty());
     }
     DorvaneProject p;
@@ -211,12 +212,12 @@ TEST(FtpCollectorTest, StopEndsListingButFinishesListedFiles) {
     FtpClient ftp;
     FtpCollector c(p, Env(), ftp);
     ASSERT_FALSE(c.Start());
-    EXPECT_FALSE(c.Step(1));  // a.html
-    c.Run().RequestStop();
+    EXPECT_FALSE(c.Step(StepBudget::Items(1)));  // a.html
+    c.RequestStop();
     RunToEnd(c);
     EXPECT_EQ(Urls(p.SiteMap()), (std::vector<std::string>{"http://example.org/site/a.html",
                                                             "http://example.org/site/c.html"}));
-    EXPECT_NE(c.Run().GetReport().PlainText().find("Collection Stopped by User!"), std::string::npos);
+    EXPECT_NE(c.GetReport().PlainText().find("Collection Stopped by User!"), std::string::npos);
 }
 
 // A link from a folder back to its parent must not send the walk round

@@ -12,6 +12,25 @@ using test::FtpTestServer;
 using test::TempDir;
 using test::WriteFile;
 
+// Runs an upload one file a step to its end; a stop is asked for after
+// `stopAfter` steps.
+struct UploadRun {
+    bool ok;
+    UserMessage message;
+    std::size_t stored;
+    std::size_t steps = 0;
+};
+UploadRun Upload(FtpClient& ftp, const FtpAccount& account, const std::string& folder, const std::string& list,
+                 std::size_t stopAfter = 1000) {
+    FtpUpload upload(ftp, account, folder, list);
+    if (auto refusal = upload.Start()) return {false, *refusal, upload.Stored()};
+    std::size_t steps = 1;
+    for (; !upload.Step(StepBudget::Items(1)); ++steps) {
+        if (steps == stopAfter) upload.RequestStop();
+    }
+    return {upload.Succeeded(), upload.Outcome(), upload.Stored(), steps};
+}
+
 FtpHostFields Fields(const FtpTestServer& server) {
     return {"127.0.0.1", std::to_string(server.port()), server.options().user, server.options().password, true};
 }
@@ -33,19 +52,30 @@ TEST(FtpUploadTest, StoresEachFileUnderItsNameInOrder) {
     std::string list = (local / "out/sitemap.xml").string() + "?   ?" + (local / "out/parts/sitemap1.xml").string() + "?";
     FtpClient ftp;
     ftp.SetPassive(true);
-    std::vector<std::string> heard;
     FtpAccount account{"127.0.0.1", std::to_string(server.port()), opt.user, opt.password};
-    auto r = UploadFiles(ftp, account, "/www/", list, [&](const std::string& p) { heard.push_back(p); });
-    EXPECT_TRUE(r.ok) << r.text;
-    EXPECT_EQ(r.title, "Upload Complete!");
-    EXPECT_EQ(r.text, "Upload Completed Successfully!");
+    auto r = Upload(ftp, account, "/www/", list);
+    EXPECT_TRUE(r.ok) << r.message.text;
+    EXPECT_EQ(r.message.title, "Upload Complete!");
+    EXPECT_EQ(r.message.text, "Upload Completed Successfully!");
     EXPECT_EQ(r.stored, 2u);
-    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(r.steps, 2u);  // one file a step
     EXPECT_EQ(test::ReadFile(root / "www/sitemap.xml"), "<index/>");
     EXPECT_EQ(test::ReadFile(root / "www/sitemap1.xml"), "<part/>");
     // Index first, then the part.
     std::string log = test::ReadFile(opt.commandLog);
     EXPECT_LT(log.find("STOR"), log.rfind("STOR"));
+
+    // A stop after the first file keeps it and stores no more.
+    std::filesystem::remove(root / "www/sitemap1.xml");
+    WriteFile(local / "out/sitemap.xml", "<index2/>");
+    FtpClient again;
+    again.SetPassive(true);
+    r = Upload(again, account, "/www/", list, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message.text, "Upload Stopped by User!");
+    EXPECT_EQ(r.stored, 1u);
+    EXPECT_EQ(test::ReadFile(root / "www/sitemap.xml"), "<index2/>");
+    EXPECT_FALSE(std::filesystem::exists(root / "www/sitemap1.xml"));
 }
 
 TEST(FtpUploadTest, FailuresEndTheUploadKeepingWhatWasStored) {
@@ -77,12 +107,13 @@ TEST(FtpUploadTest, FailuresEndTheUploadKeepingWhatWasStored) {
         SCOPED_TRACE(c.what);
         FtpClient ftp;
         ftp.SetPassive(true);
-        auto r = UploadFiles(ftp, c.account, c.folder, c.list);
+        auto r = Upload(ftp, c.account, c.folder, c.list);
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.title, "FTP Error!");
-        EXPECT_EQ(r.text.rfind("FTP Upload Error - ", 0), 0u) << r.text;
-        EXPECT_EQ(r.text.back(), '!');
-        EXPECT_EQ(r.text.find("wrong-pass-42"), std::string::npos);
+        EXPECT_EQ(r.message.title, "FTP Error!");
+        EXPECT_EQ(r.message.severity, MessageSeverity::Error);
+        EXPECT_EQ(r.message.text.rfind("FTP Upload Error - ", 0), 0u) << r.message.text;
+        EXPECT_EQ(r.message.text.back(), '!');
+        EXPECT_EQ(r.message.text.find("wrong-pass-42"), std::string::npos);
         EXPECT_EQ(r.stored, c.stored);
     }
     EXPECT_TRUE(std::filesystem::exists(root / "open/one.xml"));  // stored before the error
