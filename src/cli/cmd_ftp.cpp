@@ -13,6 +13,7 @@
 #include "ProgressLine.h"
 #include "RunOutput.h"
 #include "StopSignal.h"
+#include "VerifyOnline.h"
 #include "collect/FtpCollector.h"
 #include "ftp/FtpCredentials.h"
 
@@ -22,7 +23,7 @@ namespace {
 struct FtpArgs {
     std::string project;
     std::optional<std::string> host, port, user, folder, prefix, changeFreq, maxLength;
-    std::optional<bool> pasv, setLastMod;
+    std::optional<bool> pasv, setLastMod, verify;
     FtpConnectionOptions connection;
 };
 
@@ -36,6 +37,7 @@ void Apply(const FtpArgs& a, DorvaneProject& p) {
     if (a.maxLength) p.SetFTPMaxURLLength(*a.maxLength);
     if (a.pasv) p.SetFTPPASV(*a.pasv);
     if (a.setLastMod) p.SetFTPSetLastMod(*a.setLastMod);
+    if (a.verify) p.SetFTPVerifyOnline(*a.verify);
 }
 
 std::string OneLine(std::string text) {
@@ -77,6 +79,7 @@ int RunFtp(const FtpArgs& a) {
     for (auto pos = report.find("\r\n"); pos != std::string::npos; pos = report.find("\r\n", pos))
         report.erase(pos, 1);
     std::cout << report;
+    VerifyAfterCollection(*project, project->FTPVerifyOnline());
 
     if (!SaveProjectWithSecrets(*project, store.get(), a.project, &error)) {
         std::cerr << "The project could not be saved: " << error << '\n';
@@ -102,6 +105,8 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
     cmd->add_flag("--pasv,!--no-pasv", a->pasv, "Use passive mode (or not)");
     cmd->add_flag("--set-lastmod,!--no-set-lastmod", a->setLastMod,
                   "Set Last Modified to the file dates (or to today)");
+    cmd->add_flag("--verify,!--no-verify", a->verify,
+                  "Synchronize titles and meta tags with the live web site afterwards (or not)");
     a->connection.AddTo(cmd);
     cmd->callback([a, result] { *result = RunFtp(*a); });
 });

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "CliProject.h"
 #include "Command.h"
@@ -11,6 +12,7 @@
 #include "ProgressLine.h"
 #include "RunOutput.h"
 #include "StopSignal.h"
+#include "VerifyOnline.h"
 #include "collect/LocalCollector.h"
 #include "text/Format.h"
 
@@ -23,6 +25,7 @@ struct LocalArgs {
     CollectorOptions common;
     CLI::Option* setLastMod = nullptr;
     CLI::Option* noSetLastMod = nullptr;
+    std::optional<bool> verify;
 };
 
 int RunLocal(const LocalArgs& a) {
@@ -49,6 +52,7 @@ int RunLocal(const LocalArgs& a) {
     if (a.setLastMod->count()) project->SetLocalSetLastMod(true);
     if (a.noSetLastMod->count()) project->SetLocalSetLastMod(false);
     if (!a.prefix.empty()) project->SetLocalURLPrefix(a.prefix);
+    if (a.verify) project->SetLocalVerifyOnline(*a.verify);
     if (!ApplyFilterOptions(a.common, *project, &error)) {
         std::cerr << error << "\n";
         return kExitFailed;
@@ -69,7 +73,13 @@ int RunLocal(const LocalArgs& a) {
         if (local.Step(20)) break;
         progress.Show(run.Progress().collected + "  (files listed: " + total + ")");
     }
-    return CompleteCollection(run, progress, a.common);
+    int code = CompleteCollection(run, progress, a.common);
+    if (VerifyAfterCollection(*project, project->LocalVerifyOnline()) &&
+        !SaveProjectTo(*project, a.common.project, &error)) {
+        std::cerr << "Could not save the project: " << error << "\n";
+        code = kExitFailed;
+    }
+    return code;
 }
 
 const RegisterCommand kRegister([](CLI::App& app, int* result) {
@@ -81,6 +91,8 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
     args->setLastMod = cmd->add_flag("--set-lastmod")->description("Last modified dates from the files (default)");
     args->noSetLastMod = cmd->add_flag("--no-set-lastmod")->description("Last modified date today for every page");
     args->setLastMod->excludes(args->noSetLastMod);
+    cmd->add_flag("--verify,!--no-verify", args->verify,
+                  "Synchronize titles and meta tags with the live web site afterwards (or not)");
     AddCollectorOptions(cmd, args->common);
     cmd->callback([args, result] { *result = RunLocal(*args); });
 });

@@ -53,7 +53,7 @@ TEST(FtpCliTest, CollectsIntoANewProjectThenUpdatesIt) {
     auto project = work / "site.vlt";
     std::string args = "ftp --project " + Q(project) + Connect(server) +
                        " --folder /www --prefix http://example.org/ --change-freq Daily --max-length 200"
-                       " --no-set-lastmod --password-stdin";
+                       " --no-set-lastmod --no-verify --password-stdin";
     Result r = Cli(args, work, server.options().password + "\n");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("2 total pages were spidered!"), std::string::npos) << r.out;
