@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 namespace varnolt::cli {
 
@@ -22,6 +23,18 @@ std::unique_ptr<DorvaneProject> LoadOrCreateProject(const std::string& path, std
         if (error) *error = e.what();
         return nullptr;
     }
+    return project;
+}
+
+std::unique_ptr<DorvaneProject> LoadExistingProject(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        std::cerr << "Project file not found: " << path << "\n";
+        return nullptr;
+    }
+    std::string error;
+    auto project = LoadOrCreateProject(path, &error);
+    if (!project) std::cerr << error << "\n";
     return project;
 }
 

@@ -12,6 +12,10 @@ namespace varnolt::cli {
 // saved. nullptr with a message in *error when the file cannot be read.
 std::unique_ptr<DorvaneProject> LoadOrCreateProject(const std::string& path, std::string* error);
 
+// Loads the project file at `path`, which must exist; nullptr after telling
+// why on stderr.
+std::unique_ptr<DorvaneProject> LoadExistingProject(const std::string& path);
+
 // Saves to `path` (atomically, through the project file writer); true when
 // `path` is empty. The message goes to *error on failure.
 bool SaveProjectTo(DorvaneProject& project, const std::string& path, std::string* error);

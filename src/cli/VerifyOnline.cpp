@@ -21,7 +21,9 @@ int SynchronizeWithLiveSite(DorvaneProject& project, std::vector<std::int32_t> p
     while (!sync.Step(StepBudget::Items(1))) {
         if (StopSignal::Requested()) sync.RequestStop();
         const ProgressSnapshot now = sync.Progress();
-        progress.Show(now.collected + "  " + now.timeRemaining);
+        std::string estimate = now.timeRemaining;
+        while (!estimate.empty() && (estimate.back() == '\n' || estimate.back() == '\r')) estimate.pop_back();
+        progress.Show(now.collected + "  " + estimate);
     }
     progress.Close();
     std::cout << sync.Completion()->text << '\n'

@@ -23,7 +23,8 @@ namespace {
 struct FtpArgs {
     std::string project;
     std::optional<std::string> host, port, user, folder, prefix, changeFreq, maxLength;
-    std::optional<bool> pasv, setLastMod, verify;
+    std::optional<bool> pasv, setLastMod;
+    CLI::Option* verify = nullptr;  // --verify / --no-verify
     FtpConnectionOptions connection;
 };
 
@@ -37,7 +38,7 @@ void Apply(const FtpArgs& a, DorvaneProject& p) {
     if (a.maxLength) p.SetFTPMaxURLLength(*a.maxLength);
     if (a.pasv) p.SetFTPPASV(*a.pasv);
     if (a.setLastMod) p.SetFTPSetLastMod(*a.setLastMod);
-    if (a.verify) p.SetFTPVerifyOnline(*a.verify);
+    if (a.verify->count()) p.SetFTPVerifyOnline(a.verify->as<bool>());
 }
 
 std::string OneLine(std::string text) {
@@ -105,8 +106,8 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
     cmd->add_flag("--pasv,!--no-pasv", a->pasv, "Use passive mode (or not)");
     cmd->add_flag("--set-lastmod,!--no-set-lastmod", a->setLastMod,
                   "Set Last Modified to the file dates (or to today)");
-    cmd->add_flag("--verify,!--no-verify", a->verify,
-                  "Synchronize titles and meta tags with the live web site afterwards (or not)");
+    a->verify = cmd->add_flag("--verify,!--no-verify")
+                    ->description("Synchronize titles and meta tags with the live web site afterwards (or not)");
     a->connection.AddTo(cmd);
     cmd->callback([a, result] { *result = RunFtp(*a); });
 });

@@ -2,7 +2,6 @@
 // [--query WORD]: marks the pages the search engine has indexed, from its
 // "site:" result pages or from an indexed-pages list exported from its
 // webmaster console, and saves the project.
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -57,17 +56,9 @@ std::unique_ptr<IndexCheck> MakeCheck(const IndexCheckArgs& a, DorvaneProject& p
 }
 
 int RunIndexCheck(const IndexCheckArgs& a) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(a.project, ec)) {
-        std::cerr << "No project file at " << a.project << "\n";
-        return kExitFailed;
-    }
+    auto project = LoadExistingProject(a.project);
+    if (!project) return kExitFailed;
     std::string error;
-    auto project = LoadOrCreateProject(a.project, &error);
-    if (!project) {
-        std::cerr << error << "\n";
-        return kExitFailed;
-    }
     int code = kExitOk;
     auto check = MakeCheck(a, *project, &code);
     if (!check) return code;

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <optional>
 
 #include "CliProject.h"
 #include "Command.h"
@@ -25,7 +24,7 @@ struct LocalArgs {
     CollectorOptions common;
     CLI::Option* setLastMod = nullptr;
     CLI::Option* noSetLastMod = nullptr;
-    std::optional<bool> verify;
+    CLI::Option* verify = nullptr;  // --verify / --no-verify
 };
 
 int RunLocal(const LocalArgs& a) {
@@ -52,7 +51,7 @@ int RunLocal(const LocalArgs& a) {
     if (a.setLastMod->count()) project->SetLocalSetLastMod(true);
     if (a.noSetLastMod->count()) project->SetLocalSetLastMod(false);
     if (!a.prefix.empty()) project->SetLocalURLPrefix(a.prefix);
-    if (a.verify) project->SetLocalVerifyOnline(*a.verify);
+    if (a.verify->count()) project->SetLocalVerifyOnline(a.verify->as<bool>());
     if (!ApplyFilterOptions(a.common, *project, &error)) {
         std::cerr << error << "\n";
         return kExitFailed;
@@ -91,8 +90,8 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
     args->setLastMod = cmd->add_flag("--set-lastmod")->description("Last modified dates from the files (default)");
     args->noSetLastMod = cmd->add_flag("--no-set-lastmod")->description("Last modified date today for every page");
     args->setLastMod->excludes(args->noSetLastMod);
-    cmd->add_flag("--verify,!--no-verify", args->verify,
-                  "Synchronize titles and meta tags with the live web site afterwards (or not)");
+    args->verify = cmd->add_flag("--verify,!--no-verify")
+                    ->description("Synchronize titles and meta tags with the live web site afterwards (or not)");
     AddCollectorOptions(cmd, args->common);
     cmd->callback([args, result] { *result = RunLocal(*args); });
 });

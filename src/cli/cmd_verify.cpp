@@ -1,7 +1,6 @@
 // varnolt-cli verify --project FILE.vlt [--pattern WILDCARD] [--update-lastmod]:
 // re-reads titles, meta tags and sizes of the project's pages from the live
 // site and saves the project.
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -22,17 +21,9 @@ struct VerifyArgs {
 };
 
 int RunVerify(const VerifyArgs& a) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(a.project, ec)) {
-        std::cerr << "No project file at " << a.project << "\n";
-        return kExitFailed;
-    }
+    auto project = LoadExistingProject(a.project);
+    if (!project) return kExitFailed;
     std::string error;
-    auto project = LoadOrCreateProject(a.project, &error);
-    if (!project) {
-        std::cerr << error << "\n";
-        return kExitFailed;
-    }
     std::vector<std::int32_t> positions;
     const WildcardPattern pattern(a.pattern.empty() ? "*" : a.pattern);
     for (std::int32_t i = 1; i <= project->SiteMap().Count(); ++i) {

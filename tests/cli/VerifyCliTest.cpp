@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CliRun.h"
+#include "FtpTestServer.h"
 #include "NginxServer.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
@@ -43,9 +45,9 @@ struct LiveSite {
         }
         ASSERT_TRUE(p.SaveToXML(project));
     }
-    DorvaneProject Load() const {
-        DorvaneProject p;
-        EXPECT_TRUE(p.LoadFromXML(project));
+    std::unique_ptr<DorvaneProject> Load() const {
+        auto p = std::make_unique<DorvaneProject>();
+        EXPECT_TRUE(p->LoadFromXML(project));
         return p;
     }
 };
@@ -57,12 +59,12 @@ TEST(VerifyCliTest, SynchronizesAllOrTheMatchingItemsAndSaves) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("Data Collection Complete!"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("3 of 3 URLs synchronized"), std::string::npos) << r.out;
-    DorvaneProject p = site.Load();
-    EXPECT_EQ(p.SiteMap().Items(1)->Title(), "Alpha");
-    EXPECT_EQ(p.SiteMap().Items(1)->Keywords(), "k Alpha");
-    EXPECT_EQ(p.SiteMap().Items(1)->PageSize(), static_cast<std::int32_t>(Page("Alpha").size()));
-    EXPECT_EQ(p.SiteMap().Items(1)->LastMod(), "2006-01-01");
-    const std::string gone = p.SiteMap().Items(3)->Title();
+    auto p = site.Load();
+    EXPECT_EQ(p->SiteMap().Items(1)->Title(), "Alpha");
+    EXPECT_EQ(p->SiteMap().Items(1)->Keywords(), "k Alpha");
+    EXPECT_EQ(p->SiteMap().Items(1)->PageSize(), static_cast<std::int32_t>(Page("Alpha").size()));
+    EXPECT_EQ(p->SiteMap().Items(1)->LastMod(), "2006-01-01");
+    const std::string gone = p->SiteMap().Items(3)->Title();
     EXPECT_NE(gone.find("404"), std::string::npos) << gone;
     EXPECT_NE(gone.find("Error"), std::string::npos) << gone;
 
@@ -74,10 +76,10 @@ TEST(VerifyCliTest, SynchronizesAllOrTheMatchingItemsAndSaves) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("1 of 1 URLs synchronized"), std::string::npos) << r.out;
     p = site.Load();
-    EXPECT_EQ(p.SiteMap().Items(1)->Title(), "Alpha");
-    EXPECT_EQ(p.SiteMap().Items(2)->Title(), "Beta 2");
-    EXPECT_EQ(p.SiteMap().Items(2)->LastMod(), TodayText());
-    EXPECT_EQ(p.SiteMap().Items(1)->LastMod(), "2006-01-01");
+    EXPECT_EQ(p->SiteMap().Items(1)->Title(), "Alpha");
+    EXPECT_EQ(p->SiteMap().Items(2)->Title(), "Beta 2");
+    EXPECT_EQ(p->SiteMap().Items(2)->LastMod(), TodayText());
+    EXPECT_EQ(p->SiteMap().Items(1)->LastMod(), "2006-01-01");
 }
 
 TEST(VerifyCliTest, RefusesMissingProjectsAndPatternsThatMatchNothing) {
@@ -89,7 +91,7 @@ TEST(VerifyCliTest, RefusesMissingProjectsAndPatternsThatMatchNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {"verify --project " + ShellQuote((site.dir / "none.vlt").string()), 1, "No project file"},
+        {"verify --project " + ShellQuote((site.dir / "none.vlt").string()), 1, "Project file not found"},
         {"verify --project " + ShellQuote(site.project) + " --pattern '*.php'", 1, "*.php"},
         {"verify", 2, "--project"},
     };
@@ -98,7 +100,7 @@ TEST(VerifyCliTest, RefusesMissingProjectsAndPatternsThatMatchNothing) {
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
-    EXPECT_EQ(site.Load().SiteMap().Items(1)->Title(), "old");
+    EXPECT_EQ(site.Load()->SiteMap().Items(1)->Title(), "old");
 }
 
 TEST(VerifyCliTest, LocalCollectionVerifiesWhenAskedAndRemembersTheChoice) {
@@ -110,27 +112,47 @@ TEST(VerifyCliTest, LocalCollectionVerifiesWhenAskedAndRemembersTheChoice) {
     auto r = test::RunCli(local, site.dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.find("Data Collection Complete!"), std::string::npos);
-    EXPECT_EQ(site.Load().SiteMap().Items(1)->Title(), "Local");
+    EXPECT_EQ(site.Load()->SiteMap().Items(1)->Title(), "Local");
 
     r = test::RunCli(local + " --verify", site.dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("Data Collection Complete!"), std::string::npos) << r.out;
-    DorvaneProject p = site.Load();
-    EXPECT_TRUE(p.LocalVerifyOnline());
-    ASSERT_EQ(p.SiteMap().Count(), 1);
-    EXPECT_EQ(p.SiteMap().Items(1)->Title(), "Alpha");
+    auto p = site.Load();
+    EXPECT_TRUE(p->LocalVerifyOnline());
+    ASSERT_EQ(p->SiteMap().Count(), 1);
+    EXPECT_EQ(p->SiteMap().Items(1)->Title(), "Alpha");
     // The date from the file stays.
-    EXPECT_NE(p.SiteMap().Items(1)->LastMod(), "");
+    EXPECT_NE(p->SiteMap().Items(1)->LastMod(), "");
 
     // The project now asks for it; --no-verify turns it off again.
     test::WriteFile(site.dir / "live/a.html", Page("Alpha 3"));
     r = test::RunCli(local, site.dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(site.Load().SiteMap().Items(1)->Title(), "Alpha 3");
+    EXPECT_EQ(site.Load()->SiteMap().Items(1)->Title(), "Alpha 3");
     r = test::RunCli(local + " --no-verify", site.dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_FALSE(site.Load().LocalVerifyOnline());
-    EXPECT_EQ(site.Load().SiteMap().Items(1)->Title(), "Local");
+    EXPECT_FALSE(site.Load()->LocalVerifyOnline());
+    EXPECT_EQ(site.Load()->SiteMap().Items(1)->Title(), "Local");
+}
+
+// The FTP collector's project setting is on by default: the collected
+// pages get their titles from the live site.
+TEST(VerifyCliTest, FtpCollectionVerifiesByDefault) {
+    LiveSite site;
+    test::WriteFile(site.dir / "ftp/www/b.html", "no title on the server copy");
+    test::FtpTestServer server(site.dir / "ftp");
+    setenv("VARNOLT_FTP_PASSWORD", server.options().password.c_str(), 1);
+    const auto r = test::RunCli("ftp --project " + ShellQuote(site.project) + " --host 127.0.0.1 --port " +
+                                    std::to_string(server.port()) + " --user " + server.options().user +
+                                    " --pasv --folder /www --prefix " + ShellQuote(site.web->URL("/")),
+                                site.dir);
+    unsetenv("VARNOLT_FTP_PASSWORD");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Data Collection Complete!"), std::string::npos) << r.out;
+    auto p = site.Load();
+    EXPECT_TRUE(p->FTPVerifyOnline());
+    ASSERT_EQ(p->SiteMap().Count(), 1);
+    EXPECT_EQ(p->SiteMap().Items(1)->Title(), "Beta");
 }
 
 } // namespace

@@ -63,8 +63,8 @@ std::optional<UserMessage> TagSync::Start() {
 }
 
 bool TagSync::Step(const StepBudget& budget) {
-    if (finished_) return true;
-    if (!running_) return false;
+    // Over, or never started: nothing to do.
+    if (!running_) return true;
     BudgetMeter meter(budget);
     while (true) {
         if (StopRequested() || step_ >= positions_.size()) {

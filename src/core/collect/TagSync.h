@@ -43,6 +43,7 @@ public:
 
     // Refuses an empty selection (the window beeps instead of showing it).
     std::optional<UserMessage> Start() override;
+    // True at once when Start() refused or was not called.
     bool Step(const StepBudget& budget) override;
 
     bool Running() const { return running_; }

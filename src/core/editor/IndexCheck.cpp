@@ -109,8 +109,8 @@ std::optional<UserMessage> IndexCheck::Start() {
 }
 
 bool IndexCheck::Step(const StepBudget& budget) {
-    if (finished_) return true;
-    if (!running_) return false;
+    // Over, or never started: nothing to do.
+    if (!running_) return true;
     BudgetMeter meter(budget);
     while (true) {
         if (StopRequested()) {

@@ -69,6 +69,7 @@ public:
     // Refuses an empty site map and an empty query word; asks for the
     // query confirmation (title "Google Results Limit") while it is needed.
     std::optional<UserMessage> Start() override;
+    // True at once when Start() refused or was not called.
     bool Step(const StepBudget& budget) override;
 
     bool Running() const { return running_; }
