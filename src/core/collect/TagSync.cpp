@@ -9,12 +9,6 @@
 
 namespace varnolt {
 
-namespace {
-
-constexpr double kSecondsPerDay = 86400.0;
-
-} // namespace
-
 SyncFetcher MakeHttpSyncFetcher() {
     auto client = std::make_shared<HttpClient>();
     return [client](const std::string& url) {
@@ -103,9 +97,8 @@ void TagSync::SyncOne(cvSiteMapItem& item) {
     const std::string estimate = estimate_.Update(now, done, total - done);
     if (!estimate.empty()) labels_.timeRemaining = estimate;
     if (done >= 31) {
-        double elapsed = now - startSeconds_;
-        if (elapsed < 0) elapsed += kSecondsPerDay;
-        estimateSeconds_ = elapsed / static_cast<double>(done) * static_cast<double>(total - done);
+        estimateSeconds_ =
+            SecondsBetween(startSeconds_, now) / static_cast<double>(done) * static_cast<double>(total - done);
     }
 
     if (updateLastMod_) item.SetLastMod(env_.today());
@@ -120,9 +113,7 @@ void TagSync::Publish() {
     ProgressSnapshot snapshot = labels_;
     snapshot.done = static_cast<std::int64_t>(step_);
     snapshot.queued = static_cast<std::int64_t>(positions_.size() - step_);
-    double elapsed = env_.secondsSinceMidnight() - startSeconds_;
-    if (elapsed < 0) elapsed += kSecondsPerDay;
-    snapshot.elapsedSeconds = elapsed;
+    snapshot.elapsedSeconds = SecondsBetween(startSeconds_, env_.secondsSinceMidnight());
     snapshot.estimateSeconds = estimateSeconds_;
     snapshot.finished = finished_;
     if (StopRequested()) snapshot.progress = kSyncStopping;

@@ -30,6 +30,12 @@ SyncFetcher MakeHttpSyncFetcher();
 // gives the message the window then shows (also after a stop or an error).
 UserMessage FinishRefresh(const RunEnvironment& env);
 
+// Seconds from `start` to `now`, both seconds since midnight; a run that
+// went past midnight counts on.
+inline double SecondsBetween(double start, double now) {
+    return now >= start ? now - start : now - start + 86400.0;
+}
+
 // Re-reads titles, meta tags and sizes of chosen site-map items from the
 // live site, one page per unit of a step. A page that cannot be fetched gets
 // its error as its title (" 404 Error Not Found..."), so the 404 highlight

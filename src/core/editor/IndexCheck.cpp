@@ -17,8 +17,6 @@ namespace varnolt {
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
-
 std::string PercentEncoded(const std::string& text) {
     char* escaped = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
     if (!escaped) throw std::bad_alloc();
@@ -179,9 +177,7 @@ void IndexCheck::Publish() {
         snapshot.queued = std::max<std::int64_t>(0, static_cast<std::int64_t>(*total_) - scanned_);
     }
     snapshot.failed = failure_ ? 1 : 0;
-    double elapsed = env_.secondsSinceMidnight() - startSeconds_;
-    if (elapsed < 0) elapsed += kSecondsPerDay;
-    snapshot.elapsedSeconds = elapsed;
+    snapshot.elapsedSeconds = SecondsBetween(startSeconds_, env_.secondsSinceMidnight());
     snapshot.finished = finished_;
     if (StopRequested()) snapshot.progress = kSyncStopping;
     PublishProgress(std::move(snapshot));
