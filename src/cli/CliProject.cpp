@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include <unistd.h>
 
@@ -38,6 +39,18 @@ std::unique_ptr<DorvaneProject> LoadProjectForRun(const std::string& path, std::
         }
     }
     return LoadOrCreateProject(path, error);
+}
+
+std::unique_ptr<DorvaneProject> LoadExistingProject(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        std::cerr << "Project file not found: " << path << "\n";
+        return nullptr;
+    }
+    std::string error;
+    auto project = LoadProjectForRun(path, &error);
+    if (!project) std::cerr << error << "\n";
+    return project;
 }
 
 bool SaveProjectTo(DorvaneProject& project, const std::string& path, std::string* error) {

@@ -18,6 +18,10 @@ std::unique_ptr<DorvaneProject> LoadOrCreateProject(const std::string& path, std
 // as LoadOrCreateProject.
 std::unique_ptr<DorvaneProject> LoadProjectForRun(const std::string& path, std::string* error);
 
+// As LoadProjectForRun for a project file that must exist; nullptr after telling
+// why on stderr.
+std::unique_ptr<DorvaneProject> LoadExistingProject(const std::string& path);
+
 // Saves to `path` (atomically, through the project file writer); true when
 // `path` is empty. The message goes to *error on failure.
 bool SaveProjectTo(DorvaneProject& project, const std::string& path, std::string* error);

@@ -64,4 +64,12 @@ int WriteCollectionResults(CollectionRun& run, const CollectorOptions& options, 
     return code;
 }
 
+int SaveVerifiedProject(const ProjectSaver& save) {
+    StopSignal::SaveScope saving;
+    std::string error;
+    if (save(&error)) return 0;
+    std::cerr << "Could not save the project: " << error << "\n";
+    return 1;
+}
+
 } // namespace varnolt::cli

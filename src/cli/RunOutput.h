@@ -17,6 +17,10 @@ using ProjectSaver = std::function<bool(std::string* error)>;
 // when a file could not be written.
 int WriteCollectionResults(CollectionRun& run, const CollectorOptions& options, const ProjectSaver& save);
 
+// Saves the project again after a later step (the synchronisation after a
+// collection) changed it; stop signals cannot interrupt it. The exit code.
+int SaveVerifiedProject(const ProjectSaver& save);
+
 // The text with each CR LF replaced by `with`.
 std::string ReplaceLineEnds(const std::string& text, char with);
 // The text with each CR LF made a space.

@@ -15,6 +15,7 @@
 #include "RunDriver.h"
 #include "RunOutput.h"
 #include "StopSignal.h"
+#include "VerifyOnline.h"
 #include "collect/FtpCollector.h"
 #include "ftp/FtpCredentials.h"
 
@@ -24,7 +25,7 @@ namespace {
 struct FtpArgs {
     std::string project;
     std::optional<std::string> host, port, user, folder, prefix, changeFreq, maxLength;
-    OnOffFlag pasv, setLastMod;
+    OnOffFlag pasv, setLastMod, verify;
     FtpConnectionOptions connection;
 };
 
@@ -40,6 +41,7 @@ void Apply(const FtpArgs& a, DorvaneProject& p) {
     if (a.maxLength) p.SetFTPMaxURLLength(*a.maxLength);
     if (const auto on = a.pasv.Value()) p.SetFTPPASV(*on);
     if (const auto on = a.setLastMod.Value()) p.SetFTPSetLastMod(*on);
+    if (const auto on = a.verify.Value()) p.SetFTPVerifyOnline(*on);
 }
 
 int RunFtp(const FtpArgs& a) {
@@ -67,9 +69,12 @@ int RunFtp(const FtpArgs& a) {
     }
     CollectorOptions outputs;
     outputs.project = a.project;
-    const int code = WriteCollectionResults(collector, outputs, [&](std::string* saveError) {
+    const auto save = [&](std::string* saveError) {
         return SaveProjectWithSecrets(*project, store.get(), a.project, saveError);
-    });
+    };
+    int code = WriteCollectionResults(collector, outputs, save);
+    if (code != kExitOk) return code;
+    if (VerifyAfterCollection(*project, project->FTPVerifyOnline())) code = SaveVerifiedProject(save);
     if (code != kExitOk) return code;
     return collector.Errors().empty() ? kExitOk : kExitFailed;
 }
@@ -90,6 +95,8 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
         ->check(CLI::IsMember({"50", "100", "200", "500"}));
     a->pasv.AddTo(cmd, "--pasv,!--no-pasv", "Use passive mode (or not)");
     a->setLastMod.AddTo(cmd, "--set-lastmod,!--no-set-lastmod", "Set Last Modified to the file dates (or to today)");
+    a->verify.AddTo(cmd, "--verify,!--no-verify",
+                    "Synchronize titles and meta tags with the live web site afterwards (or not)");
     a->connection.AddTo(cmd);
     cmd->callback([a, result] { *result = RunFtp(*a); });
 });

@@ -12,6 +12,7 @@
 #include "editor/Highlight.h"
 #include "editor/IndexAge.h"
 #include "model/DorvaneProject.h"
+#include "project/ProjectFile.h"
 #include "project/ProjectFileError.h"
 
 namespace varnolt::cli {
@@ -38,7 +39,7 @@ struct Args {
 int Run(const Args& args) {
     DorvaneProject project;
     try {
-        project.LoadFromXML(args.project);
+        LoadFromXML(project, args.project);
     } catch (const ProjectFileError& e) {
         std::cerr << e.what() << '\n';
         return kExitFailed;

@@ -10,6 +10,7 @@
 #include "RunDriver.h"
 #include "RunOutput.h"
 #include "StopSignal.h"
+#include "VerifyOnline.h"
 #include "collect/LocalCollector.h"
 
 namespace varnolt::cli {
@@ -20,6 +21,7 @@ struct LocalArgs {
     std::string prefix;
     CollectorOptions common;
     OnOffFlag setLastMod;
+    OnOffFlag verify;
 };
 
 int RunLocal(const LocalArgs& a) {
@@ -38,6 +40,7 @@ int RunLocal(const LocalArgs& a) {
     if (!a.common.changeFreq.empty()) project->SetLocalUpdateFreq(a.common.changeFreq);
     if (!a.common.maxLength.empty()) project->SetLocalMaxURLLength(a.common.maxLength);
     if (const auto on = a.setLastMod.Value()) project->SetLocalSetLastMod(*on);
+    if (const auto on = a.verify.Value()) project->SetLocalVerifyOnline(*on);
     if (!a.prefix.empty()) project->SetLocalURLPrefix(a.prefix);
     if (!ApplyFilterOptions(a.common, *project, &error)) {
         std::cerr << error << "\n";
@@ -51,9 +54,10 @@ int RunLocal(const LocalArgs& a) {
         PrintMessage(*refusal);
         return kExitFailed;
     }
-    return WriteCollectionResults(local, a.common, [&](std::string* saveError) {
-        return SaveProjectTo(*project, a.common.project, saveError);
-    });
+    const auto save = [&](std::string* saveError) { return SaveProjectTo(*project, a.common.project, saveError); };
+    const int code = WriteCollectionResults(local, a.common, save);
+    if (code != kExitOk || !VerifyAfterCollection(*project, project->LocalVerifyOnline())) return code;
+    return SaveVerifiedProject(save);
 }
 
 const RegisterCommand kRegister([](CLI::App& app, int* result) {
@@ -64,6 +68,8 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
                     "URL that stands for the folder (include http:// and the trailing /)");
     args->setLastMod.AddTo(cmd, "--set-lastmod,!--no-set-lastmod",
                            "Last modified dates from the files (default), or today for every page");
+    args->verify.AddTo(cmd, "--verify,!--no-verify",
+                       "Synchronize titles and meta tags with the live web site afterwards (or not)");
     AddCollectorOptions(cmd, args->common);
     cmd->callback([args, result] { *result = RunLocal(*args); });
 });

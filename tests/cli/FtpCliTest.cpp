@@ -54,7 +54,7 @@ TEST(FtpCliTest, CollectsIntoANewProjectThenUpdatesIt) {
     auto project = work / "site.vlt";
     std::string args = "ftp --project " + Q(project) + Connect(server) +
                        " --folder /www --prefix http://example.org/ --change-freq daily --max-length 200"
-                       " --no-set-lastmod --password-stdin";
+                       " --no-set-lastmod --no-verify --password-stdin";
     Result r = Cli(args, work, server.options().password + "\n");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("2 total pages were spidered!"), std::string::npos) << r.out;
@@ -81,7 +81,7 @@ TEST(FtpCliTest, CollectsIntoANewProjectThenUpdatesIt) {
     EXPECT_EQ(r.out.find('\r'), std::string::npos);  // the report in the terminal's line ends
     // Settings no option named keep their stored values.
     DorvaneProject kept;
-    kept.LoadFromXML(project.string());
+    LoadFromXML(kept, project.string());
     EXPECT_TRUE(kept.FTPPASV());
     EXPECT_FALSE(kept.FTPSetLastMod());
     EXPECT_EQ(kept.FTPUpdateFreq(), "Daily");

@@ -6,6 +6,7 @@
 #include "CliRun.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
+#include "project/ProjectFile.h"
 
 using namespace varnolt;
 using namespace varnolt::test;
@@ -34,7 +35,7 @@ std::string SaveProject(const TempDir& dir, DateTime lastGoogleIndex) {
     }
     project.SetLastGoogleIndex(lastGoogleIndex);
     const std::string file = (dir / "site.vlt").string();
-    EXPECT_TRUE(project.SaveToXML(file));
+    EXPECT_TRUE(SaveToXML(project, file));
     return file;
 }
 

@@ -42,12 +42,14 @@ std::optional<UserMessage> FtpCollector::Open() {
     errors_.clear();
     stack_.clear();
 
+    ftp_.SetStopToken(StopToken());
     try {
         ftp_.SetPassive(project_.FTPPASV());
         ftp_.LogIn(project_.FTPHost(), project_.FTPUser(), password_.value_or(project_.FTPPassword()), "",
                    ParseFtpPort(project_.FTPPort()));
         ftp_.SetCurrentFolder(project_.FTPFolder());
     } catch (const FtpError& e) {
+        if (e.stopped()) return UserMessage::Information(kFtpErrorTitle, kFtpStoppedBeforeStart);
         return UserMessage::Error(kFtpErrorTitle,
                                   std::string("There was an error connecting to the specified folder: ") +
                                       e.what() + "\r\nPlease check your FTP settings and try again!");
@@ -85,6 +87,8 @@ void FtpCollector::EnterFolder(const std::string& folder, const std::string& rel
         ftp_.List();
         stack_.push_back(Frame{folder, relative, ftp_.Listing(), 0, unique});
     } catch (const FtpError& e) {
+        // A stop ends the walk at the next step; it is not a server failure.
+        if (e.stopped()) return;
         std::string text = std::string("There was an error while collecting data from your FTP Server:\r\n") +
                            e.what();
         errors_.push_back(text);

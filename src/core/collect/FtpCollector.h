@@ -16,6 +16,7 @@ inline constexpr const char* kFtpNoFolder = "Please specify an FTP Folder to map
 inline constexpr const char* kFtpShortPrefix =
     "Please enter a full URL Prefix for your files (include http:// and trailing /)";
 inline constexpr const char* kFtpInputTitle = "Input Required!";
+inline constexpr const char* kFtpStoppedBeforeStart = "Collection Stopped by User!";
 inline constexpr const char* kFtpErrorTitle = "FTP Error!";
 
 // The folder box: "(" + FTPHost + ") " + FTPFolder, or "(Unspecified) " +

@@ -27,7 +27,7 @@ LiveSiteCollector::LiveSiteCollector(DorvaneProject& project, RunEnvironment env
     : CollectionRun(project, CollectorKind::Live, std::move(env)),
       project_(project),
       crawler_(crawler ? std::move(crawler) : MakeSpiderCrawler()),
-      fallback_(fallback ? std::move(fallback) : MakeHttpPageFetcher()) {
+      fallback_(fallback ? std::move(fallback) : MakeHttpPageFetcher(StopToken())) {
     SetSectionsHook([this](Report& report) { WriteSections(report); });
 }
 
@@ -58,6 +58,7 @@ std::optional<UserMessage> LiveSiteCollector::Open() {
     crawler_->SetMaxURLLength(ParseMaxURLLength(project_.LiveMaxURLLength()).value_or(100));
     crawler_->SetIgnoreDynamic(project_.LiveIgnoreDynamic());
     crawler_->Reset();
+    crawler_->SetStopToken(StopToken());
     crawler_->Initialise(BaseDomain(start));
     for (const std::string& entry : rules_->IgnoreList()) crawler_->AddAvoidPattern(entry);
     crawler_->AddURL(start);

@@ -2,67 +2,91 @@
 
 #include <memory>
 
-#include "collect/CollectionRun.h"
 #include "net/HttpClient.h"
 #include "text/Format.h"
 #include "text/PageTags.h"
+#include "collect/CollectionRun.h"
 
 namespace varnolt {
 
-SyncFetcher MakeHttpSyncFetcher() {
+SyncFetcher MakeHttpSyncFetcher(std::stop_token stop) {
     auto client = std::make_shared<HttpClient>();
+    client->SetStopToken(std::move(stop));
     return [client](const std::string& url) {
         client->SetURL(url);
         return client->Fetch();
     };
 }
 
-TagSync::TagSync(DorvaneProject& project, RunEnvironment env, SyncFetcher fetcher)
-    : project_(project), env_(std::move(env)), fetcher_(fetcher ? std::move(fetcher) : MakeHttpSyncFetcher()) {
-    if (!env_.secondsSinceMidnight) env_.secondsSinceMidnight = RunEnvironment::System().secondsSinceMidnight;
-    if (!env_.today) env_.today = [] { return TodayText(); };
+UserMessage FinishRefresh(const RunEnvironment& env) {
+    if (env.playWave) env.playWave(env.SoundPath("complete.wav"), true);
+    return UserMessage::Warning(kSyncCompleteTitle, kSyncComplete);
 }
 
-bool TagSync::Start(std::vector<std::int32_t> positions, bool updateLastMod) {
-    if (positions.empty()) return false;
-    positions_ = std::move(positions);
-    updateLastMod_ = updateLastMod;
+TagSync::TagSync(DorvaneProject& project, RunEnvironment env, std::vector<std::int32_t> positions,
+                 bool updateLastMod, SyncFetcher fetcher)
+    : project_(project),
+      env_(std::move(env)),
+      fetcher_(fetcher ? std::move(fetcher) : MakeHttpSyncFetcher(StopToken())),
+      positions_(std::move(positions)),
+      updateLastMod_(updateLastMod),
+      onStop_(StopToken(), [this] {
+          ProgressSnapshot now = Progress();
+          if (now.finished) return;
+          now.progress = kSyncStopping;
+          PublishProgress(std::move(now));
+      }) {
+    const RunEnvironment system = RunEnvironment::System();
+    if (!env_.secondsSinceMidnight) env_.secondsSinceMidnight = system.secondsSinceMidnight;
+    if (!env_.today) env_.today = system.today;
+}
+
+std::optional<UserMessage> TagSync::Start() {
+    if (positions_.empty())
+        return UserMessage::Warning("Data Required!", "Select the items to synchronize first.");
     step_ = 0;
-    stop_ = false;
     running_ = true;
     labels_.collected = "URLs Synchronized So Far: 0";
     labels_.remaining =
         "Known URLs Left to Synchronize: " + FormatCount(static_cast<std::int64_t>(positions_.size()));
     labels_.timeRemaining = kTimeCalculating;
-    estimate_.Start(env_.secondsSinceMidnight());
+    startSeconds_ = env_.secondsSinceMidnight();
+    estimate_.Start(startSeconds_);
     estimate_.ForgetLastEstimate();
-    return true;
+    Publish();
+    return std::nullopt;
 }
 
-void TagSync::RequestStop() {
-    if (!running_) return;
-    stop_ = true;
-    labels_.progress = "Stopping...";
-}
-
-bool TagSync::Step() {
-    if (!running_) return false;
-    if (stop_ || step_ >= positions_.size()) {
-        FinishRefresh();
-        return false;
+bool TagSync::Step(const StepBudget& budget) {
+    // Over, or never started: nothing to do.
+    if (!running_) return true;
+    BudgetMeter meter(budget);
+    while (true) {
+        if (StopRequested() || step_ >= positions_.size()) {
+            Finish();
+            return true;
+        }
+        labels_.progress = "Data Synchronization In Progress...";
+        // A position that no longer leads to an item has nothing to refresh.
+        if (const SiteMapItemPtr item = project_.SiteMap().Items(positions_[step_])) SyncOne(*item);
+        ++step_;
+        if (step_ >= positions_.size()) {
+            Finish();
+            return true;
+        }
+        if (meter.Count()) {
+            Publish();
+            return false;
+        }
     }
-    labels_.progress = "Data Synchronization In Progress...";
-    const SiteMapItemPtr item = project_.SiteMap().Items(positions_[step_]);
+}
+
+void TagSync::SyncOne(cvSiteMapItem& item) {
     const std::int64_t total = static_cast<std::int64_t>(positions_.size());
     const std::int64_t done = static_cast<std::int64_t>(step_);
-    if (!item) {
-        // The row no longer leads to an item: nothing to refresh.
-        ++step_;
-        return true;
-    }
     std::string text;
     try {
-        text = fetcher_(item->URL());
+        text = fetcher_(item.URL());
     } catch (const HttpError& e) {
         text = " <title> " + std::to_string(e.status()) + " Error " + e.what() + "...</title>";
     } catch (const std::exception& e) {
@@ -70,22 +94,38 @@ bool TagSync::Step() {
     }
     labels_.collected = "URLs Synchronized So Far: " + FormatCount(done);
     labels_.remaining = "Known URLs Left to Synchronize: " + FormatCount(total - done);
-    const std::string estimate = estimate_.Update(env_.secondsSinceMidnight(), done, total - done);
+    const double now = env_.secondsSinceMidnight();
+    const std::string estimate = estimate_.Update(now, done, total - done);
     if (!estimate.empty()) labels_.timeRemaining = estimate;
+    if (done >= 31) {
+        estimateSeconds_ =
+            SecondsBetween(startSeconds_, now) / static_cast<double>(done) * static_cast<double>(total - done);
+    }
 
-    if (updateLastMod_) item->SetLastMod(env_.today());
-    item->SetTitle(GetTitleTag(text));
-    item->SetPageSize(CharacterCount(text));
-    item->SetKeywords(GetMetaKeywords(text));
-    item->SetDescription(GetMetaDescription(text));
-    ++step_;
+    if (updateLastMod_) item.SetLastMod(env_.today());
+    item.SetTitle(GetTitleTag(text));
+    item.SetPageSize(CharacterCount(text));
+    item.SetKeywords(GetMetaKeywords(text));
+    item.SetDescription(GetMetaDescription(text));
     project_.SetDirty(true);
-    return true;
 }
 
-void TagSync::FinishRefresh() {
+void TagSync::Publish() {
+    ProgressSnapshot snapshot = labels_;
+    snapshot.done = static_cast<std::int64_t>(step_);
+    snapshot.queued = static_cast<std::int64_t>(positions_.size() - step_);
+    snapshot.elapsedSeconds = SecondsBetween(startSeconds_, env_.secondsSinceMidnight());
+    snapshot.estimateSeconds = estimateSeconds_;
+    snapshot.finished = finished_;
+    if (StopRequested()) snapshot.progress = kSyncStopping;
+    PublishProgress(std::move(snapshot));
+}
+
+void TagSync::Finish() {
     running_ = false;
-    if (env_.playWave) env_.playWave(env_.SoundPath("complete.wav"), true);
+    finished_ = true;
+    completion_ = FinishRefresh(env_);
+    Publish();
 }
 
 } // namespace varnolt

@@ -27,15 +27,18 @@ UserMessage FtpUpload::Failure(const char* what) const {
                               ScrubSecret(std::string("FTP Upload Error - ") + what + "!", account_.password));
 }
 
+UserMessage FtpUpload::Stopped() { return UserMessage::Warning(kUploadStoppedTitle, kUploadStoppedText); }
+
 std::optional<UserMessage> FtpUpload::Start() {
     if (started_) return std::nullopt;
     started_ = true;
     startTime_ = std::chrono::steady_clock::now();
+    ftp_.SetStopToken(StopToken());
     try {
         ftp_.LogIn(account_.server, account_.user, account_.password, "", ParseFtpPort(account_.port));
         ftp_.SetCurrentFolder(folder_);
     } catch (const FtpError& e) {
-        Finish(Failure(e.what()), false);
+        Finish(e.stopped() ? Stopped() : Failure(e.what()), false);
         return outcome_;
     }
     Publish();
@@ -47,7 +50,7 @@ bool FtpUpload::Step(const StepBudget& budget) {
     BudgetMeter meter(budget);
     while (next_ < files_.size()) {
         if (StopRequested()) {
-            Finish(UserMessage::Warning(kUploadStoppedTitle, kUploadStoppedText), false);
+            Finish(Stopped(), false);
             return true;
         }
         current_ = files_[next_++];
@@ -55,7 +58,7 @@ bool FtpUpload::Step(const StepBudget& budget) {
         try {
             ftp_.StoreFile(GetFileName(current_), current_);
         } catch (const FtpError& e) {
-            Finish(Failure(e.what()), false);
+            Finish(e.stopped() ? Stopped() : Failure(e.what()), false);
             return true;
         }
         ++stored_;

@@ -50,6 +50,7 @@ public:
 
 private:
     UserMessage Failure(const char* what) const;
+    static UserMessage Stopped();
     void Finish(UserMessage outcome, bool succeeded);
     void Publish();
 

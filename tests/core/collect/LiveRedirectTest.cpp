@@ -16,9 +16,6 @@ std::string Page(const std::string& title, const std::string& body = "") {
     return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
 }
 
-// One step of the crawl; false once it is over.
-bool Advance(LiveSiteCollector& live) { return live.Tick(); }
-
 TEST(LiveRedirectTest, PageBehindARedirectIsMappedOnceUnderItsTarget) {
     test::TempDir root;
     // "sub" is a folder: nginx answers /sub with a 301 to /sub/.
@@ -41,9 +38,8 @@ TEST(LiveRedirectTest, PageBehindARedirectIsMappedOnceUnderItsTarget) {
     test::FakeEnvironment fake;
     LiveSiteCollector live(project, fake.Make());
     ASSERT_FALSE(live.Start().has_value());
-    for (int guard = 0; guard < 100 && Advance(live); ++guard) {
+    for (int guard = 0; guard < 1000 && !live.Step(StepBudget::Items(1)); ++guard) {
     }
-    live.Finish();
 
     std::vector<std::pair<std::string, std::string>> items;   // (URL, found on)
     for (std::int32_t i = 1; i <= project.SiteMap().Count(); ++i)
@@ -54,10 +50,10 @@ TEST(LiveRedirectTest, PageBehindARedirectIsMappedOnceUnderItsTarget) {
                          {site + "a.html", site},
                          {site + "sub/deep.html", site + "sub/"},
                          {site + "more.html", site + "a.html"}}));
-    EXPECT_EQ(live.Run().Counters().failed, 0);
+    EXPECT_EQ(live.Counters().failed, 0);
 
     // The report names the link as the site wrote it.
-    const std::string report = live.Run().GetReport().PlainText();
+    const std::string report = live.GetReport().PlainText();
     EXPECT_NE(report.find("Invalid Extensions Summary:"), std::string::npos);
     EXPECT_NE(report.find(site + "get\r\nLinked On: " + site + "\r\n"), std::string::npos) << report;
     EXPECT_EQ(report.find(site + "doc.zip"), std::string::npos);

@@ -428,6 +428,8 @@ TEST(LocalCollectorTest, PathsTooLongForTheSystemAreReported) {
     LocalCollector quiet(plain.project, plain.fake.Make());
     plain.Collect(quiet);
     EXPECT_EQ(quiet.GetReport().PlainText().find(kLocalTooLongTitle), std::string::npos);
+}
+
 // What a finished run left: the site map's URLs, the counters and the report.
 struct RunResult {
     std::vector<std::string> urls;

@@ -1,0 +1,195 @@
+#include "editor/IndexCheck.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include "collect/TagSync.h"
+#include "net/HttpClient.h"
+#include "net/UrlParts.h"
+#include "text/Case.h"
+#include "text/PageTags.h"
+
+namespace varnolt {
+
+namespace {
+
+std::string PercentEncoded(const std::string& text) {
+    char* escaped = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
+    if (!escaped) throw std::bad_alloc();
+    std::string out(escaped);
+    curl_free(escaped);
+    return out;
+}
+
+std::string PlainDigits(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
+}
+
+} // namespace
+
+std::optional<SearchEngine> SearchEngine::FromURL(const std::string& url) {
+    const UrlParts parts = SplitURL(url);
+    if (!parts.ok || (parts.scheme != "http" && parts.scheme != "https") || parts.host.empty()) return std::nullopt;
+    SearchEngine engine;
+    engine.scheme = parts.scheme;
+    engine.host = parts.host.find(':') != std::string::npos ? "[" + parts.host + "]" : parts.host;
+    if (!parts.port.empty()) engine.host += ":" + parts.port;
+    return engine;
+}
+
+SearchFetcher MakeHttpSearchFetcher(std::stop_token stop) {
+    auto client = std::make_shared<HttpClient>();
+    client->SetStopToken(std::move(stop));
+    client->SetUserAgent(kSearchUserAgent);
+    return [client](const std::string& url) {
+        client->SetURL(url);
+        return client->Fetch();
+    };
+}
+
+std::string SearchPageURL(const SearchEngine& engine, const std::string& queryWord, std::int64_t page) {
+    std::string url = engine.Base() + "/search?q=+site:" + PercentEncoded(queryWord) +
+                      "&num=100&hl=en&lr=&safe=off&as_qdr=all&filter=0";
+    if (page >= 1) url += "&start=" + std::to_string(page * static_cast<std::int64_t>(kResultsPerPage));
+    return url;
+}
+
+IndexCheck::IndexCheck(DorvaneProject& project, RunEnvironment env, SearchEngine engine, SearchFetcher fetcher)
+    : project_(project),
+      env_(std::move(env)),
+      engine_(std::move(engine)),
+      fetcher_(fetcher ? std::move(fetcher) : MakeHttpSearchFetcher(StopToken())) {
+    const RunEnvironment system = RunEnvironment::System();
+    if (!env_.now) env_.now = system.now;
+    if (!env_.secondsSinceMidnight) env_.secondsSinceMidnight = system.secondsSinceMidnight;
+    if (const SiteMapItemPtr first = project_.SiteMap().Items(1)) queryWord_ = GetHostName(first->URL());
+}
+
+IndexCheck::IndexCheck(DorvaneProject& project, RunEnvironment env, std::vector<std::string> indexedURLs)
+    : IndexCheck(project, std::move(env), SearchEngine{}, [](const std::string&) { return std::string(); }) {
+    fromList_ = true;
+    indexedURLs_ = std::move(indexedURLs);
+}
+
+bool IndexCheck::NeedsQueryConfirmation() const {
+    return !fromList_ && !queryConfirmed_ && project_.SiteMap().Count() >= kIndexQueryConfirmItems;
+}
+
+void IndexCheck::ConfirmQuery(std::string queryWord) {
+    queryWord_ = std::move(queryWord);
+    queryConfirmed_ = true;
+}
+
+std::optional<UserMessage> IndexCheck::Start() {
+    if (project_.SiteMap().Count() == 0)
+        return UserMessage::Warning("Data Required!", "The sitemap has no items to check.");
+    if (NeedsQueryConfirmation()) return UserMessage::Information(kIndexQueryTitle, kIndexQueryCaption);
+    if (!fromList_ && queryWord_.empty())
+        return UserMessage::Warning("Input Required!", "Enter the Google site index query.");
+
+    // The first item in site-map order wins among URLs equal but for case.
+    byURL_.clear();
+    for (const SiteMapItemPtr& item : project_.SiteMap().All()) byURL_.emplace(LowerCase(item->URL()), item);
+    page_ = 0;
+    running_ = true;
+    labels_.progress = "Refreshing Google Index Data...";
+    labels_.collected = "Index Items Scanned So Far: 0";
+    labels_.remaining = "Approximate Google Index Count: Querying...";
+    labels_.timeRemaining = "Approximate Time Remaining:  Calculating...";
+    startSeconds_ = env_.secondsSinceMidnight();
+    Publish();
+    return std::nullopt;
+}
+
+bool IndexCheck::Step(const StepBudget& budget) {
+    // Over, or never started: nothing to do.
+    if (!running_) return true;
+    BudgetMeter meter(budget);
+    while (true) {
+        if (StopRequested()) {
+            Finish();
+            return true;
+        }
+        bool more = false;
+        if (fromList_) {
+            if (listDone_ < indexedURLs_.size()) MarkIndexed(indexedURLs_[listDone_++]);
+            scanned_ = static_cast<std::int64_t>(listDone_);
+            labels_.collected = "Index Items Scanned So Far: " + std::to_string(scanned_);
+            labels_.remaining = "Approximate Google Index Count: " + std::to_string(indexedURLs_.size());
+            more = listDone_ < indexedURLs_.size();
+        } else {
+            try {
+                more = ReadResultPage();
+            } catch (const std::exception& e) {
+                failure_ = UserMessage::Error("Data Collect Error",
+                                              std::string("There was an error collecting the specified data: ") +
+                                                  e.what());
+            }
+        }
+        if (!more) {
+            Finish();
+            return true;
+        }
+        if (meter.Count()) {
+            Publish();
+            return false;
+        }
+    }
+}
+
+bool IndexCheck::ReadResultPage() {
+    const std::string text = fetcher_(SearchPageURL(engine_, queryWord_, page_));
+    const SearchResultPage page = ReadSearchResultPage(text, engine_.Base());
+    for (const SearchResult& result : page.results) MarkIndexed(result.url);
+    if (page.results.size() < kResultsPerPage) {
+        scanned_ += static_cast<std::int64_t>(page.results.size());
+        return false;
+    }
+    scanned_ = page.results[kResultsPerPage - 1].number;
+    labels_.collected = "Index Items Scanned So Far: " + std::to_string(scanned_);
+    if (page.total) {
+        total_ = page.total;
+        labels_.remaining = "Approximate Google Index Count: " + PlainDigits(*page.total);
+    }
+    ++page_;
+    return true;
+}
+
+void IndexCheck::MarkIndexed(const std::string& url) {
+    const auto found = byURL_.find(LowerCase(url));
+    if (found == byURL_.end()) return;
+    if (!found->second->OnGoogle()) ++marked_;
+    found->second->SetOnGoogle(true);
+    project_.SetDirty(true);
+}
+
+void IndexCheck::Publish() {
+    ProgressSnapshot snapshot = labels_;
+    snapshot.done = scanned_;
+    if (fromList_) {
+        snapshot.queued = static_cast<std::int64_t>(indexedURLs_.size() - listDone_);
+    } else if (total_) {
+        snapshot.queued = std::max<std::int64_t>(0, static_cast<std::int64_t>(*total_) - scanned_);
+    }
+    snapshot.failed = failure_ ? 1 : 0;
+    snapshot.elapsedSeconds = SecondsBetween(startSeconds_, env_.secondsSinceMidnight());
+    snapshot.finished = finished_;
+    if (StopRequested()) snapshot.progress = kSyncStopping;
+    PublishProgress(std::move(snapshot));
+}
+
+void IndexCheck::Finish() {
+    running_ = false;
+    finished_ = true;
+    project_.SetLastGoogleIndex(env_.now());
+    completion_ = FinishRefresh(env_);
+    Publish();
+}
+
+} // namespace varnolt

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "collect/RunEnvironment.h"
+#include "editor/SearchResultPage.h"
+#include "model/DorvaneProject.h"
+#include "run/LongRun.h"
+#include "run/UserMessage.h"
+
+namespace varnolt {
+
+// Site maps of this many items or more ask for the query first.
+inline constexpr std::int32_t kIndexQueryConfirmItems = 500;
+inline constexpr std::size_t kResultsPerPage = 100;
+inline constexpr const char* kSearchUserAgent =
+    "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR 1.0.3705; .NET CLR 1.1.4322)";
+inline constexpr const char* kIndexQueryTitle = "Google Results Limit";
+inline constexpr const char* kIndexQueryCaption =
+    "Your current Sitemap has over 500 pages.  Google limits the number of results it will provide on a "
+    "given query to between 500 and 1,000 pages.  As a result the basic domain name query for your site "
+    "may not return all of your indexed items. ";
+
+// The web search the check reads result pages from.
+struct SearchEngine {
+    std::string scheme = "http";
+    std::string host = "www.google.com";  // may carry a port: "127.0.0.1:8080"
+
+    std::string Base() const { return scheme + "://" + host; }
+    // "http://127.0.0.1:8080" -> scheme and host; nullopt for other texts.
+    static std::optional<SearchEngine> FromURL(const std::string& url);
+};
+
+// Fetches a result page as text; throws HttpError or any std::exception.
+using SearchFetcher = std::function<std::string(const std::string& url)>;
+// An HttpClient sending the browser agent text kSearchUserAgent.
+SearchFetcher MakeHttpSearchFetcher(std::stop_token stop = {});
+
+// The result page address for `queryWord` (what follows "site:"), page 0,
+// 1, 2, ... of a hundred results each. The word is percent-encoded, so a
+// word with a space, "&" or "#" stays one query value.
+std::string SearchPageURL(const SearchEngine& engine, const std::string& queryWord, std::int64_t page);
+
+// Marks the site-map items that a search engine has indexed (OnGoogle):
+// either by reading the engine's "site:" result pages, one page per unit
+// of a step, or from a list of indexed URLs exported from the engine's
+// webmaster console. A result marks the first item, in site-map order,
+// whose URL equals it without regard to letter case; earlier marks stay.
+// However the check ends (all read, stopped, failed), LastGoogleIndex
+// becomes the current time. Each check is a fresh object.
+class IndexCheck : public LongRun {
+public:
+    IndexCheck(DorvaneProject& project, RunEnvironment env, SearchEngine engine, SearchFetcher fetcher = nullptr);
+    IndexCheck(DorvaneProject& project, RunEnvironment env, std::vector<std::string> indexedURLs);
+
+    // What follows "site:": the host of the first item's URL by default.
+    const std::string& QueryWord() const { return queryWord_; }
+    // True for result pages of a site map of 500 items or more until the
+    // caller has confirmed (or changed) the query with ConfirmQuery.
+    bool NeedsQueryConfirmation() const;
+    void ConfirmQuery(std::string queryWord);
+
+    // Refuses an empty site map and an empty query word; asks for the
+    // query confirmation (title "Google Results Limit") while it is needed.
+    std::optional<UserMessage> Start() override;
+    // True at once when Start() refused or was not called.
+    bool Step(const StepBudget& budget) override;
+
+    bool Running() const { return running_; }
+    // Result pages read so far (the page counter).
+    std::int64_t PagesRead() const { return page_; }
+    // Items newly marked by this check.
+    std::int64_t Marked() const { return marked_; }
+    // The error that ended the check ("Data Collect Error"), if one did.
+    const std::optional<UserMessage>& Failure() const { return failure_; }
+    // "Data Collection Complete!" once the check is over.
+    const std::optional<UserMessage>& Completion() const { return completion_; }
+
+private:
+    bool ReadResultPage();
+    void MarkIndexed(const std::string& url);
+    void Publish();
+    void Finish();
+
+    DorvaneProject& project_;
+    RunEnvironment env_;
+    SearchEngine engine_;
+    SearchFetcher fetcher_;
+    bool fromList_ = false;
+    std::vector<std::string> indexedURLs_;
+    std::string queryWord_;
+    bool queryConfirmed_ = false;
+    std::unordered_map<std::string, SiteMapItemPtr> byURL_;
+    bool running_ = false;
+    bool finished_ = false;
+    std::int64_t page_ = 0;
+    std::size_t listDone_ = 0;
+    std::int64_t scanned_ = 0;
+    std::int64_t marked_ = 0;
+    std::optional<double> total_;
+    double startSeconds_ = 0;
+    ProgressSnapshot labels_;
+    std::optional<UserMessage> failure_;
+    std::optional<UserMessage> completion_;
+};
+
+} // namespace varnolt
