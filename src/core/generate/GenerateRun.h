@@ -34,6 +34,7 @@ public:
     const std::optional<UserMessage>& Failure() const { return failure_; }
     // The run was stopped before the files were put into place.
     bool Stopped() const { return stopped_; }
+    // Items left out for their URL (complete once the run is over).
     std::int64_t LeftOut() const { return leftOut_; }
 
 protected:
@@ -41,8 +42,9 @@ protected:
     virtual const std::string& OutputName() const = 0;
     // Checks other input before anything is done (a message to refuse with).
     virtual std::optional<UserMessage> CheckInput() const { return std::nullopt; }
-    // Reads and plans; throws TemplateError or GenerateError. Sets
-    // leftOut_ and returns the number of units the steps will do.
+    // Reads and plans; throws TemplateError or GenerateError. Returns the
+    // number of units the steps will do. leftOut_ holds the number of
+    // left-out items once the run is over.
     virtual std::int64_t Prepare() = 0;
     // Writes until the meter is spent; true when every file is complete.
     // Throws GenerateError.

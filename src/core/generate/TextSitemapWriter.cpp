@@ -14,8 +14,6 @@ TextSitemapRun::TextSitemapRun(const cvSiteMap& siteMap, std::string path)
 TextSitemapRun::~TextSitemapRun() = default;
 
 std::int64_t TextSitemapRun::Prepare() {
-    for (const auto& item : siteMap_.All())
-        if (!IsSitemapUrl(item->URL())) ++leftOut_;
     files_.sOutputFolder = OutputFolder(path_);
     return siteMap_.Count();
 }
@@ -31,6 +29,8 @@ bool TextSitemapRun::WriteSome(BudgetMeter& meter) {
             at[url.size()] = '\r';
             at[url.size() + 1] = '\n';
             out_->Commit(at + url.size() + 2);
+        } else {
+            ++leftOut_;
         }
         if (meter.Count()) return false;
     }

@@ -19,6 +19,7 @@ constexpr std::size_t kRandomChars = 6;
 // Once this much more is written, the kernel is asked to start putting it
 // on disk, so that the final flush has little left to wait for.
 constexpr std::uint64_t kWritebackChunk = 8u << 20;
+constexpr std::uint64_t kMinWriteback = 1u << 20;
 
 std::string SystemError(const std::string& what, int err) {
     return what + ": " + std::strerror(err);
@@ -175,7 +176,9 @@ bool AtomicFile::Write(const char* data, std::size_t size, std::string* error) {
 }
 
 void AtomicFile::StartWriteback(bool all) {
-    // Only a hint: the final flush to disk is what counts.
+    // Only a hint: the final flush to disk is what counts. Small files are
+    // left to the kernel, which writes many of them together.
+    if (written_ - flushedTo_ < kMinWriteback) return;
     ::sync_file_range(fd_, static_cast<off_t>(flushedTo_),
                       all ? 0 : static_cast<off_t>(written_ - flushedTo_), SYNC_FILE_RANGE_WRITE);
     flushedTo_ = written_;
