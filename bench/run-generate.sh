@@ -4,6 +4,10 @@
 # `varnolt-cli generate xml` end to end on a saved 1,000,000-item project.
 # Prints the figures and keeps them in RESULTS_DIR. Run through
 # scripts/bench.sh generate (Release build), or alone on an existing build.
+#
+# REF_BENCH=path/to/an/older/bench_generate compares against that build:
+# both programs run in turn, ROUNDS times (default 3), in this session, and
+# the script prints each writer's median time and the new/old ratio.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -34,6 +38,33 @@ if "BM_XmlSitemap" in runs and "BM_PlainWrite" in runs:
     ratio = runs["BM_XmlSitemap"]["real_time"] / runs["BM_PlainWrite"]["real_time"]
     print(f"XML writer / plain write of the same bytes: {ratio:.1f}x (goal: at most 5x)")
 PY
+
+  if [ -n "${REF_BENCH:-}" ]; then
+    echo
+    echo "== this build against $REF_BENCH, alternating, ${ROUNDS:-3} rounds"
+    for round in $(seq "${ROUNDS:-3}"); do
+      for side in new old; do
+        prog="$BUILD_DIR/bench/bench_generate"
+        [ "$side" = old ] && prog=$REF_BENCH
+        "$prog" --out-dir "$work/bench" \
+          --template "$BUILD_DIR/src/cli/StaticTemplates/SampleTemplate.html" \
+          --benchmark_filter='BM_(Xml|Text|Html)Sitemap' \
+          --benchmark_out="$work/$side-$round.json" --benchmark_out_format=json >/dev/null 2>&1
+      done
+    done
+    python3 - "$work" "${ROUNDS:-3}" <<'PY'
+import json, statistics, sys
+work, rounds = sys.argv[1], int(sys.argv[2])
+times = {}
+for side in ("new", "old"):
+    for r in range(1, rounds + 1):
+        for b in json.load(open(f"{work}/{side}-{r}.json"))["benchmarks"]:
+            times.setdefault((side, b["name"].split("/")[0]), []).append(b["real_time"])
+for name in ("BM_XmlSitemap", "BM_TextSitemap", "BM_HtmlSitemap"):
+    new, old = statistics.median(times[("new", name)]), statistics.median(times[("old", name)])
+    print(f"{name:16s} old {old:8.0f} ms  new {new:8.0f} ms  new/old {new / old:.2f}x (goal: at most 1.1x)")
+PY
+  fi
 
   echo
   echo "== varnolt-cli generate xml on a saved 1,000,000-item project"

@@ -2,6 +2,7 @@
 // Google XML sitemap, a text sitemap or static HTML pages, with the choices
 // of the generator windows, and prints the written files in upload order.
 #include <array>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "Command.h"
+#include "ProgressLine.h"
+#include "StopSignal.h"
 #include "generate/ColorList.h"
 #include "generate/ColorValue.h"
 #include "generate/GenerateError.h"
@@ -16,6 +19,7 @@
 #include "generate/HtmlPages.h"
 #include "generate/HtmlSitemapWriter.h"
 #include "generate/SitemapOrder.h"
+#include "generate/SitemapUrl.h"
 #include "generate/TextSitemapWriter.h"
 #include "generate/XmlSitemapWriter.h"
 #include "model/DorvaneProject.h"
@@ -98,18 +102,35 @@ bool SaveIfAsked(DorvaneProject& project, const CommonArgs& args) {
     }
 }
 
-// Runs a writer, printing its files or the window's error text.
-template <class Write> int Report(Write&& write) {
-    try {
-        const GeneratedFiles files = write();
-        for (const auto& path : files.paths) std::cout << path << "\n";
-        return kExitOk;
-    } catch (const TemplateError& e) {
-        std::cerr << kInvalidTemplateTitle << " " << e.what() << "\n";
-    } catch (const GenerateError& e) {
-        std::cerr << kGenerateErrorText << e.what() << "\n";
+// Drives a generator the way its window does, Ctrl-C standing for the
+// Stop button; prints the written files (stdout) or the window's message,
+// and how many items were left out (stderr). hint() is added to a refusal.
+int Drive(GenerateRun& run, const std::function<std::string()>& hint = {}) {
+    if (auto refusal = run.Start()) {
+        std::cerr << refusal->title << " " << refusal->text << (hint ? hint() : "") << "\n";
+        return refusal->title == kInputRequiredTitle ? kExitBadArguments : kExitFailed;
     }
-    return kExitFailed;
+    {
+        StopSignal stop;
+        ProgressLine progress;
+        while (!run.Step(StepBudget::Items(20000))) {
+            if (StopSignal::Requested()) run.RequestStop();
+            const ProgressSnapshot p = run.Progress();
+            progress.Show(p.progress + " " + p.collected);
+        }
+        progress.Close();
+    }
+    if (run.LeftOut() > 0) std::cerr << LeftOutText(run.LeftOut()) << "\n";
+    if (run.Stopped()) {
+        std::cerr << "Stopped: nothing was written; the previous sitemap files are unchanged.\n";
+        return kExitFailed;
+    }
+    if (const auto& failure = run.Failure()) {
+        std::cerr << failure->text << "\n";
+        return kExitFailed;
+    }
+    for (const auto& path : run.Files().paths) std::cout << path << "\n";
+    return kExitOk;
 }
 
 int RunXml(const XmlArgs& args) {
@@ -137,15 +158,18 @@ int RunXml(const XmlArgs& args) {
     options.folderAddress = args.folderAddress;
     options.urlsPerFile = args.limit;
     options.gzip = args.gzip;
-    const int rc = Report([&] {
+    int rc = kExitFailed;
+    try {
         options.namespaceUri = XmlNamespaceUri(project->XMLNamespace());
-        const auto plan = PlanXmlSitemap(project->SiteMap(), options);
-        if (plan.Split() && options.folderAddress.empty())
-            throw GenerateError("The sitemap needs " + std::to_string(plan.FileCount()) +
-                                " files under an index: give the web folder they will sit in "
-                                "with --folder-address (for example http://www.example.com/).");
-        return WriteXmlSitemap(project->SiteMap(), options);
-    });
+        XmlSitemapRun run(project->SiteMap(), options);
+        rc = Drive(run, [&]() -> std::string {
+            if (!run.Plan().Split() || !options.folderAddress.empty()) return {};
+            return " Give the web folder they will sit in with --folder-address (for example "
+                   "http://www.example.com/).";
+        });
+    } catch (const GenerateError& e) {
+        std::cerr << kGenerateErrorText << e.what() << "\n";
+    }
     return SaveIfAsked(*project, args.common) ? rc : kExitFailed;
 }
 
@@ -155,7 +179,8 @@ int RunText(const CommonArgs& args) {
     const auto name = OutputName(args, project->TextSiteMapName());
     if (!name) return kExitBadArguments;
     project->SetTextSiteMapName(*name);
-    const int rc = Report([&] { return WriteTextSitemap(project->SiteMap(), *name); });
+    TextSitemapRun run(project->SiteMap(), *name);
+    const int rc = Drive(run);
     return SaveIfAsked(*project, args) ? rc : kExitFailed;
 }
 
@@ -200,7 +225,8 @@ int RunHtml(const HtmlArgs& args) {
     if (!args.order.empty()) project->SetHTMLOutputOrder(args.order);
     if (!args.extension.empty()) project->SetHTMLDefaultExtension(args.extension);
 
-    const int rc = Report([&] {
+    int rc = kExitFailed;
+    try {
         HtmlSitemapOptions options;
         options.masterPath = *name;
         options.extension = project->HTMLDefaultExtension();
@@ -210,8 +236,11 @@ int RunHtml(const HtmlArgs& args) {
         options.rows = AllPositions(project->SiteMap());
         SortPositions(project->SiteMap(), options.rows,
                       ParseOutputOrder(project->HTMLOutputOrder()));
-        return WriteHtmlSitemap(project->SiteMap(), options);
-    });
+        HtmlSitemapRun run(project->SiteMap(), std::move(options));
+        rc = Drive(run);
+    } catch (const GenerateError& e) {
+        std::cerr << kGenerateErrorText << e.what() << "\n";
+    }
     return SaveIfAsked(*project, args.common) ? rc : kExitFailed;
 }
 

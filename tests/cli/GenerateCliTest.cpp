@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CliRun.h"
+#include "FileSizeLimit.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
 #include "project/ProjectFile.h"
@@ -208,6 +209,56 @@ TEST(CliGenerate, HtmlDefaultTemplateIsTheShippedSample) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.Lines().size(), 2u); // 30 rows at 25 a page
     EXPECT_NE(ReadFile(out).find("Site Map of www.example.com"), std::string::npos);
+}
+
+TEST(CliGenerate, ItemsWithoutAnHttpUrlAreLeftOutAndCounted) {
+    TempDir dir;
+    DorvaneProject p;
+    p.SetHTMLInputTemplate((dir / "t.html").string());
+    WriteFile(dir / "t.html", "<!--REPEATBEGIN--><a href=\"%INDEXEDURL%\">x</a><!--REPEATEND-->");
+    for (const char* url : {"", "javascript:alert(1)", "file:///etc/passwd", "mailto:a@b.c"}) {
+        auto item = std::make_shared<cvSiteMapItem>();
+        item->SetURL(url);
+        p.SiteMap().Add(item);
+    }
+    const std::string project = SaveProject(dir, 2, &p);
+    const std::string leftOut =
+        "Left out 4 items whose URL is empty or not an http or https address.";
+    for (const std::string kind : {"xml", "txt", "html"}) {
+        const std::string out = (dir / ("Sitemap." + kind)).string();
+        const CliRun run =
+            Generate(kind + " --project " + Quote(project) + " --out " + Quote(out), dir);
+        ASSERT_EQ(run.exitCode, 0) << kind << "\n" << run.err;
+        EXPECT_EQ(run.out, out + "\n");
+        EXPECT_NE(run.err.find(leftOut), std::string::npos) << kind << "\n" << run.err;
+        const std::string text = ReadFile(out);
+        EXPECT_NE(text.find("http://www.example.com/p2.html"), std::string::npos) << text;
+        for (const char* bad : {"javascript:", "file:", "mailto:", "<loc></loc>", "href=\"\""})
+            EXPECT_EQ(text.find(bad), std::string::npos) << kind << ": " << bad;
+    }
+    EXPECT_TRUE(Validates((dir / "Sitemap.xml").string(), "sitemap.xsd"));
+    EXPECT_EQ(ReadFile(dir / "Sitemap.txt"),
+              "http://www.example.com/p1.html\r\nhttp://www.example.com/p2.html\r\n");
+}
+
+TEST(CliGenerate, AFailedGenerationKeepsThePreviousFilesAndSaysWhy) {
+    TempDir dir;
+    const std::string project = SaveProject(dir, 5000);
+    const std::string out = (dir / "Sitemap.txt").string();
+    WriteFile(out, "the previous sitemap\r\n");
+    CliRun run;
+    {
+        // Inherited by the program: writes stop at 50 KB, as on a full disk.
+        test::FileSizeLimit limit(50 * 1024);
+        run = Generate("txt --project " + Quote(project) + " --out " + Quote(out), dir);
+    }
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("There was an error generating your Sitemap: "), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadFile(out), "the previous sitemap\r\n");
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 }
 
 } // namespace

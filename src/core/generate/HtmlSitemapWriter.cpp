@@ -4,11 +4,13 @@
 
 #include "generate/ColorValue.h"
 #include "generate/GenerateError.h"
+#include "generate/GenerateTexts.h"
 #include "generate/HtmlEscape.h"
 #include "generate/HtmlPages.h"
 #include "generate/HtmlTemplate.h"
 #include "generate/OutputFile.h"
 #include "generate/OutputPaths.h"
+#include "generate/SitemapUrl.h"
 #include "text/Case.h"
 #include "text/PageTags.h"
 #include "text/TextUtil.h"
@@ -20,76 +22,133 @@ std::size_t Index(Placeholder p) { return static_cast<std::size_t>(p); }
 
 } // namespace
 
-GeneratedFiles WriteHtmlSitemap(const cvSiteMap& siteMap, const HtmlSitemapOptions& options) {
-    const HtmlTemplate page(ReadTextFile(options.templatePath));
-    if (options.perPage < 1)
-        throw GenerateError("The number of items per page must be 1 or more.");
-    if (options.extension.empty()) throw GenerateError("The output extension is missing.");
+// What the steps share: the parsed template, the kept rows, the page links
+// and the values being filled.
+struct HtmlSitemapRun::Pages {
+    explicit Pages(std::string_view templateText) : page(templateText) {}
 
-    const auto rowCount = static_cast<std::int64_t>(options.rows.size());
-    const std::int32_t pages = HtmlPageCount(rowCount, options.perPage);
-    const std::string dotExt = "." + options.extension;
-    if (pages > 1 && AsciiLower(OutputFileName(options.masterPath)).find(AsciiLower(dotExt)) ==
-                         std::string::npos)
-        throw GenerateError("The sitemap needs " + std::to_string(pages) +
+    HtmlTemplate page;
+    std::vector<const cvSiteMapItem*> rows;
+    std::int32_t count = 0;
+    std::vector<std::string> links;
+    PlaceholderValues values;
+    std::string alternate[2];
+    std::int32_t k = 1;      // the page being filled
+    std::size_t next = 0;    // the next row
+    std::string rowsText;
+    std::string text;
+};
+
+HtmlSitemapRun::HtmlSitemapRun(const cvSiteMap& siteMap, HtmlSitemapOptions options)
+    : siteMap_(siteMap), options_(std::move(options)) {}
+
+HtmlSitemapRun::~HtmlSitemapRun() = default;
+
+std::optional<UserMessage> HtmlSitemapRun::CheckInput() const {
+    if (TrimSpaces(options_.templatePath).empty())
+        return UserMessage::Error(kInputRequiredTitle, kNoTemplateText);
+    return std::nullopt;
+}
+
+std::int64_t HtmlSitemapRun::Prepare() {
+    pages_ = std::make_unique<Pages>(ReadTextFile(options_.templatePath));
+    Pages& p = *pages_;
+    if (options_.perPage < 1)
+        throw GenerateError("The number of items per page must be 1 or more.");
+    if (options_.extension.empty()) throw GenerateError("The output extension is missing.");
+
+    const cvSiteMapItem* domainItem = nullptr;
+    for (const auto& item : siteMap_.All())
+        if (IsSitemapUrl(item->URL())) {
+            domainItem = item.get();
+            break;
+        }
+    p.rows.reserve(options_.rows.size());
+    for (const std::int32_t position : options_.rows) {
+        const auto item = siteMap_.Items(position);
+        if (item && IsSitemapUrl(item->URL()))
+            p.rows.push_back(item.get());
+        else
+            ++leftOut_;
+    }
+
+    p.count = HtmlPageCount(static_cast<std::int64_t>(p.rows.size()), options_.perPage);
+    const std::string dotExt = "." + options_.extension;
+    if (p.count > 1 && AsciiLower(OutputFileName(options_.masterPath)).find(AsciiLower(dotExt)) ==
+                           std::string::npos)
+        throw GenerateError("The sitemap needs " + std::to_string(p.count) +
                             " pages, which are named after the master file by replacing \"" +
-                            dotExt + "\" in its name; \"" + OutputFileName(options.masterPath) +
+                            dotExt + "\" in its name; \"" + OutputFileName(options_.masterPath) +
                             "\" has no \"" + dotExt + "\".");
 
-    std::vector<std::string> links(static_cast<std::size_t>(pages) + 1);
-    for (std::int32_t m = 1; m <= pages; ++m)
-        links[static_cast<std::size_t>(m)] =
-            HtmlPageLink(HtmlPagePath(options.masterPath, options.extension, m));
+    p.links.resize(static_cast<std::size_t>(p.count) + 1);
+    for (std::int32_t m = 1; m <= p.count; ++m)
+        p.links[static_cast<std::size_t>(m)] =
+            HtmlPageLink(HtmlPagePath(options_.masterPath, options_.extension, m));
 
-    PlaceholderValues values;
-    values[Index(Placeholder::DomainName)] =
-        siteMap.Count() > 0 ? HtmlEscaped(GetHostName(siteMap.Items(1)->URL())) : std::string();
+    p.values[Index(Placeholder::DomainName)] =
+        domainItem ? HtmlEscaped(GetHostName(domainItem->URL())) : std::string();
     const Placeholder colorSlots[] = {Placeholder::Color1, Placeholder::Color2,
                                       Placeholder::Color3, Placeholder::Color4};
     for (std::size_t i = 0; i < 4; ++i)
-        values[Index(colorSlots[i])] = HtmlEscaped(PageColor(options.colors[i]));
-    const std::string alternate[2] = {HtmlEscaped(PageColor(options.colors[4])),
-                                      HtmlEscaped(PageColor(options.colors[5]))};
+        p.values[Index(colorSlots[i])] = HtmlEscaped(PageColor(options_.colors[i]));
+    p.alternate[0] = HtmlEscaped(PageColor(options_.colors[4]));
+    p.alternate[1] = HtmlEscaped(PageColor(options_.colors[5]));
+    files_.sOutputFolder = OutputFolder(options_.masterPath);
+    return static_cast<std::int64_t>(p.rows.size()) + p.count;
+}
 
-    GeneratedFiles files;
-    files.sOutputFolder = OutputFolder(options.masterPath);
-    std::string rows;
-    std::string text;
-    std::int32_t done = 0;
-    for (std::int32_t k = 1; k <= pages; ++k) {
-        values[Index(Placeholder::PageNum)] = std::to_string(k);
-        values[Index(Placeholder::PageNavLinks)] = HtmlPageNavLinks(
-            k, pages, [&](std::int32_t m) { return links[static_cast<std::size_t>(m)]; });
-        rows.clear();
-        const std::int64_t begin = static_cast<std::int64_t>(k - 1) * options.perPage;
-        const std::int64_t end = std::min(rowCount, begin + options.perPage);
-        for (std::int64_t j = begin; j < end; ++j) {
-            const auto item = siteMap.Items(options.rows[static_cast<std::size_t>(j)]);
-            const cvSiteMapItem empty;
-            const cvSiteMapItem& it = item ? *item : empty;
+void HtmlSitemapRun::WritePage() {
+    Pages& p = *pages_;
+    const std::string path = HtmlPagePath(options_.masterPath, options_.extension, p.k);
+    OutputFile out(outputs_, path, false);
+    p.text.clear();
+    p.page.AppendPage(p.text, p.rowsText, p.values);
+    p.text += "\r\n";
+    out.Write(p.text);
+    out.Close();
+    files_.Add(path);
+    p.rowsText.clear();
+    ++p.k;
+}
+
+bool HtmlSitemapRun::WriteSome(BudgetMeter& meter) {
+    Pages& p = *pages_;
+    const auto perPage = static_cast<std::size_t>(options_.perPage);
+    while (p.k <= p.count) {
+        const std::size_t begin = static_cast<std::size_t>(p.k - 1) * perPage;
+        const std::size_t end = std::min(p.rows.size(), begin + perPage);
+        // Page placeholders are filled in the rows too.
+        p.values[Index(Placeholder::PageNum)] = std::to_string(p.k);
+        p.values[Index(Placeholder::PageNavLinks)] = HtmlPageNavLinks(
+            p.k, p.count, [&](std::int32_t m) { return p.links[static_cast<std::size_t>(m)]; });
+        for (; p.next < end; ++p.next) {
+            const cvSiteMapItem& it = *p.rows[p.next];
             // Values are escaped into the same strings row after row.
-            const auto set = [&](Placeholder p, std::string_view text) {
-                std::string& value = values[Index(p)];
+            const auto set = [&](Placeholder slot, std::string_view text) {
+                std::string& value = p.values[Index(slot)];
                 value.clear();
                 AppendHtmlEscaped(value, text);
             };
             set(Placeholder::IndexedUrl, it.URL());
             set(Placeholder::PageTitle, it.Title().empty() ? it.URL() : it.Title());
-            values[Index(Placeholder::AlternateColors)] = alternate[(j - begin) % 2];
+            p.values[Index(Placeholder::AlternateColors)] = p.alternate[(p.next - begin) % 2];
             set(Placeholder::MetaDescription, it.Description());
-            page.AppendRow(rows, values);
-            if (++done % 1000 == 0 && options.onProgress) options.onProgress(done);
+            p.page.AppendRow(p.rowsText, p.values);
+            if (meter.Count()) {
+                ++p.next;
+                return false;
+            }
         }
-        const std::string path = HtmlPagePath(options.masterPath, options.extension, k);
-        OutputFile out(path, false);
-        files.Add(path);
-        text.clear();
-        page.AppendPage(text, rows, values);
-        text += "\r\n";
-        out.Write(text);
-        out.Close();
+        WritePage();
+        if (meter.Count()) return p.k > p.count;
     }
-    return files;
+    return true;
+}
+
+GeneratedFiles WriteHtmlSitemap(const cvSiteMap& siteMap, const HtmlSitemapOptions& options) {
+    HtmlSitemapRun run(siteMap, options);
+    return RunToEnd(run);
 }
 
 } // namespace varnolt

@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "generate/GeneratedFiles.h"
+#include "generate/GenerateRun.h"
 #include "model/cvSiteMap.h"
 
 namespace varnolt {
@@ -23,18 +23,38 @@ struct HtmlSitemapOptions {
     std::array<std::string, 6> colors = {"#FFFFFF", "#000000", "#F0E68C",
                                          "#000080", "#FFFFFF", "#EEEEEE"};
     // 1-based site map positions in output order (see SortPositions); every
-    // position is one row.
+    // position whose item has an http(s) URL is one row.
     std::vector<std::int32_t> rows;
-    // Called every 1,000 rows written, with the number written so far.
-    std::function<void(std::int32_t)> onProgress;
 };
 
 // Writes the static pages: the template read with ReadTextFile, its repeat
 // section filled once per row, HtmlPageCount pages of perPage rows (the last
 // may be empty), each followed by CR LF. Values are HTML-escaped; links
-// between pages use the pages' file names. Throws TemplateError when the
-// template has no repeat section (nothing written) and GenerateError on
-// other failures (pages written before stay).
+// between pages use the pages' file names; the domain is that of the first
+// item with an http(s) URL. Start() refuses a template without a repeat
+// section ("Invalid Template!"); the pages replace the previous ones all
+// together on the last step. A step unit is one row (and each page).
+class HtmlSitemapRun : public GenerateRun {
+public:
+    HtmlSitemapRun(const cvSiteMap& siteMap, HtmlSitemapOptions options);
+    ~HtmlSitemapRun() override;
+
+protected:
+    const std::string& OutputName() const override { return options_.masterPath; }
+    std::optional<UserMessage> CheckInput() const override;
+    std::int64_t Prepare() override;
+    bool WriteSome(BudgetMeter& meter) override;
+
+private:
+    struct Pages;
+    void WritePage();
+
+    const cvSiteMap& siteMap_;
+    HtmlSitemapOptions options_;
+    std::unique_ptr<Pages> pages_;
+};
+
+// HtmlSitemapRun to its end; throws TemplateError or GenerateError.
 GeneratedFiles WriteHtmlSitemap(const cvSiteMap& siteMap, const HtmlSitemapOptions& options);
 
 } // namespace varnolt

@@ -1,48 +1,50 @@
 #include "generate/OutputFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 #include <zlib.h>
 
 #include "generate/GenerateError.h"
+#include "project/AtomicFile.h"
 
 namespace varnolt {
 
-OutputFile::OutputFile(std::string path, bool gzip) : path_(std::move(path)), gzip_(gzip) {
-    errno = 0;
-    if (gzip_) {
-        gzFile gz = gzopen(path_.c_str(), "wb6");
-        if (gz != nullptr) gzbuffer(gz, 256 * 1024);
-        handle_ = gz;
-    } else {
-        handle_ = std::fopen(path_.c_str(), "wb");
+OutputFile::OutputFile(AtomicFileSet& set, std::string path, bool gzip)
+    : set_(set), path_(std::move(path)) {
+    std::string error;
+    file_ = set_.Add(path_, 0666, &error);
+    if (file_ == nullptr) throw GenerateError(error);
+    if (gzip) {
+        errno = 0;
+        const int fd = ::dup(file_->Descriptor());
+        gzFile gz = fd >= 0 ? gzdopen(fd, "wb6") : nullptr;
+        if (gz == nullptr) {
+            const int err = errno;
+            if (fd >= 0) ::close(fd);
+            Fail("Cannot create the file", err);
+        }
+        gzbuffer(gz, 256 * 1024);
+        gz_ = gz;
     }
-    if (handle_ == nullptr) Fail("Cannot create the file", errno);
     buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
 }
 
 OutputFile::~OutputFile() {
-    if (handle_ == nullptr) return;
-    if (gzip_)
-        gzclose(static_cast<gzFile>(handle_));
-    else
-        std::fclose(static_cast<std::FILE*>(handle_));
+    if (gz_ != nullptr) gzclose(static_cast<gzFile>(gz_));
 }
 
 void OutputFile::Flush() {
     if (used_ == 0) return;
-    errno = 0;
-    bool ok;
-    if (gzip_) {
-        const int n =
-            gzwrite(static_cast<gzFile>(handle_), buffer_.get(), static_cast<unsigned>(used_));
-        ok = n == static_cast<int>(used_);
+    if (gz_ != nullptr) {
+        errno = 0;
+        const int n = gzwrite(static_cast<gzFile>(gz_), buffer_.get(), static_cast<unsigned>(used_));
+        if (n != static_cast<int>(used_)) Fail("Cannot write to the file", errno);
     } else {
-        ok = std::fwrite(buffer_.get(), 1, used_, static_cast<std::FILE*>(handle_)) == used_;
+        std::string error;
+        if (!file_->Write(buffer_.get(), used_, &error)) throw GenerateError(error);
     }
-    if (!ok) Fail("Cannot write to the file", errno);
     written_ += used_;
     used_ = 0;
 }
@@ -56,14 +58,15 @@ void OutputFile::MakeRoom(std::size_t n) {
 }
 
 void OutputFile::Close() {
-    if (handle_ == nullptr) return;
     Flush();
-    errno = 0;
-    void* handle = handle_;
-    handle_ = nullptr;
-    const bool ok = gzip_ ? gzclose(static_cast<gzFile>(handle)) == Z_OK
-                          : std::fclose(static_cast<std::FILE*>(handle)) == 0;
-    if (!ok) Fail("Cannot finish writing the file", errno);
+    if (gz_ != nullptr) {
+        errno = 0;
+        void* gz = gz_;
+        gz_ = nullptr;
+        if (gzclose(static_cast<gzFile>(gz)) != Z_OK) Fail("Cannot finish writing the file", errno);
+    }
+    std::string error;
+    if (!set_.Finish(*file_, &error)) throw GenerateError(error);
 }
 
 void OutputFile::Fail(const std::string& what, int err) {

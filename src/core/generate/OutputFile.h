@@ -8,14 +8,19 @@
 
 namespace varnolt {
 
-// A file written front to back through a large buffer, plain or
-// gzip-compressed. Creating it replaces an existing file. Every failure
-// (cannot create, write error, full disk) throws GenerateError naming the
-// path and the cause; Close must be called to learn that the last bytes
-// reached the disk (the destructor closes quietly).
+class AtomicFile;
+class AtomicFileSet;
+
+// One file of a sitemap, written front to back through a large buffer,
+// plain or gzip-compressed, under a temporary name in its target's folder:
+// it replaces the target only when the whole set it belongs to is committed
+// (AtomicFileSet). Every failure (cannot create, write error, full disk)
+// throws GenerateError naming the path and the cause; Close must be called
+// to end the file's content (the destructor leaves it unfinished, and the
+// set then removes it).
 class OutputFile {
 public:
-    OutputFile(std::string path, bool gzip);
+    OutputFile(AtomicFileSet& set, std::string path, bool gzip);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -43,9 +48,10 @@ private:
     void MakeRoom(std::size_t n);
     [[noreturn]] void Fail(const std::string& what, int err);
 
+    AtomicFileSet& set_;
     std::string path_;
-    bool gzip_;
-    void* handle_ = nullptr; // FILE* or gzFile
+    AtomicFile* file_ = nullptr;
+    void* gz_ = nullptr; // gzFile on a dup of the file's descriptor
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 1 << 20;
     std::size_t used_ = 0;

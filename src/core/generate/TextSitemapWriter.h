@@ -1,19 +1,38 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 
-#include "generate/GeneratedFiles.h"
+#include "generate/GenerateRun.h"
 #include "model/cvSiteMap.h"
 
 namespace varnolt {
 
-// Writes every item's URL exactly as stored, in site map order, each followed
-// by CR LF, and nothing else; an existing file is replaced. The bytes are the
-// model's own (UTF-8). onProgress, when set, is called every 100 items.
-// Throws GenerateError; lines written before a failure stay.
-GeneratedFiles WriteTextSitemap(const cvSiteMap& siteMap, const std::string& path,
-                                const std::function<void(std::int32_t)>& onProgress = {});
+class OutputFile;
+
+// Writes every item's http(s) URL exactly as stored, in site map order, each
+// followed by CR LF, and nothing else; the file replaces an existing one only
+// once it is complete. The bytes are the model's own (UTF-8). A step unit is
+// one item.
+class TextSitemapRun : public GenerateRun {
+public:
+    TextSitemapRun(const cvSiteMap& siteMap, std::string path);
+    ~TextSitemapRun() override;
+
+protected:
+    const std::string& OutputName() const override { return path_; }
+    std::int64_t Prepare() override;
+    bool WriteSome(BudgetMeter& meter) override;
+
+private:
+    const cvSiteMap& siteMap_;
+    std::string path_;
+    std::unique_ptr<OutputFile> out_;
+    std::size_t next_ = 0;
+};
+
+// TextSitemapRun to its end; throws GenerateError.
+GeneratedFiles WriteTextSitemap(const cvSiteMap& siteMap, const std::string& path);
 
 } // namespace varnolt

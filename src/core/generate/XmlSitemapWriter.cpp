@@ -6,11 +6,13 @@
 #include "generate/GenerateError.h"
 #include "generate/OutputFile.h"
 #include "generate/OutputPaths.h"
+#include "generate/SitemapUrl.h"
 #include "generate/UriEscape.h"
 #include "generate/W3cDate.h"
 #include "generate/XmlEscape.h"
 #include "model/DateTime.h"
 #include "text/Case.h"
+#include "text/Format.h"
 
 namespace varnolt {
 namespace {
@@ -190,7 +192,13 @@ XmlSitemapPlan PlanXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions&
     std::int32_t inPart = 0;
     std::uint64_t bytes = frame;
     bool exact = false;
+    std::int32_t kept = 0;
     for (std::int32_t i = 1; i <= count; ++i) {
+        if (!IsSitemapUrl(item(i).URL())) {
+            ++plan.leftOut;
+            continue;
+        }
+        ++kept;
         if (inPart == options.urlsPerFile) {
             plan.parts.push_back({first, i - 1});
             first = i;
@@ -202,7 +210,8 @@ XmlSitemapPlan PlanXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions&
         if (bytes + size > options.maxFileBytes) {
             if (!exact) {
                 bytes = frame;
-                for (std::int32_t j = first; j < i; ++j) bytes += entry.Size(item(j));
+                for (std::int32_t j = first; j < i; ++j)
+                    if (IsSitemapUrl(item(j).URL())) bytes += entry.Size(item(j));
                 exact = true;
             }
             size = entry.Size(item(i));
@@ -220,6 +229,9 @@ XmlSitemapPlan PlanXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions&
         ++inPart;
         bytes += size;
     }
+    if (kept == 0)
+        throw GenerateError("None of the " + FormatCount(count) +
+                            " items has an http or https URL; there is nothing to write.");
     plan.parts.push_back({first, count});
     if (plan.FileCount() > kMaxIndexEntries)
         throw GenerateError("The sitemap would need " + std::to_string(plan.FileCount()) +
@@ -244,58 +256,47 @@ std::string XmlPartPath(std::string_view masterPath, std::int32_t k) {
     return path;
 }
 
-GeneratedFiles WriteXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions& options) {
-    const XmlSitemapPlan plan = PlanXmlSitemap(siteMap, options);
-    const std::string master = XmlMasterPath(options);
-    GeneratedFiles files;
-    files.sOutputFolder = OutputFolder(master);
+struct XmlSitemapRun::Writer {
+    UrlEntry entry;
+    std::unique_ptr<OutputFile> out;
+};
 
-    if (plan.Split()) {
-        if (OutputFileName(master).find(".xml") == std::string::npos)
-            throw GenerateError("The sitemap needs " + std::to_string(plan.FileCount()) +
+XmlSitemapRun::XmlSitemapRun(const cvSiteMap& siteMap, XmlSitemapOptions options)
+    : siteMap_(siteMap), options_(std::move(options)) {}
+
+XmlSitemapRun::~XmlSitemapRun() = default;
+
+std::int64_t XmlSitemapRun::Prepare() {
+    plan_ = PlanXmlSitemap(siteMap_, options_);
+    leftOut_ = plan_.leftOut;
+    master_ = XmlMasterPath(options_);
+    files_.sOutputFolder = OutputFolder(master_);
+    if (plan_.Split()) {
+        if (OutputFileName(master_).find(".xml") == std::string::npos)
+            throw GenerateError("The sitemap needs " + std::to_string(plan_.FileCount()) +
                                 " files, which are named after the master file by replacing "
                                 "\".xml\" in its name; \"" +
-                                OutputFileName(master) + "\" has no \".xml\".");
-        if (options.folderAddress.empty())
-            throw GenerateError("The sitemap needs " + std::to_string(plan.FileCount()) +
+                                OutputFileName(master_) + "\" has no \".xml\".");
+        if (options_.folderAddress.empty())
+            throw GenerateError("The sitemap needs " + std::to_string(plan_.FileCount()) +
                                 " files under an index; the web folder address for the index "
                                 "is missing.");
     }
+    writer_ = std::make_unique<Writer>(Writer{UrlEntry{options_, {}, {}}, nullptr});
+    // The index first, when there is one; then part 1 from its first item.
+    part_ = plan_.Split() ? 0 : 1;
+    next_ = plan_.parts.front().first;
+    return siteMap_.Count() + (plan_.Split() ? 1 : 0);
+}
 
-    const UrlEntry entry{options, {}, {}};
-    const auto& items = siteMap.All();
-    std::int32_t done = 0;
-    const auto writeUrlset = [&](const std::string& path, const XmlSitemapPlan::Part& part) {
-        OutputFile out(path, options.gzip);
-        out.Write(RootStart("urlset", options.namespaceUri));
-        for (std::int32_t i = part.first; i <= part.last; ++i) {
-            // Items live apart on the heap: fetch the ones a few steps ahead
-            // while this one is written.
-            if (i + 8 <= part.last) {
-                const cvSiteMapItem& ahead = *items[static_cast<std::size_t>(i + 7)];
-                __builtin_prefetch(&ahead);
-                if (i + 4 <= part.last)
-                    __builtin_prefetch(items[static_cast<std::size_t>(i + 3)]->URL().data());
-            }
-            entry.Append(out, *items[static_cast<std::size_t>(i - 1)]);
-            if (++done % 1000 == 0 && options.onProgress) options.onProgress(done);
-        }
-        out.Write(kUrlsetEnd);
-        out.Close();
-        files.Add(path);
-    };
-
-    if (!plan.Split()) {
-        writeUrlset(master, plan.parts.front());
-        return files;
-    }
-
-    const std::string today = options.today.empty() ? TodayText() : options.today;
-    OutputFile index(master, options.gzip);
-    index.Write(RootStart("sitemapindex", options.namespaceUri));
-    for (std::int32_t k = 1; k <= plan.FileCount(); ++k) {
+void XmlSitemapRun::WriteIndex() {
+    const std::string today = options_.today.empty() ? TodayText() : options_.today;
+    OutputFile index(outputs_, master_, options_.gzip);
+    index.Write(RootStart("sitemapindex", options_.namespaceUri));
+    UrlEntry& entry = writer_->entry;
+    for (std::int32_t k = 1; k <= plan_.FileCount(); ++k) {
         std::string line = "  <sitemap><loc>";
-        line += LocText(options.folderAddress + OutputFileName(XmlPartPath(master, k)),
+        line += LocText(options_.folderAddress + OutputFileName(XmlPartPath(master_, k)),
                         entry.scratch, entry.escaped);
         line += "</loc><lastmod>";
         AppendXmlEscaped(line, today);
@@ -304,11 +305,54 @@ GeneratedFiles WriteXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions
     }
     index.Write(kIndexEnd);
     index.Close();
-    files.Add(master);
+    files_.Add(master_);
+}
 
-    for (std::int32_t k = 1; k <= plan.FileCount(); ++k)
-        writeUrlset(XmlPartPath(master, k), plan.parts[static_cast<std::size_t>(k - 1)]);
-    return files;
+bool XmlSitemapRun::WriteSome(BudgetMeter& meter) {
+    const auto& items = siteMap_.All();
+    while (part_ <= plan_.FileCount()) {
+        if (part_ == 0) {
+            WriteIndex();
+            ++part_;
+            if (meter.Count()) return false;
+            continue;
+        }
+        const XmlSitemapPlan::Part& part = plan_.parts[static_cast<std::size_t>(part_ - 1)];
+        const std::string path = plan_.Split() ? XmlPartPath(master_, part_) : master_;
+        std::unique_ptr<OutputFile>& out = writer_->out;
+        if (!out) {
+            out = std::make_unique<OutputFile>(outputs_, path, options_.gzip);
+            out->Write(RootStart("urlset", options_.namespaceUri));
+        }
+        bool spent = false;
+        for (; next_ <= part.last && !spent; ++next_) {
+            // Items live apart on the heap: fetch the ones a few steps ahead
+            // while this one is written.
+            if (next_ + 8 <= part.last) {
+                const cvSiteMapItem& ahead = *items[static_cast<std::size_t>(next_ + 7)];
+                __builtin_prefetch(&ahead);
+                if (next_ + 4 <= part.last)
+                    __builtin_prefetch(items[static_cast<std::size_t>(next_ + 3)]->URL().data());
+            }
+            const cvSiteMapItem& item = *items[static_cast<std::size_t>(next_ - 1)];
+            if (IsSitemapUrl(item.URL())) writer_->entry.Append(*out, item);
+            spent = meter.Count();
+        }
+        if (next_ <= part.last) return false;
+        out->Write(kUrlsetEnd);
+        out->Close();
+        out.reset();
+        files_.Add(path);
+        ++part_;
+        if (part_ <= plan_.FileCount()) next_ = plan_.parts[static_cast<std::size_t>(part_ - 1)].first;
+        if (spent) return part_ > plan_.FileCount();
+    }
+    return true;
+}
+
+GeneratedFiles WriteXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions& options) {
+    XmlSitemapRun run(siteMap, options);
+    return RunToEnd(run);
 }
 
 } // namespace varnolt

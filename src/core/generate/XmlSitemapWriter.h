@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "generate/GeneratedFiles.h"
+#include "generate/GenerateRun.h"
 #include "model/cvSiteMap.h"
 
 namespace varnolt {
@@ -44,8 +44,6 @@ struct XmlSitemapOptions {
     bool gzip = false;
     // The index's lastmod, "yyyy-mm-dd"; empty means today.
     std::string today;
-    // Called every 1,000 items written, with the number written so far.
-    std::function<void(std::int32_t)> onProgress;
 };
 
 // How the site map is cut into files: items first..last (1-based) of each.
@@ -55,14 +53,18 @@ struct XmlSitemapPlan {
         std::int32_t last;
     };
     std::vector<Part> parts;
+    // Items left out for an empty or non-http(s) URL (see IsSitemapUrl).
+    std::int64_t leftOut = 0;
     std::int32_t FileCount() const { return static_cast<std::int32_t>(parts.size()); }
     bool Split() const { return parts.size() > 1; }
 };
 
 // Cuts the site map into files of at most urlsPerFile items and maxFileBytes
-// bytes: ceil(Count / urlsPerFile) files unless long entries hit the byte
-// limit first. Throws GenerateError on settings that cannot work (limit out
-// of 1..50,000, an empty site map, one entry larger than a whole file).
+// bytes: ceil(kept items / urlsPerFile) files unless long entries hit the
+// byte limit first. A part's range may hold left-out items, which are not
+// written. Throws GenerateError on settings that cannot work (limit out of
+// 1..50,000, no item with an http(s) URL, one entry larger than a whole
+// file).
 XmlSitemapPlan PlanXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions& options);
 
 // The path actually written for the master (".gz" added when compressing).
@@ -72,8 +74,36 @@ std::string XmlPartPath(std::string_view masterPath, std::int32_t k);
 
 // Writes the sitemap: one URL set under the master path, or, when the plan
 // splits, an index under the master path followed by the parts, each file
-// streamed to disk. Checks the name and folder address before writing
-// anything. Throws GenerateError; files written before a failure stay.
+// streamed to a temporary file and all of them put into place together by
+// the last step. Start() checks the name and folder address before writing
+// anything. A step unit is one item (and the index).
+class XmlSitemapRun : public GenerateRun {
+public:
+    XmlSitemapRun(const cvSiteMap& siteMap, XmlSitemapOptions options);
+    ~XmlSitemapRun() override;
+
+    // How the items are cut into files (after Start).
+    const XmlSitemapPlan& Plan() const { return plan_; }
+
+protected:
+    const std::string& OutputName() const override { return options_.masterPath; }
+    std::int64_t Prepare() override;
+    bool WriteSome(BudgetMeter& meter) override;
+
+private:
+    struct Writer;
+    void WriteIndex();
+
+    const cvSiteMap& siteMap_;
+    XmlSitemapOptions options_;
+    XmlSitemapPlan plan_;
+    std::string master_;
+    std::unique_ptr<Writer> writer_;
+    std::int32_t part_ = 0; // 0: the index; k: part k
+    std::int32_t next_ = 1; // next item position of the current part
+};
+
+// XmlSitemapRun to its end; throws GenerateError.
 GeneratedFiles WriteXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions& options);
 
 } // namespace varnolt

@@ -1,27 +1,101 @@
 #include "project/AtomicFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace varnolt {
 namespace {
 
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::size_t kRandomChars = 6;
+// Once this much more is written, the kernel is asked to start putting it
+// on disk, so that the final flush has little left to wait for.
+constexpr std::uint64_t kWritebackChunk = 8u << 20;
+constexpr std::uint64_t kMinWriteback = 1u << 20;
+
 std::string SystemError(const std::string& what, int err) {
     return what + ": " + std::strerror(err);
 }
 
-mode_t CurrentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
+std::string FolderOf(const std::string& path) {
+    const std::filesystem::path p(path);
+    return p.has_parent_path() ? p.parent_path().string() : std::string(".");
+}
+
+std::string FileNameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+// Six random letters and digits for a temporary name.
+std::string RandomSuffix() {
+    static constexpr char kChars[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}() ^
+                                        static_cast<std::uint64_t>(::getpid())};
+    std::string s(kRandomChars, 'x');
+    for (char& c : s) c = kChars[random() % (sizeof kChars - 1)];
+    return s;
+}
+
+// The process's umask, read once: reading it means setting it, which is
+// not safe while other threads create files.
+mode_t ProcessUmask() {
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
     return mask;
 }
 
+bool IsRandomChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Flushes a folder's entries (new names) to disk; failures are not
+// reported, as the files themselves are already safe.
+void SyncFolder(const std::string& folder) {
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+// Removes the temporary files of the named targets from a folder: what
+// earlier writes that never finished left behind.
+void RemoveStaleTemporaries(const std::string& folder, const std::set<std::string>& targets) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() < 1 + kTempMark.size() + kRandomChars + 1 || name[0] != '.') continue;
+        const std::string_view target = name.substr(1, name.size() - 1 - kTempMark.size() - kRandomChars);
+        if (targets.count(std::string(target)) && IsTemporaryFileOf(name, target))
+            ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 } // namespace
+
+bool IsTemporaryFileOf(std::string_view fileName, std::string_view targetName) {
+    if (fileName.size() != 1 + targetName.size() + kTempMark.size() + kRandomChars) return false;
+    if (fileName[0] != '.' || fileName.substr(1, targetName.size()) != targetName) return false;
+    if (fileName.substr(1 + targetName.size(), kTempMark.size()) != kTempMark) return false;
+    for (char c : fileName.substr(fileName.size() - kRandomChars))
+        if (!IsRandomChar(c)) return false;
+    return true;
+}
 
 AtomicFile::~AtomicFile() { Discard(); }
 
@@ -38,39 +112,53 @@ void AtomicFile::Discard() {
 
 bool AtomicFile::Open(const std::string& target, mode_t newFileMode, std::string* error) {
     Discard();
+    written_ = flushedTo_ = 0;
     namespace fs = std::filesystem;
-    fs::path path(target);
-    std::error_code ec;
-    // Saving through a symbolic link replaces the file it points to, not the link.
-    if (fs::is_symlink(fs::symlink_status(path, ec))) {
-        const fs::path resolved = fs::weakly_canonical(path, ec);
-        if (!ec) path = resolved;
-    }
-    target_ = path.string();
-
+    target_ = target;
     struct stat st {};
-    const bool exists = ::stat(target_.c_str(), &st) == 0;
+    bool exists = ::lstat(target_.c_str(), &st) == 0;
+    if (exists && S_ISLNK(st.st_mode)) {
+        // Saving through a symbolic link replaces the file it points to, not the link.
+        std::error_code ec;
+        const fs::path resolved = fs::weakly_canonical(fs::path(target), ec);
+        if (!ec) target_ = resolved.string();
+        exists = ::stat(target_.c_str(), &st) == 0;
+    }
     if (exists && S_ISDIR(st.st_mode)) {
         *error = "\"" + target_ + "\" is a folder";
         return false;
     }
 
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
-    fd_ = ::mkstemp(temp.data());
+    const std::string folder = FolderOf(target_);
+    const std::string prefix =
+        (fs::path(folder) / ("." + FileNameOf(target_) + std::string(kTempMark))).string();
+    // Created with its final permissions: those of the file it replaces, or
+    // newFileMode less the umask.
+    const mode_t mode = exists ? (st.st_mode & 07777) : newFileMode;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temp = prefix + RandomSuffix();
+        fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd_ >= 0) {
+            temp_ = std::move(temp);
+            break;
+        }
+        if (errno != EEXIST) break;
+    }
     if (fd_ < 0) {
-        *error = SystemError("cannot create a file in \"" + folder.string() + "\"", errno);
+        *error = SystemError("cannot create \"" + target_ + "\"", errno);
         return false;
     }
-    temp_ = temp;
-    const mode_t mode = exists ? (st.st_mode & 07777) : (newFileMode & ~CurrentUmask());
-    if (::fchmod(fd_, mode) != 0) {
-        // Not fatal: the content can still be written safely.
-    }
+    // The umask does not apply to a replaced file's own bits. A failure is
+    // not fatal: the content can still be written safely.
+    if (exists && (mode & ~ProcessUmask()) != mode) ::fchmod(fd_, mode);
     return true;
 }
 
 bool AtomicFile::Write(const char* data, std::size_t size, std::string* error) {
+    if (fd_ < 0) {
+        *error = "cannot write \"" + target_ + "\"";
+        return false;
+    }
     while (size > 0) {
         const ssize_t n = ::write(fd_, data, size);
         if (n < 0) {
@@ -81,8 +169,19 @@ bool AtomicFile::Write(const char* data, std::size_t size, std::string* error) {
         }
         data += n;
         size -= static_cast<std::size_t>(n);
+        written_ += static_cast<std::uint64_t>(n);
     }
+    if (written_ - flushedTo_ >= kWritebackChunk) StartWriteback(false);
     return true;
+}
+
+void AtomicFile::StartWriteback(bool all) {
+    // Only a hint: the final flush to disk is what counts. Small files are
+    // left to the kernel, which writes many of them together.
+    if (written_ - flushedTo_ < kMinWriteback) return;
+    ::sync_file_range(fd_, static_cast<off_t>(flushedTo_),
+                      all ? 0 : static_cast<off_t>(written_ - flushedTo_), SYNC_FILE_RANGE_WRITE);
+    flushedTo_ = written_;
 }
 
 bool AtomicFile::Commit(std::string* error) {
@@ -102,22 +201,78 @@ bool AtomicFile::Commit(std::string* error) {
         Discard();
         return false;
     }
+    if (!Publish(error)) return false;
+    const std::string folder = FolderOf(target_);
+    SyncFolder(folder);
+    RemoveStaleTemporaries(folder, {FileNameOf(target_)});
+    return true;
+}
+
+bool AtomicFile::Finish(std::string* error) {
+    if (fd_ < 0) {
+        *error = "cannot write \"" + target_ + "\"";
+        return false;
+    }
+    StartWriteback(true);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        *error = SystemError("cannot write \"" + target_ + "\"", errno);
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFile::Publish(std::string* error) {
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         *error = SystemError("cannot replace \"" + target_ + "\"", errno);
         Discard();
         return false;
     }
     temp_.clear();
-    // Make the rename itself durable.
-    const std::string folder = std::filesystem::path(target_).has_parent_path()
-                                   ? std::filesystem::path(target_).parent_path().string()
-                                   : std::string(".");
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
     return true;
 }
+
+AtomicFile* AtomicFileSet::Add(const std::string& target, mode_t newFileMode, std::string* error) {
+    auto file = std::make_unique<AtomicFile>();
+    if (!file->Open(target, newFileMode, error)) return nullptr;
+    files_.push_back(std::move(file));
+    return files_.back().get();
+}
+
+bool AtomicFileSet::Finish(AtomicFile& file, std::string* error) { return file.Finish(error); }
+
+bool AtomicFileSet::Commit(std::string* error) {
+    std::map<std::string, std::set<std::string>> targets; // folder: file names
+    for (const auto& file : files_) {
+        if (file->fd_ >= 0 || file->temp_.empty()) {
+            *error = "cannot write \"" + file->target_ + "\"";
+            Discard();
+            return false;
+        }
+        targets[FolderOf(file->target_)].insert(FileNameOf(file->target_));
+    }
+    // No flush of the files themselves: a set can hold tens of thousands of
+    // pages that the generator can write again from the project, and a
+    // flush of each (or of the whole file system) costs several times the
+    // writing. What the set guarantees is that a failed or stopped write
+    // never replaces a previous file; the renames come only after every
+    // file was written and closed without an error.
+    for (auto it = files_.rbegin(); it != files_.rend(); ++it) {
+        if (!(*it)->Publish(error)) {
+            Discard();
+            return false;
+        }
+    }
+    for (const auto& [folder, names] : targets) {
+        SyncFolder(folder);
+        RemoveStaleTemporaries(folder, names);
+    }
+    files_.clear();
+    return true;
+}
+
+void AtomicFileSet::Discard() { files_.clear(); }
 
 } // namespace varnolt

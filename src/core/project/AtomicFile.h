@@ -1,15 +1,22 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
+#include <vector>
 
 namespace varnolt {
 
 // Replaces a file as a whole or not at all: the content goes to a temporary
-// file in the same folder, which is flushed to disk and then renamed over the
-// target. Until Commit succeeds the target is untouched; a writer destroyed
-// without a successful Commit removes its temporary file.
+// file ".NAME.tmp-XXXXXX" in the target's folder, which is flushed to disk
+// and then renamed over the target. Until Commit succeeds the target is
+// untouched; a writer destroyed without a successful Commit removes its
+// temporary file. A successful Commit also removes the temporary files that
+// earlier, interrupted writes of the same target left behind (a crash, a
+// killed process), and only those.
 class AtomicFile {
 public:
     AtomicFile() = default;
@@ -24,12 +31,60 @@ public:
     // Flushes to disk and renames over the target.
     bool Commit(std::string* error);
 
-private:
+    // The open temporary file, for writers that stream through a library of
+    // their own (zlib on a dup of it); -1 when not open.
+    int Descriptor() const { return fd_; }
+    // The file that Commit replaces (a symbolic link resolved).
+    const std::string& Target() const { return target_; }
+
+    // Removes the temporary file without touching the target.
     void Discard();
+
+private:
+    friend class AtomicFileSet;
+    // Ends the content: starts writing it to disk and closes the temporary
+    // file, which stays until Publish or Discard.
+    bool Finish(std::string* error);
+    // Renames the finished temporary file over the target.
+    bool Publish(std::string* error);
+    void StartWriteback(bool all);
 
     int fd_ = -1;
     std::string target_;
     std::string temp_;
+    std::uint64_t written_ = 0;
+    std::uint64_t flushedTo_ = 0;
 };
+
+// Files that replace their targets together: every file is written whole
+// under its temporary name first; Commit renames them into place only when
+// all of them were written and closed without an error, so a failure in any file (a full disk, a
+// file-size limit) leaves every previous target as it was. Destroyed or
+// discarded without a successful Commit, the set removes all its temporary
+// files.
+class AtomicFileSet {
+public:
+    AtomicFileSet() = default;
+    AtomicFileSet(const AtomicFileSet&) = delete;
+    AtomicFileSet& operator=(const AtomicFileSet&) = delete;
+
+    // Opens the next file of the set; nullptr and *error when it cannot.
+    AtomicFile* Add(const std::string& target, mode_t newFileMode, std::string* error);
+    // The file's content is complete (its descriptor is closed).
+    bool Finish(AtomicFile& file, std::string* error);
+    // Renames the files into place (the first one added last), flushes
+    // their folders and removes stale temporary files of their targets.
+    // All files must be finished.
+    bool Commit(std::string* error);
+    void Discard();
+    std::size_t Size() const { return files_.size(); }
+
+private:
+    std::vector<std::unique_ptr<AtomicFile>> files_;
+};
+
+// True when fileName is the name of a temporary file that AtomicFile makes
+// for a target named targetName.
+bool IsTemporaryFileOf(std::string_view fileName, std::string_view targetName);
 
 } // namespace varnolt

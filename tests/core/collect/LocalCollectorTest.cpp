@@ -323,7 +323,7 @@ TEST(LocalCollectorTest, OddFileNamesGetURLsThatSurviveTheProjectFileAndRecollec
 
     // The text sitemap keeps one URL a line.
     const auto text = fx.dir / "urls.txt";
-    WriteTextSitemap(loaded.SiteMap(), text.string(), nullptr);
+    WriteTextSitemap(loaded.SiteMap(), text.string());
     EXPECT_EQ(test::Lines(test::ReadFile(text)).size(), OddNames().size());
 }
 

@@ -20,9 +20,9 @@ TEST(TextSitemapWriter, OneUrlALineWithCrLfAndNothingElse) {
     const Case cases[] = {
         {{"http://a.com/1", "http://a.com/2", "http://a.com/3"},
          "http://a.com/1\r\nhttp://a.com/2\r\nhttp://a.com/3\r\n"},
-        // As stored: no trimming, empty URLs give empty lines, UTF-8 bytes kept.
-        {{" http://a.com/x ", "", "http://a.com/caf\xc3\xa9"},
-         " http://a.com/x \r\n\r\nhttp://a.com/caf\xc3\xa9\r\n"},
+        // As stored: no trimming, UTF-8 bytes kept.
+        {{"http://a.com/x ", "http://a.com/caf\xc3\xa9"},
+         "http://a.com/x \r\nhttp://a.com/caf\xc3\xa9\r\n"},
         {{}, ""},
     };
     for (const auto& c : cases) {

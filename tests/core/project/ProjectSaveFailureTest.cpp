@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
+#include "FileSizeLimit.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
 #include "project/ProjectFile.h"
@@ -35,26 +36,6 @@ void Fill(DorvaneProject& p) {
     }
     p.SetFTPHost("new.example");
 }
-
-// Lowers the file size limit for the life of the object.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = old_;
-        lower.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 // While it lives, no further file can be opened: the open-file limit is
 // lowered to the descriptors already in use, which binds root too.
@@ -161,4 +142,36 @@ TEST(ProjectSave, ReplacedFileKeepsItsPermissionsNewFileWithPasswordIsPrivate) {
     EXPECT_EQ(std::filesystem::status(fresh).permissions() &
                   (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
               std::filesystem::perms::none);
+}
+
+TEST(ProjectSave, SuccessfulSaveRemovesLeftOversOfInterruptedSavesOfThatFileOnly) {
+    TempDir dir;
+    const auto file = dir / "p.vlt";
+    // What a save killed half way leaves: its temporary file beside the target.
+    const std::vector<std::string> stale = {".p.vlt.tmp-Ab3xZ9", ".p.vlt.tmp-000000"};
+    const std::vector<std::string> kept = {
+        ".other.vlt.tmp-Ab3xZ9", // another project's
+        ".p.vlt.tmp-Ab3xZ",      // not the pattern: five characters
+        ".p.vlt.tmp-Ab3xZ9.bak", // not the pattern: more after it
+        "p.vlt.tmp-Ab3xZ9",      // not hidden
+        ".p.vlt.tmp-Ab3-Z9",     // not a letter or digit
+    };
+    for (const auto& name : stale) WriteFile(dir / name, "half a project");
+    for (const auto& name : kept) WriteFile(dir / name, "someone else's");
+
+    DorvaneProject p;
+    p.SetFTPHost("x");
+    // A failed save removes nothing but its own temporary file.
+    {
+        Fill(p);
+        FileSizeLimit limit(64 * 1024);
+        EXPECT_FALSE(SaveFailure(p, file.string()).empty());
+    }
+    for (const auto& name : stale) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+    EXPECT_EQ(FilesIn(dir.path()), stale.size() + kept.size());
+
+    ASSERT_TRUE(SaveToXML(p, file.string()));
+    for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(ReadFile(dir / name), "someone else's") << name;
+    EXPECT_EQ(FilesIn(dir.path()), kept.size() + 1);
 }
