@@ -1,6 +1,7 @@
 // varnolt-cli crawl URL: builds the site map by crawling the live site.
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "CliProject.h"
 #include "Command.h"
@@ -22,7 +23,22 @@ struct CrawlArgs {
     CLI::Option* noCaseSensitive = nullptr;
     CLI::Option* ignoreDynamic = nullptr;
     CLI::Option* noIgnoreDynamic = nullptr;
+    long maxPages = 0;   // 0: keep the project's setting
+    long maxDepth = 0;
 };
+
+// A crawl that collected no page at all failed: says why on stderr (the
+// start page's failure first) and gives exit code 1.
+int FailedCrawl(LiveSiteCollector& live) {
+    constexpr std::size_t kShown = 10;
+    SpiderCrawler& spider = live.Spider();
+    std::cerr << "No page could be collected.\n";
+    const std::size_t failed = spider.FailedCount();
+    for (std::size_t i = 0; i < failed && i < kShown; ++i)
+        std::cerr << spider.FailedItem(i) << ": " << spider.FailedReason(i) << "\n";
+    if (failed > kShown) std::cerr << "(" << failed - kShown << " more in the report)\n";
+    return kExitFailed;
+}
 
 int RunCrawl(const CrawlArgs& a) {
     std::string error;
@@ -46,6 +62,8 @@ int RunCrawl(const CrawlArgs& a) {
     if (a.noCaseSensitive->count()) project->SetLiveCaseSensitive(false);
     if (a.ignoreDynamic->count()) project->SetLiveIgnoreDynamic(true);
     if (a.noIgnoreDynamic->count()) project->SetLiveIgnoreDynamic(false);
+    if (a.maxPages > 0) project->SetLiveMaxPages(std::to_string(a.maxPages));
+    if (a.maxDepth > 0) project->SetLiveMaxDepth(std::to_string(a.maxDepth));
     if (!ApplyFilterOptions(a.common, *project, &error)) {
         std::cerr << error << "\n";
         return kExitFailed;
@@ -66,7 +84,9 @@ int RunCrawl(const CrawlArgs& a) {
         const RunProgress& p = run.Progress();
         progress.Show(p.collected + "  " + p.remaining + "  " + p.timeRemaining);
     }
-    return CompleteCollection(run, progress, a.common);
+    const int code = CompleteCollection(run, progress, a.common);
+    if (live.PagesFetched() == 0) return FailedCrawl(live);
+    return code;
 }
 
 const RegisterCommand kRegister([](CLI::App& app, int* result) {
@@ -79,6 +99,10 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
     args->noCaseSensitive = cmd->add_flag("--no-case-sensitive")->description("Compare URLs without regard to case (default)");
     args->ignoreDynamic = cmd->add_flag("--ignore-dynamic")->description("Leave URLs with a query alone");
     args->noIgnoreDynamic = cmd->add_flag("--no-ignore-dynamic")->description("Crawl URLs with a query (default)");
+    cmd->add_option("--max-pages", args->maxPages, "Most pages one crawl fetches (default 1000000)")
+        ->check(CLI::PositiveNumber);
+    cmd->add_option("--max-depth", args->maxDepth, "Most links between the start page and a page fetched (default 100)")
+        ->check(CLI::PositiveNumber);
     args->robots->excludes(args->noRobots);
     args->caseSensitive->excludes(args->noCaseSensitive);
     args->ignoreDynamic->excludes(args->noIgnoreDynamic);

@@ -15,6 +15,7 @@
 #include "net/HtmlLinks.h"
 #include "net/UrlParts.h"
 #include "text/Charset.h"
+#include "text/UrlText.h"
 #include "text/Wildcard.h"
 
 namespace varnolt {
@@ -98,6 +99,7 @@ struct Crawler::Impl {
     std::string productToken;
 
     std::deque<std::string> todo;
+    std::deque<int> todoDepth;          // links from the start URL, per entry of todo
     std::unordered_map<std::string, int> todoCount;
     std::vector<std::string> done;
     std::unordered_set<std::string> doneSet;
@@ -118,6 +120,10 @@ struct Crawler::Impl {
     double crawlDelay = 0;
     std::chrono::steady_clock::time_point lastRequest{};
     bool requested = false;
+
+    long maxDepth = 0;                  // 0: no limit
+    bool depthLimitReached = false;
+    int lastDepth = 0;
 
     std::string lastURL;
     DateTime lastModified;
@@ -176,8 +182,12 @@ struct Crawler::Impl {
         if (obeyRobots) {
             const RobotsTxt* rules = RobotsFor(url, mayFetchRobots);
             if (!rules) return mayFetchRobots ? Verdict::Fetch : Verdict::Unknown;
-            if (!rules->IsAllowed(RobotsPathOf(url))) {
+            const RobotsVerdict verdict = rules->Check(RobotsPathOf(url));
+            if (!verdict.allowed) {
+                // Without a deciding rule the note says why all is closed
+                // (robots.txt unreadable or answering 5xx).
                 reason = "Blocked by robots.txt";
+                if (verdict.lineNumber == 0 && !verdict.line.empty()) reason += " (" + verdict.line + ")";
                 return Verdict::Fail;
             }
         }
@@ -278,6 +288,8 @@ struct Crawler::Impl {
     std::string PopFront() {
         std::string url = std::move(todo.front());
         todo.pop_front();
+        lastDepth = todoDepth.front();
+        todoDepth.pop_front();
         auto it = todoCount.find(url);
         if (it != todoCount.end() && --it->second <= 0) todoCount.erase(it);
         return url;
@@ -287,9 +299,16 @@ struct Crawler::Impl {
         return todoCount.count(url) || doneSet.count(url) || failedSet.count(url);
     }
 
-    void Queue(const std::string& url) {
+    // False, with the depth limit noted, when url lies beyond it.
+    bool Queue(const std::string& url, int depth) {
+        if (maxDepth > 0 && depth > maxDepth) {
+            depthLimitReached = true;
+            return false;
+        }
         todo.push_back(url);
+        todoDepth.push_back(depth);
         ++todoCount[url];
+        return true;
     }
 };
 
@@ -315,7 +334,10 @@ void Crawler::Reset() {
     Impl& d = *impl_;
     if (d.pool) d.pool->CancelAll();
     d.todo.clear();
+    d.todoDepth.clear();
     d.todoCount.clear();
+    d.depthLimitReached = false;
+    d.lastDepth = 0;
     d.done.clear();
     d.doneSet.clear();
     d.failed.clear();
@@ -336,16 +358,22 @@ void Crawler::Reset() {
 void Crawler::Initialise(const std::string& domain) { impl_->domain = DomainHost(domain); }
 void Crawler::SetMaxURLLength(long length) { impl_->maxLength = length; }
 void Crawler::SetIgnoreDynamic(bool ignore) { impl_->ignoreDynamic = ignore; }
+void Crawler::SetMaxDepth(long depth) { impl_->maxDepth = depth; }
+bool Crawler::DepthLimitReached() const { return impl_->depthLimitReached; }
 void Crawler::AddAvoidPattern(const std::string& pattern) { impl_->avoid.push_back(pattern); }
 
 void Crawler::AddURL(const std::string& url) {
     Impl& d = *impl_;
+    const std::string normalized = NormalizeEscapes(url);
     if (!d.haveStart) {
         d.haveStart = true;
-        d.startURL = url;
-        d.startHost = SplitURL(url).host;
+        d.startURL = normalized;
+        d.startHost = SplitURL(normalized).host;
+        d.Queue(normalized, 0);
+        return;
     }
-    d.Queue(url);
+    // Added while crawling: an image-map link of the last page.
+    d.Queue(normalized, d.lastDepth + 1);
 }
 
 void Crawler::FetchRobots() {
@@ -386,7 +414,7 @@ std::optional<std::string> Crawler::CrawlNext() {
             const std::string& link = fetched.links[i];
             if (d.IsKnown(link)) continue;
             if (!d.InDomain(fetched.linkHosts[i])) continue;
-            d.Queue(link);
+            d.Queue(link, d.lastDepth + 1);
         }
         std::string text = std::move(fetched.text);
         d.FetchAhead(vetted);
@@ -406,6 +434,7 @@ void Crawler::RemoveToDoItem(std::size_t index) {
     if (index >= d.todo.size()) return;
     std::string url = std::move(d.todo[index]);
     d.todo.erase(d.todo.begin() + static_cast<std::ptrdiff_t>(index));
+    d.todoDepth.erase(d.todoDepth.begin() + static_cast<std::ptrdiff_t>(index));
     auto it = d.todoCount.find(url);
     if (it != d.todoCount.end() && --it->second <= 0) {
         d.todoCount.erase(it);

@@ -1,5 +1,7 @@
 #include "collect/LiveSiteCollector.h"
 
+#include <charconv>
+
 #include "net/HttpClient.h"
 #include "text/Case.h"
 #include "text/Format.h"
@@ -11,7 +13,15 @@ namespace varnolt {
 
 namespace {
 constexpr const char* kCRLF = "\r\n";
+
+// A crawl limit setting: a whole number above 0, or else the default.
+long CrawlLimit(const std::string& text, const char* fallback) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc() && end == text.data() + text.size() && value > 0) return value;
+    return CrawlLimit(fallback, "1");
 }
+} // namespace
 
 PageFetcher MakeHttpPageFetcher() {
     auto client = std::make_shared<HttpClient>();
@@ -51,10 +61,13 @@ std::optional<std::string> LiveSiteCollector::Start() {
     invalidList_.clear();
     rememberedQueue_ = 1;
     rememberedFailed_ = 0;
+    maxPages_ = CrawlLimit(project_.LiveMaxPages(), kDefaultLiveMaxPages);
+    pageLimitReached_ = false;
 
     crawler_->SetMaxURLLength(ParseMaxURLLength(project_.LiveMaxURLLength()).value_or(100));
     crawler_->SetIgnoreDynamic(project_.LiveIgnoreDynamic());
     crawler_->Reset();
+    crawler_->SetMaxDepth(CrawlLimit(project_.LiveMaxDepth(), kDefaultLiveMaxDepth));
     crawler_->Initialise(BaseDomain(start));
     for (const std::string& entry : rules_->IgnoreList()) crawler_->AddAvoidPattern(entry);
     crawler_->AddURL(start);
@@ -78,6 +91,19 @@ void LiveSiteCollector::QueueAreaLinks(const std::string& pageText, const std::s
 
 void LiveSiteCollector::EndCrawl() {
     crawling_ = false;
+    Report& report = run_.GetReport();
+    if (pageLimitReached_) {
+        report.AddReportLine("Page limit reached: the crawl ended after " + FormatCount(maxPages_) + " pages with " +
+                                 FormatCount(static_cast<std::int64_t>(crawler_->ToDoCount())) +
+                                 " known URLs left to spider.",
+                             kReportRed, true, true);
+    }
+    if (crawler_->DepthLimitReached()) {
+        report.AddReportLine("Depth limit reached: links more than " +
+                                 FormatCount(CrawlLimit(project_.LiveMaxDepth(), kDefaultLiveMaxDepth)) +
+                                 " links away from the start page were not followed.",
+                             kReportRed, true, true);
+    }
     run_.Counters().failed = static_cast<std::int64_t>(crawler_->FailedCount());
     run_.BeginFinish();
 }
@@ -95,6 +121,11 @@ bool LiveSiteCollector::Tick() {
     }
     RunProgress& progress = run_.Progress();
     RunCounters& counters = run_.Counters();
+    if (counters.admitted >= maxPages_) {
+        pageLimitReached_ = true;
+        EndCrawl();
+        return false;
+    }
     progress.progress = "Sitemapping In Progress...";
     const std::string next = crawler_->ToDoItem(0);
     std::optional<std::string> fetched = crawler_->CrawlNext();
@@ -190,6 +221,17 @@ void LiveSiteCollector::WriteSections(Report& report) {
         for (std::size_t i = 0; i < failed; ++i) {
             text += crawler_->FailedItem(i) + kCRLF + "Linked on: " +
                     (i < failureSources_.size() ? failureSources_[i] : std::string("Not Found!")) + kCRLF;
+        }
+        report.AddReportLine(text, kReportBlack, true, false);
+        report.AddReportLine("-", kReportBlack, true, false);
+
+        // Why each URL failed, in the same order.
+        report.AddReportLine("Spider Error Reasons:", kReportBlack, true, false);
+        report.AddReportLine("-", kReportBlack, true, false);
+        text.clear();
+        for (std::size_t i = 0; i < failed; ++i) {
+            const std::string reason = crawler_->FailedReason(i);
+            text += crawler_->FailedItem(i) + kCRLF + "Reason: " + (reason.empty() ? "Not known" : reason) + kCRLF;
         }
         report.AddReportLine(text, kReportBlack, true, false);
         report.AddReportLine("-", kReportBlack, true, false);

@@ -24,7 +24,8 @@ using PageFetcher = std::function<std::string(const std::string& url)>;
 PageFetcher MakeHttpPageFetcher();
 
 // Builds the site map by crawling the live site from the project's
-// LiveStartURL, one page per Tick(). Start() checks and sets up the crawl;
+// LiveStartURL, one page per Tick(), within the project's crawl limits
+// (LiveMaxPages, LiveMaxDepth). Start() checks and sets up the crawl;
 // Tick() returns false once the crawl is over (queue empty or stop seen),
 // after which Run().FinishStep() / Finish() ends the run with the spider's
 // report sections.
@@ -66,6 +67,8 @@ private:
     std::string invalidList_;
     std::size_t rememberedQueue_ = 1;   // L
     std::size_t rememberedFailed_ = 0;  // F
+    long maxPages_ = 0;
+    bool pageLimitReached_ = false;
     bool crawling_ = false;
 };
 

@@ -12,6 +12,10 @@ constexpr ProjectSetting Text(const char* name, const std::string& (P::*get)() c
                               void (P::*set)(std::string)) {
     return {name, K::Text, get, set, nullptr, nullptr, nullptr, nullptr};
 }
+constexpr ProjectSetting AddedText(const char* name, const std::string& (P::*get)() const,
+                                   void (P::*set)(std::string), const char* defaultValue) {
+    return {name, K::Text, get, set, nullptr, nullptr, nullptr, nullptr, defaultValue};
+}
 constexpr ProjectSetting Bool(const char* name, const bool& (P::*get)() const,
                               void (P::*set)(bool)) {
     return {name, K::Bool, nullptr, nullptr, get, set, nullptr, nullptr};
@@ -22,6 +26,7 @@ constexpr ProjectSetting Date(const char* name, const DateTime& (P::*get)() cons
 }
 
 #define VARNOLT_TEXT(attr, prop) Text(attr, &P::prop, &P::Set##prop)
+#define VARNOLT_ADDED_TEXT(attr, prop, value) AddedText(attr, &P::prop, &P::Set##prop, value)
 #define VARNOLT_BOOL(attr, prop) Bool(attr, &P::prop, &P::Set##prop)
 #define VARNOLT_DATE(attr, prop) Date(attr, &P::prop, &P::Set##prop)
 
@@ -53,6 +58,8 @@ const std::array<ProjectSetting, kProjectSettingCount> kWriteOrder = {
     VARNOLT_BOOL("LiveObeyRobots", LiveObeyRobots),
     VARNOLT_BOOL("LiveCaseSensitive", LiveCaseSensitive),
     VARNOLT_BOOL("LiveIgnoreDynamic", LiveIgnoreDynamic),
+    VARNOLT_ADDED_TEXT("LiveMaxPages", LiveMaxPages, kDefaultLiveMaxPages),
+    VARNOLT_ADDED_TEXT("LiveMaxDepth", LiveMaxDepth, kDefaultLiveMaxDepth),
     VARNOLT_TEXT("FTPHost", FTPHost),
     VARNOLT_TEXT("FTPPort", FTPPort),
     VARNOLT_TEXT("FTPUser", FTPUser),
@@ -73,6 +80,7 @@ const std::array<ProjectSetting, kProjectSettingCount> kWriteOrder = {
 };
 
 #undef VARNOLT_TEXT
+#undef VARNOLT_ADDED_TEXT
 #undef VARNOLT_BOOL
 #undef VARNOLT_DATE
 
@@ -85,7 +93,8 @@ const char* const kReadNames[kProjectSettingCount] = {
     "HTMLOutputOrder",   "HTMLInputTemplate",    "HTMLDefaultExtension", "HTMLColor1",
     "HTMLColor2",        "HTMLColor3",           "HTMLColor4",      "HTMLColor5",
     "HTMLColor6",        "LiveStartURL",         "LiveUpdateFreq",  "LiveMaxURLLength",
-    "LiveObeyRobots",    "LiveCaseSensitive",    "LiveIgnoreDynamic", "FTPHost",
+    "LiveObeyRobots",    "LiveCaseSensitive",    "LiveIgnoreDynamic", "LiveMaxPages",
+    "LiveMaxDepth",      "FTPHost",
     "FTPPort",           "FTPPASV",              "FTPUser",         "FTPPassword",
     "FTPFolder",         "FTPURLPrefix",         "FTPUpdateFreq",   "FTPMaxURLLength",
     "FTPSetLastMod",     "FTPVerifyOnline",      "LocalFolder",     "LocalURLPrefix",

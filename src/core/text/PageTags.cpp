@@ -6,6 +6,15 @@
 namespace varnolt {
 namespace {
 
+// Cuts text to kMaxTagTextBytes, never inside a UTF-8 sequence.
+std::string Bounded(std::string text) {
+    if (text.size() <= kMaxTagTextBytes) return text;
+    std::size_t cut = kMaxTagTextBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    return text;
+}
+
 // Content of the first "<meta ...>" tag whose text holds `word` (any case).
 // The scan is linear: the next ">" and the next `word` are found once and
 // reused while the "<meta" starts move forward, so a page full of unclosed
@@ -42,7 +51,7 @@ std::string MetaContent(std::string_view html, std::string_view word) {
                     flat.push_back(c);
                 }
             }
-            return GetTextBetween(flat, "content=\"", "\"", false);
+            return Bounded(GetTextBetween(flat, "content=\"", "\"", false));
         }
         pos = lowView.find("<meta", pos + 1);
     }
@@ -58,7 +67,7 @@ std::string GetTitleTag(std::string_view html) {
     for (const char c : title) {
         if (c != '\t' && c != '\n' && c != '\r') out.push_back(c);
     }
-    return out;
+    return Bounded(std::move(out));
 }
 
 std::string GetMetaKeywords(std::string_view html) { return MetaContent(html, "keywords"); }

@@ -45,9 +45,66 @@ private:
     bool valid_ = false;
 };
 
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool IsUnreserved(int c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+// The byte an escape at url[at] stands for, or -1 when url[at] starts none.
+int EscapedByte(std::string_view url, std::size_t at) {
+    if (url[at] != '%' || at + 2 >= url.size()) return -1;
+    const int high = HexValue(url[at + 1]);
+    const int low = HexValue(url[at + 2]);
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
 } // namespace
 
-std::string ResolveURL(std::string_view link, std::string_view base) {
+bool HasEscapesToNormalize(std::string_view url) {
+    for (std::size_t at = url.find('%'); at != std::string_view::npos; at = url.find('%', at + 1)) {
+        const int byte = EscapedByte(url, at);
+        if (byte < 0) continue;
+        if (IsUnreserved(byte) || (url[at + 1] >= 'a' && url[at + 1] <= 'f') ||
+            (url[at + 2] >= 'a' && url[at + 2] <= 'f'))
+            return true;
+    }
+    return false;
+}
+
+std::string NormalizeEscapes(std::string_view url) {
+    static const char kHex[] = "0123456789ABCDEF";
+    if (!HasEscapesToNormalize(url)) return std::string(url);
+    std::string out;
+    out.reserve(url.size());
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        const int byte = url[i] == '%' ? EscapedByte(url, i) : -1;
+        if (byte < 0) {
+            out += url[i];
+            continue;
+        }
+        if (IsUnreserved(byte)) {
+            out += static_cast<char>(byte);
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+        i += 2;
+    }
+    return out;
+}
+
+namespace {
+
+// The program's joining rules, before escapes are normalised.
+std::string JoinLink(std::string_view link, std::string_view base) {
     // 1. Absolute link.
     if (StartsWithNoCase(link, "http:") || StartsWithNoCase(link, "https:")) {
         return std::string(link);
@@ -96,6 +153,12 @@ std::string ResolveURL(std::string_view link, std::string_view base) {
         b += '/';
     }
     return b + std::string(l);
+}
+
+} // namespace
+
+std::string ResolveURL(std::string_view link, std::string_view base) {
+    return NormalizeEscapes(JoinLink(link, base));
 }
 
 std::string BaseDomain(std::string_view url) {
