@@ -114,6 +114,7 @@ struct Crawler::Impl {
     long maxLength = 0;
     bool ignoreDynamic = false;
     std::vector<std::string> avoid;
+    std::vector<WildcardPattern> avoidPatterns;   // avoid, compiled once
 
     bool obeyRobots = false;
     std::unordered_map<std::string, RobotsTxt> robots;   // by robots.txt URL
@@ -173,10 +174,13 @@ struct Crawler::Impl {
             reason = "Dynamic URL";
             return Verdict::Fail;
         }
-        for (const std::string& pattern : avoid) {
-            if (WildcardMatch(url, pattern)) {
-                reason = "Matches avoid pattern " + pattern;
-                return Verdict::Fail;
+        if (!avoid.empty()) {
+            const std::vector<char32_t> text = WildcardPattern::Prepare(url);
+            for (std::size_t i = 0; i < avoid.size(); ++i) {
+                if (avoidPatterns[i].MatchesPrepared(text)) {
+                    reason = "Matches avoid pattern " + avoid[i];
+                    return Verdict::Fail;
+                }
             }
         }
         if (obeyRobots) {
@@ -344,6 +348,7 @@ void Crawler::Reset() {
     d.failedReasons.clear();
     d.failedSet.clear();
     d.avoid.clear();
+    d.avoidPatterns.clear();
     d.robots.clear();
     d.obeyRobots = false;
     d.crawlDelay = 0;
@@ -360,7 +365,10 @@ void Crawler::SetMaxURLLength(long length) { impl_->maxLength = length; }
 void Crawler::SetIgnoreDynamic(bool ignore) { impl_->ignoreDynamic = ignore; }
 void Crawler::SetMaxDepth(long depth) { impl_->maxDepth = depth; }
 bool Crawler::DepthLimitReached() const { return impl_->depthLimitReached; }
-void Crawler::AddAvoidPattern(const std::string& pattern) { impl_->avoid.push_back(pattern); }
+void Crawler::AddAvoidPattern(const std::string& pattern) {
+    impl_->avoid.push_back(pattern);
+    impl_->avoidPatterns.emplace_back(pattern);
+}
 
 void Crawler::AddURL(const std::string& url) {
     Impl& d = *impl_;

@@ -58,8 +58,6 @@ const std::array<ProjectSetting, kProjectSettingCount> kWriteOrder = {
     VARNOLT_BOOL("LiveObeyRobots", LiveObeyRobots),
     VARNOLT_BOOL("LiveCaseSensitive", LiveCaseSensitive),
     VARNOLT_BOOL("LiveIgnoreDynamic", LiveIgnoreDynamic),
-    VARNOLT_ADDED_TEXT("LiveMaxPages", LiveMaxPages, kDefaultLiveMaxPages),
-    VARNOLT_ADDED_TEXT("LiveMaxDepth", LiveMaxDepth, kDefaultLiveMaxDepth),
     VARNOLT_TEXT("FTPHost", FTPHost),
     VARNOLT_TEXT("FTPPort", FTPPort),
     VARNOLT_TEXT("FTPUser", FTPUser),
@@ -77,6 +75,9 @@ const std::array<ProjectSetting, kProjectSettingCount> kWriteOrder = {
     VARNOLT_TEXT("LocalMaxURLLength", LocalMaxURLLength),
     VARNOLT_BOOL("LocalSetLastMod", LocalSetLastMod),
     VARNOLT_BOOL("LocalVerifyOnline", LocalVerifyOnline),
+    // Settings added later follow the original ones.
+    VARNOLT_ADDED_TEXT("LiveMaxPages", LiveMaxPages, kDefaultLiveMaxPages),
+    VARNOLT_ADDED_TEXT("LiveMaxDepth", LiveMaxDepth, kDefaultLiveMaxDepth),
 };
 
 #undef VARNOLT_TEXT
@@ -93,12 +94,12 @@ const char* const kReadNames[kProjectSettingCount] = {
     "HTMLOutputOrder",   "HTMLInputTemplate",    "HTMLDefaultExtension", "HTMLColor1",
     "HTMLColor2",        "HTMLColor3",           "HTMLColor4",      "HTMLColor5",
     "HTMLColor6",        "LiveStartURL",         "LiveUpdateFreq",  "LiveMaxURLLength",
-    "LiveObeyRobots",    "LiveCaseSensitive",    "LiveIgnoreDynamic", "LiveMaxPages",
-    "LiveMaxDepth",      "FTPHost",
+    "LiveObeyRobots",    "LiveCaseSensitive",    "LiveIgnoreDynamic", "FTPHost",
     "FTPPort",           "FTPPASV",              "FTPUser",         "FTPPassword",
     "FTPFolder",         "FTPURLPrefix",         "FTPUpdateFreq",   "FTPMaxURLLength",
     "FTPSetLastMod",     "FTPVerifyOnline",      "LocalFolder",     "LocalURLPrefix",
-    "LocalUpdateFreq",   "LocalMaxURLLength",    "LocalSetLastMod", "LocalVerifyOnline"};
+    "LocalUpdateFreq",   "LocalMaxURLLength",    "LocalSetLastMod", "LocalVerifyOnline",
+    "LiveMaxPages",      "LiveMaxDepth"};
 
 std::array<const ProjectSetting*, kProjectSettingCount> BuildReadOrder() {
     std::array<const ProjectSetting*, kProjectSettingCount> order{};

@@ -1,6 +1,7 @@
 #include "text/UrlText.h"
 
 #include "text/Case.h"
+#include "text/FindNoCase.h"
 #include "text/PageTags.h"
 #include "text/TextUtil.h"
 
@@ -22,7 +23,8 @@ std::size_t WebSchemeLength(std::string_view url) {
     return 0;
 }
 
-// First occurrence of a needle at or after a position, for callers whose
+// First occurrence of a needle (lower case; found in any case) at or after
+// a position, for callers whose
 // positions only move forward: a result still ahead of the new position is
 // reused, so repeated queries over one text stay linear in total.
 class ForwardFinder {
@@ -30,7 +32,7 @@ public:
     ForwardFinder(std::string_view text, std::string_view needle) : text_(text), needle_(needle) {}
     std::size_t From(std::size_t from) {
         if (!valid_ || from < from_ || (result_ != std::string_view::npos && result_ < from)) {
-            result_ = text_.find(needle_, from);
+            result_ = FindNoCase(text_, needle_, from);
             valid_ = true;
         }
         from_ = from;
@@ -211,15 +213,20 @@ bool IsSameHost(std::string_view url, std::string_view pageURL) {
 }
 
 bool IsNoIndexPage(std::string_view pageText) {
-    const std::string head = AsciiLower(GetTextBetween(pageText, "<head", "</head", false));
-    const std::size_t at = head.find("noindex");
-    return at != std::string::npos && at >= 1;
+    // The head text is GetTextBetween(pageText, "<head", "</head", false),
+    // searched in place.
+    const std::size_t start = FindNoCase(pageText, "<head");
+    if (start == std::string_view::npos) return false;
+    const std::size_t from = start + 5;
+    const std::size_t end = FindNoCase(pageText, "</head", from);
+    if (end == std::string_view::npos) return false;
+    const std::size_t at = FindNoCase(pageText.substr(from, end - from), "noindex");
+    return at != std::string_view::npos && at >= 1;
 }
 
 std::vector<std::string> AreaLinks(std::string_view pageText) {
     std::vector<std::string> links;
-    const std::string low = AsciiLower(pageText);
-    const std::string_view lv = low;
+    const std::string_view lv = pageText;
     ForwardFinder nextArea(lv, "<area"), nextGt(lv, ">"), nextHrefQuote(lv, "href=\""),
         nextHref(lv, "href="), nextQuote(lv, "\""), nextSpace(lv, " ");
     std::size_t pos = nextArea.From(0);

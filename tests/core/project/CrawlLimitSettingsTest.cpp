@@ -19,7 +19,7 @@ TEST(CrawlLimitSettingsTest, SavedWithTheProjectAndDefaultedWhenAnOldFileLacksTh
     project.SetLiveMaxDepth("7");
     ASSERT_TRUE(project.SaveToXML((dir / "new.vlt").string()));
     const std::string text = test::ReadFile(dir / "new.vlt");
-    EXPECT_NE(text.find("LiveIgnoreDynamic=\"False\" LiveMaxPages=\"250\" LiveMaxDepth=\"7\""), std::string::npos);
+    EXPECT_NE(text.find(" LiveMaxPages=\"250\" LiveMaxDepth=\"7\""), std::string::npos);
 
     DorvaneProject again;
     ASSERT_TRUE(again.LoadFromXML((dir / "new.vlt").string()));
@@ -29,7 +29,8 @@ TEST(CrawlLimitSettingsTest, SavedWithTheProjectAndDefaultedWhenAnOldFileLacksTh
     // The same file as an older version wrote it: loaded into a project
     // with other values, it gives the defaults.
     const std::string old = std::regex_replace(text, std::regex(" LiveMax(Pages|Depth)=\"[0-9]*\""), "");
-    ASSERT_EQ(old.find("LiveMax"), std::string::npos);
+    ASSERT_EQ(old.find("LiveMaxPages"), std::string::npos);
+    ASSERT_EQ(old.find("LiveMaxDepth"), std::string::npos);
     test::WriteFile(dir / "old.vlt", old);
     ASSERT_TRUE(again.LoadFromXML((dir / "old.vlt").string()));
     EXPECT_EQ(again.LiveMaxPages(), kDefaultLiveMaxPages);
