@@ -8,7 +8,6 @@
 #include <deque>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "Version.h"
 #include "net/FetchPool.h"
@@ -74,7 +73,7 @@ void ReadPage(const std::string& url, FetchedPage& page) {
     if (IsHtmlType(r.contentType)) {
         page.links = FindPageLinks(page.text, url);
         page.linkHosts.reserve(page.links.size());
-        for (const std::string& link : page.links) page.linkHosts.push_back(SplitURL(link).host);
+        for (const std::string& link : page.links) page.linkHosts.push_back(UrlHost(link));
     }
     page.result.body.clear();
     page.result.body.shrink_to_fit();
@@ -102,10 +101,11 @@ struct Crawler::Impl {
     std::deque<int> todoDepth;          // links from the start URL, per entry of todo
     std::unordered_map<std::string, int> todoCount;
     std::vector<std::string> done;
-    std::unordered_set<std::string> doneSet;
     std::vector<std::string> failed;
     std::vector<std::string> failedReasons;
-    std::unordered_set<std::string> failedSet;
+    // How many entries each URL has in the three lists together: one
+    // lookup tells whether a link is known.
+    std::unordered_map<std::string, int> known;
 
     std::string domain;
     std::string startHost;
@@ -286,7 +286,7 @@ struct Crawler::Impl {
     void Fail(const std::string& url, std::string reason) {
         failed.push_back(url);
         failedReasons.push_back(std::move(reason));
-        failedSet.insert(url);
+        ++known[url];
     }
 
     std::string PopFront() {
@@ -296,11 +296,18 @@ struct Crawler::Impl {
         todoDepth.pop_front();
         auto it = todoCount.find(url);
         if (it != todoCount.end() && --it->second <= 0) todoCount.erase(it);
+        Forget(url);
         return url;
     }
 
+    // One entry of url left the lists.
+    void Forget(const std::string& url) {
+        auto it = known.find(url);
+        if (it != known.end() && --it->second <= 0) known.erase(it);
+    }
+
     bool IsKnown(const std::string& url) const {
-        return todoCount.count(url) || doneSet.count(url) || failedSet.count(url);
+        return known.count(url) != 0;
     }
 
     // False, with the depth limit noted, when url lies beyond it.
@@ -312,6 +319,7 @@ struct Crawler::Impl {
         todo.push_back(url);
         todoDepth.push_back(depth);
         ++todoCount[url];
+        ++known[url];
         return true;
     }
 };
@@ -343,10 +351,9 @@ void Crawler::Reset() {
     d.depthLimitReached = false;
     d.lastDepth = 0;
     d.done.clear();
-    d.doneSet.clear();
     d.failed.clear();
     d.failedReasons.clear();
-    d.failedSet.clear();
+    d.known.clear();
     d.avoid.clear();
     d.avoidPatterns.clear();
     d.robots.clear();
@@ -413,7 +420,7 @@ std::optional<std::string> Crawler::CrawlNext() {
             continue;
         }
         d.done.push_back(url);
-        d.doneSet.insert(url);
+        ++d.known[url];
         d.lastURL = url;
         FetchedPage& fetched = page.fetched;
         d.lastModified = LastModifiedDate(fetched.result.lastModified);
@@ -444,6 +451,7 @@ void Crawler::RemoveToDoItem(std::size_t index) {
     d.todo.erase(d.todo.begin() + static_cast<std::ptrdiff_t>(index));
     d.todoDepth.erase(d.todoDepth.begin() + static_cast<std::ptrdiff_t>(index));
     auto it = d.todoCount.find(url);
+    d.Forget(url);
     if (it != d.todoCount.end() && --it->second <= 0) {
         d.todoCount.erase(it);
         // A page fetched ahead for an entry that is gone is thrown away.

@@ -104,6 +104,15 @@ UrlParts SplitURL(const std::string& url) {
     return SplitURLWithURLAPI(url);
 }
 
+std::string UrlHost(const std::string& url) {
+    if (const std::size_t originEnd = PlainOriginLength(url)) {
+        const std::size_t start = url.find("://") + 3;
+        const std::string_view authority = std::string_view(url).substr(start, originEnd - start);
+        return std::string(authority.substr(0, authority.find(':')));
+    }
+    return SplitURL(url).host;
+}
+
 UrlParts SplitURLWithURLAPI(const std::string& url) {
     EnsureCurlGlobalInit();
     UrlParts parts;

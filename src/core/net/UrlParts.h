@@ -22,6 +22,8 @@ UrlParts SplitURL(const std::string& url);
 // The same as SplitURL, done always through libcurl's URL API; SplitURL
 // splits URLs of the plain form (LinkFastPath.h) by string work instead.
 UrlParts SplitURLWithURLAPI(const std::string& url);
+// SplitURL(url).host, without building the other parts for plain URLs.
+std::string UrlHost(const std::string& url);
 
 // RFC 3986 resolution of link against base, without its fragment. Only
 // http and https results are given; empty for other schemes (mailto:,

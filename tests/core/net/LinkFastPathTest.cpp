@@ -157,6 +157,9 @@ void ExpectSameParts(const std::string& url) {
     EXPECT_EQ(fast.ok, api.ok);
     EXPECT_EQ(fast.scheme, api.scheme);
     EXPECT_EQ(fast.host, api.host);
+    if (api.ok) {
+        EXPECT_EQ(UrlHost(url), api.host);
+    }
     EXPECT_EQ(fast.port, api.port);
     EXPECT_EQ(fast.path, api.path);
     EXPECT_EQ(fast.hasQuery, api.hasQuery);
