@@ -154,6 +154,18 @@ TEST(FindPageLinksTest, BaseOfAnotherSchemeTakesRelativeLinksOffTheSite) {
     }
 }
 
+TEST(FindPageLinksTest, PageTextIsReadAsUtf8WhateverThePageDeclares) {
+    for (const char* declaration : {"", "<meta charset=\"iso-8859-1\">",
+                                    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"}) {
+        SCOPED_TRACE(declaration);
+        const std::string page = std::string("<html><head>") + declaration +
+                                 "</head><body><p>caf\xC3\xA9</p><a href=\"caf\xC3\xA9.html\">c</a>"
+                                 "<a href=\"/\xE2\x82\xAC/x.html\">e</a></body></html>";
+        EXPECT_EQ(FindPageLinks(page, "http://h.test/d/p.html"),
+                  (Links{"http://h.test/d/caf%C3%A9.html", "http://h.test/%E2%82%AC/x.html"}));
+    }
+}
+
 TEST(FindPageLinksTest, EscapedAndPlainSpellingsComeOutAlike) {
     const char* page = "<a href=\"/%61.html\">1</a><a href=\"/a.html\">2</a><a href=\"%7Eme/\">3</a>"
                        "<a href=\"~me/\">4</a><a href=\"q?x=%3f\">5</a><a href=\"q?x=%3F\">6</a>";
