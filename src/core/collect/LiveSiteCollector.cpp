@@ -1,6 +1,8 @@
 #include "collect/LiveSiteCollector.h"
 
 #include <charconv>
+#include <optional>
+#include <string_view>
 
 #include "net/HttpClient.h"
 #include "text/Case.h"
@@ -14,12 +16,17 @@ namespace varnolt {
 namespace {
 constexpr const char* kCRLF = "\r\n";
 
-// A crawl limit setting: a whole number above 0, or else the default.
-long CrawlLimit(const std::string& text, const char* fallback) {
+// A whole number above 0 written in decimal digits alone.
+std::optional<long> PositiveWhole(std::string_view text) {
     long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc() && end == text.data() + text.size() && value > 0) return value;
-    return CrawlLimit(fallback, "1");
+    if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+    return value;
+}
+
+// A crawl limit setting; a text that is no such number stands for the default.
+long CrawlLimit(const std::string& text, const char* defaultText) {
+    return PositiveWhole(text).value_or(PositiveWhole(defaultText).value_or(1));
 }
 } // namespace
 
