@@ -1,6 +1,7 @@
 // varnolt-cli crawl URL: builds the site map by crawling the live site.
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "CliProject.h"
 #include "Command.h"
@@ -20,7 +21,22 @@ struct CrawlArgs {
     OnOffFlag robots;
     OnOffFlag caseSensitive;
     OnOffFlag ignoreDynamic;
+    long maxPages = 0;   // 0: keep the project's setting
+    long maxDepth = 0;
 };
+
+// A crawl that collected no page at all failed: says why on stderr (the
+// start page's failure first) and gives exit code 1.
+int FailedCrawl(LiveSiteCollector& live) {
+    constexpr std::size_t kShown = 10;
+    SpiderCrawler& spider = live.Spider();
+    std::cerr << "No page could be collected.\n";
+    const std::size_t failed = spider.FailedCount();
+    for (std::size_t i = 0; i < failed && i < kShown; ++i)
+        std::cerr << spider.FailedItem(i) << ": " << spider.FailedReason(i) << "\n";
+    if (failed > kShown) std::cerr << "(" << failed - kShown << " more in the report)\n";
+    return kExitFailed;
+}
 
 int RunCrawl(const CrawlArgs& a) {
     // Before any transfer starts its own threads.
@@ -36,6 +52,8 @@ int RunCrawl(const CrawlArgs& a) {
     if (const auto on = a.robots.Value()) project->SetLiveObeyRobots(*on);
     if (const auto on = a.caseSensitive.Value()) project->SetLiveCaseSensitive(*on);
     if (const auto on = a.ignoreDynamic.Value()) project->SetLiveIgnoreDynamic(*on);
+    if (a.maxPages > 0) project->SetLiveMaxPages(std::to_string(a.maxPages));
+    if (a.maxDepth > 0) project->SetLiveMaxDepth(std::to_string(a.maxDepth));
     if (!ApplyFilterOptions(a.common, *project, &error)) {
         std::cerr << error << "\n";
         return kExitFailed;
@@ -48,9 +66,11 @@ int RunCrawl(const CrawlArgs& a) {
         PrintMessage(*refusal);
         return kExitFailed;
     }
-    return WriteCollectionResults(live, a.common, [&](std::string* saveError) {
+    const int code = WriteCollectionResults(live, a.common, [&](std::string* saveError) {
         return SaveProjectTo(*project, a.common.project, saveError);
     });
+    if (live.PagesFetched() == 0) return FailedCrawl(live);
+    return code;
 }
 
 const RegisterCommand kRegister([](CLI::App& app, int* result) {
@@ -62,6 +82,10 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
                               "URLs differing in letter case are different pages (or the same, the default)");
     args->ignoreDynamic.AddTo(cmd, "--ignore-dynamic,!--no-ignore-dynamic",
                               "Leave URLs with a query alone (or crawl them, the default)");
+    cmd->add_option("--max-pages", args->maxPages, "Most pages one crawl fetches (default 1000000)")
+        ->check(CLI::PositiveNumber);
+    cmd->add_option("--max-depth", args->maxDepth, "Most links between the start page and a page fetched (default 100)")
+        ->check(CLI::PositiveNumber);
     AddCollectorOptions(cmd, args->common);
     cmd->callback([args, result] { *result = RunCrawl(*args); });
 });

@@ -8,6 +8,8 @@
 
 #include "CollectCliRun.h"
 #include "NginxServer.h"
+#include "PortUtil.h"
+#include "PythonServer.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
 #include "project/ProjectFile.h"
@@ -137,6 +139,117 @@ TEST(CrawlCliTest, CollectorsRefuseAProjectFolderThatCannotBeWritten) {
         EXPECT_EQ(r.exitCode, 1) << r.err;
         EXPECT_NE(r.err.find("cannot be saved in " + (dir / "file").string()), std::string::npos) << r.err;
         EXPECT_EQ(r.out.find("Beginning Sitemap Collection"), std::string::npos);
+    }
+}
+
+int LineCount(const std::string& text) {
+    int lines = 0;
+    for (char c : text) lines += c == '\n';
+    return lines;
+}
+
+TEST(CrawlCliTest, PageAndDepthLimitsEndACrawlOfASiteWithoutEnd) {
+    // Every month page links to the next month, forever.
+    test::PythonServer calendar(test::ToolsDir() / "crawl_site_server.py");
+    const std::string start = calendar.URL("/cal/2000-01.html");
+    TempDir dir;
+
+    const std::string pagesProject = (dir / "pages.vlt").string();
+    auto r = RunCli({"crawl", start, "--project", pagesProject, "--no-robots", "--max-pages", "7", "--list-urls",
+                     (dir / "pages.txt").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Page limit reached: the crawl ended after 7 pages with 1 known URLs left to spider.\r\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Depth limit reached"), std::string::npos);
+    EXPECT_EQ(LineCount(test::ReadFile(dir / "pages.txt")), 7);
+    EXPECT_NE(test::ReadFile(dir / "pages.txt").find(calendar.URL("/cal/2000-07.html")), std::string::npos);
+    DorvaneProject saved;
+    ASSERT_TRUE(LoadFromXML(saved, pagesProject));
+    EXPECT_EQ(saved.LiveMaxPages(), "7");
+    EXPECT_EQ(saved.LiveMaxDepth(), "100");
+
+    // Depth 4: the start page and the four months after it.
+    r = RunCli({"crawl", start, "--project", (dir / "depth.vlt").string(), "--no-robots", "--max-depth", "4",
+                "--list-urls", (dir / "depth.txt").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Depth limit reached: links more than 4 links away from the start page were not "
+                         "followed.\r\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Page limit reached"), std::string::npos);
+    EXPECT_EQ(LineCount(test::ReadFile(dir / "depth.txt")), 5);
+
+    for (const char* bad : {"0", "-3", "1.5", "many"}) {
+        r = RunCli({"crawl", start, "--max-pages", bad});
+        EXPECT_EQ(r.exitCode, 2) << bad;
+        r = RunCli({"crawl", start, "--max-depth", bad});
+        EXPECT_EQ(r.exitCode, 2) << bad;
+    }
+}
+
+TEST(CrawlCliTest, URLsThatDifferOnlyInEscapesAreOnePage) {
+    TempDir site;
+    test::WriteFile(site / "index.html",
+                    "<html><head><title>Home</title></head><body><a href=\"/%61.html\">1</a><a href=\"a.html\">2</a>"
+                    "<a href=\"%7Eme.html\">3</a><a href=\"/~me.html\">4</a><a href=\"%7eme.html\">5</a>"
+                    "<map><area href=\"/%61.html\"></map></body></html>");
+    test::WriteFile(site / "a.html", "<html><head><title>A</title></head><body><a href=\"/\">home</a></body></html>");
+    test::WriteFile(site / "~me.html", "<html><head><title>Me</title></head><body></body></html>");
+    test::NginxServer::Options o;
+    o.root = site.path();
+    test::NginxServer web(o);
+    TempDir dir;
+    const auto r = RunCli({"crawl", web.URL("/"), "--project", (dir / "e.vlt").string(), "--no-robots",
+                           "--list-urls", (dir / "urls.txt").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(test::ReadFile(dir / "urls.txt"), web.URL("/") + "\n" + web.URL("/a.html") + "\n" +
+                                                     web.URL("/~me.html") + "\n");
+    int fetches = 0;
+    for (const auto& path : web.RequestedPaths()) fetches += path == "/a.html" || path == "/%61.html";
+    EXPECT_EQ(fetches, 1);
+}
+
+TEST(CrawlCliTest, AStartPageThatCannotBeFetchedSaysWhyAndExitsOne) {
+    test::PythonServer odd(test::ToolsDir() / "odd_http_server.py");
+    test::PythonServer closedSite(test::ToolsDir() / "crawl_site_server.py", {"--robots-status", "503"});
+    const int refusedPort = test::FindFreePort();
+    struct Case {
+        const char* cause;
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    for (const Case& c : {
+             Case{"connection refused",
+                  {"http://127.0.0.1:" + std::to_string(refusedPort) + "/", "--no-robots"},
+                  "Couldn't connect to server"},
+             Case{"robots.txt unreadable",
+                  {closedSite.URL("/cal/2000-01.html"), "--robots"},
+                  "Blocked by robots.txt (robots.txt answered HTTP 503: everything disallowed)"},
+             Case{"page over the size cap",
+                  {odd.URL("/big?bytes=33554433"), "--no-robots"},
+                  "The response is larger than 33554432 bytes"},
+             Case{"time-out", {odd.URL("/slow?seconds=40"), "--no-robots"}, "timed out"},
+         }) {
+        SCOPED_TRACE(c.cause);
+        TempDir dir;
+        std::vector<std::string> args = {"crawl"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {"--project", (dir / "f.vlt").string()});
+        const auto r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_NE(r.err.find("No page could be collected."), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.args[0] + ": "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        // The report keeps its error list and gives the reasons after it.
+        const std::size_t errors = r.out.find("Spider Errors Summary: (Including URLs that exceeded Max Length)\r\n");
+        const std::size_t reasons = r.out.find("Spider Error Reasons:\r\n");
+        ASSERT_NE(errors, std::string::npos) << r.out;
+        ASSERT_NE(reasons, std::string::npos) << r.out;
+        EXPECT_LT(errors, reasons);
+        EXPECT_NE(r.out.find(c.args[0] + "\r\nLinked on: Not Found!\r\n", errors), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.args[0] + "\r\nReason: ", reasons), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.reason, reasons), std::string::npos) << r.out;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "net/HtmlLinks.h"
 #include "net/UrlParts.h"
 #include "text/Charset.h"
+#include "text/UrlText.h"
 #include "text/Wildcard.h"
 
 namespace varnolt {
@@ -75,7 +76,7 @@ void ReadPage(const std::string& url, FetchedPage& page) {
     if (IsHtmlType(r.contentType)) {
         page.links = FindPageLinks(page.text, url);
         page.linkHosts.reserve(page.links.size());
-        for (const std::string& link : page.links) page.linkHosts.push_back(SplitURL(link).host);
+        for (const std::string& link : page.links) page.linkHosts.push_back(UrlHost(link));
     }
     page.result.body.clear();
     page.result.body.shrink_to_fit();
@@ -100,6 +101,7 @@ struct Crawler::Impl {
     std::string productToken;
 
     std::deque<std::string> todo;
+    std::deque<int> todoDepth;          // links from the start URL, per entry of todo
     std::unordered_map<std::string, int> todoCount;
     std::vector<std::string> done;
     std::unordered_set<std::string> doneSet;
@@ -107,7 +109,9 @@ struct Crawler::Impl {
     std::unordered_set<std::string> reached;
     std::vector<std::string> failed;
     std::vector<std::string> failedReasons;
-    std::unordered_set<std::string> failedSet;
+    // How many entries each URL has in the three lists together: one
+    // lookup tells whether a link is known.
+    std::unordered_map<std::string, int> known;
 
     std::string domain;
     std::string startHost;
@@ -116,12 +120,17 @@ struct Crawler::Impl {
     long maxLength = 0;
     bool ignoreDynamic = false;
     std::vector<std::string> avoid;
+    std::vector<WildcardPattern> avoidPatterns;   // avoid, compiled once
 
     bool obeyRobots = false;
     std::unordered_map<std::string, RobotsTxt> robots;   // by robots.txt URL
     double crawlDelay = 0;
     std::chrono::steady_clock::time_point lastRequest{};
     bool requested = false;
+
+    long maxDepth = 0;                  // 0: no limit
+    bool depthLimitReached = false;
+    int lastDepth = 0;
 
     std::string lastURL;
     std::string lastRequestedURL;
@@ -174,17 +183,24 @@ struct Crawler::Impl {
             reason = "Dynamic URL";
             return Verdict::Fail;
         }
-        for (const std::string& pattern : avoid) {
-            if (WildcardMatch(url, pattern)) {
-                reason = "Matches avoid pattern " + pattern;
-                return Verdict::Fail;
+        if (!avoid.empty()) {
+            const std::vector<char32_t> text = WildcardPattern::Prepare(url);
+            for (std::size_t i = 0; i < avoid.size(); ++i) {
+                if (avoidPatterns[i].MatchesPrepared(text)) {
+                    reason = "Matches avoid pattern " + avoid[i];
+                    return Verdict::Fail;
+                }
             }
         }
         if (obeyRobots) {
             const RobotsTxt* rules = RobotsFor(url, mayFetchRobots);
             if (!rules) return mayFetchRobots ? Verdict::Fetch : Verdict::Unknown;
-            if (!rules->IsAllowed(RobotsPathOf(url))) {
+            const RobotsVerdict verdict = rules->Check(RobotsPathOf(url));
+            if (!verdict.allowed) {
+                // Without a deciding rule the note says why all is closed
+                // (robots.txt unreadable or answering 5xx).
                 reason = "Blocked by robots.txt";
+                if (verdict.lineNumber == 0 && !verdict.line.empty()) reason += " (" + verdict.line + ")";
                 return Verdict::Fail;
             }
         }
@@ -290,35 +306,55 @@ struct Crawler::Impl {
     void Fail(const std::string& url, std::string reason) {
         failed.push_back(url);
         failedReasons.push_back(std::move(reason));
-        failedSet.insert(url);
+        ++known[url];
     }
 
     std::string PopFront() {
         std::string url = std::move(todo.front());
         todo.pop_front();
+        lastDepth = todoDepth.front();
+        todoDepth.pop_front();
         auto it = todoCount.find(url);
         if (it != todoCount.end() && --it->second <= 0) todoCount.erase(it);
+        Forget(url);
         return url;
     }
 
-    bool IsKnown(const std::string& url) const {
-        return todoCount.count(url) || doneSet.count(url) || failedSet.count(url) || reached.count(url);
+    // One entry of url left the lists.
+    void Forget(const std::string& url) {
+        auto it = known.find(url);
+        if (it != known.end() && --it->second <= 0) known.erase(it);
     }
 
     // Puts back at the head of the queue an entry a stop interrupted.
     void PushFront(std::string url) {
         ++todoCount[url];
+        ++known[url];
+        todoDepth.push_front(lastDepth);
         todo.push_front(std::move(url));
     }
 
     void MarkDone(const std::string& url) {
         done.push_back(url);
         doneSet.insert(url);
+        ++known[url];
     }
 
-    void Queue(const std::string& url) {
+    bool IsKnown(const std::string& url) const {
+        return known.count(url) != 0 || reached.count(url) != 0;
+    }
+
+    // False, with the depth limit noted, when url lies beyond it.
+    bool Queue(const std::string& url, int depth) {
+        if (maxDepth > 0 && depth > maxDepth) {
+            depthLimitReached = true;
+            return false;
+        }
         todo.push_back(url);
+        todoDepth.push_back(depth);
         ++todoCount[url];
+        ++known[url];
+        return true;
     }
 };
 
@@ -344,14 +380,18 @@ void Crawler::Reset() {
     Impl& d = *impl_;
     if (d.pool) d.pool->CancelAll();
     d.todo.clear();
+    d.todoDepth.clear();
     d.todoCount.clear();
+    d.depthLimitReached = false;
+    d.lastDepth = 0;
     d.done.clear();
     d.doneSet.clear();
     d.reached.clear();
     d.failed.clear();
     d.failedReasons.clear();
-    d.failedSet.clear();
+    d.known.clear();
     d.avoid.clear();
+    d.avoidPatterns.clear();
     d.robots.clear();
     d.obeyRobots = false;
     d.crawlDelay = 0;
@@ -367,16 +407,25 @@ void Crawler::Reset() {
 void Crawler::Initialise(const std::string& domain) { impl_->domain = DomainHost(domain); }
 void Crawler::SetMaxURLLength(long length) { impl_->maxLength = length; }
 void Crawler::SetIgnoreDynamic(bool ignore) { impl_->ignoreDynamic = ignore; }
-void Crawler::AddAvoidPattern(const std::string& pattern) { impl_->avoid.push_back(pattern); }
+void Crawler::SetMaxDepth(long depth) { impl_->maxDepth = depth; }
+bool Crawler::DepthLimitReached() const { return impl_->depthLimitReached; }
+void Crawler::AddAvoidPattern(const std::string& pattern) {
+    impl_->avoid.push_back(pattern);
+    impl_->avoidPatterns.emplace_back(pattern);
+}
 
 void Crawler::AddURL(const std::string& url) {
     Impl& d = *impl_;
+    const std::string normalized = NormalizeEscapes(url);
     if (!d.haveStart) {
         d.haveStart = true;
-        d.startURL = url;
-        d.startHost = SplitURL(url).host;
+        d.startURL = normalized;
+        d.startHost = SplitURL(normalized).host;
+        d.Queue(normalized, 0);
+        return;
     }
-    d.Queue(url);
+    // Added while crawling: an image-map link of the last page.
+    d.Queue(normalized, d.lastDepth + 1);
 }
 
 void Crawler::FetchRobots() {
@@ -450,7 +499,7 @@ std::optional<std::string> Crawler::CrawlNext() {
             const std::string& link = fetched.links[i];
             if (d.IsKnown(link)) continue;
             if (!d.InDomain(fetched.linkHosts[i])) continue;
-            d.Queue(link);
+            d.Queue(link, d.lastDepth + 1);
         }
         std::string text = std::move(fetched.text);
         d.FetchAhead(vetted);
@@ -471,7 +520,9 @@ void Crawler::RemoveToDoItem(std::size_t index) {
     if (index >= d.todo.size()) return;
     std::string url = std::move(d.todo[index]);
     d.todo.erase(d.todo.begin() + static_cast<std::ptrdiff_t>(index));
+    d.todoDepth.erase(d.todoDepth.begin() + static_cast<std::ptrdiff_t>(index));
     auto it = d.todoCount.find(url);
+    d.Forget(url);
     if (it != d.todoCount.end() && --it->second <= 0) {
         d.todoCount.erase(it);
         // A page fetched ahead for an entry that is gone is thrown away.

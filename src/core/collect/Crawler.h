@@ -47,11 +47,17 @@ public:
     // The crawl's domain (BaseDomain of the start URL).
     void Initialise(const std::string& domain);
     void SetMaxURLLength(long length);
+    // The most links between the start URL and a page fetched (0: no
+    // limit); links beyond it are not queued.
+    void SetMaxDepth(long depth);
+    // True when this crawl left a link out for lying beyond the depth limit.
+    bool DepthLimitReached() const;
     // When true, URLs with "?" are left alone (never fetched; failed list).
     void SetIgnoreDynamic(bool ignore);
     // An ignore-list pattern (wildcard language); matching URLs are not fetched.
     void AddAvoidPattern(const std::string& pattern);
-    // Appends to the to-do queue (the start URL; image-map links).
+    // Appends to the to-do queue (the start URL; image-map links, which lie
+    // one link beyond the last page), escapes normalised as links are.
     void AddURL(const std::string& url);
     // Reads the site's robots.txt (per RFC 9309) for later decisions.
     void FetchRobots();

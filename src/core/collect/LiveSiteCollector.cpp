@@ -1,5 +1,9 @@
 #include "collect/LiveSiteCollector.h"
 
+#include <charconv>
+#include <optional>
+#include <string_view>
+
 #include "net/HttpClient.h"
 #include "text/Case.h"
 #include "text/Format.h"
@@ -11,7 +15,20 @@ namespace varnolt {
 
 namespace {
 constexpr const char* kCRLF = "\r\n";
+
+// A whole number above 0 written in decimal digits alone.
+std::optional<long> PositiveWhole(std::string_view text) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+    return value;
 }
+
+// A crawl limit setting; a text that is no such number stands for the default.
+long CrawlLimit(const std::string& text, const char* defaultText) {
+    return PositiveWhole(text).value_or(PositiveWhole(defaultText).value_or(1));
+}
+} // namespace
 
 PageFetcher MakeHttpPageFetcher(std::stop_token stop) {
     auto client = std::make_shared<HttpClient>();
@@ -54,11 +71,14 @@ std::optional<UserMessage> LiveSiteCollector::Open() {
     invalidList_.clear();
     rememberedQueue_ = 1;
     rememberedFailed_ = 0;
+    maxPages_ = CrawlLimit(project_.LiveMaxPages(), kDefaultLiveMaxPages);
+    pageLimitReached_ = false;
 
     crawler_->SetMaxURLLength(ParseMaxURLLength(project_.LiveMaxURLLength()).value_or(100));
     crawler_->SetIgnoreDynamic(project_.LiveIgnoreDynamic());
     crawler_->Reset();
     crawler_->SetStopToken(StopToken());
+    crawler_->SetMaxDepth(CrawlLimit(project_.LiveMaxDepth(), kDefaultLiveMaxDepth));
     crawler_->Initialise(BaseDomain(start));
     for (const std::string& entry : rules_->IgnoreList()) crawler_->AddAvoidPattern(entry);
     crawler_->AddURL(start);
@@ -82,6 +102,19 @@ void LiveSiteCollector::QueueAreaLinks(const std::string& pageText, const std::s
 
 void LiveSiteCollector::EndCrawl() {
     crawling_ = false;
+    Report& report = GetReport();
+    if (pageLimitReached_) {
+        report.AddReportLine("Page limit reached: the crawl ended after " + FormatCount(maxPages_) + " pages with " +
+                                 FormatCount(static_cast<std::int64_t>(crawler_->ToDoCount())) +
+                                 " known URLs left to spider.",
+                             kReportRed, true, true);
+    }
+    if (crawler_->DepthLimitReached()) {
+        report.AddReportLine("Depth limit reached: links more than " +
+                                 FormatCount(CrawlLimit(project_.LiveMaxDepth(), kDefaultLiveMaxDepth)) +
+                                 " links away from the start page were not followed.",
+                             kReportRed, true, true);
+    }
     Counters().failed = static_cast<std::int64_t>(crawler_->FailedCount());
 }
 
@@ -111,6 +144,11 @@ bool LiveSiteCollector::CrawlOnePage() {
     }
     RunProgress& progress = MutableLabels();
     RunCounters& counters = Counters();
+    if (counters.admitted >= maxPages_) {
+        pageLimitReached_ = true;
+        EndCrawl();
+        return false;
+    }
     progress.progress = "Sitemapping In Progress...";
     const std::string next = crawler_->ToDoItem(0);
     const std::size_t doneBefore = crawler_->DoneCount();
@@ -222,6 +260,17 @@ void LiveSiteCollector::WriteSections(Report& report) {
         for (std::size_t i = 0; i < failed; ++i) {
             text += crawler_->FailedItem(i) + kCRLF + "Linked on: " +
                     (i < failureSources_.size() ? failureSources_[i] : std::string("Not Found!")) + kCRLF;
+        }
+        report.AddReportLine(text, kReportBlack, true, false);
+        report.AddReportLine("-", kReportBlack, true, false);
+
+        // Why each URL failed, in the same order.
+        report.AddReportLine("Spider Error Reasons:", kReportBlack, true, false);
+        report.AddReportLine("-", kReportBlack, true, false);
+        text.clear();
+        for (std::size_t i = 0; i < failed; ++i) {
+            const std::string reason = crawler_->FailedReason(i);
+            text += crawler_->FailedItem(i) + kCRLF + "Reason: " + (reason.empty() ? "Not known" : reason) + kCRLF;
         }
         report.AddReportLine(text, kReportBlack, true, false);
         report.AddReportLine("-", kReportBlack, true, false);

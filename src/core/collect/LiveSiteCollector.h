@@ -27,7 +27,8 @@ using PageFetcher = std::function<std::string(const std::string& url)>;
 PageFetcher MakeHttpPageFetcher(std::stop_token stop = {});
 
 // Builds the site map by crawling the live site from the project's
-// LiveStartURL. Start() checks and sets up the crawl; each Step() fetches
+// LiveStartURL, within the project's crawl limits (LiveMaxPages,
+// LiveMaxDepth). Start() checks and sets up the crawl; each Step() fetches
 // pages (one unit each) until the queue is empty or a stop is seen, then
 // merges the results with the spider's report sections.
 class LiveSiteCollector final : public CollectionRun {
@@ -68,6 +69,8 @@ private:
     std::size_t rememberedQueue_ = 1;   // L
     std::size_t rememberedFailed_ = 0;  // F
     std::int64_t queued_ = 1;
+    long maxPages_ = 0;
+    bool pageLimitReached_ = false;
     bool crawling_ = false;
 };
 

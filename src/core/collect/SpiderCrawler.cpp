@@ -26,6 +26,9 @@ public:
     std::size_t FailedCount() const override { return c_.FailedCount(); }
     const std::string& FailedItem(std::size_t index) const override { return c_.FailedItem(index); }
     bool IsKnown(const std::string& url) const override { return c_.IsKnown(url); }
+    void SetMaxDepth(long depth) override { c_.SetMaxDepth(depth); }
+    bool DepthLimitReached() const override { return c_.DepthLimitReached(); }
+    std::string FailedReason(std::size_t index) const override { return c_.FailedReason(index); }
 
 private:
     Crawler c_;

@@ -41,6 +41,11 @@ public:
     virtual std::size_t FailedCount() const = 0;
     virtual const std::string& FailedItem(std::size_t index) const = 0;
     virtual bool IsKnown(const std::string& url) const = 0;
+    // The crawl's depth limit (0: none) and whether it left links out.
+    virtual void SetMaxDepth(long) {}
+    virtual bool DepthLimitReached() const { return false; }
+    // Why the failed URL at index failed; empty when not known.
+    virtual std::string FailedReason(std::size_t) const { return {}; }
 };
 
 // The real crawler behind the interface.

@@ -45,7 +45,8 @@ DorvaneProject::DorvaneProject()
       HTMLColor6_("#EEEEEE"), XMLIncludeModified_(false), XMLIncludeChangeFreq_(false),
       XMLIncludePriorities_(false), LiveStartURL_("http://"), LiveUpdateFreq_("Weekly"),
       LiveMaxURLLength_("100"), LiveObeyRobots_(true), LiveCaseSensitive_(false),
-      LiveIgnoreDynamic_(false), FTPPort_("21"), FTPPASV_(false), FTPURLPrefix_("http://"),
+      LiveIgnoreDynamic_(false), LiveMaxPages_(kDefaultLiveMaxPages),
+      LiveMaxDepth_(kDefaultLiveMaxDepth), FTPPort_("21"), FTPPASV_(false), FTPURLPrefix_("http://"),
       FTPUpdateFreq_("Weekly"), FTPMaxURLLength_("100"), FTPSetLastMod_(true),
       FTPVerifyOnline_(true), LocalURLPrefix_("http://"), LocalUpdateFreq_("Weekly"),
       LocalMaxURLLength_("100"), LocalSetLastMod_(true), LocalVerifyOnline_(false) {}

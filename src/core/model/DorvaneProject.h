@@ -8,6 +8,14 @@
 
 namespace varnolt {
 
+// Defaults of the crawl limits. A million pages is far beyond the sites the
+// program is meant for (25 sitemap files of 40,000 URLs) yet keeps a crawl
+// of a site that makes up endless URLs to hours and a few hundred MB; no
+// ordinary site puts a page 100 links away from its start page, while a
+// calendar's "next month" chain reaches that in one run.
+inline constexpr const char* kDefaultLiveMaxPages = "1000000";
+inline constexpr const char* kDefaultLiveMaxDepth = "100";
+
 // Declares a project property: a getter, and a setter that stores the value
 // unchanged and marks the project changed (also when the value is the same).
 #define VARNOLT_PROJECT_PROPERTY(Type, Name)                                                       \
@@ -72,6 +80,11 @@ public:
     VARNOLT_PROJECT_PROPERTY(bool, LiveObeyRobots);
     VARNOLT_PROJECT_PROPERTY(bool, LiveCaseSensitive);
     VARNOLT_PROJECT_PROPERTY(bool, LiveIgnoreDynamic);
+    // Crawl limits, whole numbers written as text: the most pages one crawl
+    // fetches, and the most links between the start page and a page it
+    // fetches. A text that is no number above 0 stands for the default.
+    VARNOLT_PROJECT_PROPERTY(std::string, LiveMaxPages);
+    VARNOLT_PROJECT_PROPERTY(std::string, LiveMaxDepth);
     VARNOLT_PROJECT_PROPERTY(std::string, FTPHost);
     VARNOLT_PROJECT_PROPERTY(std::string, FTPPort);
     VARNOLT_PROJECT_PROPERTY(bool, FTPPASV);

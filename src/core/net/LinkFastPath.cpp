@@ -9,6 +9,8 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAlnum(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+} // namespace
+
 // Characters taken as they are in paths and queries. '%' and ':' are left
 // to the URL API, as are all characters it would have to escape.
 bool IsPlainChar(char c) {
@@ -21,6 +23,8 @@ bool IsPlainChar(char c) {
         return false;
     }
 }
+
+namespace {
 
 bool AllPlain(std::string_view s) {
     for (char c : s)
@@ -77,24 +81,6 @@ bool IsPlainPort(std::string_view port) {
     return value <= 65535;
 }
 
-// Reads "http://authority" or "https://authority" at the start of url;
-// gives the length of that origin, or 0 when it is not of the plain form.
-std::size_t PlainOrigin(std::string_view url) {
-    std::size_t start;
-    if (url.substr(0, 7) == "http://") start = 7;
-    else if (url.substr(0, 8) == "https://") start = 8;
-    else return 0;
-    std::size_t end = url.find_first_of("/?#", start);
-    if (end == std::string_view::npos) end = url.size();
-    std::string_view authority = url.substr(start, end - start);
-    std::size_t colon = authority.find(':');
-    if (colon != std::string_view::npos) {
-        if (!IsPlainPort(authority.substr(colon + 1))) return 0;
-        authority = authority.substr(0, colon);
-    }
-    return IsPlainHost(authority) ? end : 0;
-}
-
 bool IsDotSegment(std::string_view s) { return s == "." || s == ".."; }
 
 // RFC 3986 remove_dot_segments for a path starting with "/", appended to out.
@@ -133,9 +119,27 @@ void AppendWithoutDots(std::string_view path, std::string& out) {
 
 } // namespace
 
+// Reads "http://authority" or "https://authority" at the start of url;
+// gives the length of that origin, or 0 when it is not of the plain form.
+std::size_t PlainOriginLength(std::string_view url) {
+    std::size_t start;
+    if (url.substr(0, 7) == "http://") start = 7;
+    else if (url.substr(0, 8) == "https://") start = 8;
+    else return 0;
+    std::size_t end = url.find_first_of("/?#", start);
+    if (end == std::string_view::npos) end = url.size();
+    std::string_view authority = url.substr(start, end - start);
+    std::size_t colon = authority.find(':');
+    if (colon != std::string_view::npos) {
+        if (!IsPlainPort(authority.substr(colon + 1))) return 0;
+        authority = authority.substr(0, colon);
+    }
+    return IsPlainHost(authority) ? end : 0;
+}
+
 FastBase ReadFastBase(std::string_view base) {
     FastBase fast;
-    std::size_t originEnd = PlainOrigin(base);
+    std::size_t originEnd = PlainOriginLength(base);
     if (originEnd == 0) return fast;
     std::string_view path = base.substr(originEnd);
     if (path.empty()) path = "/";
@@ -167,7 +171,7 @@ bool FastResolve(const FastBase& base, std::string_view link, std::string& out) 
             if (!(IsPlainChar(c) || c == '?')) return false;
     }
     out.clear();
-    if (std::size_t originEnd = PlainOrigin(path)) {
+    if (std::size_t originEnd = PlainOriginLength(path)) {
         std::string_view rest = path.substr(originEnd);
         if (!AllPlain(rest)) return false;
         out.append(path.substr(0, originEnd));

@@ -26,4 +26,12 @@ FastBase ReadFastBase(std::string_view base);
 // link is of another form and the URL API has to resolve it.
 bool FastResolve(const FastBase& base, std::string_view link, std::string& out);
 
+// The length of "http://authority" or "https://authority" at the start of
+// url when scheme and authority have the plain form above (lower-case
+// scheme and host name or IPv4 address, optional port), else 0.
+std::size_t PlainOriginLength(std::string_view url);
+// True for the characters plain paths and queries are made of (letters,
+// digits and "-._~!$&'()*+,;=@/").
+bool IsPlainChar(char c);
+
 } // namespace varnolt

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "net/CurlGlobal.h"
+#include "text/UrlText.h"
 
 namespace varnolt {
 
@@ -68,7 +69,51 @@ std::string CleanLink(std::string_view link) {
 
 } // namespace
 
+namespace {
+
+// Splits a URL of the plain form (LinkFastPath) by string work: what the
+// resolver gives for ordinary links. False for anything else.
+bool SplitPlainURL(std::string_view url, UrlParts& parts) {
+    const std::size_t originEnd = PlainOriginLength(url);
+    if (originEnd == 0) return false;
+    const std::string_view rest = url.substr(originEnd);
+    if (rest.find("/.") != std::string_view::npos) return false;   // dot segments may need removing
+    for (char c : rest)
+        if (!(IsPlainChar(c) || c == '%' || c == ':' || c == '?')) return false;
+    const std::size_t q = rest.find('?');
+    if (q + 1 == rest.size()) return false;   // an empty query is left to the URL API
+    const std::size_t schemeEnd = url.find(':');
+    parts.scheme.assign(url.substr(0, schemeEnd));
+    const std::string_view authority = url.substr(schemeEnd + 3, originEnd - schemeEnd - 3);
+    const std::size_t colon = authority.find(':');
+    parts.host.assign(authority.substr(0, colon));
+    if (colon != std::string_view::npos) parts.port.assign(authority.substr(colon + 1));
+    const std::string_view path = rest.substr(0, q);
+    parts.path.assign(path.empty() ? std::string_view("/") : path);
+    parts.hasQuery = q != std::string_view::npos;
+    if (parts.hasQuery) parts.query.assign(rest.substr(q + 1));
+    parts.ok = true;
+    return true;
+}
+
+} // namespace
+
 UrlParts SplitURL(const std::string& url) {
+    UrlParts parts;
+    if (SplitPlainURL(url, parts)) return parts;
+    return SplitURLWithURLAPI(url);
+}
+
+std::string UrlHost(const std::string& url) {
+    if (const std::size_t originEnd = PlainOriginLength(url)) {
+        const std::size_t start = url.find("://") + 3;
+        const std::string_view authority = std::string_view(url).substr(start, originEnd - start);
+        return std::string(authority.substr(0, authority.find(':')));
+    }
+    return SplitURL(url).host;
+}
+
+UrlParts SplitURLWithURLAPI(const std::string& url) {
     EnsureCurlGlobalInit();
     UrlParts parts;
     UrlHandle h(curl_url());
@@ -111,22 +156,58 @@ std::optional<std::string> ResolveCleanLink(const std::string& base, const std::
     return out;
 }
 
+// True when the path of an absolute URL holds a "." or ".." segment.
+bool HasDotSegment(std::string_view url) {
+    const std::size_t scheme = url.find("://");
+    std::size_t pathStart = url.find('/', scheme == std::string_view::npos ? 0 : scheme + 3);
+    if (pathStart == std::string_view::npos) return false;
+    std::string_view path = url.substr(pathStart, url.find_first_of("?#", pathStart) - pathStart);
+    for (std::size_t i = 0; i < path.size();) {
+        std::size_t end = path.find('/', i + 1);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view segment = path.substr(i + 1, end - i - 1);
+        if (segment == "." || segment == "..") return true;
+        i = end;
+    }
+    return false;
+}
+
+// Resolved URLs take one spelling of their escapes; an escaped dot that
+// becomes a dot segment is then removed as a written one would have been.
+std::optional<std::string> Normalized(std::string url) {
+    if (!HasEscapesToNormalize(url)) return url;
+    url = NormalizeEscapes(url);
+    if (HasDotSegment(url)) return ResolveCleanLink(url, "");
+    return url;
+}
+
 } // namespace
+
+bool HasOtherScheme(const std::string& link) { return !WebScheme(CleanLink(link)); }
 
 std::optional<std::string> ResolveLinkWithURLAPI(const std::string& base, const std::string& rawLink) {
     std::string link = CleanLink(rawLink);
     if (!WebScheme(link)) return std::nullopt;
-    return ResolveCleanLink(base, link);
+    if (auto out = ResolveCleanLink(base, link)) return Normalized(std::move(*out));
+    return std::nullopt;
 }
 
-LinkResolver::LinkResolver(std::string base) : base_(std::move(base)), fast_(ReadFastBase(base_)) {}
+LinkResolver::LinkResolver(std::string base)
+    : base_(std::move(base)), fast_(ReadFastBase(base_)), webBase_(!HasOtherScheme(base_)) {}
 
 std::optional<std::string> LinkResolver::Resolve(const std::string& rawLink) const {
     std::string link = CleanLink(rawLink);
     if (!WebScheme(link)) return std::nullopt;
+    // Under a base of another scheme only absolute http(s) links stay.
+    if (!webBase_) {
+        if (LinkScheme(link).empty()) return std::nullopt;
+        if (auto out = ResolveCleanLink(link, link)) return Normalized(std::move(*out));
+        return std::nullopt;
+    }
     std::string out;
-    if (FastResolve(fast_, link, out)) return out;
-    return ResolveCleanLink(base_, link);
+    if (FastResolve(fast_, link, out)) return Normalized(std::move(out));
+    if (auto resolved = ResolveCleanLink(base_, link)) return Normalized(std::move(*resolved));
+    return std::nullopt;
 }
 
 std::optional<std::string> ResolveLink(const std::string& base, const std::string& link) {

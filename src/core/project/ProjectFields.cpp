@@ -12,6 +12,10 @@ constexpr ProjectSetting Text(const char* name, const std::string& (P::*get)() c
                               void (P::*set)(std::string)) {
     return {name, K::Text, get, set, nullptr, nullptr, nullptr, nullptr};
 }
+constexpr ProjectSetting AddedText(const char* name, const std::string& (P::*get)() const,
+                                   void (P::*set)(std::string), const char* defaultValue) {
+    return {name, K::Text, get, set, nullptr, nullptr, nullptr, nullptr, defaultValue};
+}
 constexpr ProjectSetting Bool(const char* name, const bool& (P::*get)() const,
                               void (P::*set)(bool)) {
     return {name, K::Bool, nullptr, nullptr, get, set, nullptr, nullptr};
@@ -22,6 +26,7 @@ constexpr ProjectSetting Date(const char* name, const DateTime& (P::*get)() cons
 }
 
 #define VARNOLT_TEXT(attr, prop) Text(attr, &P::prop, &P::Set##prop)
+#define VARNOLT_ADDED_TEXT(attr, prop, value) AddedText(attr, &P::prop, &P::Set##prop, value)
 #define VARNOLT_BOOL(attr, prop) Bool(attr, &P::prop, &P::Set##prop)
 #define VARNOLT_DATE(attr, prop) Date(attr, &P::prop, &P::Set##prop)
 
@@ -70,9 +75,13 @@ const std::array<ProjectSetting, kProjectSettingCount> kWriteOrder = {
     VARNOLT_TEXT("LocalMaxURLLength", LocalMaxURLLength),
     VARNOLT_BOOL("LocalSetLastMod", LocalSetLastMod),
     VARNOLT_BOOL("LocalVerifyOnline", LocalVerifyOnline),
+    // Settings added later follow the original ones.
+    VARNOLT_ADDED_TEXT("LiveMaxPages", LiveMaxPages, kDefaultLiveMaxPages),
+    VARNOLT_ADDED_TEXT("LiveMaxDepth", LiveMaxDepth, kDefaultLiveMaxDepth),
 };
 
 #undef VARNOLT_TEXT
+#undef VARNOLT_ADDED_TEXT
 #undef VARNOLT_BOOL
 #undef VARNOLT_DATE
 
@@ -89,7 +98,8 @@ const char* const kReadNames[kProjectSettingCount] = {
     "FTPPort",           "FTPPASV",              "FTPUser",         "FTPPassword",
     "FTPFolder",         "FTPURLPrefix",         "FTPUpdateFreq",   "FTPMaxURLLength",
     "FTPSetLastMod",     "FTPVerifyOnline",      "LocalFolder",     "LocalURLPrefix",
-    "LocalUpdateFreq",   "LocalMaxURLLength",    "LocalSetLastMod", "LocalVerifyOnline"};
+    "LocalUpdateFreq",   "LocalMaxURLLength",    "LocalSetLastMod", "LocalVerifyOnline",
+    "LiveMaxPages",      "LiveMaxDepth"};
 
 std::array<const ProjectSetting*, kProjectSettingCount> BuildReadOrder() {
     std::array<const ProjectSetting*, kProjectSettingCount> order{};

@@ -24,9 +24,12 @@ struct ProjectSetting {
     void (DorvaneProject::*setBool)(bool) = nullptr;
     const DateTime& (DorvaneProject::*getDate)() const = nullptr;
     void (DorvaneProject::*setDate)(DateTime) = nullptr;
+    // Files written before the setting existed lack it; such a file loads
+    // with this value. Null for the settings every file has.
+    const char* defaultWhenMissing = nullptr;
 };
 
-inline constexpr std::size_t kProjectSettingCount = 44;
+inline constexpr std::size_t kProjectSettingCount = 46;
 
 // In the order the writer sets them.
 const std::array<ProjectSetting, kProjectSettingCount>& ProjectSettingsWriteOrder();

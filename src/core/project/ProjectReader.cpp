@@ -222,6 +222,7 @@ bool ProjectContent::StartElement(std::size_t depth, std::string_view name,
 bool ProjectContent::ReadSettings(const std::vector<XmlAttribute>& attributes) {
     const auto& order = ProjectSettingsReadOrder();
     std::array<std::string_view, kProjectSettingCount> values{};
+    std::array<bool, kProjectSettingCount> present{};
     std::string_view xmlNamespace;
     for (const auto& [name, value] : attributes) {
         if (name == kXMLNamespaceAttribute) {
@@ -231,13 +232,14 @@ bool ProjectContent::ReadSettings(const std::vector<XmlAttribute>& attributes) {
         for (std::size_t k = 0; k < kProjectSettingCount; ++k) {
             if (name == order[k]->name) {
                 values[k] = value;
+                present[k] = true;
                 break;
             }
         }
     }
     for (std::size_t k = 0; k < kProjectSettingCount; ++k) {
         const ProjectSetting& s = *order[k];
-        const std::string_view v = values[k];
+        const std::string_view v = present[k] || !s.defaultWhenMissing ? values[k] : s.defaultWhenMissing;
         switch (s.kind) {
         case ProjectSetting::Kind::Text:
             (project_.*s.setText)(std::string(v));

@@ -1,30 +1,40 @@
 #include "text/PageTags.h"
 
+#include <algorithm>
+
 #include "text/Case.h"
+#include "text/FindNoCase.h"
 #include "text/TextUtil.h"
 
 namespace varnolt {
 namespace {
 
-// Content of the first "<meta ...>" tag whose text holds `word` (any case).
-// The scan is linear: the next ">" and the next `word` are found once and
+// Cuts text to kMaxTagTextBytes, never inside a UTF-8 sequence.
+std::string Bounded(std::string text) {
+    if (text.size() <= kMaxTagTextBytes) return text;
+    std::size_t cut = kMaxTagTextBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    return text;
+}
+
+// Content of the first "<meta ...>" tag whose text holds `word` (lower
+// case; found in any case). The page is searched in place. The scan is linear: the next ">" and the next `word` are found once and
 // reused while the "<meta" starts move forward, so a page full of unclosed
 // or nested tags cannot make it quadratic.
 std::string MetaContent(std::string_view html, std::string_view word) {
-    const std::string low = AsciiLower(html);
-    const std::string_view lowView = low;
-    std::size_t pos = lowView.find("<meta");
+    std::size_t pos = FindNoCase(html, "<meta");
     std::size_t gt = std::string_view::npos;
     std::size_t wordAt = std::string_view::npos;
     bool gtValid = false, wordValid = false;
     while (pos != std::string_view::npos) {
         if (!gtValid || gt <= pos) {
-            gt = lowView.find('>', pos + 1);
+            gt = html.find('>', pos + 1);
             gtValid = true;
         }
         if (gt == std::string_view::npos) return {}; // no later "<meta" can close either
         if (!wordValid || (wordAt != std::string_view::npos && wordAt < pos)) {
-            wordAt = lowView.find(word, pos);
+            wordAt = FindNoCase(html, word, pos);
             wordValid = true;
         }
         if (wordAt != std::string_view::npos && wordAt + word.size() <= gt) {
@@ -42,9 +52,9 @@ std::string MetaContent(std::string_view html, std::string_view word) {
                     flat.push_back(c);
                 }
             }
-            return GetTextBetween(flat, "content=\"", "\"", false);
+            return Bounded(GetTextBetween(flat, "content=\"", "\"", false));
         }
-        pos = lowView.find("<meta", pos + 1);
+        pos = FindNoCase(html, "<meta", pos + 1);
     }
     return {};
 }
@@ -52,13 +62,20 @@ std::string MetaContent(std::string_view html, std::string_view word) {
 } // namespace
 
 std::string GetTitleTag(std::string_view html) {
-    const std::string title = GetTextBetween(html, "<title>", "</title>", false);
+    // GetTextBetween(html, "<title>", "</title>", false), without a
+    // lower-cased copy of the page.
+    const std::size_t start = FindNoCase(html, "<title>");
+    if (start == std::string_view::npos) return {};
+    const std::size_t from = start + 7;
+    const std::size_t end = FindNoCase(html, "</title>", from);
+    if (end == std::string_view::npos) return {};
+    const std::string_view title = html.substr(from, end - from);
     std::string out;
-    out.reserve(title.size());
+    out.reserve(std::min(title.size(), kMaxTagTextBytes + 1));
     for (const char c : title) {
         if (c != '\t' && c != '\n' && c != '\r') out.push_back(c);
     }
-    return out;
+    return Bounded(std::move(out));
 }
 
 std::string GetMetaKeywords(std::string_view html) { return MetaContent(html, "keywords"); }

@@ -1,6 +1,7 @@
 #include "text/UrlText.h"
 
 #include "text/Case.h"
+#include "text/FindNoCase.h"
 #include "text/PageTags.h"
 #include "text/TextUtil.h"
 
@@ -22,7 +23,8 @@ std::size_t WebSchemeLength(std::string_view url) {
     return 0;
 }
 
-// First occurrence of a needle at or after a position, for callers whose
+// First occurrence of a needle (lower case; found in any case) at or after
+// a position, for callers whose
 // positions only move forward: a result still ahead of the new position is
 // reused, so repeated queries over one text stay linear in total.
 class ForwardFinder {
@@ -30,7 +32,7 @@ public:
     ForwardFinder(std::string_view text, std::string_view needle) : text_(text), needle_(needle) {}
     std::size_t From(std::size_t from) {
         if (!valid_ || from < from_ || (result_ != std::string_view::npos && result_ < from)) {
-            result_ = text_.find(needle_, from);
+            result_ = FindNoCase(text_, needle_, from);
             valid_ = true;
         }
         from_ = from;
@@ -45,9 +47,66 @@ private:
     bool valid_ = false;
 };
 
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool IsUnreserved(int c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+// The byte an escape at url[at] stands for, or -1 when url[at] starts none.
+int EscapedByte(std::string_view url, std::size_t at) {
+    if (url[at] != '%' || at + 2 >= url.size()) return -1;
+    const int high = HexValue(url[at + 1]);
+    const int low = HexValue(url[at + 2]);
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
 } // namespace
 
-std::string ResolveURL(std::string_view link, std::string_view base) {
+bool HasEscapesToNormalize(std::string_view url) {
+    for (std::size_t at = url.find('%'); at != std::string_view::npos; at = url.find('%', at + 1)) {
+        const int byte = EscapedByte(url, at);
+        if (byte < 0) continue;
+        if (IsUnreserved(byte) || (url[at + 1] >= 'a' && url[at + 1] <= 'f') ||
+            (url[at + 2] >= 'a' && url[at + 2] <= 'f'))
+            return true;
+    }
+    return false;
+}
+
+std::string NormalizeEscapes(std::string_view url) {
+    static const char kHex[] = "0123456789ABCDEF";
+    if (!HasEscapesToNormalize(url)) return std::string(url);
+    std::string out;
+    out.reserve(url.size());
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        const int byte = url[i] == '%' ? EscapedByte(url, i) : -1;
+        if (byte < 0) {
+            out += url[i];
+            continue;
+        }
+        if (IsUnreserved(byte)) {
+            out += static_cast<char>(byte);
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+        i += 2;
+    }
+    return out;
+}
+
+namespace {
+
+// The program's joining rules, before escapes are normalised.
+std::string JoinLink(std::string_view link, std::string_view base) {
     // 1. Absolute link.
     if (StartsWithNoCase(link, "http:") || StartsWithNoCase(link, "https:")) {
         return std::string(link);
@@ -96,6 +155,12 @@ std::string ResolveURL(std::string_view link, std::string_view base) {
         b += '/';
     }
     return b + std::string(l);
+}
+
+} // namespace
+
+std::string ResolveURL(std::string_view link, std::string_view base) {
+    return NormalizeEscapes(JoinLink(link, base));
 }
 
 std::string BaseDomain(std::string_view url) {
@@ -148,15 +213,20 @@ bool IsSameHost(std::string_view url, std::string_view pageURL) {
 }
 
 bool IsNoIndexPage(std::string_view pageText) {
-    const std::string head = AsciiLower(GetTextBetween(pageText, "<head", "</head", false));
-    const std::size_t at = head.find("noindex");
-    return at != std::string::npos && at >= 1;
+    // The head text is GetTextBetween(pageText, "<head", "</head", false),
+    // searched in place.
+    const std::size_t start = FindNoCase(pageText, "<head");
+    if (start == std::string_view::npos) return false;
+    const std::size_t from = start + 5;
+    const std::size_t end = FindNoCase(pageText, "</head", from);
+    if (end == std::string_view::npos) return false;
+    const std::size_t at = FindNoCase(pageText.substr(from, end - from), "noindex");
+    return at != std::string_view::npos && at >= 1;
 }
 
 std::vector<std::string> AreaLinks(std::string_view pageText) {
     std::vector<std::string> links;
-    const std::string low = AsciiLower(pageText);
-    const std::string_view lv = low;
+    const std::string_view lv = pageText;
     ForwardFinder nextArea(lv, "<area"), nextGt(lv, ">"), nextHrefQuote(lv, "href=\""),
         nextHref(lv, "href="), nextQuote(lv, "\""), nextSpace(lv, " ");
     std::size_t pos = nextArea.From(0);

@@ -8,8 +8,17 @@
 namespace varnolt {
 
 // The absolute URL of `link` found on the page at `base`, by the program's
-// own joining rules (used for image-map links).
+// own joining rules (used for image-map links), with its percent-escapes in
+// the one form NormalizeEscapes gives.
 std::string ResolveURL(std::string_view link, std::string_view base);
+
+// One spelling for URLs that differ only in percent-encoding (RFC 3986
+// section 6.2.2): an escaped unreserved character (letter, digit, "-", ".",
+// "_", "~") is decoded, every other escape gets upper-case hex digits.
+// A "%" not followed by two hex digits stays as written.
+std::string NormalizeEscapes(std::string_view url);
+// True when url holds an escape that NormalizeEscapes would change.
+bool HasEscapesToNormalize(std::string_view url);
 
 // The domain a crawl is started with: the last two labels of an http:// or
 // https:// URL's host (scheme in any letter case).

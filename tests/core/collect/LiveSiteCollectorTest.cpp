@@ -98,7 +98,7 @@ TEST(LiveSiteCollectorTest, StartChecksMendTheURLAndSetUpTheCrawlerInOrder) {
     LiveSiteCollector& live = fx.Make();
     ASSERT_FALSE(live.Start().has_value());
     EXPECT_EQ(fx.project.LiveStartURL(), "http://www.example.com/");
-    EXPECT_EQ(fx.calls, (std::vector<std::string>{"MaxURLLength 200", "IgnoreDynamic 1", "Reset",
+    EXPECT_EQ(fx.calls, (std::vector<std::string>{"MaxURLLength 200", "IgnoreDynamic 1", "Reset", "SetStopToken",
                                                   "Initialise example.com", "Avoid *a*", "Avoid *b*",
                                                   "AddURL http://www.example.com/", "FetchRobots"}));
     const auto lines = Lines(live.GetReport().PlainText());

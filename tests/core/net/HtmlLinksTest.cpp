@@ -41,6 +41,14 @@ TEST(ResolveLinkTest, ResolvesAgainstBase) {
              Case{"ftp://host.test/file", nullptr},
              Case{"file:///etc/passwd", nullptr},
              Case{"http://bad host/", nullptr},
+             // One spelling of escapes: unreserved characters decoded,
+             // other escapes in upper-case hex, escaped dots as dots.
+             Case{"/%61.html", "http://host.test:8080/a.html"},
+             Case{"/%7euser/%7Eb.html", "http://host.test:8080/~user/~b.html"},
+             Case{"x%3a%2fy.html?q=%3d%7e", "http://host.test:8080/a/b/x%3A%2Fy.html?q=%3D~"},
+             Case{"%2e%2e/c.html", "http://host.test:8080/a/c.html"},
+             Case{"http://other.test/%41%2D%5F%2E%30.html", "http://other.test/A-_.0.html"},
+             Case{"bad%zz%4.html", "http://host.test:8080/a/b/bad%zz%4.html"},
          }) {
         SCOPED_TRACE(c.link);
         auto got = ResolveLink(base, c.link);
@@ -106,6 +114,64 @@ TEST(FindPageLinksTest, BaseHrefAndFramesets) {
         SCOPED_TRACE(c.page);
         EXPECT_EQ(FindPageLinks(c.page, url), c.expected);
     }
+}
+
+TEST(ResolveLinkTest, BaseWithEscapesGivesTheSameSpellingAsAPlainOne) {
+    EXPECT_EQ(ResolveLink("http://h.test/%7Ea/%70.html", "b.html"), "http://h.test/~a/b.html");
+    EXPECT_EQ(ResolveLink("http://h.test/%7ea/p.html", "/%7Ea/b.html"), ResolveLink("http://h.test/~a/", "b.html"));
+}
+
+TEST(FindPageLinksTest, LinksAfterDeepNestingOrHugeTextAreFound) {
+    struct Case {
+        const char* name;
+        std::string page;
+    };
+    const std::string eleven(11u << 20, 'x');
+    std::string nested = "<html><body><a href=\"first.html\">1</a>";
+    for (int i = 0; i < 260; ++i) nested += "<div>";
+    nested += "<a href=\"last.html\">2</a></body></html>";
+    for (const Case& c : {
+             Case{"260 nested elements", nested},
+             Case{"11 MB text run", "<body><a href=\"first.html\">1</a><p>" + eleven + "</p><a href=\"last.html\">2</a>"},
+             Case{"11 MB comment", "<body><a href=\"first.html\">1</a><!--" + eleven + "--><a href=\"last.html\">2</a>"},
+             Case{"11 MB attribute", "<body><a href=\"first.html\">1</a><p title=\"" + eleven +
+                                         "\">t</p><a href=\"last.html\">2</a>"},
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FindPageLinks(c.page, "http://h.test/d/p.html"),
+                  (Links{"http://h.test/d/first.html", "http://h.test/d/last.html"}));
+    }
+}
+
+TEST(FindPageLinksTest, BaseOfAnotherSchemeTakesRelativeLinksOffTheSite) {
+    const std::string url = "http://h.test/a/p.html";
+    for (const char* base : {"ftp://files.test/pub/", "javascript:void(0)", "data:text/html,x", "mailto:me@h.test"}) {
+        SCOPED_TRACE(base);
+        const std::string page = std::string("<head><base href=\"") + base +
+                                 "\"></head><a href=\"x.html\">x</a><a href=\"/root.html\">r</a>"
+                                 "<a href=\"//h.test/proto.html\">p</a><a href=\"https://h.test/abs.html\">a</a>";
+        EXPECT_EQ(FindPageLinks(page, url), (Links{"https://h.test/abs.html"}));
+    }
+}
+
+TEST(FindPageLinksTest, PageTextIsReadAsUtf8WhateverThePageDeclares) {
+    for (const char* declaration : {"", "<meta charset=\"iso-8859-1\">",
+                                    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"}) {
+        SCOPED_TRACE(declaration);
+        const std::string page = std::string("<html><head>") + declaration +
+                                 "</head><body><p>caf\xC3\xA9</p><a href=\"caf\xC3\xA9.html\">c</a>"
+                                 "<a href=\"/\xE2\x82\xAC/x.html\">e</a></body></html>";
+        EXPECT_EQ(FindPageLinks(page, "http://h.test/d/p.html"),
+                  (Links{"http://h.test/d/caf%C3%A9.html", "http://h.test/%E2%82%AC/x.html"}));
+    }
+}
+
+TEST(FindPageLinksTest, EscapedAndPlainSpellingsComeOutAlike) {
+    const char* page = "<a href=\"/%61.html\">1</a><a href=\"/a.html\">2</a><a href=\"%7Eme/\">3</a>"
+                       "<a href=\"~me/\">4</a><a href=\"q?x=%3f\">5</a><a href=\"q?x=%3F\">6</a>";
+    EXPECT_EQ(FindPageLinks(page, "http://h.test/d/p.html"),
+              (Links{"http://h.test/a.html", "http://h.test/a.html", "http://h.test/d/~me/", "http://h.test/d/~me/",
+                     "http://h.test/d/q?x=%3F", "http://h.test/d/q?x=%3F"}));
 }
 
 } // namespace

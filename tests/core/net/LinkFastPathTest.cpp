@@ -150,6 +150,38 @@ TEST(LinkFastPathTest, AgreesWithTheUrlApi) {
     }
 }
 
+void ExpectSameParts(const std::string& url) {
+    SCOPED_TRACE(url);
+    const UrlParts fast = SplitURL(url);
+    const UrlParts api = SplitURLWithURLAPI(url);
+    EXPECT_EQ(fast.ok, api.ok);
+    EXPECT_EQ(fast.scheme, api.scheme);
+    EXPECT_EQ(fast.host, api.host);
+    if (api.ok) {
+        EXPECT_EQ(UrlHost(url), api.host);
+    }
+    EXPECT_EQ(fast.port, api.port);
+    EXPECT_EQ(fast.path, api.path);
+    EXPECT_EQ(fast.hasQuery, api.hasQuery);
+    EXPECT_EQ(fast.query, api.query);
+}
+
+// Splitting gives the URL API's parts for every base, every URL resolved
+// from the table, and a few odd forms.
+TEST(LinkFastPathTest, SplitsURLsAsTheUrlApiDoes) {
+    for (const std::string& base : kBases) {
+        ExpectSameParts(base);
+        for (const std::string& link : kLinks) {
+            if (auto url = ResolveLink(base, link)) ExpectSameParts(*url);
+        }
+    }
+    for (const char* url : {"http://h.test/x?", "http://h.test/p?a?b", "http://h.test:80/", "https://h.test:443",
+                            "http://h.test/a%2Fb:c", "http://h.test?q=1", "http://h.test/a b", "http://h.test/#x",
+                            "http://h.test:99999/", "mailto:me@h.test", "not a url", ""}) {
+        ExpectSameParts(url);
+    }
+}
+
 // The forms a typical site uses are resolved without the URL API.
 TEST(LinkFastPathTest, TakesTheCommonForms) {
     struct Case {

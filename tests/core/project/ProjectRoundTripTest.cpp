@@ -190,7 +190,7 @@ TEST(ProjectFile, DocumentUsesTheFileNamesAndTextForms) {
         "FTPHost", "FTPPort", "FTPUser", "FTPPASV", "FTPPassword", "FTPFolder", "FTPURLPrefix",
         "FTPUpdateFreq", "FTPMaxURLLength", "FTPSetLastMod", "FTPVerifyOnline", "LocalFolder",
         "LocalURLPrefix", "LocalUpdateFreq", "LocalMaxURLLength", "LocalSetLastMod",
-        "LocalVerifyOnline"};
+        "LocalVerifyOnline", "LiveMaxPages", "LiveMaxDepth"};
     const std::vector<std::string> itemOrder = {
         "ChangeFreq", "Description", "Details", "Keywords", "LastMod", "LinkFoundOn", "OnGoogle",
         "OnYahoo", "PageSize", "Priority", "Status", "Title", "URL"};

@@ -7,6 +7,7 @@
 #include "text/PageTags.h"
 #include "text/TextUtil.h"
 #include "text/UrlText.h"
+#include "text/Utf8.h"
 
 using namespace varnolt;
 
@@ -103,4 +104,21 @@ TEST(PageFixture, LegacyWindows1252PageReadsLikeTheCollectorsDo) {
     EXPECT_EQ(ResolveURL(AreaLinks(page)[0], "http://www.example.com/menu/index.html"),
               "http://www.example.com/drinks/tea.html");
     EXPECT_FALSE(IsNoIndexPage(page));
+}
+
+TEST(PageTagLimit, LongTitleAndMetaTextsAreCutOnACharacterBoundary) {
+    // 'x' then three-byte characters, so the 64 KiB mark falls inside one.
+    std::string text = "x";
+    while (text.size() < 70 * 1024) text += "\xE2\x82\xAC";   // the euro sign
+    const std::string page = "<title>" + text + "</title><meta name=\"keywords\" content=\"" + text +
+                             "\"><meta name=\"description\" content=\"" + text + "\">";
+    for (const std::string& got : {GetTitleTag(page), GetMetaKeywords(page), GetMetaDescription(page)}) {
+        EXPECT_LE(got.size(), kMaxTagTextBytes);
+        EXPECT_GT(got.size(), kMaxTagTextBytes - 3);
+        EXPECT_EQ(text.compare(0, got.size(), got), 0);
+        EXPECT_TRUE(IsValidUtf8(got));
+    }
+    // Texts up to the bound stay whole.
+    const std::string whole(kMaxTagTextBytes, 'y');
+    EXPECT_EQ(GetTitleTag("<title>" + whole + "</title>"), whole);
 }
