@@ -11,6 +11,8 @@
 
 #include "Command.h"
 #include "ProgressLine.h"
+#include "RunDriver.h"
+#include "RunOutput.h"
 #include "StopSignal.h"
 #include "generate/ColorList.h"
 #include "generate/ColorValue.h"
@@ -106,19 +108,11 @@ bool SaveIfAsked(DorvaneProject& project, const CommonArgs& args) {
 // Stop button; prints the written files (stdout) or the window's message,
 // and how many items were left out (stderr). hint() is added to a refusal.
 int Drive(GenerateRun& run, const std::function<std::string()>& hint = {}) {
-    if (auto refusal = run.Start()) {
+    StopSignal stop;
+    ProgressLine progress;
+    if (const auto refusal = DriveRun(run, progress, StatusText)) {
         std::cerr << refusal->title << " " << refusal->text << (hint ? hint() : "") << "\n";
         return refusal->title == kInputRequiredTitle ? kExitBadArguments : kExitFailed;
-    }
-    {
-        StopSignal stop;
-        ProgressLine progress;
-        while (!run.Step(StepBudget::Items(20000))) {
-            if (StopSignal::Requested()) run.RequestStop();
-            const ProgressSnapshot p = run.Progress();
-            progress.Show(p.progress + " " + p.collected);
-        }
-        progress.Close();
     }
     if (run.LeftOut() > 0) std::cerr << LeftOutText(run.LeftOut()) << "\n";
     if (run.Stopped()) {

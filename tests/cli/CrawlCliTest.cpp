@@ -158,7 +158,7 @@ TEST(CrawlCliTest, PageAndDepthLimitsEndACrawlOfASiteWithoutEnd) {
     auto r = RunCli({"crawl", start, "--project", pagesProject, "--no-robots", "--max-pages", "7", "--list-urls",
                      (dir / "pages.txt").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("Page limit reached: the crawl ended after 7 pages with 1 known URLs left to spider.\r\n"),
+    EXPECT_NE(r.out.find("Page limit reached: the crawl ended after 7 pages with 1 known URLs left to spider.\n"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("Depth limit reached"), std::string::npos);
@@ -174,7 +174,7 @@ TEST(CrawlCliTest, PageAndDepthLimitsEndACrawlOfASiteWithoutEnd) {
                 "--list-urls", (dir / "depth.txt").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("Depth limit reached: links more than 4 links away from the start page were not "
-                         "followed.\r\n"),
+                         "followed.\n"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("Page limit reached"), std::string::npos);
@@ -242,13 +242,13 @@ TEST(CrawlCliTest, AStartPageThatCannotBeFetchedSaysWhyAndExitsOne) {
         EXPECT_NE(r.err.find(c.args[0] + ": "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
         // The report keeps its error list and gives the reasons after it.
-        const std::size_t errors = r.out.find("Spider Errors Summary: (Including URLs that exceeded Max Length)\r\n");
-        const std::size_t reasons = r.out.find("Spider Error Reasons:\r\n");
+        const std::size_t errors = r.out.find("Spider Errors Summary: (Including URLs that exceeded Max Length)\n");
+        const std::size_t reasons = r.out.find("Spider Error Reasons:\n");
         ASSERT_NE(errors, std::string::npos) << r.out;
         ASSERT_NE(reasons, std::string::npos) << r.out;
         EXPECT_LT(errors, reasons);
-        EXPECT_NE(r.out.find(c.args[0] + "\r\nLinked on: Not Found!\r\n", errors), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find(c.args[0] + "\r\nReason: ", reasons), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.args[0] + "\nLinked on: Not Found!\n", errors), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.args[0] + "\nReason: ", reasons), std::string::npos) << r.out;
         EXPECT_NE(r.out.find(c.reason, reasons), std::string::npos) << r.out;
     }
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "run/UserMessage.h"
+
 namespace varnolt {
 
 inline constexpr const char* kDefaultFeedbackServer = "https://feedback.varnolt.invalid";
@@ -17,11 +19,11 @@ std::string FeedbackServerURL();
 std::string BuildFeedbackURL(const std::string& server, const std::string& email,
                              const std::string& comment);
 
+// What became of a feedback request, and the message the window shows.
 struct FeedbackResult {
     enum class Outcome { Delivered, InputRequired, SendError };
     Outcome outcome;
-    std::string message;
-    std::string title;
+    UserMessage message;
 };
 
 // Fetches a URL with a GET; throws on failure.

@@ -52,18 +52,20 @@ TEST(FeedbackTest, OutcomeFollowsTheServersAnswer) {
         EXPECT_EQ(calls, c.outcome == Outcome::InputRequired ? 0 : 1);
         switch (c.outcome) {
         case Outcome::InputRequired:
-            EXPECT_EQ(result.message, "Please enter some details to continue!");
-            EXPECT_EQ(result.title, "Input Required");
+            EXPECT_EQ(result.message.text, "Please enter some details to continue!");
+            EXPECT_EQ(result.message.title, "Input Required");
             break;
         case Outcome::Delivered:
-            EXPECT_EQ(result.message, "Message delivered!  Thank you for your input!");
-            EXPECT_EQ(result.title, "Message Delivered");
+            EXPECT_EQ(result.message.text, "Message delivered!  Thank you for your input!");
+            EXPECT_EQ(result.message.title, "Message Delivered");
+            EXPECT_EQ(result.message.severity, MessageSeverity::Warning);  // the exclamation icon
             break;
         case Outcome::SendError:
-            EXPECT_EQ(result.message,
+            EXPECT_EQ(result.message.text,
                       "There was an error sending your request.  Please try again later or contact support "
                       "via email!");
-            EXPECT_EQ(result.title, "Send Error!");
+            EXPECT_EQ(result.message.title, "Send Error!");
+            EXPECT_EQ(result.message.severity, MessageSeverity::Error);
             break;
         }
     }
