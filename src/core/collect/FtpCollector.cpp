@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "text/FileUrlPath.h"
 #include "text/Case.h"
 
 namespace varnolt {
@@ -119,7 +120,9 @@ bool FtpCollector::Collect(BudgetMeter& meter) {
 }
 
 void FtpCollector::HandleFile(const std::string& relativePath, const FtpListEntry& entry) {
-    std::string url = prefix_ + relativePath;
+    // Names a URL cannot hold as they are ("#", "?", "%", control characters,
+    // bytes that are not UTF-8) are percent-encoded, as for local files.
+    std::string url = prefix_ + FileUrlPath(relativePath);
     std::replace(url.begin(), url.end(), '\\', '/');
     RunCounters& counters = Counters();
     switch (rules_->CheckFolderURL(&url, maxLength_)) {

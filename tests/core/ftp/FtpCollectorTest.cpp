@@ -2,6 +2,8 @@
 
 #include <utime.h>
 
+#include <algorithm>
+
 #include "FtpTestServer.h"
 #include "SftpTestServer.h"
 #include "TestPaths.h"
@@ -105,6 +107,25 @@ TEST(FtpCollectorTest, WalksDepthFirstInServerOrderAndMapsUrls) {
                           "If the Verify and Synchronize"),
               std::string::npos);
     EXPECT_FALSE(p.LastReport().empty());
+}
+
+TEST(FtpCollectorTest, NamesAUrlCannotHoldAreEncoded) {
+    TempDir root;
+    WriteFile(root / "www/hash#top.html", "a");
+    WriteFile(root / "www/q?x=1.html", "b");
+    WriteFile(root / "www/%41.html", "c");
+    FtpTestServer server(root.path());
+    DorvaneProject p;
+    Configure(p, server, "/www/");
+    FtpClient ftp;
+    FtpCollector c(p, Env(), ftp);
+    ASSERT_FALSE(c.Start());
+    RunToEnd(c);
+    auto urls = Urls(p.SiteMap());
+    std::sort(urls.begin(), urls.end());
+    EXPECT_EQ(urls, (std::vector<std::string>{"http://example.org/site/%2541.html",
+                                              "http://example.org/site/hash%23top.html",
+                                              "http://example.org/site/q%3Fx=1.html"}));
 }
 
 TEST(FtpCollectorTest, SecondRunCountsDuplicatesAndKeepsEditedTags) {
