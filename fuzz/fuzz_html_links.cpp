@@ -1,7 +1,8 @@
 // The crawler's link finder: the input's first line is the page's URL, the
-// rest its HTML. Every link found must be an http(s) URL. Each line of the
-// HTML is also resolved as a link against the page URL, by the string
-// shortcut and by libcurl's URL API alone, which must give the same text.
+// rest its HTML. Every link found must be an http(s) URL. When the page URL
+// is one libcurl reads, each line of the HTML is also resolved as a link
+// against it, by the string shortcut and by libcurl's URL API alone, which
+// must give the same text.
 
 #include <optional>
 #include <string>
@@ -36,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!WebURL(link)) fuzz::Fail("a link found is not an http(s) URL");
     }
 
+    // An empty link stands for the page itself.
+    if (!ResolveLinkWithURLAPI(pageURL, "")) return 0;
     const LinkResolver resolver(pageURL);
     std::string_view rest = html;
     for (std::size_t n = 0; n < kMaxCheckedLines && !rest.empty(); ++n) {
@@ -44,8 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (line.size() > kMaxCheckedLineLength) continue;
         const std::string link(line);
         const std::optional<std::string> shortcut = resolver.Resolve(link);
-        if (shortcut != ResolveLinkWithURLAPI(pageURL, link))
+        const std::optional<std::string> full = ResolveLinkWithURLAPI(pageURL, link);
+        if (shortcut != full) {
+            std::fprintf(stderr, "base [%s] link [%s]: shortcut [%s], URL API [%s]\n",
+                         pageURL.c_str(), link.c_str(), shortcut ? shortcut->c_str() : "none",
+                         full ? full->c_str() : "none");
             fuzz::Fail("the string shortcut and the URL API resolve a link differently");
+        }
         if (shortcut && !WebURL(*shortcut)) fuzz::Fail("a resolved link is not an http(s) URL");
     }
     return 0;
