@@ -12,3 +12,4 @@ if [[ "${VARNOLT_SKIP_SANITIZERS:-0}" != 1 ]]; then
   (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
      ctest --output-on-failure -j"$(nproc)")
 fi
+[[ "${VARNOLT_SKIP_FUZZ:-0}" == 1 ]] || FUZZ_SECONDS=${FUZZ_SECONDS:-20} ./scripts/fuzz.sh
