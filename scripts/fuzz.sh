@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang (into build-fuzz/, or the
 # folder in BUILD_DIR) and runs each for FUZZ_SECONDS (default 20) on a fresh
-# copy of its seed corpus from tests/fuzz/<target>/, one after the other.
+# copy of its seed corpus from tests/fuzz/<target>/ (and the fixtures listed
+# in tests/fuzz/<target>.seeds), one after the other.
 # Exits non-zero when any target crashes, hangs, leaks or runs out of memory;
 # the input that did it is left in BUILD_DIR/fuzz-artifacts/<target>/.
 #   FUZZ_TARGETS="robots_txt ftp_listing" ./scripts/fuzz.sh   # only these
@@ -35,6 +36,10 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
   if [[ -d "tests/fuzz/$target" ]]; then
     cp -R "tests/fuzz/$target/." "$corpus/"
+  fi
+  # Test fixtures that also make good seeds are listed, not copied, in <target>.seeds.
+  if [[ -f "tests/fuzz/$target.seeds" ]]; then
+    while read -r seed; do cp "$seed" "$corpus/"; done <"tests/fuzz/$target.seeds"
   fi
   flags=(-max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -timeout=10
          -artifact_prefix="$artifacts/" -print_final_stats=1)
