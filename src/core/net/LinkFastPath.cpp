@@ -98,11 +98,14 @@ std::size_t PlainOrigin(std::string_view url) {
 bool IsDotSegment(std::string_view s) { return s == "." || s == ".."; }
 
 // RFC 3986 remove_dot_segments for a path starting with "/", appended to out.
-void AppendWithoutDots(std::string_view path, std::string& out) {
+// False for a path with both dot and empty segments: the URL API also drops
+// empty segments next to dot segments ("..//x"), so it resolves those.
+bool AppendWithoutDots(std::string_view path, std::string& out) {
     if (path.find("/.") == std::string_view::npos) {
         out.append(path);
-        return;
+        return true;
     }
+    if (path.find("//") != std::string_view::npos) return false;
     std::vector<std::string_view> kept;
     std::size_t i = 1;
     while (true) {
@@ -123,12 +126,13 @@ void AppendWithoutDots(std::string_view path, std::string& out) {
     }
     if (kept.empty()) {
         out += '/';
-        return;
+        return true;
     }
     for (std::string_view segment : kept) {
         out += '/';
         out.append(segment);
     }
+    return true;
 }
 
 } // namespace
@@ -172,16 +176,16 @@ bool FastResolve(const FastBase& base, std::string_view link, std::string& out) 
         if (!AllPlain(rest)) return false;
         out.append(path.substr(0, originEnd));
         if (rest.empty()) out += '/';
-        else AppendWithoutDots(rest, out);
+        else if (!AppendWithoutDots(rest, out)) return false;
     } else {
         if (!base.usable || path.empty() || !AllPlain(path) || path.substr(0, 2) == "//") return false;
         out.append(base.origin);
         if (path[0] == '/') {
-            AppendWithoutDots(path, out);
+            if (!AppendWithoutDots(path, out)) return false;
         } else {
             std::string merged = base.dir;
             merged.append(path);
-            AppendWithoutDots(merged, out);
+            if (!AppendWithoutDots(merged, out)) return false;
         }
     }
     if (q != std::string_view::npos) {
