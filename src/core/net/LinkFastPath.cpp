@@ -144,6 +144,8 @@ FastBase ReadFastBase(std::string_view base) {
     std::string_view path = base.substr(originEnd);
     if (path.empty()) path = "/";
     if (path[0] != '/') return fast;   // a query or fragment right after the host
+    // Empty segments are left to the URL API too: it drops some of them.
+    if (path.find("//") != std::string_view::npos) return fast;
     for (char c : path)
         if (!(IsPlainChar(c) || c == '%' || c == ':')) return fast;
     // Dot segments in the base are left to the URL API.
