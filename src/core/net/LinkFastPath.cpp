@@ -97,6 +97,19 @@ std::size_t PlainOrigin(std::string_view url) {
 
 bool IsDotSegment(std::string_view s) { return s == "." || s == ".."; }
 
+// "../", "./" and the like: nothing but dot segments.
+bool OnlyDotSegments(std::string_view path) {
+    std::size_t i = 0;
+    while (i < path.size()) {
+        std::size_t end = path.find('/', i);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view segment = path.substr(i, end - i);
+        if (!segment.empty() && !IsDotSegment(segment)) return false;
+        i = end + 1;
+    }
+    return true;
+}
+
 // RFC 3986 remove_dot_segments for a path starting with "/", appended to out.
 // False for a path with both dot and empty segments: the URL API also drops
 // empty segments next to dot segments ("..//x"), so it resolves those.
@@ -185,6 +198,8 @@ bool FastResolve(const FastBase& base, std::string_view link, std::string& out) 
         if (path[0] == '/') {
             if (!AppendWithoutDots(path, out)) return false;
         } else {
+            // The URL API resolves "../?q" without the final "/".
+            if (q != std::string_view::npos && OnlyDotSegments(path)) return false;
             std::string merged = base.dir;
             merged.append(path);
             if (!AppendWithoutDots(merged, out)) return false;

@@ -12,7 +12,7 @@
 namespace varnolt {
 namespace {
 
-TEST(LinkFastPathRegressionTest, EmptySegmentsResolveAsTheURLAPIDoes) {
+TEST(LinkFastPathRegressionTest, OddPathsResolveAsTheURLAPIDoes) {
     const struct {
         const char* file;
         int links;
@@ -23,6 +23,8 @@ TEST(LinkFastPathRegressionTest, EmptySegmentsResolveAsTheURLAPIDoes) {
         {"links-empty-segments-near-dots.txt", 8, "..//..?ml", "http://127.0.0.1:43211/?ml"},
         // An empty segment in the base's path.
         {"links-base-with-empty-segment.txt", 4, "x.html", "http://127.0.0.1:4321/x.html"},
+        // Nothing but dot segments before a query.
+        {"links-dot-segments-before-query.txt", 4, "../?.html", "http://127.0.0.1:43211/s01?.html"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
