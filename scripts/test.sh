@@ -20,3 +20,4 @@ if [[ "${VARNOLT_SKIP_SANITIZERS:-0}" != 1 ]]; then
   (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
      ctest --output-on-failure -j"$(nproc)" -R '^core_')
 fi
+[[ "${VARNOLT_SKIP_FUZZ:-0}" == 1 ]] || FUZZ_SECONDS=${FUZZ_SECONDS:-20} ./scripts/fuzz.sh

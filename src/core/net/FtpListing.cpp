@@ -1,5 +1,6 @@
 #include "net/FtpListing.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -35,6 +36,8 @@ std::string DateText(int y, int mo, int d, int h, int mi, int s) {
         return {};
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, mo, d, h, mi, s > 59 ? 59 : s);
+    // A day the month does not have ("Feb 30") is an unknown date.
+    if (!DateTime::FromText(buf)) return {};
     return buf;
 }
 
@@ -156,7 +159,8 @@ bool ParseWindows(std::string_view line, FtpListEntry* e) {
     std::string_view clock = tok(1);
     int hour = 0, minute = 0;
     if (!ParseClock(clock, &hour, &minute)) return false;
-    std::string suffix = AsciiLower(clock.substr(clock.find(':') + 3));
+    // The minutes may have one digit ("12:3"): the suffix starts after them.
+    std::string suffix = AsciiLower(clock.substr(std::min(clock.size(), clock.find(':') + 3)));
     if (suffix.empty() && toks.size() > 4) {
         std::string ampm = AsciiLower(tok(2));
         if (ampm == "am" || ampm == "pm") {
@@ -208,7 +212,9 @@ bool ParseEplf(std::string_view line, FtpListEntry* e) {
         case 's': ToInt64(fact.substr(1), &e->size); break;
         case 'm': {
             std::int64_t t = 0;
-            if (ToInt64(fact.substr(1), &t)) {
+            // Beyond the year 9999 (253402300799 s) no date is kept; far
+            // larger numbers would overflow the sum below.
+            if (ToInt64(fact.substr(1), &t) && t <= 253402300799) {
                 DateTime dt = DateTime::FromSeconds(DateTime::FromCivil(1970, 1, 1).Seconds() + t);
                 e->date = DateText(dt.Year(), dt.Month(), dt.Day(), dt.Hour(), dt.Minute(),
                                    dt.Second());

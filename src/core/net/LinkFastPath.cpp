@@ -83,12 +83,28 @@ bool IsPlainPort(std::string_view port) {
 
 bool IsDotSegment(std::string_view s) { return s == "." || s == ".."; }
 
+// "../", "./" and the like: nothing but dot segments.
+bool OnlyDotSegments(std::string_view path) {
+    std::size_t i = 0;
+    while (i < path.size()) {
+        std::size_t end = path.find('/', i);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view segment = path.substr(i, end - i);
+        if (!segment.empty() && !IsDotSegment(segment)) return false;
+        i = end + 1;
+    }
+    return true;
+}
+
 // RFC 3986 remove_dot_segments for a path starting with "/", appended to out.
-void AppendWithoutDots(std::string_view path, std::string& out) {
+// False for a path with both dot and empty segments: the URL API also drops
+// empty segments next to dot segments ("..//x"), so it resolves those.
+bool AppendWithoutDots(std::string_view path, std::string& out) {
     if (path.find("/.") == std::string_view::npos) {
         out.append(path);
-        return;
+        return true;
     }
+    if (path.find("//") != std::string_view::npos) return false;
     std::vector<std::string_view> kept;
     std::size_t i = 1;
     while (true) {
@@ -109,12 +125,13 @@ void AppendWithoutDots(std::string_view path, std::string& out) {
     }
     if (kept.empty()) {
         out += '/';
-        return;
+        return true;
     }
     for (std::string_view segment : kept) {
         out += '/';
         out.append(segment);
     }
+    return true;
 }
 
 } // namespace
@@ -144,6 +161,8 @@ FastBase ReadFastBase(std::string_view base) {
     std::string_view path = base.substr(originEnd);
     if (path.empty()) path = "/";
     if (path[0] != '/') return fast;   // a query or fragment right after the host
+    // Empty segments are left to the URL API too: it drops some of them.
+    if (path.find("//") != std::string_view::npos) return fast;
     for (char c : path)
         if (!(IsPlainChar(c) || c == '%' || c == ':')) return fast;
     // Dot segments in the base are left to the URL API.
@@ -176,16 +195,18 @@ bool FastResolve(const FastBase& base, std::string_view link, std::string& out) 
         if (!AllPlain(rest)) return false;
         out.append(path.substr(0, originEnd));
         if (rest.empty()) out += '/';
-        else AppendWithoutDots(rest, out);
+        else if (!AppendWithoutDots(rest, out)) return false;
     } else {
         if (!base.usable || path.empty() || !AllPlain(path) || path.substr(0, 2) == "//") return false;
         out.append(base.origin);
         if (path[0] == '/') {
-            AppendWithoutDots(path, out);
+            if (!AppendWithoutDots(path, out)) return false;
         } else {
+            // The URL API resolves "../?q" without the final "/".
+            if (q != std::string_view::npos && OnlyDotSegments(path)) return false;
             std::string merged = base.dir;
             merged.append(path);
-            AppendWithoutDots(merged, out);
+            if (!AppendWithoutDots(merged, out)) return false;
         }
     }
     if (q != std::string_view::npos) {

@@ -81,7 +81,13 @@ public:
     Reader(DorvaneProject& project, const std::string& fileName, bool allowFast)
         : project_(project), fileName_(fileName), allowFast_(allowFast) {}
     ~Reader() {
-        if (ctxt_) xmlFreeParserCtxt(ctxt_);
+        if (ctxt_) {
+            // Entity declarations make libxml2 build a document of its own
+            // even here; a parse that fails inside the document type leaves
+            // it behind.
+            if (ctxt_->myDoc) xmlFreeDoc(ctxt_->myDoc);
+            xmlFreeParserCtxt(ctxt_);
+        }
         if (fd_ >= 0) ::close(fd_);
     }
     Reader(const Reader&) = delete;
