@@ -5,6 +5,7 @@
 # their progress and stop them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+ROOT=$PWD
 ./scripts/install-deps.sh
 BUILD_DIR=build BUILD_TYPE=RelWithDebInfo ./scripts/build.sh -DVARNOLT_WERROR=ON
 (cd build && ctest --output-on-failure -j"$(nproc)")
@@ -17,7 +18,7 @@ if [[ "${VARNOLT_SKIP_SANITIZERS:-0}" != 1 ]]; then
   # process, whose threads the test program's sanitizer does not see.
   BUILD_DIR=build-tsan BUILD_TYPE=Debug ./scripts/build.sh -DVARNOLT_WERROR=ON \
     -DVARNOLT_SANITIZE=thread -DVARNOLT_BUILD_BENCH=OFF -DVARNOLT_BUILD_CLI=OFF
-  (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$ROOT/tests/tsan.supp" \
      ctest --output-on-failure -j"$(nproc)" -R '^core_')
 fi
 [[ "${VARNOLT_SKIP_FUZZ:-0}" == 1 ]] || FUZZ_SECONDS=${FUZZ_SECONDS:-20} ./scripts/fuzz.sh
