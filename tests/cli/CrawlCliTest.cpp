@@ -8,6 +8,7 @@
 
 #include "CollectCliRun.h"
 #include "NginxServer.h"
+#include "StallingServer.h"
 #include "PortUtil.h"
 #include "PythonServer.h"
 #include "TestPaths.h"
@@ -120,6 +121,39 @@ TEST(CrawlCliTest, StopSignalsEndTheCrawlAndKeepThePagesCollected) {
         ASSERT_TRUE(LoadFromXML(saved, project));
         EXPECT_GE(saved.SiteMap().Count(), 1);
         EXPECT_LT(saved.SiteMap().Count(), 41);
+        EXPECT_NE(saved.LastReport().find("User Clicked Stop!"), std::string::npos);
+    }
+}
+
+// A stop must not wait for a server that has stopped answering: the
+// transfer in progress is abandoned and what was collected is saved.
+TEST(CrawlCliTest, StopSignalsEndACrawlStuckOnASilentServer) {
+    test::StallingServer silent;
+    TempDir site;
+    std::string index = "<html><head><title>Home</title></head><body>";
+    for (int i = 0; i < 12; ++i) index += "<a href=\"stall/" + std::to_string(i) + ".html\">s</a>";
+    test::WriteFile(site / "index.html", index + "</body></html>");
+    test::NginxServer::Options o;
+    o.root = site.path();
+    o.serverConfig = "location /stall/ { proxy_pass http://127.0.0.1:" + std::to_string(silent.Port()) +
+                     "; proxy_read_timeout 300s; }";
+    test::NginxServer web(o);
+
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempDir dir;
+        const std::string project = (dir / "stuck.vlt").string();
+        const std::size_t accepted = silent.Accepted();
+        CliProcess cli({"crawl", web.URL("/"), "--project", project, "--no-robots"}, dir.path());
+        ASSERT_TRUE(test::WaitFor([&] { return silent.Accepted() > accepted; }));
+        cli.Signal(signal);
+        // Far below the client's own 20 s time-out and nginx's 300 s.
+        const auto r = cli.Wait(std::chrono::seconds(10));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        DorvaneProject saved;
+        ASSERT_TRUE(LoadFromXML(saved, project));
+        ASSERT_EQ(saved.SiteMap().Count(), 1);
+        EXPECT_EQ(saved.SiteMap().Items(1)->Title(), "Home");
         EXPECT_NE(saved.LastReport().find("User Clicked Stop!"), std::string::npos);
     }
 }
