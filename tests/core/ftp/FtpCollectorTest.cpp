@@ -3,9 +3,13 @@
 #include <utime.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 #include "FtpTestServer.h"
 #include "SftpTestServer.h"
+#include "StallingServer.h"
 #include "TestPaths.h"
 #include "collect/FtpCollector.h"
 #include "model/DorvaneProject.h"
@@ -126,6 +130,39 @@ TEST(FtpCollectorTest, NamesAUrlCannotHoldAreEncoded) {
     EXPECT_EQ(urls, (std::vector<std::string>{"http://example.org/site/%2541.html",
                                               "http://example.org/site/hash%23top.html",
                                               "http://example.org/site/q%3Fx=1.html"}));
+}
+
+// A listing the server never answers does not hold up a stop.
+TEST(FtpCollectorTest, StopEndsAWalkStuckOnASilentServer) {
+    test::StallingServer server(test::StallingServer::Mode::FtpLogInOnly);
+    DorvaneProject p;
+    p.SetFTPHost("127.0.0.1");
+    p.SetFTPPort(std::to_string(server.Port()));
+    p.SetFTPUser("me");
+    p.SetFTPPassword("secret");
+    p.SetFTPPASV(true);
+    p.SetFTPFolder("/www/");
+    p.SetFTPURLPrefix("http://example.org/");
+    FtpClient ftp;
+    FtpCollector c(p, Env(), ftp);
+    // Driven from a worker thread, as a window drives it; the folder's first
+    // listing is asked for while the run starts.
+    std::optional<UserMessage> refusal;
+    const auto start = std::chrono::steady_clock::now();
+    std::thread worker([&] {
+        refusal = c.Start();
+        if (!refusal) RunToEnd(c);
+    });
+    const auto until = start + std::chrono::seconds(20);
+    while (server.Unanswered().empty() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    c.RequestStop();
+    worker.join();
+    ASSERT_FALSE(refusal) << refusal->text;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));  // unstopped, it waits a minute
+    EXPECT_FALSE(server.Unanswered().empty());
+    EXPECT_TRUE(c.Errors().empty());  // a stop is not a server failure
+    EXPECT_NE(c.GetReport().PlainText().find("Collection Stopped by User!"), std::string::npos);
 }
 
 TEST(FtpCollectorTest, SecondRunCountsDuplicatesAndKeepsEditedTags) {
