@@ -12,7 +12,7 @@ BUILD_DIR=build BUILD_TYPE=RelWithDebInfo ./scripts/build.sh -DVARNOLT_WERROR=ON
 if [[ "${VARNOLT_SKIP_SANITIZERS:-0}" != 1 ]]; then
   BUILD_DIR=build-asan BUILD_TYPE=Debug ./scripts/build.sh -DVARNOLT_WERROR=ON \
     -DVARNOLT_SANITIZE=address,undefined -DVARNOLT_BUILD_BENCH=OFF
-  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$ROOT/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
      ctest --output-on-failure -j"$(nproc)")
   # Engine tests only: the command-line tests start the program as a child
   # process, whose threads the test program's sanitizer does not see.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <fcntl.h>
@@ -116,10 +117,23 @@ TEST(ProjectSave, NewFileThatCannotBeCreatedKeepsOldFile) {
     WriteFile(dir / "p.vlt", "old");
     DorvaneProject p;
     p.SetFTPHost("x");
-    std::string error;
+    // Only the save runs under the limit: the sanitizers' own checks open
+    // files too, so the failure is looked at once the limit is lifted.
+    std::exception_ptr failure;
     {
         NoMoreOpenFiles limit;
-        error = SaveFailure(p, (dir / "p.vlt").string());
+        try {
+            SaveToXML(p, (dir / "p.vlt").string());
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    ASSERT_TRUE(failure);
+    std::string error;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ProjectFileError& e) {
+        error = e.what();
     }
     EXPECT_TRUE(p.Dirty());
     EXPECT_NE(error.find("p.vlt"), std::string::npos) << error;
