@@ -6,7 +6,7 @@ PACKAGES=(
   libpugixml-dev libcurl4-openssl-dev libcli11-dev libxml2-dev libxml2-utils libgumbo-dev
   libsecret-1-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-webengine-dev qt6-svg-dev libgl-dev
   nginx-light python3 python3-pyftpdlib python3-openssl openssh-server openssh-client
   gnome-keyring dbus dbus-bin dbus-daemon dbus-x11 openssl xvfb wget ca-certificates time
 )

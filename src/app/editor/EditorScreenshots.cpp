@@ -1,0 +1,7 @@
+#include "shell/Screenshots.h"
+
+namespace varnolt::app {
+
+void TakeEditorScreenshots(ScreenshotWriter&) {}
+
+} // namespace varnolt::app

@@ -1,0 +1,7 @@
+#include "shell/Screenshots.h"
+
+namespace varnolt::app {
+
+void TakeFtpScreenshots(ScreenshotWriter&) {}
+
+} // namespace varnolt::app
