@@ -17,7 +17,7 @@ if [[ "${VARNOLT_SKIP_SANITIZERS:-0}" != 1 ]]; then
   # Engine tests only: the command-line tests start the program as a child
   # process, whose threads the test program's sanitizer does not see.
   BUILD_DIR=build-tsan BUILD_TYPE=Debug ./scripts/build.sh -DVARNOLT_WERROR=ON \
-    -DVARNOLT_SANITIZE=thread -DVARNOLT_BUILD_BENCH=OFF -DVARNOLT_BUILD_CLI=OFF
+    -DVARNOLT_SANITIZE=thread -DVARNOLT_BUILD_BENCH=OFF -DVARNOLT_BUILD_CLI=OFF -DVARNOLT_BUILD_APP=OFF
   (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$ROOT/tests/tsan.supp" \
      ctest --output-on-failure -j"$(nproc)" -R '^core_')
 fi
