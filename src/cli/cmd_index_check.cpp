@@ -61,7 +61,6 @@ int RunIndexCheck(const IndexCheckArgs& a) {
     StopSignal stop;
     auto project = LoadExistingProject(a.project);
     if (!project) return kExitFailed;
-    std::string error;
     int code = kExitOk;
     auto check = MakeCheck(a, *project, &code);
     if (!check) return code;
@@ -79,8 +78,7 @@ int RunIndexCheck(const IndexCheckArgs& a) {
     std::cout << check->Completion()->text << "\n"
               << FormatCount(check->Marked()) << " items newly marked as indexed; " << FormatCount(indexed)
               << " of " << FormatCount(project->SiteMap().Count()) << " items are known to be indexed.\n";
-    if (!SaveProjectTo(*project, a.project, &error)) {
-        std::cerr << "Could not save the project: " << error << "\n";
+    if (SaveVerifiedProject([&](std::string* error) { return SaveProjectTo(*project, a.project, error); }) != 0) {
         code = kExitFailed;
     }
     return code;

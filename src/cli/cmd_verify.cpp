@@ -7,6 +7,7 @@
 
 #include "CliProject.h"
 #include "Command.h"
+#include "RunOutput.h"
 #include "StopSignal.h"
 #include "VerifyOnline.h"
 #include "text/Wildcard.h"
@@ -23,7 +24,6 @@ struct VerifyArgs {
 int RunVerify(const VerifyArgs& a) {
     auto project = LoadExistingProject(a.project);
     if (!project) return kExitFailed;
-    std::string error;
     std::vector<std::int32_t> positions;
     const WildcardPattern pattern(a.pattern.empty() ? "*" : a.pattern);
     for (std::int32_t i = 1; i <= project->SiteMap().Count(); ++i) {
@@ -34,12 +34,10 @@ int RunVerify(const VerifyArgs& a) {
         return kExitFailed;
     }
     StopSignal stop;
-    int code = SynchronizeWithLiveSite(*project, std::move(positions), a.updateLastMod);
-    if (!SaveProjectTo(*project, a.project, &error)) {
-        std::cerr << "Could not save the project: " << error << "\n";
-        code = kExitFailed;
-    }
-    return code;
+    const int code = SynchronizeWithLiveSite(*project, std::move(positions), a.updateLastMod);
+    const int saved =
+        SaveVerifiedProject([&](std::string* error) { return SaveProjectTo(*project, a.project, error); });
+    return saved != 0 ? kExitFailed : code;
 }
 
 const RegisterCommand kRegister([](CLI::App& app, int* result) {
