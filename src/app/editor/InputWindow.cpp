@@ -42,8 +42,9 @@ InputWindow::InputWindow(const QString& title, const QString& prompt, const QStr
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblCaption_, 1);
+    layout->addWidget(lblCaption_);
     layout->addWidget(txtInput_);
+    layout->addStretch(1);
     layout->addWidget(buttons);
     setFixedSize(QSize(6390 / 15, 2655 / 15).expandedTo(sizeHint()));
 }

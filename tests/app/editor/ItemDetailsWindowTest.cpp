@@ -13,6 +13,7 @@
 #include "AppTest.h"
 #include "NginxServer.h"
 #include "PortUtil.h"
+#include "StallingServer.h"
 #include "TestPaths.h"
 #include "editor/EditorDialogs.h"
 #include "editor/ItemDetailsNavigation.h"
@@ -188,6 +189,22 @@ private slots:
         auto* button = test::Control<QPushButton>(&window, "cmdRefresh");
         QCOMPARE(button->text(), QStringLiteral("&Refresh Tags Now"));
         QVERIFY(button->isEnabled());
+    }
+
+    void closingWhileRefreshingDropsTheFetch() {
+        support::StallingServer silent;
+        const auto item = AddItem(silent.URL("http", "/about.html"));
+        CurrentProject().SetDirty(false);
+        QPointer<ItemDetailsWindow> window = new ItemDetailsWindow(*item, nullptr, false);
+        window->show();
+        test::Control<QPushButton>(window, "cmdRefresh")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(silent.Received() > 0, 10000);
+        window->close();
+        QTRY_VERIFY(window.isNull());
+        QCoreApplication::processEvents();
+        QVERIFY(Dialogs::History().isEmpty());
+        QCOMPARE(item->Title(), std::string("Old Title"));
+        QVERIFY(!CurrentProject().Dirty());
     }
 
     void linkedOnOpensInTheDesktopBrowser_data() {
