@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "editor/Find.h"
+#include "editor/InputWindow.h"
 #include "shell/Dialogs.h"
 
 namespace varnolt::app {
@@ -53,20 +54,14 @@ FindWindow::FindWindow(const cvSiteMap* siteMap, QWidget* owner) : QDialog(owner
     grid->addWidget(txtContain_, 1, 1);
     grid->setColumnStretch(1, 1);
 
-    cmdFindNow_ = new QPushButton(tr("&Find Now"), this);
-    cmdFindNow_->setObjectName(QStringLiteral("cmdFindNow"));
-    cmdFindNow_->setDefault(true);
-    cmdCancel_ = new QPushButton(tr("&Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(cmdFindNow_, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cmdCancel_, QDialogButtonBox::RejectRole);
+    const QuestionButtons buttons = MakeQuestionButtons(this, "cmdFindNow", tr("&Find Now"));
+    cmdFindNow_ = buttons.accept;
+    cmdCancel_ = buttons.cancel;
     connect(cmdFindNow_, &QPushButton::clicked, this, &FindWindow::FindNow);
-    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.row);
     // Designed 6750 x 2325 twips (15 twips a pixel).
     setFixedSize(QSize(6750 / 15, 2325 / 15).expandedTo(sizeHint()));
     txtContain_->setFocus();

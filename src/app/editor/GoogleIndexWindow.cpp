@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "editor/EditorDialogs.h"
+#include "editor/InputWindow.h"
 
 namespace varnolt::app {
 namespace {
@@ -53,22 +54,14 @@ GoogleIndexWindow::GoogleIndexWindow(const QString& query, QWidget* owner) : QDi
     txtQuery_->setMaxLength(100);
     label3->setBuddy(txtQuery_);
 
-    cmdFindNow_ = new QPushButton(tr("&Scan Now"), this);
-    cmdFindNow_->setObjectName(QStringLiteral("cmdFindNow"));
-    cmdFindNow_->setDefault(true);
-    cmdCancel_ = new QPushButton(tr("&Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(cmdFindNow_, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cmdCancel_, QDialogButtonBox::RejectRole);
+    const QuestionButtons buttons = MakeQuestionButtons(this, "cmdFindNow", tr("&Scan Now"));
+    cmdFindNow_ = buttons.accept;
+    cmdCancel_ = buttons.cancel;
     connect(cmdFindNow_, &QPushButton::clicked, this, [this] {
         query_ = txtQuery_->text();
         accept();
     });
-    connect(cmdCancel_, &QPushButton::clicked, this, [this] {
-        query_.clear();
-        reject();
-    });
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] { query_.clear(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblCaption);
@@ -77,7 +70,7 @@ GoogleIndexWindow::GoogleIndexWindow(const QString& query, QWidget* owner) : QDi
     layout->addSpacing(6);
     layout->addWidget(label3);
     layout->addWidget(txtQuery_);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.row);
     // Fixed size: the wrapped texts decide the height at this width.
     constexpr int kWidth = 480;
     setFixedSize(kWidth, layout->totalHeightForWidth(kWidth));

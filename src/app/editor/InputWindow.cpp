@@ -27,26 +27,33 @@ InputWindow::InputWindow(const QString& title, const QString& prompt, const QStr
     lblCaption_->setBuddy(txtInput_);
     txtInput_->selectAll();
 
-    cmdOK_ = new QPushButton(tr("&OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
-    cmdCancel_ = new QPushButton(tr("&Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(cmdOK_, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cmdCancel_, QDialogButtonBox::RejectRole);
+    const QuestionButtons buttons = MakeQuestionButtons(this, "cmdOK", tr("&OK"));
+    cmdOK_ = buttons.accept;
+    cmdCancel_ = buttons.cancel;
     connect(cmdOK_, &QPushButton::clicked, this, [this] {
         answer_ = txtInput_->text();
         accept();
     });
-    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblCaption_);
     layout->addWidget(txtInput_);
     layout->addStretch(1);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.row);
     setFixedSize(QSize(6390 / 15, 2655 / 15).expandedTo(sizeHint()));
+}
+
+QuestionButtons MakeQuestionButtons(QDialog* window, const char* acceptName, const QString& acceptCaption) {
+    auto* accept = new QPushButton(acceptCaption, window);
+    accept->setObjectName(QLatin1String(acceptName));
+    accept->setDefault(true);
+    auto* cancel = new QPushButton(QDialog::tr("&Cancel"), window);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* row = new QDialogButtonBox(window);
+    row->addButton(accept, QDialogButtonBox::AcceptRole);
+    row->addButton(cancel, QDialogButtonBox::RejectRole);
+    QObject::connect(cancel, &QPushButton::clicked, window, &QDialog::reject);
+    return {row, accept, cancel};
 }
 
 QString InputQuestion(const QString& title, const QString& prompt, const QString& defaultText, QWidget* owner) {

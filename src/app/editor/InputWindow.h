@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,5 +28,15 @@ private:
     QPushButton* cmdCancel_;
     QString answer_;
 };
+
+// The button row of the editor's question windows: the default button
+// `acceptName` with `acceptCaption`, and `cmdCancel` "&Cancel", which
+// rejects the window. What the default button does is the window's.
+struct QuestionButtons {
+    QDialogButtonBox* row;
+    QPushButton* accept;
+    QPushButton* cancel;
+};
+QuestionButtons MakeQuestionButtons(QDialog* window, const char* acceptName, const QString& acceptCaption);
 
 } // namespace varnolt::app
