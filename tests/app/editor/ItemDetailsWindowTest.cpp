@@ -8,7 +8,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "AppTest.h"
 #include "NginxServer.h"
@@ -18,6 +21,7 @@
 #include "editor/EditorDialogs.h"
 #include "editor/ItemDetailsNavigation.h"
 #include "editor/ItemDetailsWindow.h"
+#include "run/RunWorker.h"
 #include "shell/CurrentProject.h"
 #include "shell/Dialogs.h"
 
@@ -59,6 +63,17 @@ void RefreshAndWait(ItemDetailsWindow& window) {
     test::Control<QPushButton>(&window, "cmdRefresh")->click();
     QVERIFY(ended.wait(30000));
 }
+
+// Another window's run that holds the project until released.
+class HeldRun : public varnolt::LongRun {
+public:
+    std::atomic<bool> release{false};
+    std::optional<varnolt::UserMessage> Start() override { return std::nullopt; }
+    bool Step(const varnolt::StepBudget&) override {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return true;
+    }
+};
 
 } // namespace
 
@@ -189,6 +204,26 @@ private slots:
         auto* button = test::Control<QPushButton>(&window, "cmdRefresh");
         QCOMPARE(button->text(), QStringLiteral("&Refresh Tags Now"));
         QVERIFY(button->isEnabled());
+    }
+
+    void refreshWaitsForAnotherWindowsRun() {
+        const auto item = AddItem(web_->URL("/about.html"));
+        QWidget editor;
+        auto* run = new varnolt::app::RunWorker(&editor);
+        auto held = std::make_shared<HeldRun>();
+        run->Begin(held);
+        ItemDetailsWindow window(*item, nullptr, false);
+        QSignalSpy ended(&window, &ItemDetailsWindow::refreshEnded);
+        const std::size_t served = web_->AccessLog().size();
+        test::Control<QPushButton>(&window, "cmdRefresh")->click();
+        // The page arrives, but the project stays untouched while the run works.
+        QCOMPARE(web_->AccessLog(served + 1).size(), served + 1);
+        QVERIFY(!ended.wait(500));
+        QCOMPARE(item->Title(), std::string("Old Title"));
+        QCOMPARE(test::Control<QPushButton>(&window, "cmdRefresh")->text(), QStringLiteral("Refreshing..."));
+        held->release = true;
+        QVERIFY(ended.wait(30000));
+        QCOMPARE(item->Title(), std::string("Fresh Title"));
     }
 
     void closingWhileRefreshingDropsTheFetch() {
