@@ -2,9 +2,12 @@
 
 #include <QString>
 
+#include "editor/HighlightPass.h"
+
 class QWidget;
 
 namespace varnolt {
+class cvSiteMap;
 class cvSiteMapItem;
 class DorvaneProject;
 }
@@ -16,26 +19,34 @@ namespace varnolt::app {
 // `frmInput`, modal over `owner`: the typed line, or empty when cancelled.
 QString InputQuestion(const QString& title, const QString& prompt, const QString& defaultText, QWidget* owner);
 
-// `frmSelectDate`, modal over `owner`: "yyyy-mm-dd", or empty when closed
-// without a choice.
+// `frmSelectDate`, modal over `owner`: "yyyy-mm-dd" of the calendar's date;
+// closing the window in any way answers the date shown (there is no cancel).
 QString SelectDate(QWidget* owner);
 
 // `frmFind`, modal over `owner`: the chosen field (one of the engine's
-// kFindFields) and text; `accepted` false when cancelled.
+// kFindFields) and text; `accepted` false when cancelled. A blank text is
+// refused by the window itself ("Data Required!"), which stays open.
 struct FindRequest {
     bool accepted = false;
     QString field;
     QString text;
+    // The engine's Find over the site map given to AskFind (marks and status
+    // text); empty marks when no site map was given.
+    HighlightResult result;
 };
 FindRequest AskFind(QWidget* owner);
+FindRequest AskFind(const cvSiteMap& siteMap, QWidget* owner);
 
 // `frmGoogleIndex`, modal over `owner`: the query to scan with (starting
-// from `query`), or empty when cancelled.
+// from `query`): the box's text after Scan Now, empty after Cancel, and
+// `query` unchanged when the window is closed by its title-bar box.
 QString AskGoogleQuery(const QString& query, QWidget* owner);
 
 // `frmURLDetails`, not modal, a new window each time: the details of one
-// item. Refresh Tags Now changes the item and marks the project changed;
-// the editor redraws its rows when it gets the focus back.
+// item. Refresh Tags Now fetches the page off the GUI thread, then merges
+// the tags into the item with that URL in the current project (the one the
+// editor shows at that moment) and marks it changed; the editor redraws its
+// rows when it gets the focus back.
 void ShowItemDetails(cvSiteMapItem& item, DorvaneProject& project, QWidget* owner);
 
 } // namespace varnolt::app

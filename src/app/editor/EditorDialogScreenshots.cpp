@@ -1,0 +1,51 @@
+#include "editor/EditorDialogScreenshots.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QLineEdit>
+
+#include "editor/FindWindow.h"
+#include "editor/GoogleIndexWindow.h"
+#include "editor/InputWindow.h"
+#include "editor/ItemDetailsWindow.h"
+#include "editor/SelectDateWindow.h"
+#include "shell/Screenshots.h"
+
+namespace varnolt::app {
+
+void TakeEditorDialogScreenshots(ScreenshotWriter& writer) {
+    {
+        InputWindow window(QObject::tr("Custom Priority"),
+                           QObject::tr("Enter the priority for the selected items (0.0 to 1.0):"),
+                           QStringLiteral("0.5"));
+        writer.Grab(&window, QStringLiteral("frmInput"));
+    }
+    {
+        SelectDateWindow window;
+        if (auto* calendar = window.findChild<QCalendarWidget*>(QStringLiteral("ctMonth")))
+            calendar->setSelectedDate(QDate(2006, 3, 5));
+        writer.Grab(&window, QStringLiteral("frmSelectDate"));
+    }
+    {
+        FindWindow window(nullptr);
+        if (auto* text = window.findChild<QLineEdit*>(QStringLiteral("txtContain"))) text->setText(QStringLiteral("about"));
+        writer.Grab(&window, QStringLiteral("frmFind"));
+    }
+    {
+        GoogleIndexWindow window(QStringLiteral("www.example.com"));
+        writer.Grab(&window, QStringLiteral("frmGoogleIndex"));
+    }
+    {
+        cvSiteMapItem item;
+        item.SetURL("http://www.example.com/products/about.html");
+        item.SetTitle("About Our Products - Example Widgets");
+        item.SetKeywords("widgets, gadgets, example products");
+        item.SetDescription("Everything about the widgets and gadgets we make, with prices and delivery times.");
+        item.SetLinkFoundOn("http://www.example.com/index.html");
+        // No network for pictures: the browser stays empty.
+        ItemDetailsWindow window(item, nullptr, false);
+        writer.Grab(&window, QStringLiteral("frmURLDetails"));
+    }
+}
+
+} // namespace varnolt::app

@@ -1,0 +1,99 @@
+#include "editor/FindWindow.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "editor/Find.h"
+#include "editor/InputWindow.h"
+#include "shell/Dialogs.h"
+
+namespace varnolt::app {
+namespace {
+
+QMessageBox::Icon IconOf(MessageSeverity severity) {
+    switch (severity) {
+    case MessageSeverity::Information: return QMessageBox::Information;
+    case MessageSeverity::Warning: return QMessageBox::Warning;
+    case MessageSeverity::Error: break;
+    }
+    return QMessageBox::Critical;
+}
+
+} // namespace
+
+FindWindow::FindWindow(const cvSiteMap* siteMap, QWidget* owner) : QDialog(owner), siteMap_(siteMap) {
+    setObjectName(QStringLiteral("frmFind"));
+    setWindowTitle(tr("Highlight Based on Find..."));
+
+    auto* frame = new QGroupBox(tr("Find and Highlight Items..."), this);
+
+    cmbField_ = new QComboBox(frame);
+    cmbField_->setObjectName(QStringLiteral("cmbField"));
+    for (const std::string_view field : kFindFields)
+        cmbField_->addItem(tr(std::string(field).c_str()), QString::fromUtf8(field.data(), qsizetype(field.size())));
+    cmbField_->setCurrentIndex(0);
+    auto* fieldLabel = new QLabel(tr("Items Where Field:"), frame);
+    fieldLabel->setBuddy(cmbField_);
+
+    txtContain_ = new QLineEdit(frame);
+    txtContain_->setObjectName(QStringLiteral("txtContain"));
+    txtContain_->setMaxLength(100);
+    auto* containLabel = new QLabel(tr("Contains Text:"), frame);
+    containLabel->setBuddy(txtContain_);
+
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(fieldLabel, 0, 0);
+    grid->addWidget(cmbField_, 0, 1);
+    grid->addWidget(containLabel, 1, 0);
+    grid->addWidget(txtContain_, 1, 1);
+    grid->setColumnStretch(1, 1);
+
+    const QuestionButtons buttons = MakeQuestionButtons(this, "cmdFindNow", tr("&Find Now"));
+    cmdFindNow_ = buttons.accept;
+    cmdCancel_ = buttons.cancel;
+    connect(cmdFindNow_, &QPushButton::clicked, this, &FindWindow::FindNow);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(buttons.row);
+    // Designed 6750 x 2325 twips (15 twips a pixel).
+    setFixedSize(QSize(6750 / 15, 2325 / 15).expandedTo(sizeHint()));
+    txtContain_->setFocus();
+}
+
+void FindWindow::FindNow() {
+    const std::string field = cmbField_->currentData().toString().toStdString();
+    const std::string text = txtContain_->text().toStdString();
+    const cvSiteMap none;
+    auto found = Find(siteMap_ ? *siteMap_ : none, field, text);
+    if (const auto* message = std::get_if<UserMessage>(&found)) {
+        Dialogs::Message(this, IconOf(message->severity), tr(message->title.c_str()), tr(message->text.c_str()));
+        txtContain_->setFocus();
+        return;
+    }
+    request_.accepted = true;
+    request_.field = QString::fromStdString(field);
+    request_.text = txtContain_->text();
+    request_.result = std::get<HighlightResult>(std::move(found));
+    accept();
+}
+
+FindRequest AskFind(const cvSiteMap& siteMap, QWidget* owner) {
+    FindWindow window(&siteMap, owner);
+    window.exec();
+    return window.Request();
+}
+
+FindRequest AskFind(QWidget* owner) {
+    FindWindow window(nullptr, owner);
+    window.exec();
+    return window.Request();
+}
+
+} // namespace varnolt::app

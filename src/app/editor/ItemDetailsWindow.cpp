@@ -1,0 +1,230 @@
+#include "editor/ItemDetailsWindow.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#ifdef VARNOLT_HAVE_WEBENGINE
+#include <QWebEngineView>
+
+#include "editor/ItemDetailsPage.h"
+#else
+#include <QTextBrowser>
+#endif
+
+#include "editor/EditorDialogs.h"
+#include "editor/ItemDetailsFetch.h"
+#include "editor/ItemDetailsNavigation.h"
+#include "editor/RefreshTags.h"
+#include "run/RunWorker.h"
+#include "shell/CurrentProject.h"
+#include "shell/Dialogs.h"
+
+namespace varnolt::app {
+namespace {
+
+QLineEdit* ReadOnlyField(const char* name, const std::string& text, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setReadOnly(true);
+    field->setText(QString::fromStdString(text));
+    field->setCursorPosition(0);
+    return field;
+}
+
+// A run of another window (a synchronisation, a collection) is working on
+// the project on its own thread.
+bool AnotherRunWorks(const RunWorker* own) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        for (const RunWorker* worker : window->findChildren<RunWorker*>())
+            if (worker != own && worker->Running()) return true;
+    return false;
+}
+
+} // namespace
+
+ItemDetailsWindow::ItemDetailsWindow(const cvSiteMapItem& item, QWidget* owner, bool withBrowser)
+    : QWidget(owner, Qt::Window) {
+    setObjectName(QStringLiteral("frmURLDetails"));
+    setWindowTitle(tr("Sitemap Item Detailed Summary"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    worker_ = new RunWorker(this);
+    connect(worker_, &RunWorker::finished, this, &ItemDetailsWindow::MergeFetchedPage);
+    connect(worker_, &RunWorker::failed, this, &ItemDetailsWindow::RefreshFailed);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(BuildTop(item));
+    layout->addWidget(BuildBrowser(withBrowser), 1);
+
+    // Designed 11670 x 6960 twips (15 twips a pixel), centred on the screen.
+    resize(11670 / 15, 6960 / 15);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+ItemDetailsWindow::~ItemDetailsWindow() = default;
+
+QWidget* ItemDetailsWindow::BuildTop(const cvSiteMapItem& item) {
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("fraTop"));
+    top->setAutoFillBackground(true);
+    QPalette palette = top->palette();
+    palette.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
+    top->setPalette(palette);
+
+    txtURL_ = ReadOnlyField("txtURL", item.URL(), top);
+    txtURL_->setMaxLength(1000);
+    txtURL_->setCursorPosition(0);
+    txtTitle_ = ReadOnlyField("txtTitle", item.Title(), top);
+    txtKeywords_ = ReadOnlyField("txtKeywords", item.Keywords(), top);
+    txtDescription_ = ReadOnlyField("txtDescription", item.Description(), top);
+
+    lblLinkedOn_ = new QLabel(QString::fromStdString(item.LinkFoundOn()), top);
+    lblLinkedOn_->setObjectName(QStringLiteral("lblLinkedOn"));
+    QFont underlined = lblLinkedOn_->font();
+    underlined.setUnderline(true);
+    lblLinkedOn_->setFont(underlined);
+    QPalette link = lblLinkedOn_->palette();
+    link.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    lblLinkedOn_->setPalette(link);
+    lblLinkedOn_->setCursor(Qt::PointingHandCursor);
+    lblLinkedOn_->setFocusPolicy(Qt::StrongFocus);
+    lblLinkedOn_->setAccessibleName(tr("Linked On URL: "));
+    lblLinkedOn_->setAccessibleDescription(tr("Opens the page in the browser"));
+    lblLinkedOn_->setMinimumWidth(40);
+    lblLinkedOn_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblLinkedOn_->installEventFilter(this);
+
+    cmdRefresh_ = new QPushButton(tr("&Refresh Tags Now"), top);
+    cmdRefresh_->setObjectName(QStringLiteral("cmdRefresh"));
+    connect(cmdRefresh_, &QPushButton::clicked, this, &ItemDetailsWindow::RefreshTags);
+    cmdClose_ = new QPushButton(tr("&Close"), top);
+    cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+    // The button keeps its width while its caption reads "Refreshing...".
+    cmdRefresh_->setMinimumWidth(cmdRefresh_->sizeHint().width());
+
+    auto* grid = new QGridLayout(top);
+    const auto addRow = [&](int row, const QString& caption, QWidget* field) {
+        auto* label = new QLabel(caption, top);
+        label->setBuddy(field);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row, 1, 1, 3);
+    };
+    addRow(0, tr("Page URL: "), txtURL_);
+    addRow(1, tr("Title Tag:"), txtTitle_);
+    addRow(2, tr("Meta Keywords:"), txtKeywords_);
+    addRow(3, tr("Meta Description:"), txtDescription_);
+    grid->addWidget(new QLabel(tr("Linked On URL: "), top), 4, 0);
+    grid->addWidget(lblLinkedOn_, 4, 1);
+    grid->addWidget(cmdRefresh_, 4, 2);
+    grid->addWidget(cmdClose_, 4, 3);
+    grid->setColumnStretch(1, 1);
+    return top;
+}
+
+QWidget* ItemDetailsWindow::BuildBrowser(bool withBrowser) {
+    const QString url = txtURL_->text();
+    if (!withBrowser) {
+        wb1_ = new QWidget(this);
+        wb1_->setAutoFillBackground(true);
+        wb1_->setBackgroundRole(QPalette::Base);
+    } else {
+#ifdef VARNOLT_HAVE_WEBENGINE
+        auto* view = new QWebEngineView(this);
+        auto* page = new ItemDetailsPage(url, view);
+        view->setPage(page);
+        connect(page, &ItemDetailsPage::navigationRefused, this, &ItemDetailsWindow::navigationRefused);
+        if (IsWebPage(url)) view->load(QUrl(url.trimmed()));
+        wb1_ = view;
+#else
+        // Without a web engine the browser is a text view that shows the page
+        // read by Refresh Tags Now and follows none of its links.
+        auto* view = new QTextBrowser(this);
+        view->setOpenLinks(false);
+        connect(view, &QTextBrowser::anchorClicked, this, &ItemDetailsWindow::navigationRefused);
+        wb1_ = view;
+#endif
+    }
+    wb1_->setObjectName(QStringLiteral("wb1"));
+    wb1_->setAccessibleName(tr("Page"));
+    connect(this, &ItemDetailsWindow::navigationRefused, this, [] { QApplication::beep(); });
+    return wb1_;
+}
+
+bool ItemDetailsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblLinkedOn_) {
+        const bool clicked = event->type() == QEvent::MouseButtonRelease &&
+                             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        const bool pressed = event->type() == QEvent::KeyPress &&
+                             (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                              static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space);
+        if (clicked || pressed) {
+            OpenLinkedOn();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ItemDetailsWindow::OpenLinkedOn() {
+    const QString target = lblLinkedOn_->text().trimmed();
+    if (target.isEmpty()) return;
+    QDesktopServices::openUrl(QUrl::fromUserInput(target));
+}
+
+void ItemDetailsWindow::RefreshTags() {
+    if (worker_->Running()) return;
+    cmdRefresh_->setEnabled(false);
+    cmdRefresh_->setText(tr("Refreshing..."));
+    fetch_ = std::make_shared<ItemDetailsFetch>(txtURL_->text().toStdString());
+    worker_->Begin(fetch_);
+}
+
+void ItemDetailsWindow::MergeFetchedPage() {
+    // The project belongs to one thread at a time: wait for a run of another
+    // window to end before changing it.
+    if (AnotherRunWorks(worker_)) {
+        QTimer::singleShot(100, this, &ItemDetailsWindow::MergeFetchedPage);
+        return;
+    }
+    const cvSiteMapItem candidate = RefreshTagsFromPage(CurrentProject(), fetch_->URL(), fetch_->Page());
+    txtTitle_->setText(QString::fromStdString(candidate.Title()));
+    txtKeywords_->setText(QString::fromStdString(candidate.Keywords()));
+    txtDescription_->setText(QString::fromStdString(candidate.Description()));
+    for (QLineEdit* field : {txtTitle_, txtKeywords_, txtDescription_}) field->setCursorPosition(0);
+#ifndef VARNOLT_HAVE_WEBENGINE
+    if (auto* view = qobject_cast<QTextBrowser*>(wb1_)) view->setHtml(QString::fromStdString(fetch_->Page()));
+#endif
+    EndRefresh();
+}
+
+void ItemDetailsWindow::RefreshFailed(const QString& error) {
+    Dialogs::Message(this, QMessageBox::Critical, tr("Data Collect Error"),
+                     tr("There was an error collecting the specified data: ") + error);
+    EndRefresh();
+}
+
+void ItemDetailsWindow::EndRefresh() {
+    fetch_.reset();
+    cmdRefresh_->setText(tr("&Refresh Tags Now"));
+    cmdRefresh_->setEnabled(true);
+    emit refreshEnded();
+}
+
+void ShowItemDetails(cvSiteMapItem& item, DorvaneProject&, QWidget* owner) {
+    auto* window = new ItemDetailsWindow(item, owner);
+    window->show();
+}
+
+} // namespace varnolt::app
