@@ -14,6 +14,7 @@ void SampleAccount() {
     project.SetFTPHost("ftp.example.org");
     project.SetFTPPort("21");
     project.SetFTPUser("webmaster");
+    project.SetFTPPassword("sample-password");  // shown masked
     project.SetFTPPASV(true);
     project.SetFTPFolder("/public_html/");
     project.SetIgnoreURLs("*.php*sid=*\r\n*posting.php?mode=*\r\n*/private/*\r\n*print=yes*\r\n");

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 
 #include "FtpWindowFixture.h"
+#include "FtpTestKeyring.h"
 #include "StallingServer.h"
 #include "ftp/FtpInfoWindow.h"
 #include "project/ProjectFile.h"
@@ -224,6 +225,46 @@ private slots:
         // A window opened later in the session has it again.
         window = Open();
         QCOMPARE(Control<QLineEdit>(window.get(), "txtFTPPW")->text().toStdString(), f.server->options().password);
+    }
+
+    // The host text chooses the protocol: "ftps://" browses over TLS.
+    void browsesOverTls() {
+        varnolt::test::TempDir tlsRoot;
+        varnolt::test::WriteFile(tlsRoot / "secure/a.html", "a");
+        varnolt::test::FtpTestServer::Options options;
+        options.tls = true;
+        varnolt::test::FtpTestServer tls(tlsRoot.path(), options);
+        qputenv("VARNOLT_CA_FILE", QByteArray::fromStdString(tls.caFile().string()));
+        DorvaneProject& project = CurrentProject();
+        project.SetFTPHost("ftps://127.0.0.1");
+        project.SetFTPPort(std::to_string(tls.port()));
+        f.keyring->secrets[FtpSecretKey(project)] = options.password;
+        auto window = Open();
+        FtpWindowFixture::Browse(window.get(), "/");
+        QCOMPARE(FtpWindowFixture::Entries(window.get()), (QStringList{"Up A Folder", "secure"}));
+        qunsetenv("VARNOLT_CA_FILE");
+    }
+
+    // With the desktop's Secret Service (a private one here) the password
+    // lands in it, and a window opened later reads it back.
+    void desktopKeyringKeepsThePassword() {
+        varnolt::test::FtpTestKeyring secretService;
+        if (!secretService.Available()) QSKIP(secretService.whyNot().c_str());
+        SetFtpPasswordStore(varnolt::MakeSystemSecretStore());
+        QVERIFY(FtpPasswordStore().KeyringAvailable());
+        auto window = Open();
+        QCOMPARE(Control<QLineEdit>(window.get(), "txtFTPPW")->text(), QString());
+        Control<QLineEdit>(window.get(), "txtFTPPW")->setText(QString::fromStdString(f.server->options().password));
+        FtpWindowFixture::Browse(window.get(), "/");
+        FtpWindowFixture::Click(window.get(), "cmdUseCurrent");
+        QVERIFY(Dialogs::History().isEmpty());
+        QCOMPARE(CurrentProject().FTPPassword(), std::string());
+        auto keyring = varnolt::MakeSystemSecretStore();
+        QCOMPARE(keyring->Lookup(FtpSecretKey(CurrentProject())).value_or(""), f.server->options().password);
+        window = Open();
+        QCOMPARE(Control<QLineEdit>(window.get(), "txtFTPPW")->text().toStdString(), f.server->options().password);
+        window.reset();
+        SetFtpPasswordStore(std::make_unique<varnolt::MemorySecretStore>());
     }
 };
 

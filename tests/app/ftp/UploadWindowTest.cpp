@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "FtpWindowFixture.h"
+#include "StallingServer.h"
 #include "ftp/UploadWindow.h"
 
 using varnolt::DorvaneProject;
@@ -119,6 +120,27 @@ private slots:
         QCOMPARE(Dialogs::History().back().title, QStringLiteral("Upload Complete!"));
         QCOMPARE(varnolt::test::ReadFile(f.root / folder.toStdString() / "not-written.txt"), std::string("late"));
         QVERIFY(std::filesystem::exists(first));
+    }
+
+    // Cancel while a store hangs on a server that stops answering: the
+    // upload stops at once, the user is told, and the window closes.
+    void cancelStopsAnUploadInProgress() {
+        varnolt::test::StallingServer stalling(varnolt::test::StallingServer::Mode::FtpLogInOnly);
+        CurrentProject().SetFTPPort(std::to_string(stalling.Port()));
+        CurrentProject().SetFTPFolder("/");
+        auto window = Open(WriteOutput({"sitemap.txt"}));
+        // On the folder page without a listing (which this server never sends).
+        window->ShowFolders(QStringLiteral("Current Folder: /"), {});
+        FtpWindowFixture::Click(window.get(), "cmdUseCurrent");
+        QTRY_VERIFY_WITH_TIMEOUT(!stalling.Unanswered().empty(), kServerWait);
+        QVERIFY(window->Uploading());
+        FtpWindowFixture::Click(window.get(), "cmdClose");
+        QTRY_VERIFY_WITH_TIMEOUT(!window->Uploading(), 10000);
+        QCOMPARE(Dialogs::History().size(), 1);
+        QCOMPARE(FtpWindowFixture::LastMessage().title, QStringLiteral("Upload Stopped!"));
+        QCOMPARE(FtpWindowFixture::LastMessage().icon, QMessageBox::Warning);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->result(), int(QDialog::Rejected));
     }
 };
 
