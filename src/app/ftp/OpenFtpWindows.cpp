@@ -1,19 +1,17 @@
-#include <QMessageBox>
-
-#include "shell/Dialogs.h"
+#include "ftp/FtpInfoWindow.h"
+#include "ftp/UploadWindow.h"
 #include "shell/Windows.h"
 
 namespace varnolt::app {
 
 bool ShowFtpFolderWindow(QWidget* owner) {
-    Dialogs::Message(owner, QMessageBox::Information, QObject::tr("FTP"),
-                     QObject::tr("The FTP settings window is not available in this version yet."));
-    return false;
+    FtpInfoWindow window(owner);
+    return window.exec() == QDialog::Accepted;
 }
 
-void ShowUploadWindow(const QStringList&, QWidget* owner) {
-    Dialogs::Message(owner, QMessageBox::Information, QObject::tr("Upload"),
-                     QObject::tr("The upload window is not available in this version yet."));
+void ShowUploadWindow(const QStringList& files, QWidget* owner) {
+    UploadWindow window(files, owner);
+    window.exec();
 }
 
 } // namespace varnolt::app

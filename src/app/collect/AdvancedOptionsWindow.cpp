@@ -1,0 +1,154 @@
+#include "collect/AdvancedOptionsWindow.h"
+
+#include <algorithm>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "collect/OptionFile.h"
+#include "shell/AppFolders.h"
+#include "shell/CurrentProject.h"
+#include "shell/Dialogs.h"
+
+namespace varnolt::app {
+
+namespace {
+constexpr int kMaxIgnoreText = 20000;
+constexpr int kMaxExtensionText = 1000;
+
+QString OptionFilter() { return QObject::tr("Option Files|*.opt"); }
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+} // namespace
+
+AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAdvanced"));
+    setWindowTitle(tr("Advanced Options"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto* label5 = new QLabel(
+        tr("Always Ignore URLs Containing (one per line, use * as a wild card to ignore multiple URLS):"), this);
+    label5->setObjectName(QStringLiteral("Label5"));
+    label5->setWordWrap(true);
+    txtIgnoreURLS_ = new QPlainTextEdit(this);
+    txtIgnoreURLS_->setObjectName(QStringLiteral("txtIgnoreURLS"));
+    txtIgnoreURLS_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtIgnoreURLS_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtIgnoreURLS_->setTabChangesFocus(true);
+    txtIgnoreURLS_->setMinimumSize(440, 220);
+    label5->setBuddy(txtIgnoreURLS_);
+
+    auto* label1 = new QLabel(tr("File Extensions to Index (Separate with ;):"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    txtValidExtensions_ = new QLineEdit(this);
+    txtValidExtensions_->setObjectName(QStringLiteral("txtValidExtensions"));
+    txtValidExtensions_->setMaxLength(kMaxExtensionText);
+    label1->setBuddy(txtValidExtensions_);
+
+    auto* cmdSaveOptions = Button(this, "cmdSaveOptions", tr("&Save Options"));
+    auto* cmdLoadOptions = Button(this, "cmdLoadOptions", tr("&Load Options"));
+    auto* cmdApply = Button(this, "cmdApply", tr("&Apply Settings"));
+    auto* cmdCancel = Button(this, "cmdCancel", tr("&Cancel"));
+    cmdApply->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdSaveOptions);
+    buttons->addWidget(cmdLoadOptions);
+    buttons->addStretch();
+    buttons->addWidget(cmdApply);
+    buttons->addWidget(cmdCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label5);
+    layout->addWidget(txtIgnoreURLS_);
+    layout->addSpacing(6);
+    layout->addWidget(label1);
+    layout->addWidget(txtValidExtensions_);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    const DorvaneProject& project = CurrentProject();
+    SetTexts(project.IgnoreURLs(), project.ValidExtensions());
+
+    connect(txtIgnoreURLS_, &QPlainTextEdit::textChanged, this, &AdvancedOptionsWindow::LimitIgnoreText);
+    connect(cmdApply, &QPushButton::clicked, this, &AdvancedOptionsWindow::Apply);
+    connect(cmdCancel, &QPushButton::clicked, this, &AdvancedOptionsWindow::reject);
+    connect(cmdSaveOptions, &QPushButton::clicked, this, &AdvancedOptionsWindow::SaveOptions);
+    connect(cmdLoadOptions, &QPushButton::clicked, this, &AdvancedOptionsWindow::LoadOptions);
+}
+
+std::string AdvancedOptionsWindow::IgnoreURLs() const {
+    // The box separates lines with LF; the project and option files with CR LF.
+    return txtIgnoreURLS_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
+}
+
+std::string AdvancedOptionsWindow::ValidExtensions() const { return txtValidExtensions_->text().toStdString(); }
+
+void AdvancedOptionsWindow::SetTexts(const std::string& ignoreURLs, const std::string& validExtensions) {
+    // Text set here (from the project or a file) is taken whole; the length
+    // limit is for typing.
+    const QSignalBlocker blocker(txtIgnoreURLS_);
+    txtIgnoreURLS_->setPlainText(QString::fromStdString(ignoreURLs).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    txtValidExtensions_->setMaxLength(std::max<int>(kMaxExtensionText, static_cast<int>(validExtensions.size())));
+    txtValidExtensions_->setText(QString::fromStdString(validExtensions));
+}
+
+void AdvancedOptionsWindow::LimitIgnoreText() {
+    if (txtIgnoreURLS_->document()->characterCount() - 1 <= kMaxIgnoreText) return;
+    const QSignalBlocker blocker(txtIgnoreURLS_);
+    QTextCursor cursor = txtIgnoreURLS_->textCursor();
+    cursor.setPosition(kMaxIgnoreText);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    txtIgnoreURLS_->setTextCursor(cursor);
+}
+
+void AdvancedOptionsWindow::Apply() {
+    DorvaneProject& project = CurrentProject();
+    project.SetIgnoreURLs(IgnoreURLs());
+    project.SetValidExtensions(ValidExtensions());
+    accept();
+}
+
+void AdvancedOptionsWindow::SaveOptions() {
+    const QString path = Dialogs::SaveFile(this, tr("Save Advanced Options..."), OptionFilter(), ProjectsFolder());
+    if (path.isEmpty()) return;
+    std::string error;
+    if (!SaveOptionFile(path.toStdString(), {ValidExtensions(), IgnoreURLs()}, &error)) {
+        Dialogs::Message(this, QMessageBox::Critical, tr("Save Failed!"),
+                         tr("The options could not be saved: %1").arg(QString::fromStdString(error)));
+        return;
+    }
+    Dialogs::Message(this, QMessageBox::Warning, tr("Save Complete!"), tr("Options Saved Successfully!"));
+}
+
+void AdvancedOptionsWindow::LoadOptions() {
+    const QString path = Dialogs::OpenFile(this, tr("Load Advanced Options..."), OptionFilter(), ProjectsFolder());
+    if (path.isEmpty()) return;
+    OptionTexts texts;
+    std::string error;
+    if (!LoadOptionFile(path.toStdString(), &texts, &error)) {
+        // The lists in the window stay as they were.
+        Dialogs::Message(this, QMessageBox::Critical, tr("Load Failed!"),
+                         tr("The options could not be loaded: %1").arg(QString::fromStdString(error)));
+        return;
+    }
+    SetTexts(texts.ignoreURLs, texts.validExtensions);
+    Dialogs::Message(this, QMessageBox::Warning, tr("Load Complete!"), tr("Options Loaded Successfully!"));
+}
+
+} // namespace varnolt::app
