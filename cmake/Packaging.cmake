@@ -6,10 +6,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Sitemap Varnolt")
 set(CPACK_PACKAGE_CONTACT "Sitemap Varnolt maintainers <maintainers@varnolt.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Sitemap builder: collect a site's pages, review them, write sitemaps")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Builds the list of a web site's page URLs from a local folder, a live crawl or an FTP folder, lets the "
-    "owner review it, and writes Google XML sitemaps, a text URL list and static HTML site-map pages, and "
-    "uploads them. Desktop program (varnolt) and command line (varnolt-cli).")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Builds the list of a web site's page URLs from a local folder, a live crawl or an FTP folder, lets the "
+       "owner review it, and writes Google XML sitemaps, a text URL list and static HTML site-map pages, and "
+       "uploads them. Desktop program (varnolt) and command line (varnolt-cli).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION web)

@@ -100,7 +100,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
     licences->setObjectName(QStringLiteral("txtLicences"));
     licences->setOpenExternalLinks(true);
     licences->setHtml(LicenceText());
-    licences->setMinimumSize(440, 170);
+    licences->setMinimumSize(460, 220);
     licences->setAccessibleName(tr("Licences"));
 
     inner->addWidget(image2);
