@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QSoundEffect>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -192,6 +193,12 @@ private slots:
         PlaySound(QStringLiteral("complete.wav"));
         PlaySound(QStringLiteral("swoop.wav"));
         QCoreApplication::sendPostedEvents();  // the plays posted to this thread
+        // One player for the one file there, living on the window's thread;
+        // none for the missing files.
+        const auto players = qApp->findChildren<QSoundEffect*>();
+        QCOMPARE(players.size(), 1);
+        QCOMPARE(players[0]->source(), QUrl::fromLocalFile(Q(*data_ / "complete.wav")));
+        QCOMPARE(players[0]->thread(), qApp->thread());
     }
 
 private:
