@@ -57,6 +57,7 @@ private slots:
     }
 
     void cleanupTestCase() {
+        test::ResetApp();
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     }

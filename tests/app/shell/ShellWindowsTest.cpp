@@ -43,7 +43,10 @@ private slots:
         qputenv("VARNOLT_FEEDBACK_URL", server_->URL("").c_str());
     }
 
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    void cleanupTestCase() {
+        test::ResetApp();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
 
     void init() {
         test::ResetApp();

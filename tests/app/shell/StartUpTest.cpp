@@ -72,6 +72,7 @@ private slots:
     }
 
     void init() { test::ResetApp(); }
+    void cleanupTestCase() { test::ResetApp(); }
 
     void commandLine_data() {
         QTest::addColumn<QStringList>("args");
