@@ -1,16 +1,25 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "Version.h"
+#include "shell/ProductInfo.h"
 #include "shell/Screenshots.h"
-#include "shell/Windows.h"
+#include "shell/StartUp.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QStringList args = QApplication::arguments();
-    const qsizetype shots = args.indexOf(QStringLiteral("--screenshots"));
-    if (shots > 0 && shots + 1 < args.size()) {
-        return varnolt::app::TakeAllScreenshots(args[shots + 1]) == 0 ? 0 : 1;
+    QApplication::setApplicationName(QStringLiteral("varnolt"));
+    QApplication::setApplicationVersion(QString::fromLatin1(varnolt::kVersion));
+    QApplication::setDesktopFileName(QStringLiteral("varnolt"));
+    QApplication::setWindowIcon(varnolt::app::ProgramIcon());
+
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    if (args.size() == 2 && args[0] == QStringLiteral("--screenshots")) {
+        return varnolt::app::TakeAllScreenshots(args[1]) == 0 ? 0 : 1;
     }
-    varnolt::app::ShowMenuWindow();
+    // For timing the start: end as soon as the first window is painted.
+    if (qEnvironmentVariableIntValue("VARNOLT_EXIT_AFTER_SHOWN") == 1) varnolt::app::QuitWhenFirstWindowShown();
+    varnolt::app::StartUp(args);
     return QApplication::exec();
 }

@@ -1,14 +1,13 @@
-#include <QWidget>
-
+#include "shell/MenuWindow.h"
+#include "shell/WindowLook.h"
 #include "shell/Windows.h"
 
 namespace varnolt::app {
 
 void ShowMenuWindow() {
-    auto* menu = new QWidget;
-    menu->setObjectName(QStringLiteral("frmMenu"));
+    auto* menu = new MenuWindow;
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setWindowTitle(QObject::tr("Sitemap Varnolt Menu"));
+    CentreOnScreen(menu);
     menu->show();
 }
 

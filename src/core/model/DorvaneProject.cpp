@@ -1,7 +1,8 @@
 #include "model/DorvaneProject.h"
 
-#include <filesystem>
 #include <mutex>
+
+#include "platform/AppPaths.h"
 
 namespace varnolt {
 
@@ -11,15 +12,6 @@ namespace {
 
 std::mutex gAppPathMutex;
 std::string gAppPath;
-
-std::string ExecutableFolder() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::string folder = ec ? std::filesystem::current_path(ec).string()
-                            : exe.parent_path().string();
-    if (folder.empty() || folder.back() != '/') folder.push_back('/');
-    return folder;
-}
 
 } // namespace
 
@@ -31,7 +23,7 @@ void DorvaneProject::SetAppPath(std::string path) {
 
 std::string DorvaneProject::AppPath() {
     std::lock_guard lock(gAppPathMutex);
-    if (gAppPath.empty()) gAppPath = ExecutableFolder();
+    if (gAppPath.empty()) gAppPath = GetDataPath();
     return gAppPath;
 }
 

@@ -46,8 +46,9 @@ public:
     cvSiteMap& SiteMap() { return siteMap_; }
     const cvSiteMap& SiteMap() const { return siteMap_; }
 
-    // The program folder used for HTMLInputTemplate's default; set once at
-    // start-up (defaults to the folder of the running executable).
+    // The folder of the program's shipped files, used for HTMLInputTemplate's
+    // default; set once at start-up (defaults to GetDataPath(): beside the
+    // executable, or <prefix>/share/varnolt/ for an installed one).
     static void SetAppPath(std::string path);
     static std::string AppPath();
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace varnolt {
@@ -33,6 +34,20 @@ std::string GetAppPath() {
     while (!folder.empty() && folder.back() == '/') folder.pop_back();
     return folder + "/";
 }
+
+std::string DataPathFor(const std::string& programFolder) {
+    std::string folder = programFolder;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    const std::size_t slash = folder.rfind('/');
+    if (slash != std::string::npos && folder.compare(slash + 1, std::string::npos, "bin") == 0) {
+        const std::string shared = folder.substr(0, slash) + "/share/varnolt";
+        std::error_code ec;
+        if (std::filesystem::is_directory(shared, ec)) return shared + "/";
+    }
+    return folder == "/" ? folder : folder + "/";
+}
+
+std::string GetDataPath() { return DataPathFor(GetAppPath()); }
 
 void MakeFolder(const std::string& path) {
     if (!path.empty()) (void)::mkdir(path.c_str(), 0755);

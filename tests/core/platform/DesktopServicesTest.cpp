@@ -95,6 +95,25 @@ TEST(AppPaths, ProgramFolderEndsWithOneSlash) {
     EXPECT_TRUE(std::filesystem::is_regular_file(program));
 }
 
+TEST(AppPaths, ShippedFilesOfAnInstalledProgramComeFromShare) {
+    TempDir dir;
+    const std::string prefix = dir.path().string();
+    MakeFolder(prefix + "/bin");
+    // Built or unpacked: the files lie beside the program.
+    EXPECT_EQ(DataPathFor(prefix + "/bin/"), prefix + "/bin/");
+    EXPECT_EQ(DataPathFor(prefix + "/"), prefix + "/");
+    EXPECT_EQ(DataPathFor("/"), "/");
+    // Installed as <prefix>/bin with <prefix>/share/varnolt.
+    std::filesystem::create_directories(dir / "share" / "varnolt");
+    EXPECT_EQ(DataPathFor(prefix + "/bin/"), prefix + "/share/varnolt/");
+    EXPECT_EQ(DataPathFor(prefix + "/bin"), prefix + "/share/varnolt/");
+    // Only a folder named bin counts.
+    MakeFolder(prefix + "/sbin");
+    EXPECT_EQ(DataPathFor(prefix + "/sbin/"), prefix + "/sbin/");
+    const std::string data = GetDataPath();
+    EXPECT_EQ(data.back(), '/');
+}
+
 TEST(AppPaths, MakeFolderIgnoresFailures) {
     TempDir dir;
     const std::string folder = (dir / "Projects").string();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "collect/CollectionRun.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace varnolt::app {
+
+class LinkLabel;
+
+// frmMenu: the first window. Starts a new project from one of the three
+// sources, opens a saved project, or leaves the program.
+class MenuWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MenuWindow(QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPushButton* AddButton(const QString& name, const QString& caption, const QIcon& icon);
+    void CreateProject(CollectorKind kind);
+    void ChooseProject();
+    void LoadChosenProject();
+    void SetButtonsEnabled(bool enabled);
+
+    QLabel* image1_ = nullptr;
+    QLabel* lblVersion_ = nullptr;
+    LinkLabel* lblWeb_ = nullptr;
+    QList<QPushButton*> buttons_;
+    QTimer* tmrLoad_ = nullptr;
+    QString chosenFile_;
+};
+
+} // namespace varnolt::app
