@@ -51,6 +51,8 @@ ColorCombo::ColorCombo(const QString& objectName, const std::vector<ColorEntry>&
     setObjectName(objectName);
     setIconSize(QSize(16, 16));
     setMaxVisibleItems(16);
+    setMinimumContentsLength(12);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     for (const auto& entry : entries) {
         const QString value = QString::fromStdString(entry.value);
         addItem(QIcon(ColorSwatch(FromValue(value))), tr(entry.name.c_str()), value);

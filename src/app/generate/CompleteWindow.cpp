@@ -100,7 +100,7 @@ CompleteWindow::CompleteWindow(const Completion& completion, QWidget* parent) : 
     lstFiles_ = new QListWidget(frame);
     lstFiles_->setObjectName(QStringLiteral("lstFiles"));
     lstFiles_->addItems(files_);
-    lstFiles_->setMaximumHeight(90);
+    lstFiles_->setMaximumHeight(72);
     lblFiles->setBuddy(lstFiles_);
     rows->addSpacing(6);
     rows->addWidget(lblFiles);

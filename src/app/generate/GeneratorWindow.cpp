@@ -86,7 +86,9 @@ QLineEdit* GeneratorWindow::AddFileRow(int row, const QString& labelName, const 
     edit->setObjectName(editName);
     edit->setReadOnly(true);
     edit->setMaxLength(100);
-    edit->setMinimumWidth(300);
+    edit->setMinimumWidth(360);
+    // Long paths show from their start.
+    connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setCursorPosition(0); });
     label->setBuddy(edit);
     auto* browse = new QToolButton(frame_);
     browse->setObjectName(buttonName);
