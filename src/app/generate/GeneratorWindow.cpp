@@ -157,6 +157,8 @@ void GeneratorWindow::ShowGenerateError(const QString& reason) {
 }
 
 void GeneratorWindow::SetRunning(bool running) {
+    if (running == busy_) return;
+    busy_ = running;
     if (running) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
         prgProgress_->setRange(0, 0);
@@ -211,7 +213,7 @@ void GeneratorWindow::Ended() {
 
 void GeneratorWindow::reject() {
     if (Running()) {
-        worker_.Stop();
+        if (worker_.Running()) worker_.Stop();
         return;
     }
     QDialog::reject();
@@ -221,7 +223,7 @@ void GeneratorWindow::closeEvent(QCloseEvent* event) {
     if (Running()) {
         // The files are put into place only at the end: stop, then close.
         closeWhenEnded_ = true;
-        worker_.Stop();
+        if (worker_.Running()) worker_.Stop();
         event->ignore();
         return;
     }

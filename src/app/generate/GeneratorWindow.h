@@ -30,8 +30,8 @@ class GeneratorWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // A generation is writing (the project must not be changed meanwhile).
-    bool Running() const { return worker_.Running(); }
+    // A generation is under way (the project must not be changed meanwhile).
+    bool Running() const { return busy_; }
     // The completion window of the last successful generation while it is
     // open.
     CompleteWindow* Complete() const { return complete_; }
@@ -68,6 +68,9 @@ protected:
     // the run.
     void ShowGenerateError(const QString& reason);
 
+    // Shows the window busy (progress shown, controls disabled) or idle.
+    void SetRunning(bool running);
+
     // Called by Generate Now.
     virtual void Generate() = 0;
     // Called after a successful generation, before the completion window.
@@ -82,7 +85,6 @@ protected:
     QPushButton* cmdCancel_ = nullptr;
 
 private:
-    void SetRunning(bool running);
     void ShowProgress(const ProgressSnapshot& snapshot);
     void Ended();
 
@@ -95,6 +97,7 @@ private:
     Completion completion_;
     CompleteWindow* complete_ = nullptr;
     bool closeWhenEnded_ = false;
+    bool busy_ = false;
 };
 
 } // namespace varnolt::app

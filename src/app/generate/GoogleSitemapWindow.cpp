@@ -14,12 +14,31 @@
 #include "generate/GenerateError.h"
 #include "generate/LinkLabel.h"
 #include "generate/OutputPaths.h"
+#include "generate/SitemapUrl.h"
 #include "generate/SubmissionLinks.h"
 #include "text/Format.h"
 
 namespace varnolt::app {
 
 namespace {
+
+// Cuts the site map into files, in one step.
+class PlanTask final : public LongRun {
+public:
+    PlanTask(const cvSiteMap& siteMap, XmlSitemapOptions options) : siteMap_(siteMap), options_(std::move(options)) {}
+    std::optional<UserMessage> Start() override { return std::nullopt; }
+    // Throws GenerateError.
+    bool Step(const StepBudget&) override {
+        plan = PlanXmlSitemap(siteMap_, options_);
+        return true;
+    }
+    XmlSitemapOptions& Options() { return options_; }
+    XmlSitemapPlan plan;
+
+private:
+    const cvSiteMap& siteMap_;
+    XmlSitemapOptions options_;
+};
 
 QCheckBox* Check(const QString& name, const QString& caption, bool checked, QWidget* parent) {
     auto* box = new QCheckBox(caption, parent);
@@ -107,6 +126,13 @@ GoogleSitemapWindow::GoogleSitemapWindow(DorvaneProject& project, QWidget* paren
     });
     connect(cmbUrlsPerFile_, &QComboBox::currentIndexChanged, this, &GoogleSitemapWindow::UpdateFileCount);
     connect(lblSubmit, &LinkLabel::clicked, this, [this] { QDesktopServices::openUrl(QUrl(SubmitPage())); });
+    connect(&planWorker_, &RunWorker::finished, this, &GoogleSitemapWindow::Planned);
+    connect(&planWorker_, &RunWorker::failed, this, [this](const QString& text) {
+        plan_.reset();
+        SetRunning(false);
+        ShowGenerateError(text);
+        emit generationEnded(false);
+    });
     UpdateFileCount();
 }
 
@@ -123,13 +149,12 @@ XmlSitemapOptions GoogleSitemapWindow::Options() const {
 }
 
 void GoogleSitemapWindow::UpdateFileCount() {
-    QString files;
-    try {
-        files = QString::fromStdString(FormatCount(PlanXmlSitemap(project_.SiteMap(), Options()).FileCount()));
-    } catch (const GenerateError&) {
-        files = QStringLiteral("0");
-    }
-    lblSiteMaps_->setText(tr("Number of Sitemap Files to Generate: ") + files);
+    // The files of the chosen size the kept items fill (the writer starts a
+    // file early only for entries far longer than any usual URL).
+    const std::int64_t kept = CountSitemapUrls(project_.SiteMap());
+    const std::int64_t perFile = cmbUrlsPerFile_->currentData().toInt();
+    const std::int64_t files = kept == 0 ? 0 : (kept + perFile - 1) / perFile;
+    lblSiteMaps_->setText(tr("Number of Sitemap Files to Generate: ") + QString::fromStdString(FormatCount(files)));
 }
 
 QString GoogleSitemapWindow::SubmitPage() const {
@@ -149,21 +174,27 @@ void GoogleSitemapWindow::StoreChoices() {
 void GoogleSitemapWindow::Generate() {
     if (!CheckOutputName()) return;
     StoreChoices();
-    XmlSitemapOptions options = Options();
-    XmlSitemapPlan plan;
-    try {
-        plan = PlanXmlSitemap(project_.SiteMap(), options);
-    } catch (const GenerateError& e) {
-        ShowGenerateError(QString::fromStdString(e.what()));
-        return;
-    }
+    plan_ = std::make_shared<PlanTask>(project_.SiteMap(), Options());
+    SetRunning(true);
+    planWorker_.Begin(plan_);
+}
+
+void GoogleSitemapWindow::Planned() {
+    auto* task = static_cast<PlanTask*>(plan_.get());
+    XmlSitemapOptions options = task->Options();
+    const bool split = task->plan.Split();
+    plan_.reset();
     std::string webFolder = SiteRootAddress(project_.SiteMap());
-    if (plan.Split()) {
+    if (split) {
+        SetRunning(false);
         const QString prompt =
             tr("Enter the full folder on your web site where the Sitemap will reside.") + QStringLiteral("\r\n") +
             tr("Include http:// and the trailing / as needed.  (ex: http://www.example.com/)");
         const QString answer = askFolder_(tr("Sitemap Folder"), prompt, this);
-        if (answer.isEmpty()) return;
+        if (answer.isEmpty()) {
+            emit generationEnded(false);
+            return;
+        }
         options.folderAddress = answer.toStdString();
         webFolder = options.folderAddress;
     }

@@ -31,11 +31,15 @@ protected:
     void Generate() override;
 
 private:
+    void Planned();
     void UpdateFileCount();
     void StoreChoices();
     QString SubmitPage() const;
 
     FolderQuestion askFolder_;
+    // Plans the files on a worker thread (a large site map takes a while).
+    RunWorker planWorker_;
+    std::shared_ptr<LongRun> plan_;
     QLabel* lblTotalPages_ = nullptr;
     QLabel* lblSiteMaps_ = nullptr;
     QCheckBox* chkIncludeModified_ = nullptr;

@@ -164,7 +164,7 @@ private slots:
 
         // Cancelling the question writes nothing but keeps the choices.
         test::Control<QCheckBox>(&window, "chkIncludeChangeFreq")->setChecked(true);
-        test::Control<QPushButton>(&window, "cmdGenerate")->click();
+        QVERIFY(!Generate(&window));
         QCOMPARE(asked.value(0), QString("Sitemap Folder"));
         QVERIFY(asked.value(1).startsWith("Enter the full folder on your web site where the Sitemap will reside.\r\n"
                                           "Include http:// and the trailing / as needed.  (ex: "));
