@@ -95,8 +95,11 @@ double RunWindow(DorvaneProject& project, const fs::path& out, qint64* stall) {
     StallMeter meter;
     meter.Start();
     QApplication::processEvents();
+    QElapsedTimer building;
+    building.start();
     auto window = std::make_unique<GoogleSitemapWindow>(
         project, nullptr, [](const QString&, const QString&, QWidget*) { return QStringLiteral("http://www.example.com/"); });
+    const qint64 built = building.elapsed();
     window->show();
     window->findChild<QLineEdit*>("txtMasterName")->setText(QString::fromStdString((out / "Sitemap.xml").string()));
     for (const char* name : {"chkIncludeModified", "chkIncludeChangeFreq", "chkIncludePriorities"})
@@ -105,13 +108,19 @@ double RunWindow(DorvaneProject& project, const fs::path& out, qint64* stall) {
     QObject::connect(window.get(), &GeneratorWindow::generationEnded, &loop, &QEventLoop::quit);
     QElapsedTimer clock;
     // Queued, so the click runs inside the loop that is measured.
+    qint64 opening = 0;
     QTimer::singleShot(0, window.get(), [&] {
+        opening = meter.Stop();
+        meter.Start();
         clock.start();
         window->findChild<QPushButton*>("cmdGenerate")->click();
     });
     loop.exec();
     const double seconds = clock.elapsed() / 1000.0;
-    *stall = meter.Stop();
+    const qint64 writing = meter.Stop();
+    std::printf("  building the window %lld ms; longest event-loop gap opening it %lld ms, writing %lld ms\n",
+                static_cast<long long>(built), static_cast<long long>(opening), static_cast<long long>(writing));
+    *stall = std::max(opening, writing);
     return seconds;
 }
 

@@ -14,7 +14,6 @@
 #include "generate/GenerateError.h"
 #include "generate/LinkLabel.h"
 #include "generate/OutputPaths.h"
-#include "generate/SitemapUrl.h"
 #include "generate/SubmissionLinks.h"
 #include "text/Format.h"
 
@@ -149,9 +148,11 @@ XmlSitemapOptions GoogleSitemapWindow::Options() const {
 }
 
 void GoogleSitemapWindow::UpdateFileCount() {
-    // The files of the chosen size the kept items fill (the writer starts a
-    // file early only for entries far longer than any usual URL).
-    const std::int64_t kept = CountSitemapUrls(project_.SiteMap());
+    // The files of the chosen size the items fill (the writer leaves out
+    // items without a web address, and starts a file early only for entries
+    // far longer than any usual URL). Counting them would take a while on a
+    // large site map; the writer's plan decides.
+    const std::int64_t kept = project_.SiteMap().Count();
     const std::int64_t perFile = cmbUrlsPerFile_->currentData().toInt();
     const std::int64_t files = kept == 0 ? 0 : (kept + perFile - 1) / perFile;
     lblSiteMaps_->setText(tr("Number of Sitemap Files to Generate: ") + QString::fromStdString(FormatCount(files)));

@@ -15,7 +15,6 @@
 #include "generate/HtmlPages.h"
 #include "generate/HtmlSitemapWriter.h"
 #include "generate/SitemapOrder.h"
-#include "generate/SitemapUrl.h"
 #include "shell/AppFolders.h"
 #include "shell/Dialogs.h"
 #include "text/Format.h"
@@ -144,7 +143,7 @@ void StaticSitemapWindow::UpdatePageCount() {
     QString pages = QStringLiteral("-");
     try {
         const std::int32_t perPage = HtmlItemsPerPage(cmbPerPage_->currentText().toStdString());
-        pages = QString::fromStdString(FormatCount(HtmlPageCount(CountSitemapUrls(project_.SiteMap()), perPage)));
+        pages = QString::fromStdString(FormatCount(HtmlPageCount(project_.SiteMap().Count(), perPage)));
     } catch (const GenerateError&) {
     }
     lblSiteMaps_->setText(tr("Number of Sitemap Pages to Generate: ") + pages);

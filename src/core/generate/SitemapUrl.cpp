@@ -11,13 +11,6 @@ bool IsSitemapUrl(std::string_view url) {
     return false;
 }
 
-std::int64_t CountSitemapUrls(const cvSiteMap& siteMap) {
-    std::int64_t count = 0;
-    for (const auto& item : siteMap.All())
-        if (IsSitemapUrl(item->URL())) ++count;
-    return count;
-}
-
 std::string LeftOutText(std::int64_t count) {
     return "Left out " + FormatCount(count) + (count == 1 ? " item" : " items") +
            " whose URL is empty or not an http or https address.";

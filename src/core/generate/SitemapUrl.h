@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "model/cvSiteMap.h"
-
 namespace varnolt {
 
 // True when an item's URL may go into a sitemap: it starts with "http://" or
@@ -13,9 +11,6 @@ namespace varnolt {
 // "javascript:", "mailto:", "file:" and the like are left out of every
 // output.
 bool IsSitemapUrl(std::string_view url);
-
-// How many items of the site map have such a URL (the rows of a sitemap).
-std::int64_t CountSitemapUrls(const cvSiteMap& siteMap);
 
 // The sentence that tells how many items were left out for their URL
 // ("Left out 3 items whose URL is empty or not an http or https address.").

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "GenerateFixtures.h"
-#include "generate/SitemapUrl.h"
 #include "generate/SubmissionLinks.h"
 
 namespace varnolt {
@@ -15,11 +14,9 @@ TEST(SubmissionLinks, SiteRootIsTheFirstSitemapItemsSchemeAndHost) {
     map.Add(MakeItem(""));
     map.Add(MakeItem("mailto:me@example.com"));
     EXPECT_EQ(SiteRootAddress(map), "");
-    EXPECT_EQ(CountSitemapUrls(map), 0);
     map.Add(MakeItem("HTTPS://www.example.com:8443/a/b.html?x=1"));
     map.Add(MakeItem("http://other.example.org/"));
     EXPECT_EQ(SiteRootAddress(map), "https://www.example.com:8443/");
-    EXPECT_EQ(CountSitemapUrls(map), 2);
 }
 
 TEST(SubmissionLinks, PagesCarryTheSiteAsAnEncodedQueryValue) {
