@@ -35,6 +35,13 @@ void FillSample(DorvaneProject& project) {
     project.SetHTMLColor3("#123456");  // off the colour list: shown as "Custom..."
 }
 
+// The text window while it writes.
+class RunningTextWindow : public TextSitemapWindow {
+public:
+    using TextSitemapWindow::TextSitemapWindow;
+    void ShowBusy(bool busy) { SetRunning(busy); }
+};
+
 template <class Window, class... Args>
 void Shoot(ScreenshotWriter& writer, const QString& name, Args&&... args) {
     Window window(std::forward<Args>(args)...);
@@ -50,6 +57,13 @@ void TakeGenerateScreenshots(ScreenshotWriter& writer) {
     Shoot<GoogleSitemapWindow>(writer, QStringLiteral("frmGenerateGoogle"), project, nullptr,
                                GoogleSitemapWindow::FolderQuestion());
     Shoot<TextSitemapWindow>(writer, QStringLiteral("frmGenerateYahoo"), project, nullptr);
+    {
+        RunningTextWindow running(project, nullptr);
+        running.ShowBusy(true);
+        writer.Grab(&running, QStringLiteral("frmGenerateYahoo-running"));
+        running.ShowBusy(false);
+        running.hide();
+    }
     Shoot<StaticSitemapWindow>(writer, QStringLiteral("frmGenerateStatic"), project, SitemapListOrder{}, nullptr);
 
     Completion completion;

@@ -200,9 +200,12 @@ private slots:
         QCOMPARE(test::Control<QLabel>(window, "Label1")->text(), QString("Plain Text Sitemap File Name:"));
         const QString path = Q(dir / "Sitemap.txt");
         ChooseOutput(window, path);
-        QCOMPARE(Dialogs::History().last().title, QString("Save TXT Sitemap..."));
-        QCOMPARE(Dialogs::History().last().filter, QString("TXT Files|*.txt"));
-        QCOMPARE(Dialogs::History().last().name, QString("Sitemap.txt"));
+        ChooseOutput(window, QString());  // cancelled: the name stays
+        QCOMPARE(test::Control<QLineEdit>(window, "txtMasterName")->text(), path);
+        QCOMPARE(Dialogs::History().size(), 2);
+        QCOMPARE(Dialogs::History().first().title, QString("Save TXT Sitemap..."));
+        QCOMPARE(Dialogs::History().first().filter, QString("TXT Files|*.txt"));
+        QCOMPARE(Dialogs::History().first().name, QString("Sitemap.txt"));
         QVERIFY(Generate(window));
         QCOMPARE(test::ReadFile(dir / "Sitemap.txt"), std::string("http://www.example.com/page1.html\r\n"
                                                                   "http://www.example.com/page2.html\r\n"
