@@ -1,13 +1,29 @@
-#include <QMessageBox>
-
-#include "shell/Dialogs.h"
+#include "generate/GoogleSitemapWindow.h"
+#include "generate/StaticSitemapWindow.h"
+#include "generate/TextSitemapWindow.h"
+#include "shell/CurrentProject.h"
 #include "shell/Windows.h"
 
 namespace varnolt::app {
 
-void ShowGeneratorWindow(GeneratorKind, QWidget* owner) {
-    Dialogs::Message(owner, QMessageBox::Information, QObject::tr("Generate"),
-                     QObject::tr("The sitemap generators are not available in this version yet."));
+void ShowGeneratorWindow(GeneratorKind kind, QWidget* owner) { ShowGeneratorWindow(kind, owner, {}); }
+
+void ShowGeneratorWindow(GeneratorKind kind, QWidget* owner, const SitemapListOrder& list) {
+    GeneratorWindow* window = nullptr;
+    switch (kind) {
+    case GeneratorKind::GoogleXml:
+        window = new GoogleSitemapWindow(CurrentProject(), owner);
+        break;
+    case GeneratorKind::YahooText:
+        window = new TextSitemapWindow(CurrentProject(), owner);
+        break;
+    case GeneratorKind::StaticHtml:
+        window = new StaticSitemapWindow(CurrentProject(), list, owner);
+        break;
+    }
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    window->open();
 }
 
 } // namespace varnolt::app

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "collect/CollectionRun.h"
 
 class QWidget;
@@ -31,6 +35,16 @@ void ShowEditorWindow(const EditorRequest& request = {});
 // The generator windows, modal over their owner (generate/).
 enum class GeneratorKind { GoogleXml, YahooText, StaticHtml };
 void ShowGeneratorWindow(GeneratorKind kind, QWidget* owner);
+// The editor's list as the static HTML generator reads it: the 1-based site
+// map positions of its rows in the order shown, and a re-sort of the list by
+// one of the generator's output orders ("By URL Alphabetic", "By Priority",
+// "By Last Modified"), which the list keeps afterwards. Without it the
+// generator reads the site map in its own order.
+struct SitemapListOrder {
+    std::function<std::vector<std::int32_t>()> rows;
+    std::function<void(const QString& order)> sortBy;
+};
+void ShowGeneratorWindow(GeneratorKind kind, QWidget* owner, const SitemapListOrder& list);
 
 // The Advanced Options window, modal over a collector window (collect/).
 void ShowAdvancedOptions(QWidget* owner);
