@@ -3,14 +3,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 
-#include "collect/CollectorSettings.h"
 #include "collect/FtpCollector.h"
 #include "ftp/FtpCredentials.h"
 #include "net/FtpClient.h"
@@ -63,30 +60,16 @@ void ShowWalkError(const std::shared_ptr<WalkErrorGate>& gate, QWidget* window, 
 } // namespace
 
 FtpSiteWindow::FtpSiteWindow()
-    : CollectorWindow(CollectorKind::FTP, QStringLiteral("frmFTPSite"), tr("Create Sitemap from FTP Folder")) {
-    auto* browse = new QToolButton(this);
-    browse->setObjectName(QStringLiteral("cmdBrowseFolder"));
-    browse->setText(QStringLiteral("..."));
-    browse->setToolTip(tr("Browse for the folder"));
-    browse->setAccessibleName(tr("Browse for the folder"));
-    txtFTPFolder_ = AddTextRow(QStringLiteral("txtFTPFolder"), tr("FTP Folder:"), browse);
-    txtFTPFolder_->setReadOnly(true);
-    txtURLPrefix_ = AddTextRow(QStringLiteral("txtURLPrefix"), tr("URL Prefix:"));
-    cmbChangeFreq_ = AddComboRow(QStringLiteral("cmbChangeFreq"), tr("Change Frequency:"), ChangeFrequencyChoices());
-    cmbMaxLength_ = AddComboRow(QStringLiteral("cmbMaxLength"), tr("Max URL Length:"), MaxURLLengthChoices());
-    chkLastMod_ = new QCheckBox(tr("Set Last Modified to File Dates"), this);
-    chkLastMod_->setObjectName(QStringLiteral("chkLastMod"));
-    chkVerify_ = new QCheckBox(tr("Verify and Synchronize with Live Web Site"), this);
-    chkVerify_->setObjectName(QStringLiteral("chkVerify"));
-    SettingsChecks()->addWidget(chkLastMod_);
-    SettingsChecks()->addWidget(chkVerify_);
-    connect(browse, &QToolButton::clicked, this, &FtpSiteWindow::BrowseFolder);
+    : FolderSiteWindow(CollectorKind::FTP,
+                       {QStringLiteral("frmFTPSite"), tr("Create Sitemap from FTP Folder"),
+                        QStringLiteral("txtFTPFolder"), tr("FTP Folder:"), tr("Set Last Modified to File Dates"),
+                        kFtpShortPrefix}) {
     FinishLayout();
 }
 
 void FtpSiteWindow::LoadSettings() {
     const DorvaneProject& project = CurrentProject();
-    txtFTPFolder_->setText(QString::fromStdString(FtpFolderBoxText(project)));
+    txtFolder_->setText(QString::fromStdString(FtpFolderBoxText(project)));
     txtURLPrefix_->setText(QString::fromStdString(project.FTPURLPrefix()));
     ShowComboValue(cmbChangeFreq_, project.FTPUpdateFreq());
     ShowComboValue(cmbMaxLength_, project.FTPMaxURLLength());
@@ -118,16 +101,10 @@ std::shared_ptr<CollectionRun> FtpSiteWindow::MakeRun() {
     return std::shared_ptr<CollectionRun>(run, &run->collector);
 }
 
-QWidget* FtpSiteWindow::RefusalFocus(const UserMessage& message) {
-    return message.text == kFtpShortPrefix ? txtURLPrefix_ : nullptr;
-}
-
-bool FtpSiteWindow::SynchronizeAfterReport() const { return chkVerify_->isChecked(); }
-
 void FtpSiteWindow::BrowseFolder() {
     SaveSettings();
     ShowFtpFolderWindow(this);
-    txtFTPFolder_->setText(QString::fromStdString(FtpFolderBoxText(CurrentProject())));
+    txtFolder_->setText(QString::fromStdString(FtpFolderBoxText(CurrentProject())));
 }
 
 } // namespace varnolt::app

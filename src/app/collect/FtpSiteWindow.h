@@ -1,35 +1,22 @@
 #pragma once
 
-#include "collect/CollectorWindow.h"
-
-class QCheckBox;
+#include "collect/FolderSiteWindow.h"
 
 namespace varnolt::app {
 
 // "Create Sitemap from FTP Folder": collects the files of a folder on the
 // site's FTP server (the project's FTP settings) under a URL prefix.
-class FtpSiteWindow : public CollectorWindow {
+class FtpSiteWindow : public FolderSiteWindow {
     Q_OBJECT
 
 public:
-    explicit FtpSiteWindow();
+    FtpSiteWindow();
 
 protected:
     void LoadSettings() override;
     void SaveSettings() override;
     std::shared_ptr<CollectionRun> MakeRun() override;
-    QWidget* RefusalFocus(const UserMessage& message) override;
-    bool SynchronizeAfterReport() const override;
-
-private:
-    void BrowseFolder();
-
-    QLineEdit* txtFTPFolder_ = nullptr;
-    QLineEdit* txtURLPrefix_ = nullptr;
-    QComboBox* cmbChangeFreq_ = nullptr;
-    QComboBox* cmbMaxLength_ = nullptr;
-    QCheckBox* chkLastMod_ = nullptr;
-    QCheckBox* chkVerify_ = nullptr;
+    void BrowseFolder() override;
 };
 
 } // namespace varnolt::app

@@ -4,10 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QToolButton>
-#include <QVBoxLayout>
 
-#include "collect/CollectorSettings.h"
 #include "collect/LocalCollector.h"
 #include "shell/AppFolders.h"
 #include "shell/CurrentProject.h"
@@ -16,30 +13,16 @@
 namespace varnolt::app {
 
 LocalSiteWindow::LocalSiteWindow()
-    : CollectorWindow(CollectorKind::Local, QStringLiteral("frmLocalSite"), tr("Create Sitemap from a Local Folder")) {
-    auto* browse = new QToolButton(this);
-    browse->setObjectName(QStringLiteral("cmdBrowseFolder"));
-    browse->setText(QStringLiteral("..."));
-    browse->setToolTip(tr("Browse for the folder"));
-    browse->setAccessibleName(tr("Browse for the folder"));
-    txtLocal_ = AddTextRow(QStringLiteral("txtLocal"), tr("Local Folder:"), browse);
-    txtLocal_->setReadOnly(true);
-    txtURLPrefix_ = AddTextRow(QStringLiteral("txtURLPrefix"), tr("URL Prefix:"));
-    cmbChangeFreq_ = AddComboRow(QStringLiteral("cmbChangeFreq"), tr("Change Frequency:"), ChangeFrequencyChoices());
-    cmbMaxLength_ = AddComboRow(QStringLiteral("cmbMaxLength"), tr("Max URL Length:"), MaxURLLengthChoices());
-    chkLastMod_ = new QCheckBox(tr("Set Last Mod to File Dates"), this);
-    chkLastMod_->setObjectName(QStringLiteral("chkLastMod"));
-    chkVerify_ = new QCheckBox(tr("Verify and Synchronize with Live Web Site"), this);
-    chkVerify_->setObjectName(QStringLiteral("chkVerify"));
-    SettingsChecks()->addWidget(chkLastMod_);
-    SettingsChecks()->addWidget(chkVerify_);
-    connect(browse, &QToolButton::clicked, this, &LocalSiteWindow::BrowseFolder);
+    : FolderSiteWindow(CollectorKind::Local,
+                       {QStringLiteral("frmLocalSite"), tr("Create Sitemap from a Local Folder"),
+                        QStringLiteral("txtLocal"), tr("Local Folder:"), tr("Set Last Mod to File Dates"),
+                        kLocalShortPrefix}) {
     FinishLayout();
 }
 
 void LocalSiteWindow::LoadSettings() {
     const DorvaneProject& project = CurrentProject();
-    txtLocal_->setText(QString::fromStdString(project.LocalFolder()));
+    txtFolder_->setText(QString::fromStdString(project.LocalFolder()));
     txtURLPrefix_->setText(QString::fromStdString(project.LocalURLPrefix()));
     ShowComboValue(cmbChangeFreq_, project.LocalUpdateFreq());
     ShowComboValue(cmbMaxLength_, project.LocalMaxURLLength());
@@ -49,7 +32,7 @@ void LocalSiteWindow::LoadSettings() {
 
 void LocalSiteWindow::SaveSettings() {
     DorvaneProject& project = CurrentProject();
-    project.SetLocalFolder(txtLocal_->text().toStdString());
+    project.SetLocalFolder(txtFolder_->text().toStdString());
     project.SetLocalURLPrefix(txtURLPrefix_->text().toStdString());
     project.SetLocalUpdateFreq(cmbChangeFreq_->currentText().toStdString());
     project.SetLocalMaxURLLength(cmbMaxLength_->currentText().toStdString());
@@ -61,18 +44,12 @@ std::shared_ptr<CollectionRun> LocalSiteWindow::MakeRun() {
     return std::make_shared<LocalCollector>(CurrentProject(), WindowRunEnvironment());
 }
 
-QWidget* LocalSiteWindow::RefusalFocus(const UserMessage& message) {
-    return message.text == kLocalShortPrefix ? txtURLPrefix_ : nullptr;
-}
-
-bool LocalSiteWindow::SynchronizeAfterReport() const { return chkVerify_->isChecked(); }
-
 void LocalSiteWindow::BrowseFolder() {
-    const QString folder = Dialogs::Folder(this, tr("Select Local Folder..."), txtLocal_->text());
+    const QString folder = Dialogs::Folder(this, tr("Select Local Folder..."), txtFolder_->text());
     if (folder.isEmpty()) return;
     QString text = QDir::toNativeSeparators(folder);
     if (!text.endsWith(QDir::separator())) text += QDir::separator();
-    txtLocal_->setText(text);
+    txtFolder_->setText(text);
 }
 
 } // namespace varnolt::app
