@@ -266,7 +266,6 @@ void CollectorWindow::Start() {
     opening.timeRemaining = "Approximate Time Remaining:  Calculating...";
     ShowProgress(opening);
     ShowRunPanel(true);
-    repaint();
 
     run_ = MakeRun();
     worker_ = std::make_unique<RunWorker>();
