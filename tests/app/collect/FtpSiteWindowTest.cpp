@@ -3,6 +3,7 @@
 
 #include "CollectWindowTest.h"
 #include "FtpTestServer.h"
+#include "StallingServer.h"
 #include "TestPaths.h"
 #include "collect/FtpCollector.h"
 #include "shell/CurrentProject.h"
@@ -139,6 +140,30 @@ private slots:
         QVERIFY(shown[0].text.startsWith(QStringLiteral("There was an error while collecting data from your FTP Server:\r\n")));
         QCOMPARE(at::SiteMapURLs(app::CurrentProject()),
                  (QStringList{"http://example.org/site/a/1.html", "http://example.org/site/c.html"}));
+    }
+
+    // The server takes the log-in and then never answers the listing:
+    // Stop ends the wait and the run reports what it has.
+    void stopEndsAListingTheServerNeverAnswers() {
+        vt::StallingServer silent(vt::StallingServer::Mode::FtpLogInOnly);
+        DorvaneProject& p = app::CurrentProject();
+        p.SetFTPHost("127.0.0.1");
+        p.SetFTPPort(std::to_string(silent.Port()));
+        p.SetFTPUser("tester");
+        p.SetFTPPassword("pw");
+        p.SetFTPPASV(true);
+        p.SetFTPFolder("/");
+        p.SetFTPURLPrefix("http://example.org/");
+        QWidget* window = OpenFtp();
+        ClickStart(window);
+        QTRY_VERIFY_WITH_TIMEOUT(!silent.Unanswered().empty(), 20000);
+        at::Control<QPushButton>(window, QStringLiteral("cmdStop"))->click();
+        QWidget* report = at::WaitForReport(10000);
+        QVERIFY(report);
+        const QString text = at::ReportText(report);
+        QVERIFY(text.contains(QStringLiteral("Collection Stopped by User!")));
+        QVERIFY(text.contains(QStringLiteral("0 total pages were spidered!")));
+        QCOMPARE(at::Messages().size(), 0);
     }
 };
 
