@@ -34,6 +34,4 @@ void FillReportDocument(QTextDocument& document, const Report& report) {
     cursor.endEditBlock();
 }
 
-QString ReportDisplayText(const Report& report) { return DisplayText(report.PlainText()); }
-
 } // namespace varnolt::app

@@ -18,7 +18,4 @@ QColor ReportColour(std::uint32_t colour);
 // and weight; CR LF line ends become paragraph breaks.
 void FillReportDocument(QTextDocument& document, const Report& report);
 
-// The report as one text with "\n" line ends (what the report box shows).
-QString ReportDisplayText(const Report& report);
-
 } // namespace varnolt::app

@@ -1,7 +1,5 @@
 #include "collect/ReportWindow.h"
 
-#include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
