@@ -20,56 +20,7 @@ for tool in /usr/sbin/nginx /usr/bin/time wget python3 curl; do
 done
 RESULTS_DIR=${RESULTS_DIR:-bench/results}
 mkdir -p "$RESULTS_DIR"
-WORK=$(mktemp -d /tmp/varnolt-crawl-bench.XXXXXX)
-chmod 755 "$WORK"   # nginx workers run as an unprivileged user
-NGINX_PID=""
-cleanup() {
-  if [[ -n "$NGINX_PID" ]] && kill -0 "$NGINX_PID" 2>/dev/null; then kill "$NGINX_PID"; wait "$NGINX_PID" 2>/dev/null || true; fi
-  if [[ "${KEEP:-0}" == 1 ]]; then echo "run-crawl: files kept in $WORK" >&2; else rm -rf "$WORK"; fi
-}
-trap cleanup EXIT
-
-PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-BASE="http://127.0.0.1:$PORT"
-python3 bench/make_site.py "$WORK" "$BASE" --pages "$PAGES"
-
-mkdir -p "$WORK/nginx/logs" "$WORK/nginx/tmp"
-cat >"$WORK/nginx/nginx.conf" <<CONF
-daemon off;
-worker_processes auto;
-pid $WORK/nginx/nginx.pid;
-error_log $WORK/nginx/logs/error.log warn;
-events { worker_connections 256; }
-http {
-  include /etc/nginx/mime.types;
-  default_type application/octet-stream;
-  access_log $WORK/nginx/logs/access.log;
-  client_body_temp_path $WORK/nginx/tmp/body;
-  proxy_temp_path $WORK/nginx/tmp/proxy;
-  fastcgi_temp_path $WORK/nginx/tmp/fastcgi;
-  uwsgi_temp_path $WORK/nginx/tmp/uwsgi;
-  scgi_temp_path $WORK/nginx/tmp/scgi;
-  keepalive_requests 100000;
-  server {
-    listen 127.0.0.1:$PORT;
-    root $WORK/site;
-    index index.html;
-  }
-}
-CONF
-/usr/sbin/nginx -p "$WORK/nginx" -c "$WORK/nginx/nginx.conf" &
-NGINX_PID=$!
-for _ in $(seq 100); do
-  curl -s -o /dev/null "$BASE/robots.txt" && break
-  sleep 0.1
-done
-
-# Wall time and peak memory from /usr/bin/time -v.
-elapsed_seconds() { awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i]; print s }' "$1"; }
-peak_mb() { awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$1"; }
-# Pages: distinct URLs asked for (wget's spider mode sends HEAD and GET for
-# many pages; each URL counts once for both crawlers).
-requests() { awk '{ print $7 }' "$WORK/nginx/logs/access.log" | sort -u | wc -l; }
+source bench/serve-crawl-site.sh
 
 : >"$WORK/nginx/logs/access.log"
 /usr/bin/time -v -o "$WORK/ours.time" "$CLI" crawl "$BASE/" --list-urls "$WORK/ours.txt" \

@@ -1,16 +1,32 @@
-#include <QMessageBox>
-
-#include "shell/Dialogs.h"
+#include "collect/FtpSiteWindow.h"
+#include "collect/LiveSiteWindow.h"
+#include "collect/LocalSiteWindow.h"
+#include "collect/ReportWindow.h"
 #include "shell/Windows.h"
 
 namespace varnolt::app {
 
-void ShowCollectorWindow(CollectorKind) {
-    Dialogs::Message(nullptr, QMessageBox::Information, QObject::tr("Collect"),
-                     QObject::tr("The collector windows are not available in this version yet."));
-    ShowMenuWindow();
+void ShowCollectorWindow(CollectorKind kind) {
+    CollectorWindow* window = nullptr;
+    switch (kind) {
+    case CollectorKind::Local:
+        window = new LocalSiteWindow;
+        break;
+    case CollectorKind::Live:
+        window = new LiveSiteWindow;
+        break;
+    case CollectorKind::FTP:
+        window = new FtpSiteWindow;
+        break;
+    }
+    window->show();
 }
 
-void ShowReportWindow(const QString&, QWidget*) {}
+void ShowReportWindow(const QString& rtf, QWidget* owner) {
+    auto* report = new ReportWindow(Report::FromRtf(rtf.toStdString()), owner);
+    report->setAttribute(Qt::WA_DeleteOnClose);
+    report->setWindowModality(Qt::ApplicationModal);
+    report->open();
+}
 
 } // namespace varnolt::app

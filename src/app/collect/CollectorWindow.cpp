@@ -1,0 +1,404 @@
+#include "collect/CollectorWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "collect/ProjectSave.h"
+#include "collect/ReportWindow.h"
+#include "run/RunWorker.h"
+#include "shell/CurrentProject.h"
+#include "shell/Dialogs.h"
+#include "shell/Windows.h"
+#include "text/Format.h"
+
+namespace varnolt::app {
+
+namespace {
+
+constexpr int kTextLimit = 100;
+
+QPushButton* Button(QWidget* parent, const QString& objectName, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    return button;
+}
+
+QLabel* Label(QWidget* parent, const QString& objectName, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    return label;
+}
+
+void SetBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QString LabelText(const std::string& text) { return QString::fromStdString(text).trimmed(); }
+
+QMessageBox::Icon IconFor(MessageSeverity severity) {
+    switch (severity) {
+    case MessageSeverity::Information:
+        return QMessageBox::Information;
+    case MessageSeverity::Warning:
+        return QMessageBox::Warning;
+    case MessageSeverity::Error:
+        break;
+    }
+    return QMessageBox::Critical;
+}
+
+} // namespace
+
+CollectorWindow::CollectorWindow(CollectorKind kind, const QString& objectName, const QString& caption)
+    : kind_(kind) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (kind == CollectorKind::Live) flags |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
+    SetBackground(this, QColor(0xEE, 0xEE, 0xEE));
+
+    settingsFrame_ = new QGroupBox(tr("Project Settings"), this);
+    settingsFrame_->setObjectName(QStringLiteral("fraSettings"));
+    form_ = new QFormLayout;
+    form_->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    checks_ = new QVBoxLayout;
+    checks_->setSpacing(4);
+
+    siteMapFrame_ = new QGroupBox(tr("Current Sitemap"), this);
+    siteMapFrame_->setObjectName(QStringLiteral("fraSiteMap"));
+    lblURLs_ = Label(siteMapFrame_, QStringLiteral("lblURLs"), QString());
+
+    tmrDots_ = new QTimer(this);
+    tmrDots_->setObjectName(QStringLiteral("tmrDots"));
+    tmrDots_->setInterval(1000);
+    connect(tmrDots_, &QTimer::timeout, this, &CollectorWindow::DotsTick);
+}
+
+CollectorWindow::~CollectorWindow() { EndRunAndWait(); }
+
+QLineEdit* CollectorWindow::AddTextRow(const QString& objectName, const QString& caption, QWidget* extra) {
+    auto* edit = new QLineEdit(settingsFrame_);
+    edit->setObjectName(objectName);
+    edit->setMaxLength(kTextLimit);
+    edit->setMinimumWidth(300);
+    auto* label = new QLabel(caption, settingsFrame_);
+    label->setBuddy(edit);
+    if (!extra) {
+        form_->addRow(label, edit);
+        return edit;
+    }
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(edit, 1);
+    row->addWidget(extra);
+    form_->addRow(label, row);
+    return edit;
+}
+
+QComboBox* CollectorWindow::AddComboRow(const QString& objectName, const QString& caption,
+                                        const QStringList& items) {
+    auto* combo = new QComboBox(settingsFrame_);
+    combo->setObjectName(objectName);
+    combo->addItems(items);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* label = new QLabel(caption, settingsFrame_);
+    label->setBuddy(combo);
+    auto* row = new QHBoxLayout;
+    row->addWidget(combo);
+    row->addStretch();
+    form_->addRow(label, row);
+    return combo;
+}
+
+void CollectorWindow::ShowComboValue(QComboBox* combo, const std::string& value) {
+    const QString text = QString::fromStdString(value);
+    int index = combo->findText(text, Qt::MatchFixedString);
+    if (index < 0 && !text.isEmpty()) {
+        combo->addItem(text);
+        index = combo->count() - 1;
+    }
+    combo->setCurrentIndex(index);
+}
+
+void CollectorWindow::FinishLayout() {
+    auto* cmdAdvanced = Button(settingsFrame_, QStringLiteral("cmdAdvanced"), tr("&Advanced Options"));
+    auto* cmdStart = Button(settingsFrame_, QStringLiteral("cmdStart"), tr("&Start Mapping"));
+    auto* cmdMenu = Button(settingsFrame_, QStringLiteral("cmdMenu"), tr("&Main Menu"));
+    cmdStart->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdAdvanced);
+    buttons->addStretch();
+    buttons->addWidget(cmdStart);
+    buttons->addWidget(cmdMenu);
+    auto* settings = new QVBoxLayout(settingsFrame_);
+    settings->addLayout(form_);
+    settings->addLayout(checks_);
+    settings->addSpacing(6);
+    settings->addLayout(buttons);
+
+    auto* cmdClear = Button(siteMapFrame_, QStringLiteral("cmdClear"),
+                            kind_ == CollectorKind::Local ? tr("&Clear Site Map") : tr("&Clear Sitemap"));
+    auto* cmdViewMap = Button(siteMapFrame_, QStringLiteral("cmdViewMap"), tr("&View/Edit Sitemap"));
+    auto* cmdSaveProject = Button(siteMapFrame_, QStringLiteral("cmdSaveProject"), tr("Save &Project"));
+    auto* siteMap = new QHBoxLayout(siteMapFrame_);
+    siteMap->addWidget(lblURLs_, 1);
+    siteMap->addWidget(cmdClear);
+    siteMap->addWidget(cmdViewMap);
+    siteMap->addWidget(cmdSaveProject);
+
+    auto* frames = new QWidget(this);
+    auto* framesLayout = new QVBoxLayout(frames);
+    framesLayout->setContentsMargins(0, 0, 0, 0);
+    framesLayout->addWidget(settingsFrame_);
+    framesLayout->addWidget(siteMapFrame_);
+
+    BuildPanel();
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(frames, 0, 0);
+    layout->addWidget(picInProgress_, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    picInProgress_->hide();
+
+    connect(cmdAdvanced, &QPushButton::clicked, this, [this] { ShowAdvancedOptions(this); });
+    connect(cmdStart, &QPushButton::clicked, this, &CollectorWindow::Start);
+    connect(cmdMenu, &QPushButton::clicked, this, &CollectorWindow::MainMenu);
+    connect(cmdClear, &QPushButton::clicked, this, &CollectorWindow::ClearSiteMap);
+    connect(cmdViewMap, &QPushButton::clicked, this, &CollectorWindow::ViewMap);
+    connect(cmdSaveProject, &QPushButton::clicked, this, &CollectorWindow::SaveProject);
+
+    LoadSettings();
+    ShowSiteMapCount();
+}
+
+void CollectorWindow::BuildPanel() {
+    picInProgress_ = new QFrame(this);
+    picInProgress_->setObjectName(QStringLiteral("picInProgress"));
+    picInProgress_->setFrameShape(QFrame::Box);
+    picInProgress_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    SetBackground(picInProgress_, QColor(0xEE, 0xFF, 0xEE));
+
+    lblProgress_ = Label(picInProgress_, QStringLiteral("lblProgress"),
+                         kind_ == CollectorKind::FTP ? tr("FTP Site Mapping In Progress...")
+                                                     : tr("Site Mapping In Progress..."));
+    QFont large = lblProgress_->font();
+    large.setPointSizeF(large.pointSizeF() * 1.6);
+    large.setBold(true);
+    lblProgress_->setFont(large);
+    lblDots_ = Label(picInProgress_, QStringLiteral("lblDots"), QStringLiteral("............"));
+    lblDots_->setFont(large);
+    lblCollected_ = Label(picInProgress_, QStringLiteral("lblCollected"), tr("URLs Collected So far:"));
+    cmdStop_ = Button(picInProgress_, QStringLiteral("cmdStop"), tr("&Stop Collection"));
+
+    auto* panel = new QVBoxLayout(picInProgress_);
+    panel->setContentsMargins(24, 16, 24, 16);
+    panel->addStretch();
+    panel->addWidget(lblProgress_);
+    panel->addWidget(lblDots_);
+    panel->addSpacing(8);
+    panel->addWidget(lblCollected_);
+    if (kind_ == CollectorKind::Live) {
+        lblURLsRemaining_ = Label(picInProgress_, QStringLiteral("lblURLsRemaining"), tr("Known URLs Left to Spider:"));
+        lblTimeRemaining_ = Label(picInProgress_, QStringLiteral("lblTimeRemaining"),
+                                  tr("Approximate Time Remaining:  Calculating..."));
+        panel->addWidget(lblURLsRemaining_);
+        panel->addWidget(lblTimeRemaining_);
+    }
+    panel->addStretch();
+    auto* stopRow = new QHBoxLayout;
+    stopRow->addStretch();
+    stopRow->addWidget(cmdStop_);
+    stopRow->addStretch();
+    panel->addLayout(stopRow);
+    connect(cmdStop_, &QPushButton::clicked, this, &CollectorWindow::Stop);
+}
+
+bool CollectorWindow::Running() const { return worker_ && worker_->Running(); }
+
+void CollectorWindow::ShowRunPanel(bool shown) {
+    settingsFrame_->setEnabled(!shown);
+    siteMapFrame_->setEnabled(!shown);
+    picInProgress_->setVisible(shown);
+    if (shown) {
+        picInProgress_->raise();
+        cmdStop_->setEnabled(true);
+        tmrDots_->start();
+    } else {
+        tmrDots_->stop();
+    }
+}
+
+void CollectorWindow::ShowProgress(const ProgressSnapshot& snapshot) {
+    const auto show = [](QLabel* label, const std::string& text) {
+        if (label && !text.empty()) label->setText(LabelText(text));
+    };
+    show(lblProgress_, snapshot.progress);
+    show(lblCollected_, snapshot.collected);
+    show(lblURLsRemaining_, snapshot.remaining);
+    show(lblTimeRemaining_, snapshot.timeRemaining);
+    show(lblURLs_, snapshot.urlsInSiteMap);
+}
+
+void CollectorWindow::Start() {
+    if (Running()) return;
+    SaveSettings();
+    ProgressSnapshot opening;
+    opening.progress =
+        kind_ == CollectorKind::FTP ? "FTP Site Mapping In Progress..." : "Site Mapping In Progress...";
+    opening.collected = "URLs Collected So far: 0";
+    opening.remaining = "Known URLs Left to Spider: 1";
+    opening.timeRemaining = "Approximate Time Remaining:  Calculating...";
+    ShowProgress(opening);
+    ShowRunPanel(true);
+
+    run_ = MakeRun();
+    worker_ = std::make_unique<RunWorker>();
+    connect(worker_.get(), &RunWorker::progressed, this, &CollectorWindow::ShowProgress);
+    connect(worker_.get(), &RunWorker::refused, this, &CollectorWindow::Refused);
+    connect(worker_.get(), &RunWorker::failed, this, &CollectorWindow::Failed);
+    connect(worker_.get(), &RunWorker::finished, this, &CollectorWindow::Finished);
+    worker_->Begin(run_);
+}
+
+void CollectorWindow::Stop() {
+    if (!Running()) return;
+    cmdStop_->setEnabled(false);
+    lblProgress_->setText(tr("Stopping..."));
+    worker_->Stop();
+}
+
+void CollectorWindow::DotsTick() {
+    dots_ = static_cast<std::uint8_t>(dots_ % 12 + 1);
+    lblDots_->setText(QStringLiteral(" .").repeated(dots_));
+    picInProgress_->raise();
+}
+
+void CollectorWindow::Refused(const UserMessage& message) {
+    ReturnToIdle();
+    Dialogs::Message(this, IconFor(message.severity), QString::fromStdString(message.title),
+                     QString::fromStdString(message.text));
+    if (QWidget* focus = RefusalFocus(message)) focus->setFocus();
+}
+
+void CollectorWindow::Failed(const QString& text) {
+    ReturnToIdle();
+    Dialogs::Message(this, QMessageBox::Critical, tr("Collection Error!"),
+                     tr("There was an error collecting your Sitemap: ") + text);
+}
+
+void CollectorWindow::ReturnToIdle() {
+    ShowRunPanel(false);
+    LoadSettings();
+    ShowSiteMapCount();
+}
+
+void CollectorWindow::Finished() {
+    ReturnToIdle();
+    if (isMinimized()) showNormal();
+    auto* report = new ReportWindow(run_->GetReport(), this);
+    report->setAttribute(Qt::WA_DeleteOnClose);
+    report->setWindowModality(Qt::ApplicationModal);
+    connect(report, &QDialog::finished, this, &CollectorWindow::ReportClosed);
+    report->open();
+}
+
+void CollectorWindow::ReportClosed() {
+    if (SynchronizeAfterReport()) {
+        ShowEditorWindow(EditorRequest{.synchronizeAll = true});
+    } else {
+        SaveSettings();
+        ShowEditorWindow();
+    }
+    closingWithoutPrompt_ = true;
+    close();
+}
+
+void CollectorWindow::ShowSiteMapCount() {
+    lblURLs_->setText(tr("URLs In Sitemap:  ") +
+                      QString::fromStdString(FormatCount(CurrentProject().SiteMap().Count())));
+}
+
+void CollectorWindow::ClearSiteMap() {
+    const auto answer = Dialogs::Message(
+        this, QMessageBox::Critical, tr("Clear Sitemap Data?"),
+        tr("This will remove all collected Sitemap data from this project, are you sure you want to continue?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes) return;
+    CurrentProject().SiteMap().RemoveAll();
+    ShowSiteMapCount();
+}
+
+void CollectorWindow::SaveProject() {
+    SaveSettings();
+    if (SaveCurrentProject(this))
+        Dialogs::Message(this, QMessageBox::Warning, tr("Save Complete!"), tr("Project Saved!"));
+}
+
+void CollectorWindow::ViewMap() {
+    SaveSettings();
+    ShowEditorWindow();
+    closingWithoutPrompt_ = true;
+    close();
+}
+
+void CollectorWindow::MainMenu() {
+    if (IsLastOpenWindow() && !QuerySave(this, [this] { SaveSettings(); })) return;
+    if (!CurrentProject().Dirty()) ShowMenuWindow();
+    closingWithoutPrompt_ = true;
+    close();
+}
+
+bool CollectorWindow::IsLastOpenWindow() const {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget == this || !widget->isVisible() || !widget->isWindow()) continue;
+        if (isAncestorOf(widget)) continue;
+        if (widget->windowType() == Qt::ToolTip || widget->windowType() == Qt::Popup) continue;
+        return false;
+    }
+    return true;
+}
+
+void CollectorWindow::EndRunAndWait() {
+    if (!worker_) return;
+    worker_->Stop();
+    worker_.reset();  // joins the run's thread
+}
+
+void CollectorWindow::closeEvent(QCloseEvent* event) {
+    if (Running()) {
+        // The run ends with what it collected; no report for a closed window.
+        EndRunAndWait();
+        ReturnToIdle();
+    }
+    if (!closingWithoutPrompt_ && IsLastOpenWindow() && !QuerySave(this, [this] { SaveSettings(); })) {
+        event->ignore();
+        return;
+    }
+    closingWithoutPrompt_ = false;
+    event->accept();
+}
+
+void CollectorWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (centred_) return;
+    centred_ = true;
+    if (const QScreen* where = screen()) move(where->availableGeometry().center() - rect().center());
+}
+
+} // namespace varnolt::app

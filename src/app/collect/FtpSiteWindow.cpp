@@ -1,0 +1,110 @@
+#include "collect/FtpSiteWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "collect/FtpCollector.h"
+#include "ftp/FtpCredentials.h"
+#include "net/FtpClient.h"
+#include "platform/SecretStore.h"
+#include "shell/AppFolders.h"
+#include "shell/CurrentProject.h"
+#include "shell/Dialogs.h"
+#include "shell/Windows.h"
+
+namespace varnolt::app {
+
+namespace {
+
+// The window's FTP client and the collector that uses it, alive as long as
+// the run (the worker thread holds the run).
+struct FtpRun {
+    FtpRun(DorvaneProject& project, RunEnvironment env) : collector(project, std::move(env), ftp) {}
+    FtpClient ftp;
+    FtpCollector collector;
+};
+
+// A walk error is shown on the window's thread while the walk waits for
+// the user to close the message (or for a stop, so that closing the window
+// never waits on a message nobody will see).
+struct WalkErrorGate {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool shown = false;
+};
+
+void ShowWalkError(const std::shared_ptr<WalkErrorGate>& gate, QWidget* window, const LongRun& run,
+                   const std::string& text) {
+    {
+        std::lock_guard<std::mutex> lock(gate->mutex);
+        gate->shown = false;
+    }
+    QMetaObject::invokeMethod(
+        window,
+        [gate, window, text] {
+            Dialogs::Message(window, QMessageBox::NoIcon, QObject::tr("Sitemap Varnolt"), QString::fromStdString(text));
+            std::lock_guard<std::mutex> lock(gate->mutex);
+            gate->shown = true;
+            gate->done.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock<std::mutex> lock(gate->mutex);
+    while (!gate->shown && !run.StopRequested()) gate->done.wait_for(lock, std::chrono::milliseconds(50));
+}
+
+} // namespace
+
+FtpSiteWindow::FtpSiteWindow()
+    : FolderSiteWindow(CollectorKind::FTP,
+                       {QStringLiteral("frmFTPSite"), tr("Create Sitemap from FTP Folder"),
+                        QStringLiteral("txtFTPFolder"), tr("FTP Folder:"), tr("Set Last Modified to File Dates"),
+                        kFtpShortPrefix}) {
+    FinishLayout();
+}
+
+void FtpSiteWindow::LoadSettings() {
+    const DorvaneProject& project = CurrentProject();
+    txtFolder_->setText(QString::fromStdString(FtpFolderBoxText(project)));
+    txtURLPrefix_->setText(QString::fromStdString(project.FTPURLPrefix()));
+    ShowComboValue(cmbChangeFreq_, project.FTPUpdateFreq());
+    ShowComboValue(cmbMaxLength_, project.FTPMaxURLLength());
+    chkLastMod_->setChecked(project.FTPSetLastMod());
+    chkVerify_->setChecked(project.FTPVerifyOnline());
+}
+
+void FtpSiteWindow::SaveSettings() {
+    DorvaneProject& project = CurrentProject();
+    project.SetFTPURLPrefix(txtURLPrefix_->text().toStdString());
+    project.SetFTPUpdateFreq(cmbChangeFreq_->currentText().toStdString());
+    project.SetFTPMaxURLLength(cmbMaxLength_->currentText().toStdString());
+    project.SetFTPSetLastMod(chkLastMod_->isChecked());
+    project.SetFTPVerifyOnline(chkVerify_->isChecked());
+}
+
+std::shared_ptr<CollectionRun> FtpSiteWindow::MakeRun() {
+    DorvaneProject& project = CurrentProject();
+    auto run = std::make_shared<FtpRun>(project, WindowRunEnvironment());
+    const auto store = MakeSystemSecretStore();
+    const ResolvedFtpPassword password = ResolveFtpPassword(project, store.get(), std::nullopt);
+    run->ftp.settings().useNetrc = password.useNetrc();
+    run->collector.SetPassword(password.password);
+    auto gate = std::make_shared<WalkErrorGate>();
+    const LongRun* collector = &run->collector;
+    run->collector.SetErrorHandler([this, gate, collector](const std::string& text) {
+        ShowWalkError(gate, this, *collector, text);
+    });
+    return std::shared_ptr<CollectionRun>(run, &run->collector);
+}
+
+void FtpSiteWindow::BrowseFolder() {
+    SaveSettings();
+    ShowFtpFolderWindow(this);
+    txtFolder_->setText(QString::fromStdString(FtpFolderBoxText(CurrentProject())));
+}
+
+} // namespace varnolt::app

@@ -1,0 +1,64 @@
+#include "collect/LiveSiteWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "collect/CollectorSettings.h"
+#include "collect/LiveSiteCollector.h"
+#include "shell/AppFolders.h"
+#include "shell/CurrentProject.h"
+
+namespace varnolt::app {
+
+namespace {
+QCheckBox* Check(QWidget* parent, const QString& objectName, const QString& caption) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(objectName);
+    return box;
+}
+} // namespace
+
+LiveSiteWindow::LiveSiteWindow()
+    : CollectorWindow(CollectorKind::Live, QStringLiteral("frmLiveSite"), tr("Create Sitemap from Live Website")) {
+    txtStartURL_ = AddTextRow(QStringLiteral("txtStartURL"), tr("Full Starting URL:"));
+    cmbUpdate_ = AddComboRow(QStringLiteral("cmbUpdate"), tr("Change Frequency:"), ChangeFrequencyChoices());
+    cmbMaxLength_ = AddComboRow(QStringLiteral("cmbMaxLength"), tr("Max URL Length:"), MaxURLLengthChoices());
+    chkRobots_ = Check(this, QStringLiteral("chkRobots"), tr("Obey robots.txt file if available"));
+    chkCaseSensitive_ = Check(this, QStringLiteral("chkCaseSensitive"), tr("Case Sensitive URLs"));
+    chkIgnoreDynamic_ = Check(this, QStringLiteral("chkIgnoreDynamic"), tr("Ignore Dynamic URLs"));
+    SettingsChecks()->addWidget(chkRobots_);
+    SettingsChecks()->addWidget(chkCaseSensitive_);
+    SettingsChecks()->addWidget(chkIgnoreDynamic_);
+    FinishLayout();
+}
+
+void LiveSiteWindow::LoadSettings() {
+    const DorvaneProject& project = CurrentProject();
+    txtStartURL_->setText(QString::fromStdString(project.LiveStartURL()));
+    txtStartURL_->setCursorPosition(txtStartURL_->text().size());
+    ShowComboValue(cmbUpdate_, project.LiveUpdateFreq());
+    ShowComboValue(cmbMaxLength_, project.LiveMaxURLLength());
+    chkRobots_->setChecked(project.LiveObeyRobots());
+    chkCaseSensitive_->setChecked(project.LiveCaseSensitive());
+    chkIgnoreDynamic_->setChecked(project.LiveIgnoreDynamic());
+}
+
+void LiveSiteWindow::SaveSettings() {
+    DorvaneProject& project = CurrentProject();
+    project.SetLiveStartURL(txtStartURL_->text().toStdString());
+    project.SetLiveUpdateFreq(cmbUpdate_->currentText().toStdString());
+    project.SetLiveMaxURLLength(cmbMaxLength_->currentText().toStdString());
+    project.SetLiveObeyRobots(chkRobots_->isChecked());
+    project.SetLiveCaseSensitive(chkCaseSensitive_->isChecked());
+    project.SetLiveIgnoreDynamic(chkIgnoreDynamic_->isChecked());
+}
+
+std::shared_ptr<CollectionRun> LiveSiteWindow::MakeRun() {
+    return std::make_shared<LiveSiteCollector>(CurrentProject(), WindowRunEnvironment());
+}
+
+QWidget* LiveSiteWindow::RefusalFocus(const UserMessage&) { return txtStartURL_; }
+
+} // namespace varnolt::app

@@ -1,0 +1,55 @@
+#include "collect/LocalSiteWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+
+#include "collect/LocalCollector.h"
+#include "shell/AppFolders.h"
+#include "shell/CurrentProject.h"
+#include "shell/Dialogs.h"
+
+namespace varnolt::app {
+
+LocalSiteWindow::LocalSiteWindow()
+    : FolderSiteWindow(CollectorKind::Local,
+                       {QStringLiteral("frmLocalSite"), tr("Create Sitemap from a Local Folder"),
+                        QStringLiteral("txtLocal"), tr("Local Folder:"), tr("Set Last Mod to File Dates"),
+                        kLocalShortPrefix}) {
+    FinishLayout();
+}
+
+void LocalSiteWindow::LoadSettings() {
+    const DorvaneProject& project = CurrentProject();
+    txtFolder_->setText(QString::fromStdString(project.LocalFolder()));
+    txtURLPrefix_->setText(QString::fromStdString(project.LocalURLPrefix()));
+    ShowComboValue(cmbChangeFreq_, project.LocalUpdateFreq());
+    ShowComboValue(cmbMaxLength_, project.LocalMaxURLLength());
+    chkLastMod_->setChecked(project.LocalSetLastMod());
+    chkVerify_->setChecked(project.LocalVerifyOnline());
+}
+
+void LocalSiteWindow::SaveSettings() {
+    DorvaneProject& project = CurrentProject();
+    project.SetLocalFolder(txtFolder_->text().toStdString());
+    project.SetLocalURLPrefix(txtURLPrefix_->text().toStdString());
+    project.SetLocalUpdateFreq(cmbChangeFreq_->currentText().toStdString());
+    project.SetLocalMaxURLLength(cmbMaxLength_->currentText().toStdString());
+    project.SetLocalSetLastMod(chkLastMod_->isChecked());
+    project.SetLocalVerifyOnline(chkVerify_->isChecked());
+}
+
+std::shared_ptr<CollectionRun> LocalSiteWindow::MakeRun() {
+    return std::make_shared<LocalCollector>(CurrentProject(), WindowRunEnvironment());
+}
+
+void LocalSiteWindow::BrowseFolder() {
+    const QString folder = Dialogs::Folder(this, tr("Select Local Folder..."), txtFolder_->text());
+    if (folder.isEmpty()) return;
+    QString text = QDir::toNativeSeparators(folder);
+    if (!text.endsWith(QDir::separator())) text += QDir::separator();
+    txtFolder_->setText(text);
+}
+
+} // namespace varnolt::app

@@ -1,0 +1,54 @@
+#include "collect/ProjectSave.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QObject>
+
+#include <string>
+
+#include "ftp/FtpCredentials.h"
+#include "platform/SecretStore.h"
+#include "shell/AppFolders.h"
+#include "shell/CurrentProject.h"
+#include "shell/Dialogs.h"
+
+namespace varnolt::app {
+
+bool SaveCurrentProject(QWidget* owner) {
+    DorvaneProject& project = CurrentProject();
+    std::string fileName = project.ProjectFileName();
+    if (fileName.empty()) {
+        QDir().mkpath(ProjectsFolder());
+        const QString chosen = Dialogs::SaveFile(owner, QObject::tr("Save Project..."),
+                                                 QStringLiteral("Sitemap Varnolt Project Files|*.vlt"),
+                                                 ProjectsFolder());
+        if (chosen.isEmpty()) return false;
+        fileName = chosen.toStdString();
+    }
+    const auto store = MakeSystemSecretStore();
+    std::string error;
+    if (!SaveProjectWithSecrets(project, store.get(), fileName, &error)) {
+        Dialogs::Message(owner, QMessageBox::Critical, QObject::tr("Save Error!"),
+                         QObject::tr("There was an error saving your project: ") + QString::fromStdString(error));
+        return false;
+    }
+    return true;
+}
+
+bool QuerySave(QWidget* owner, const std::function<void()>& saveSettings) {
+    DorvaneProject& project = CurrentProject();
+    if (!project.Dirty()) return true;
+    const auto answer = Dialogs::Message(owner, QMessageBox::Question, QObject::tr("Save Changes?"),
+                                         QObject::tr("Would you like to save your changes to this project?"),
+                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::No) {
+        project.SetDirty(false);
+        return true;
+    }
+    if (answer != QMessageBox::Yes) return false;
+    if (saveSettings) saveSettings();
+    SaveCurrentProject(owner);
+    return !project.Dirty();
+}
+
+} // namespace varnolt::app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+#include "collect/Report.h"
+
+class QPushButton;
+class QTextEdit;
+
+namespace varnolt::app {
+
+// The collection report ("Action Summary"): the report's coloured text,
+// saved as the engine's RTF or printed. Shown modally (open() in the
+// program, so that callers continue in its finished() signal).
+class ReportWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit ReportWindow(Report report, QWidget* parent = nullptr);
+
+    const Report& GetReport() const { return report_; }
+
+private:
+    void SaveReport();
+    void PrintReport();
+
+    Report report_;
+    QTextEdit* rtbReport_ = nullptr;
+};
+
+} // namespace varnolt::app
