@@ -20,6 +20,12 @@ int DetailsDelegate::RowHeight(const QFontMetrics& metrics, bool details) {
     return metrics.height() * (details ? 1 + kDetailsLines : 1) + kPadding + (details ? kPadding : 0);
 }
 
+void DetailsDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    // Icons sit on the row's first line, beside the text, also with details.
+    option->decorationAlignment = Qt::AlignLeft | Qt::AlignTop;
+}
+
 void DetailsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyledItemDelegate::paint(painter, option, index);
     const QString details = index.data(SiteMapModel::DetailsRole).toString();

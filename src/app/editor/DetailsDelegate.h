@@ -20,6 +20,9 @@ public:
     // Row height with or without the three details lines.
     static int RowHeight(const QFontMetrics& metrics, bool details);
 
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
 private:
     QTableView* view_;
 };

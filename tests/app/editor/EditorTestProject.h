@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AppTest.h"
+#include "TestPaths.h"
 #include "editor/EditorWindow.h"
 #include "editor/SiteMapModel.h"
 #include "editor/SiteMapSortModel.h"

@@ -9,18 +9,20 @@
 
 using namespace varnolt;
 using namespace varnolt::app;
+namespace apptest = varnolt::app::test;
+namespace vtest = varnolt::test;
 
 namespace {
 
 // Ties in every sortable column: positions 2/5 share a priority, 1/4 a
 // date, 3/5 a change frequency (in other letter case), 2/6 a title.
 DorvaneProject& TieProject(DorvaneProject& project) {
-    test::AddItem(project, {"http://h/b", "Beta", "2006-02-01", "Weekly", 8});
-    test::AddItem(project, {"http://h/A", "alpha", "2006-01-01", "Daily", 5});
-    test::AddItem(project, {"http://h/c", "Gamma", "2006-03-01", "monthly", 10});
-    test::AddItem(project, {"http://h/a", "delta", "2006-02-01", "Yearly", 0});
-    test::AddItem(project, {"http://h/D", "Epsilon", "2005-12-31", "Monthly", 5});
-    test::AddItem(project, {"http://h/e", "Alpha", "2006-04-01", "Always", 2});
+    apptest::AddItem(project, {"http://h/b", "Beta", "2006-02-01", "Weekly", 8});
+    apptest::AddItem(project, {"http://h/A", "alpha", "2006-01-01", "Daily", 5});
+    apptest::AddItem(project, {"http://h/c", "Gamma", "2006-03-01", "monthly", 10});
+    apptest::AddItem(project, {"http://h/a", "delta", "2006-02-01", "Yearly", 0});
+    apptest::AddItem(project, {"http://h/D", "Epsilon", "2005-12-31", "Monthly", 5});
+    apptest::AddItem(project, {"http://h/e", "Alpha", "2006-04-01", "Always", 2});
     return project;
 }
 
@@ -32,7 +34,7 @@ class SiteMapModelTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { test::ResetApp(); }
+    void init() { apptest::ResetApp(); }
 
     void passesTheModelTesterThroughRebuildsMarksAndSorts() {
         DorvaneProject project;
@@ -47,7 +49,7 @@ private slots:
         model.SetMarks({0, 1, 0, 1, 0, 0});
         rows.sort(SiteMapModel::ColMatch, Qt::DescendingOrder);
         model.SetDetailsView(true);
-        test::AddItem(project, {"http://h/f", "Zeta"});
+        apptest::AddItem(project, {"http://h/f", "Zeta"});
         model.Rebuild();
         QCOMPARE(rows.rowCount(), 7);
         QVERIFY(model.Marks().empty());
@@ -57,10 +59,10 @@ private slots:
 
     void showsTheItemsValuesColoursAndIcons() {
         DorvaneProject project;
-        auto item = test::AddItem(project, {"http://h/page.html", "Page", "2006-03-05", "Weekly", 7, "kw", "desc"});
+        auto item = apptest::AddItem(project, {"http://h/page.html", "Page", "2006-03-05", "Weekly", 7, "kw", "desc"});
         item->SetPageSize(1536);
         item->SetOnGoogle(true);
-        test::AddItem(project, {"http://h/other.html", "Other"});
+        apptest::AddItem(project, {"http://h/other.html", "Other"});
         SiteMapModel model;
         model.SetProject(&project);
         auto cell = [&](int row, int column, int role = Qt::DisplayRole) { return model.index(row, column).data(role); };
@@ -126,7 +128,7 @@ private slots:
         rows.sort(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
         QCOMPARE(Shown(rows), expected);
         // A rebuild keeps the sort column and sorts the new rows.
-        test::AddItem(project, {"http://h/0", "0", "2000-01-01", "", 0});
+        apptest::AddItem(project, {"http://h/0", "0", "2000-01-01", "", 0});
         model.Rebuild();
         QCOMPARE(rows.rowCount(), 7);
     }
