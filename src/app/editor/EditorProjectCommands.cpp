@@ -43,25 +43,21 @@ bool EditorWindow::AskSaveChanges() {
 
 bool EditorWindow::SaveProject() {
     if (Project().ProjectFileName().empty()) return SaveProjectAs();
-    try {
-        SaveToXML(Project(), std::string());
-    } catch (const ProjectFileError& e) {
-        // The project stays changed, so no prompt lets it go unsaved.
-        Dialogs::Message(this, QMessageBox::Critical, tr("Save Error"),
-                         tr("There was an error saving your project: ") + QString::fromStdString(e.what()));
-        return false;
-    }
-    SetStatusText(tr("Project Last Saved at: ") + QString::fromStdString(DateTime::Now().ToText()));
-    return true;
+    return WriteProject(std::string());
 }
 
 bool EditorWindow::SaveProjectAs() {
     const QString path = Dialogs::SaveFile(this, tr("Save Project..."), tr(kProjectFilter), ProjectsFolder());
     if (path.isEmpty()) return false;
+    // The file name becomes the project's only once the file is written.
+    return WriteProject(path.toStdString());
+}
+
+bool EditorWindow::WriteProject(const std::string& fileName) {
     try {
-        // The file name becomes the project's only once the file is written.
-        SaveToXML(Project(), path.toStdString());
+        SaveToXML(Project(), fileName);
     } catch (const ProjectFileError& e) {
+        // The project stays changed, so no prompt lets it go unsaved.
         Dialogs::Message(this, QMessageBox::Critical, tr("Save Error"),
                          tr("There was an error saving your project: ") + QString::fromStdString(e.what()));
         return false;

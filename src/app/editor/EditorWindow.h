@@ -100,6 +100,8 @@ private:
     bool AskSaveChanges();
     bool SaveProject();
     bool SaveProjectAs();
+    // Saves to fileName (empty: the project's own file); says why when it cannot.
+    bool WriteProject(const std::string& fileName);
     void OpenProject();
     void PrintList();
     void NewProject();
