@@ -2,11 +2,17 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "model/cvSiteMap.h"
 
 namespace varnolt {
+
+// Three-way comparison of two texts ignoring letter case: the order of
+// comparing LowerCase of both, at about the speed of comparing bytes for
+// ASCII texts.
+int CompareTextNoCase(std::string_view a, std::string_view b);
 
 // The columns of the editor's list, in their order.
 enum class ListColumn : int {

@@ -40,6 +40,16 @@ TEST(ListOrderTest, TextsIgnoreCaseAndTiesKeepSiteMapOrderBothWays) {
     EXPECT_EQ(Shown(ListSortKeys(map, ListColumn::Title)), (std::vector<std::int32_t>{2, 3, 1, 4}));
 }
 
+TEST(ListOrderTest, ComparisonIgnoresCaseLikeLowerCase) {
+    EXPECT_EQ(CompareTextNoCase("http://Site/ABC", "http://site/abc"), 0);
+    EXPECT_LT(CompareTextNoCase("http://site/abc", "http://SITE/abD"), 0);
+    EXPECT_GT(CompareTextNoCase("b", "A"), 0);
+    EXPECT_LT(CompareTextNoCase("ab", "ABC"), 0);
+    EXPECT_LT(CompareTextNoCase("[", "a"), 0);  // as lowered: '[' (0x5B) before 'a'
+    EXPECT_EQ(CompareTextNoCase("\xC3\x84pfel", "\xC3\xA4pfel"), 0);
+    EXPECT_GT(CompareTextNoCase("\xC3\x84", "z"), 0);
+}
+
 TEST(ListOrderTest, PriorityIsNumericAndMatchPutsMarksFirstDescending) {
     cvSiteMap map;
     for (const int p : {10, 2, 5, 2, 0}) test::AddItem(map, "http://h/" + std::to_string(p))->SetPriority(
