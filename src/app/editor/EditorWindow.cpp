@@ -353,6 +353,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
         QEventLoop wait;
         connect(worker_, &RunWorker::finished, &wait, &QEventLoop::quit);
         connect(worker_, &RunWorker::failed, &wait, &QEventLoop::quit);
+        connect(worker_, &RunWorker::refused, &wait, &QEventLoop::quit);
         panel_->Stopping();
         worker_->Stop();
         if (worker_->Running()) wait.exec();

@@ -168,6 +168,19 @@ private slots:
         QCOMPARE(project.SiteMap().Items(5)->LastMod(), std::string("2006-01-01"));
     }
 
+    void closingTheWindowStopsARunningSynchronisationFirst() {
+        vtest::PythonServer slow(vtest::ToolsDir() / "odd_http_server.py");
+        DorvaneProject& project = app::CurrentProject();
+        AddPages(project, {slow.URL("/slow?seconds=60"), slow.URL("/slow?seconds=60")});
+        QPointer<EditorWindow> editor = apptest::OpenEditor();
+        editor->SelectAll();
+        editor->SpiderSelected(true);
+        QVERIFY(editor->Running());
+        QVERIFY(editor->close());
+        QVERIFY(!editor || !editor->Running());
+        QCOMPARE(apptest::Titles(), (std::vector<std::string>{"Old", "Old"}));
+    }
+
     void afterACollectionEveryItemIsSynchronizedKeepingItsDate() {
         LiveSite site(3);
         DorvaneProject& project = app::CurrentProject();
