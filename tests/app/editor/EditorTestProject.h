@@ -21,7 +21,7 @@
 
 namespace varnolt::app::test {
 
-struct ItemSpec {
+struct ItemValues {
     std::string url;
     std::string title;
     std::string lastMod = "2006-01-01";
@@ -31,15 +31,15 @@ struct ItemSpec {
     std::string description = "d";
 };
 
-inline SiteMapItemPtr AddItem(DorvaneProject& project, const ItemSpec& spec) {
+inline SiteMapItemPtr AddItem(DorvaneProject& project, const ItemValues& values) {
     auto item = std::make_shared<cvSiteMapItem>();
-    item->SetURL(spec.url);
-    item->SetTitle(spec.title);
-    item->SetLastMod(spec.lastMod);
-    item->SetChangeFreq(spec.freq);
-    item->SetPriority(static_cast<std::uint8_t>(spec.priority));
-    item->SetKeywords(spec.keywords);
-    item->SetDescription(spec.description);
+    item->SetURL(values.url);
+    item->SetTitle(values.title);
+    item->SetLastMod(values.lastMod);
+    item->SetChangeFreq(values.freq);
+    item->SetPriority(static_cast<std::uint8_t>(values.priority));
+    item->SetKeywords(values.keywords);
+    item->SetDescription(values.description);
     project.SiteMap().Add(item);
     return item;
 }
