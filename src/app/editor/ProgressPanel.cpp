@@ -59,6 +59,7 @@ ProgressPanel::ProgressPanel(QWidget* parent) : QFrame(parent) {
     layout->addStretch(1);
     layout->addWidget(stop_, 0, Qt::AlignHCenter);
 
+    dotsTimer_.setParent(this);
     dotsTimer_.setObjectName(QStringLiteral("tmrDots"));
     dotsTimer_.setInterval(1000);
     connect(&dotsTimer_, &QTimer::timeout, this, &ProgressPanel::Tick);

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 #include <memory>
@@ -105,6 +106,7 @@ private slots:
         editor->Command(ID_EDIT_SYNCHRONIZESELECTED)->trigger();
         QVERIFY(editor->Running());
         QVERIFY(editor->Panel()->isVisible());
+        QVERIFY(apptest::Control<QTimer>(editor, QStringLiteral("tmrDots"))->isActive());
         QVERIFY(AllCommandsEnabled(editor, false));
         QCOMPARE(apptest::Control<QLabel>(editor, "lblURLsRemaining")->text(), QStringLiteral("Known URLs Left to Synchronize: 4"));
         QTRY_VERIFY_WITH_TIMEOUT(!editor->Running(), kRunTimeout);
