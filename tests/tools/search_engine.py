@@ -11,13 +11,16 @@ GET /search?...&start=N answers the results N+1 ... N+100 of the list in
   <ol start="N+1"><li class="g"><h3 class="r"><a href="URL">...</a></h3></li>...</ol>
 
 TOTAL is --total (default: the list's length). With --fail-start N the
-request for that start answers --fail-status (default 503) instead. Every
+request for that start answers --fail-status (default 503) instead; with
+--slow-start N the request for that start waits --slow-seconds (default 30)
+before it answers, so a test can stop a check in the middle. Every
 request's path and user agent are appended, tab separated, to --log.
 """
 import argparse
 import html
 import sys
 import threading
+import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlsplit
 
@@ -53,6 +56,8 @@ def make_handler(options, results):
                 start = int(query.get("start", ["0"])[0])
             except ValueError:
                 start = 0
+            if options.slow_start is not None and start == options.slow_start:
+                time.sleep(options.slow_seconds)
             if parts.path != "/search":
                 self._send(404, b"<html><body>Not Found</body></html>")
             elif options.fail_start is not None and start == options.fail_start:
@@ -77,6 +82,8 @@ def main():
     parser.add_argument("--total", type=int)
     parser.add_argument("--fail-start", type=int)
     parser.add_argument("--fail-status", type=int, default=503)
+    parser.add_argument("--slow-start", type=int)
+    parser.add_argument("--slow-seconds", type=float, default=30)
     parser.add_argument("--log")
     parser.add_argument("--lifetime", type=float, default=600)
     options = parser.parse_args()

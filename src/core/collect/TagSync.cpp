@@ -68,7 +68,13 @@ bool TagSync::Step(const StepBudget& budget) {
         }
         labels_.progress = "Data Synchronization In Progress...";
         // A position that no longer leads to an item has nothing to refresh.
-        if (const SiteMapItemPtr item = project_.SiteMap().Items(positions_[step_])) SyncOne(*item);
+        if (const SiteMapItemPtr item = project_.SiteMap().Items(positions_[step_])) {
+            // A stop that cut the page's fetch short leaves the item as it was.
+            if (!SyncOne(*item)) {
+                Finish();
+                return true;
+            }
+        }
         ++step_;
         if (step_ >= positions_.size()) {
             Finish();
@@ -81,13 +87,14 @@ bool TagSync::Step(const StepBudget& budget) {
     }
 }
 
-void TagSync::SyncOne(cvSiteMapItem& item) {
+bool TagSync::SyncOne(cvSiteMapItem& item) {
     const std::int64_t total = static_cast<std::int64_t>(positions_.size());
     const std::int64_t done = static_cast<std::int64_t>(step_);
     std::string text;
     try {
         text = fetcher_(item.URL());
     } catch (const HttpError& e) {
+        if (e.stopped()) return false;
         text = " <title> " + std::to_string(e.status()) + " Error " + e.what() + "...</title>";
     } catch (const std::exception& e) {
         text = std::string(" <title> 0 Error ") + e.what() + "...</title>";
@@ -108,6 +115,7 @@ void TagSync::SyncOne(cvSiteMapItem& item) {
     item.SetKeywords(GetMetaKeywords(text));
     item.SetDescription(GetMetaDescription(text));
     project_.SetDirty(true);
+    return true;
 }
 
 void TagSync::Publish() {

@@ -58,7 +58,8 @@ public:
     const std::optional<UserMessage>& Completion() const { return completion_; }
 
 private:
-    void SyncOne(cvSiteMapItem& item);
+    // False when a stop ended the page's fetch (the item is left alone).
+    bool SyncOne(cvSiteMapItem& item);
     void Publish();
     void Finish();
 

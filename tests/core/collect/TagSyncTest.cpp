@@ -110,6 +110,25 @@ TEST(TagSyncTest, StopFinishesThePageInHandAndLeavesTheRest) {
     EXPECT_FALSE(none.Running());
 }
 
+TEST(TagSyncTest, APageWhoseFetchAStopCutShortKeepsItsTags) {
+    SyncFixture fx;
+    fx.AddItems(3);
+    fx.pages["http://h/1"] = "<title>new</title>";
+    TagSync sync(fx.project, fx.fake.Make(), {1, 2, 3}, true, [&](const std::string& url) -> std::string {
+        if (url == "http://h/1") return fx.pages[url];
+        throw HttpError("Stopped by the user", 0, true);
+    });
+    ASSERT_FALSE(sync.Start());
+    EXPECT_TRUE(sync.Step(StepBudget::Items(5)));
+    EXPECT_EQ(sync.Done(), 1u);
+    EXPECT_EQ(fx.project.SiteMap().Items(1)->Title(), "new");
+    const auto second = fx.project.SiteMap().Items(2);
+    EXPECT_EQ(second->Title(), "old");
+    EXPECT_EQ(second->LastMod(), "2006-01-01");
+    EXPECT_EQ(second->Keywords(), "old");
+    ASSERT_TRUE(sync.Completion());
+}
+
 TEST(TagSyncTest, EstimateWaitsForThirtyOnePagesThenChangesAtMostOnceASecond) {
     SyncFixture fx;
     fx.AddItems(40);

@@ -1,0 +1,131 @@
+// The editor's long runs: tag synchronisation and the index check, on the
+// worker thread behind the progress panel.
+#include <QApplication>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QTableView>
+
+#include "collect/TagSync.h"
+#include "editor/EditorDialogs.h"
+#include "editor/EditorWindow.h"
+#include "editor/EngineMessage.h"
+#include "editor/IndexCheck.h"
+#include "editor/IndexedList.h"
+#include "editor/ProgressPanel.h"
+#include "editor/SiteMapModel.h"
+#include "run/RunWorker.h"
+#include "shell/AppFolders.h"
+#include "shell/Dialogs.h"
+#include "text/FileBytes.h"
+#include "text/Format.h"
+
+namespace varnolt::app {
+
+namespace {
+// An indexed-pages list larger than this is refused rather than read.
+constexpr std::size_t kMaxIndexedListBytes = std::size_t{256} << 20;
+} // namespace
+
+void EditorWindow::SpiderSelected(bool updateLastMod) {
+    if (Running()) return;
+    std::vector<std::int32_t> positions = SelectedPositions();
+    if (positions.empty()) {
+        QApplication::beep();
+        return;
+    }
+    const std::int64_t count = static_cast<std::int64_t>(positions.size());
+    indexCheck_ = false;
+    BeginRun(std::make_shared<TagSync>(Project(), WindowRunEnvironment(), std::move(positions), updateLastMod),
+             QString(), tr("URLs Synchronized So Far: 0"),
+             tr("Known URLs Left to Synchronize: ") + QString::fromStdString(FormatCount(count)));
+}
+
+void EditorWindow::StartGoogleIndexCheck() {
+    if (Running()) return;
+    auto check = std::make_shared<IndexCheck>(Project(), WindowRunEnvironment(), engine_);
+    googleQueryWord_ = QString::fromStdString(check->QueryWord());
+    if (check->NeedsQueryConfirmation()) {
+        googleQueryWord_ = AskGoogleQuery(googleQueryWord_, this);
+        if (googleQueryWord_.isEmpty()) return;
+        check->ConfirmQuery(googleQueryWord_.toStdString());
+    }
+    indexCheck_ = true;
+    BeginRun(check, tr("Refreshing Google Index Data..."), tr("Index Items Scanned So Far: 0"),
+             tr("Approximate Google Index Count: Querying..."));
+}
+
+void EditorWindow::StartIndexedListCheck() {
+    if (Running()) return;
+    const QString path = Dialogs::OpenFile(this, tr("Open Indexed Pages List..."),
+                                           tr("Indexed Pages Lists|*.csv;*.txt|All Files|*.*"), ProjectsFolder());
+    if (path.isEmpty()) return;
+    std::string bytes;
+    std::string error;
+    if (!ReadFileBytes(path.toStdString(), kMaxIndexedListBytes, &bytes, &error)) {
+        Dialogs::Message(this, QMessageBox::Critical, tr("Data Collect Error"),
+                         tr("There was an error collecting the specified data: ") + QString::fromStdString(error));
+        return;
+    }
+    indexCheck_ = true;
+    BeginRun(std::make_shared<IndexCheck>(Project(), WindowRunEnvironment(), ReadIndexedList(bytes)),
+             tr("Refreshing Google Index Data..."), tr("Index Items Scanned So Far: 0"),
+             tr("Approximate Google Index Count: Querying..."));
+}
+
+void EditorWindow::BeginRun(std::shared_ptr<LongRun> run, const QString& progress, const QString& collected,
+                            const QString& remaining) {
+    run_ = std::move(run);
+    refusal_.reset();
+    failure_.reset();
+    // The run changes the items on its own thread: the list shows a picture
+    // of itself meanwhile and reads nothing.
+    frozen_->setPixmap(list_->grab());
+    report_->setCurrentWidget(frozen_);
+    model_->SetFrozen(true);
+    report_->parentWidget()->setEnabled(false);
+    panel_->Begin(progress, collected, remaining);
+    PlacePanel();
+    UpdateCommands();
+    worker_->Begin(run_);
+}
+
+void EditorWindow::ShowRunPanel(const ProgressSnapshot& snapshot) {
+    frozen_->setPixmap(list_->grab());
+    report_->setCurrentWidget(frozen_);
+    report_->parentWidget()->setEnabled(false);
+    panel_->Begin(QString::fromStdString(snapshot.progress), QString::fromStdString(snapshot.collected),
+                  QString::fromStdString(snapshot.remaining));
+    panel_->Show(snapshot);
+    PlacePanel();
+    UpdateCommands();
+}
+
+void EditorWindow::FinishRefresh() {
+    std::shared_ptr<LongRun> run = std::move(run_);
+    run_.reset();
+    if (indexCheck_) {
+        if (const auto* check = dynamic_cast<const IndexCheck*>(run.get()); check && check->Failure())
+            failure_ = check->Failure();
+        indexCheck_ = false;
+    }
+    model_->SetFrozen(false);
+    panel_->End();
+    report_->parentWidget()->setEnabled(true);
+    report_->setCurrentWidget(list_);
+    frozen_->clear();
+    UpdateCommands();
+    if (isMinimized()) showNormal();
+    list_->viewport()->update();
+    if (refusal_) {
+        ShowEngineMessage(this, *refusal_);
+        refusal_.reset();
+        return;
+    }
+    if (failure_) {
+        ShowEngineMessage(this, *failure_);
+        failure_.reset();
+    }
+    Dialogs::Message(this, QMessageBox::Warning, tr(kSyncCompleteTitle), tr(kSyncComplete));
+}
+
+} // namespace varnolt::app

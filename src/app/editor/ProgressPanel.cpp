@@ -1,0 +1,107 @@
+#include "editor/ProgressPanel.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "collect/TagSync.h"
+#include "run/LongRun.h"
+
+namespace varnolt::app {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kMaxDots = 12;
+
+QLabel* PanelLabel(QWidget* parent, const char* name, const QString& text, double points) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignCenter);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+// Engine label texts may carry a line end for the old label control.
+QString LabelText(const std::string& text) { return QString::fromStdString(text).trimmed(); }
+
+} // namespace
+
+ProgressPanel::ProgressPanel(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("picInProgress"));
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xEE, 0xFF, 0xEE));
+    setPalette(palette);
+    setFixedSize(6735 / kTwipsPerPixel, 2775 / kTwipsPerPixel);
+
+    progress_ = PanelLabel(this, "lblProgress", tr("Data Refresh In Progress..."), 14.25);
+    dots_ = PanelLabel(this, "lblDots", QStringLiteral("............"), 14.25);
+    collected_ = PanelLabel(this, "lblCollected", tr("URLs Synchronized So Far:"), 8.25);
+    remaining_ = PanelLabel(this, "lblURLsRemaining", tr("URLs Left to Synchronize:"), 8.25);
+    time_ = PanelLabel(this, "lblTimeRemaining", tr("Approximate Time Remaining:  Calculating..."), 8.25);
+    stop_ = new QPushButton(tr("&Stop Collection"), this);
+    stop_->setObjectName(QStringLiteral("cmdStop"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 8, 12, 10);
+    layout->setSpacing(2);
+    layout->addWidget(progress_);
+    layout->addWidget(dots_);
+    layout->addSpacing(4);
+    layout->addWidget(collected_);
+    layout->addWidget(remaining_);
+    layout->addWidget(time_);
+    layout->addStretch(1);
+    layout->addWidget(stop_, 0, Qt::AlignHCenter);
+
+    dotsTimer_.setParent(this);
+    dotsTimer_.setObjectName(QStringLiteral("tmrDots"));
+    dotsTimer_.setInterval(1000);
+    connect(&dotsTimer_, &QTimer::timeout, this, &ProgressPanel::Tick);
+    connect(stop_, &QPushButton::clicked, this, [this] {
+        Stopping();
+        emit stopRequested();
+    });
+    hide();
+}
+
+void ProgressPanel::Begin(const QString& progress, const QString& collected, const QString& remaining) {
+    if (!progress.isEmpty()) progress_->setText(progress);
+    collected_->setText(collected);
+    remaining_->setText(remaining);
+    time_->setText(tr("Approximate Time Remaining:  Calculating..."));
+    stop_->setEnabled(true);
+    show();
+    raise();
+    dotsTimer_.start();
+}
+
+void ProgressPanel::End() {
+    dotsTimer_.stop();
+    hide();
+}
+
+void ProgressPanel::Show(const ProgressSnapshot& snapshot) {
+    if (!snapshot.progress.empty() && stop_->isEnabled()) progress_->setText(LabelText(snapshot.progress));
+    if (!snapshot.collected.empty()) collected_->setText(LabelText(snapshot.collected));
+    if (!snapshot.remaining.empty()) remaining_->setText(LabelText(snapshot.remaining));
+    if (!snapshot.timeRemaining.empty()) time_->setText(LabelText(snapshot.timeRemaining));
+}
+
+void ProgressPanel::Stopping() {
+    stop_->setEnabled(false);
+    progress_->setText(tr(kSyncStopping));
+}
+
+void ProgressPanel::Tick() {
+    dotCount_ = dotCount_ >= kMaxDots ? 1 : dotCount_ + 1;
+    dots_->setText(QStringLiteral(" .").repeated(dotCount_));
+    raise();
+}
+
+} // namespace varnolt::app

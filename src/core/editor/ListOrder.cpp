@@ -1,0 +1,104 @@
+#include "editor/ListOrder.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "text/Case.h"
+
+namespace varnolt {
+
+namespace {
+
+constexpr unsigned char LowerAscii(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
+const std::string& TextOf(const cvSiteMapItem* item, ListColumn column) {
+    static const std::string empty;
+    if (!item) return empty;
+    switch (column) {
+    case ListColumn::URL: return item->URL();
+    case ListColumn::LastModified: return item->LastMod();
+    case ListColumn::ChangeFreq: return item->ChangeFreq();
+    case ListColumn::Title: return item->Title();
+    default: return empty;
+    }
+}
+
+std::vector<std::int32_t> TextKeys(const cvSiteMap& siteMap, ListColumn column) {
+    const auto& items = siteMap.All();
+    const std::size_t n = items.size();
+    // Each text beside its record, so that the sort moves both together.
+    std::vector<std::pair<std::string_view, std::int32_t>> entries(n);
+    for (std::size_t i = 0; i < n; ++i) entries[i] = {TextOf(items[i].get(), column), static_cast<std::int32_t>(i)};
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return CompareTextNoCase(a.first, b.first) < 0; });
+    std::vector<std::int32_t> keys(n);
+    std::int32_t key = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && CompareTextNoCase(entries[i - 1].first, entries[i].first) != 0) ++key;
+        keys[static_cast<std::size_t>(entries[i].second)] = key;
+    }
+    return keys;
+}
+
+} // namespace
+
+int CompareTextNoCase(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (true) {
+        // Equal bytes are equal letters: skip them eight at a time.
+        while (i + 8 <= n) {
+            std::uint64_t x = 0;
+            std::uint64_t y = 0;
+            std::memcpy(&x, a.data() + i, 8);
+            std::memcpy(&y, b.data() + i, 8);
+            if (x != y) {
+                if constexpr (std::endian::native == std::endian::little)
+                    i += static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
+                break;
+            }
+            i += 8;
+        }
+        while (i < n && a[i] == b[i]) ++i;
+        if (i == n) return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) {
+            // Beyond ASCII: the order of the fully lowered texts.
+            const std::string la = LowerCase(a);
+            const std::string lb = LowerCase(b);
+            const int c = la.compare(lb);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        if (LowerAscii(x) != LowerAscii(y)) return LowerAscii(x) < LowerAscii(y) ? -1 : 1;
+        ++i;
+    }
+}
+
+std::vector<std::int32_t> ListSortKeys(const cvSiteMap& siteMap, ListColumn column,
+                                       std::span<const std::uint8_t> marks) {
+    const auto& items = siteMap.All();
+    switch (column) {
+    case ListColumn::Priority: {
+        std::vector<std::int32_t> keys(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) keys[i] = items[i] ? items[i]->Priority() : 0;
+        return keys;
+    }
+    case ListColumn::Match: {
+        std::vector<std::int32_t> keys(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) keys[i] = i < marks.size() && marks[i] ? 1 : 0;
+        return keys;
+    }
+    default: return TextKeys(siteMap, column);
+    }
+}
+
+} // namespace varnolt
