@@ -2,11 +2,14 @@
 #include <QStringList>
 
 #include "Version.h"
+#include "project/ProjectReader.h"
 #include "shell/ProductInfo.h"
 #include "shell/Screenshots.h"
 #include "shell/StartUp.h"
 
 int main(int argc, char** argv) {
+    // Big projects load much faster with the heap tuned for it.
+    varnolt::EnableLargeLoadHeapTuning(true);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("varnolt"));
     QApplication::setApplicationVersion(QString::fromLatin1(varnolt::kVersion));

@@ -12,6 +12,7 @@
 #include "ftp/FtpCredentials.h"
 #include "net/FtpClient.h"
 #include "platform/SecretStore.h"
+#include "ftp/FtpPasswords.h"
 #include "shell/AppFolders.h"
 #include "shell/CurrentProject.h"
 #include "shell/Dialogs.h"
@@ -89,8 +90,8 @@ void FtpSiteWindow::SaveSettings() {
 std::shared_ptr<CollectionRun> FtpSiteWindow::MakeRun() {
     DorvaneProject& project = CurrentProject();
     auto run = std::make_shared<FtpRun>(project, WindowRunEnvironment());
-    const auto store = MakeSystemSecretStore();
-    const ResolvedFtpPassword password = ResolveFtpPassword(project, store.get(), std::nullopt);
+    // The kept password: the keyring's, or one given earlier in this session.
+    const ResolvedFtpPassword password = ResolveFtpPassword(project, &FtpPasswordStore(), std::nullopt);
     run->ftp.settings().useNetrc = password.useNetrc();
     run->collector.SetPassword(password.password);
     auto gate = std::make_shared<WalkErrorGate>();

@@ -34,7 +34,6 @@ struct FindRequest {
     // text); empty marks when no site map was given.
     HighlightResult result;
 };
-FindRequest AskFind(QWidget* owner);
 FindRequest AskFind(const cvSiteMap& siteMap, QWidget* owner);
 
 // `frmGoogleIndex`, modal over `owner`: the query to scan with (starting

@@ -25,6 +25,7 @@
 #include "platform/Clipboard.h"
 #include "shell/AppFolders.h"
 #include "shell/Dialogs.h"
+#include "shell/ShellWindows.h"
 #include "shell/Windows.h"
 
 namespace varnolt::app {
@@ -114,6 +115,8 @@ void EditorWindow::OnCommand(int command) {
         break;
     case ID_HELP_USERSMANUAL: OpenUserGuide(); break;
     case ID_HELP_QUICKSTARTGUIDE: OpenQuickStart(); break;
+    case ID_HELP_BUGREPORTSUGGESTION: ShowSuggestWindow(this); break;
+    case ID_APP_ABOUT: ShowAboutWindow(this); break;
     default: break;
     }
     UpdateCommands();
@@ -225,7 +228,22 @@ void EditorWindow::Generate(int command) {
     const GeneratorKind kind = command == ID_FILE_GENERATEGOOGLESITEMAPXML    ? GeneratorKind::GoogleXml
                                : command == ID_FILE_GENERATESTATICSITEMAPHTML ? GeneratorKind::StaticHtml
                                                                               : GeneratorKind::YahooText;
-    ShowGeneratorWindow(kind, this);
+    SitemapListOrder list;
+    list.rows = [this] {
+        std::vector<std::int32_t> positions;
+        const int rows = rows_->rowCount();
+        positions.reserve(static_cast<std::size_t>(rows));
+        for (int row = 0; row < rows; ++row) positions.push_back(rows_->PositionOfRow(row));
+        return positions;
+    };
+    // The generator's output orders re-sort the list, which keeps them.
+    list.sortBy = [this](const QString& order) {
+        if (order == QLatin1String("By URL Alphabetic")) SortRows(SiteMapModel::ColURL, Qt::AscendingOrder);
+        if (order == QLatin1String("By Priority")) SortRows(SiteMapModel::ColPriority, Qt::DescendingOrder);
+        if (order == QLatin1String("By Last Modified"))
+            SortRows(SiteMapModel::ColLastModified, Qt::DescendingOrder);
+    };
+    ShowGeneratorWindow(kind, this, list);
 }
 
 void EditorWindow::RunHighlight(HighlightRule rule) { ShowHighlights(Highlight(Project().SiteMap(), rule)); }
@@ -257,14 +275,9 @@ void EditorWindow::ShowHighlights(const HighlightResult& result) {
 }
 
 void EditorWindow::FindAndHighlight() {
-    const FindRequest request = AskFind(this);
+    const FindRequest request = AskFind(Project().SiteMap(), this);
     if (!request.accepted) return;
-    const auto found = Find(Project().SiteMap(), request.field.toStdString(), request.text.toStdString());
-    if (const auto* message = std::get_if<UserMessage>(&found)) {
-        ShowEngineMessage(this, *message);
-        return;
-    }
-    ShowHighlights(std::get<HighlightResult>(found));
+    ShowHighlights(request.result);
 }
 
 void EditorWindow::SelectHighlighted() {

@@ -10,6 +10,8 @@
 #include "editor/SiteMapModel.h"
 #include "model/DateTime.h"
 #include "project/ProjectFile.h"
+#include "ftp/FtpCredentials.h"
+#include "platform/SecretStore.h"
 #include "shell/AppFolders.h"
 #include "shell/CurrentProject.h"
 #include "shell/Dialogs.h"
@@ -54,12 +56,14 @@ bool EditorWindow::SaveProjectAs() {
 }
 
 bool EditorWindow::WriteProject(const std::string& fileName) {
-    try {
-        SaveToXML(Project(), fileName);
-    } catch (const ProjectFileError& e) {
+    // An FTP password the project still carries goes to the keyring when
+    // there is one, so the file does not hold it.
+    const auto keyring = MakeSystemSecretStore();
+    std::string error;
+    if (!SaveProjectWithSecrets(Project(), keyring.get(), fileName, &error)) {
         // The project stays changed, so no prompt lets it go unsaved.
         Dialogs::Message(this, QMessageBox::Critical, tr("Save Error"),
-                         tr("There was an error saving your project: ") + QString::fromStdString(e.what()));
+                         tr("There was an error saving your project: ") + QString::fromStdString(error));
         return false;
     }
     SetStatusText(tr("Project Last Saved at: ") + QString::fromStdString(DateTime::Now().ToText()));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "editor/EditorCommands.h"
+#include "editor/EditorDialogScreenshots.h"
 #include "editor/EditorWindow.h"
 #include "editor/SiteMapModel.h"
 #include "run/LongRun.h"
@@ -78,6 +79,7 @@ void TakeEditorScreenshots(ScreenshotWriter& writer) {
     editor->setAttribute(Qt::WA_DeleteOnClose, false);
     delete editor;
     NewCurrentProject();
+    TakeEditorDialogScreenshots(writer);
 }
 
 } // namespace varnolt::app

@@ -137,9 +137,6 @@ void EditorWindow::InitMenus() {
         addAction(action);
     }
     actions_.value(ID_VIEW_ITEMDETAILS)->setCheckable(true);
-    // Feedback and About belong to the shell's windows; they show once wired there.
-    actions_.value(ID_HELP_BUGREPORTSUGGESTION)->setVisible(false);
-    actions_.value(ID_APP_ABOUT)->setVisible(false);
 
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("mnuBar"));

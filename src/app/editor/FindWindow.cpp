@@ -90,10 +90,4 @@ FindRequest AskFind(const cvSiteMap& siteMap, QWidget* owner) {
     return window.Request();
 }
 
-FindRequest AskFind(QWidget* owner) {
-    FindWindow window(nullptr, owner);
-    window.exec();
-    return window.Request();
-}
-
 } // namespace varnolt::app

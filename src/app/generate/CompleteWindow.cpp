@@ -12,7 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "generate/LinkLabel.h"
+#include "generate/WebLink.h"
 #include "generate/SubmissionLinks.h"
 
 namespace varnolt::app {
@@ -56,9 +56,9 @@ CompleteWindow::CompleteWindow(const Completion& completion, QWidget* parent) : 
     const QString rootDir = tr("Be sure to upload it to the root directory of the web site that the Sitemap is for. ");
 
     // The link line (index 0) sits below the frame; rows 1 to 4 inside it.
-    auto* googleLink = new LinkLabel(QStringLiteral("lblGoogle(0)"),
+    auto* googleLink = MakeWebLink(QStringLiteral("lblGoogle(0)"),
                                      tr("Once you've uploaded your Sitemap, click here to submit it to Google!"), this);
-    auto* yahooLink = new LinkLabel(QStringLiteral("lblYahoo(0)"),
+    auto* yahooLink = MakeWebLink(QStringLiteral("lblYahoo(0)"),
                                     tr("Once you've uploaded your Sitemap, click here to submit it to Yahoo!"), this);
     googleLink->setVisible(false);
     yahooLink->setVisible(false);

@@ -12,7 +12,7 @@
 
 #include "editor/EditorDialogs.h"
 #include "generate/GenerateError.h"
-#include "generate/LinkLabel.h"
+#include "generate/WebLink.h"
 #include "generate/OutputPaths.h"
 #include "generate/SubmissionLinks.h"
 #include "text/Format.h"
@@ -114,7 +114,7 @@ GoogleSitemapWindow::GoogleSitemapWindow(DorvaneProject& project, QWidget* paren
     grid->addWidget(cmbUrlsPerFile_, 8, 1, Qt::AlignLeft);
     grid->addWidget(chkGzip_, 9, 0, 1, 2);
 
-    auto* lblSubmit = new LinkLabel(
+    auto* lblSubmit = MakeWebLink(
         QStringLiteral("lblSubmit"),
         tr("Once you've generated and uploaded your Sitemap, click here to submit it to Google!"), this);
     FinishLayout(lblSubmit);

@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "generate/LinkLabel.h"
+#include "generate/WebLink.h"
 #include "generate/SubmissionLinks.h"
 #include "generate/TextSitemapWriter.h"
 #include "text/Format.h"
@@ -27,7 +27,7 @@ TextSitemapWindow::TextSitemapWindow(DorvaneProject& project, QWidget* parent)
                                 QStringLiteral("txtMasterName"), QStringLiteral("cmdBrowseOutput"), &browse);
     txtMasterName_->setText(QString::fromStdString(project.TextSiteMapName()));
 
-    auto* lblSubmit = new LinkLabel(
+    auto* lblSubmit = MakeWebLink(
         QStringLiteral("lblSubmit"),
         tr("Once you've generated and uploaded your Sitemap, click here to submit it to Yahoo!"), this);
     FinishLayout(lblSubmit);

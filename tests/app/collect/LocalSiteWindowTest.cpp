@@ -99,8 +99,8 @@ private slots:
         QTest::mouseClick(at::Control<QPushButton>(report, QStringLiteral("cmdCancel")), Qt::LeftButton);
         QTRY_VERIFY(!at::FindWindow(QStringLiteral("frmLocalSite")));
         QVERIFY(!at::FindWindow(QStringLiteral("frmSummary")));
-        // The editor takes over (for now its stand-in returns to the menu).
-        QVERIFY(at::FindWindow(QStringLiteral("frmMenu")));
+        // The editor takes over, on the same project.
+        QVERIFY(at::FindWindow(QStringLiteral("frmViewMap")));
     }
 
     void refusalsLeaveTheWindowIdle_data() {

@@ -26,18 +26,7 @@ using namespace varnolt::app;
 namespace {
 
 // Runs `act` on the named window as soon as the modal loop shows it.
-void WhenShown(const QString& name, std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
-        QWidget* window = test::FindWindow(name);
-        if (!window || !window->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        act(window);
-    });
-    timer->start();
-}
+using test::WhenShown;
 
 void Click(QWidget* window, const char* button) { test::Control<QPushButton>(window, button)->click(); }
 
@@ -234,7 +223,8 @@ private slots:
             QTest::keyClicks(test::Control<QLineEdit>(window, "txtContain"), "about");
             Leave(window, how);
         });
-        const FindRequest request = AskFind(nullptr);
+        const cvSiteMap siteMap;
+        const FindRequest request = AskFind(siteMap, nullptr);
         QVERIFY(!request.accepted);
         QVERIFY(request.result.marks.empty());
     }

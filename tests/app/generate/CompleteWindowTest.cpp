@@ -94,9 +94,15 @@ private slots:
                                                 "/tmp/my site maps/Sitemap-2.xml?"));
         for (int i = 0; i < 3; ++i)
             QCOMPARE(test::Control<QListWidget>(&window, "lstFiles")->item(i)->text(), window.Files()[i]);
-        // The upload window (or its stand-in) opens over this one, which stays.
+        // The upload window opens over this one, which stays.
+        bool uploadShown = false;
+        test::WhenShown("frmUpload", [&](QWidget* upload) {
+            uploadShown = true;
+            QCOMPARE(upload->parentWidget(), &window);
+            upload->close();
+        });
         test::Control<QPushButton>(&window, "cmdUpload")->click();
-        QTRY_VERIFY(test::FindWindow("frmUpload") != nullptr || !Dialogs::History().isEmpty());
+        QVERIFY(uploadShown);
         QVERIFY(window.isVisible());
     }
 

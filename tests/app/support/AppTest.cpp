@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QList>
+#include <QPointer>
+#include <QTimer>
 
 #include "shell/CurrentProject.h"
 #include "shell/Dialogs.h"
@@ -18,11 +21,28 @@ QWidget* FindWindow(const QString& objectName) {
     return hidden;
 }
 
+void WhenShown(const QString& objectName, std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, objectName, act] {
+        QWidget* window = FindWindow(objectName);
+        if (!window || !window->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        act(window);
+    });
+    timer->start();
+}
+
 void ResetApp() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        widget->close();
-        widget->deleteLater();
+    // Windows are deleted here and now, whether or not they would agree to
+    // close: none may outlive the project replaced below.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) windows.append(widget);
+    for (const auto& window : windows) {
+        if (window && !window->parentWidget()) delete window.data();
     }
+    for (const auto& window : windows) delete window.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Dialogs::Reset();
     Dialogs::SetTestMode(true);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include "shell/LinkLabel.h"
+
+namespace varnolt::app {
+
+// A centred line of blue underlined text acting as a web link.
+LinkLabel* MakeWebLink(const QString& objectName, const QString& text, QWidget* parent = nullptr);
+
+} // namespace varnolt::app
