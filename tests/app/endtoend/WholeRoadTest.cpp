@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSignalSpy>
@@ -17,7 +18,7 @@ using namespace varnolt;
 using namespace varnolt::app;
 
 // The road a site owner walks, through the windows only: main menu, live
-// site collection, report, editor, save, Google sitemap, generation
+// site collection, report, editor (find, highlight, edit), save, Google sitemap, generation
 // complete, upload to the FTP server; the uploaded sitemap must pass the
 // sitemaps.org schema.
 class WholeRoadTest : public QObject {
@@ -62,13 +63,29 @@ private slots:
         const QStringList collected = at::SiteMapURLs(app::CurrentProject());
         QVERIFY(collected.contains(QString::fromStdString(root + "sub/deep.htm")));
 
-        // Save the project; the file holds what was collected.
+        // Review: find the deep page, select what is highlighted, make it
+        // the highest priority.
+        at::WhenShown(QStringLiteral("frmFind"), [](QWidget* find) {
+            at::Control<QComboBox>(find, QStringLiteral("cmbField"))->setCurrentText(QStringLiteral("URL"));
+            at::Control<QLineEdit>(find, QStringLiteral("txtContain"))->setText(QStringLiteral("deep.htm"));
+            QTest::mouseClick(Button(find, "cmdFindNow"), Qt::LeftButton);
+        });
+        editor->Command(ID_EDIT_SELECTBASEDONFIND)->trigger();
+        editor->Command(ID_EDIT_SELECTHIGHLIGHTED)->trigger();
+        editor->Command(ID_ITEMS_HIGHEST)->trigger();
+        QVERIFY(app::CurrentProject().Dirty());
+
+        // Save the project; the file holds what was collected and the edit.
         const auto projectFile = work / "site.vlt";
         Dialogs::SetNextFile(QString::fromStdString(projectFile.string()));
         editor->Command(ID_FILE_SAVE)->trigger();
         DorvaneProject saved;
         QVERIFY(LoadFromXML(saved, projectFile.string()));
         QCOMPARE(at::SiteMapURLs(saved), collected);
+        for (const auto& item : saved.SiteMap().All()) {
+            const bool deep = item->URL() == root + "sub/deep.htm";
+            QVERIFY2((item->Priority() == 10) == deep, item->URL().c_str());
+        }
         QVERIFY(!app::CurrentProject().Dirty());
 
         // The FTP account of the site (its password waits in the keyring).
