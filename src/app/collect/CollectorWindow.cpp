@@ -19,6 +19,7 @@
 #include "run/RunWorker.h"
 #include "shell/CurrentProject.h"
 #include "shell/Dialogs.h"
+#include "shell/UserMessageBox.h"
 #include "shell/Windows.h"
 #include "text/Format.h"
 
@@ -49,17 +50,6 @@ void SetBackground(QWidget* widget, const QColor& colour) {
 
 QString LabelText(const std::string& text) { return QString::fromStdString(text).trimmed(); }
 
-QMessageBox::Icon IconFor(MessageSeverity severity) {
-    switch (severity) {
-    case MessageSeverity::Information:
-        return QMessageBox::Information;
-    case MessageSeverity::Warning:
-        return QMessageBox::Warning;
-    case MessageSeverity::Error:
-        break;
-    }
-    return QMessageBox::Critical;
-}
 
 } // namespace
 
@@ -291,8 +281,7 @@ void CollectorWindow::DotsTick() {
 
 void CollectorWindow::Refused(const UserMessage& message) {
     ReturnToIdle();
-    Dialogs::Message(this, IconFor(message.severity), QString::fromStdString(message.title),
-                     QString::fromStdString(message.text));
+    ShowUserMessage(this, message);
     if (QWidget* focus = RefusalFocus(message)) focus->setFocus();
 }
 

@@ -11,7 +11,7 @@
 #include "editor/EditorCommands.h"
 #include "editor/EditorDialogs.h"
 #include "editor/EditorWindow.h"
-#include "editor/EngineMessage.h"
+#include "shell/UserMessageBox.h"
 #include "editor/Find.h"
 #include "editor/Highlight.h"
 #include "editor/IndexAge.h"
@@ -124,7 +124,7 @@ void EditorWindow::OnCommand(int command) {
 
 bool EditorWindow::NeedsItems() {
     if (const auto refusal = CheckNeedsItems(Project().SiteMap())) {
-        ShowEngineMessage(this, *refusal);
+        ShowUserMessage(this, *refusal);
         return false;
     }
     return true;
@@ -159,7 +159,7 @@ void EditorWindow::RemoveRows(bool ignore) {
     const RemoveOutcome outcome =
         ignore ? RemoveAndIgnoreSelected(Project(), positions) : RemoveSelected(Project(), positions);
     PopulateList();
-    if (outcome.refused) ShowEngineMessage(this, *outcome.refused);
+    if (outcome.refused) ShowUserMessage(this, *outcome.refused);
 }
 
 void EditorWindow::UserNotes() {
@@ -201,11 +201,11 @@ void EditorWindow::EditLocalFile() {
     if (!item) return;
     const auto file = LocalFileToEdit(Project(), *item);
     if (const auto* message = std::get_if<UserMessage>(&file)) {
-        ShowEngineMessage(this, *message);
+        ShowUserMessage(this, *message);
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(Q(std::get<std::string>(file)))))
-        ShowEngineMessage(this, NoLocalEditorMessage());
+        ShowUserMessage(this, NoLocalEditorMessage());
 }
 
 void EditorWindow::ItemDetails() {

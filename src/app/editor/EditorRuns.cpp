@@ -8,7 +8,7 @@
 #include "collect/TagSync.h"
 #include "editor/EditorDialogs.h"
 #include "editor/EditorWindow.h"
-#include "editor/EngineMessage.h"
+#include "shell/UserMessageBox.h"
 #include "editor/IndexCheck.h"
 #include "editor/IndexedList.h"
 #include "editor/ProgressPanel.h"
@@ -117,12 +117,12 @@ void EditorWindow::FinishRefresh() {
     if (isMinimized()) showNormal();
     list_->viewport()->update();
     if (refusal_) {
-        ShowEngineMessage(this, *refusal_);
+        ShowUserMessage(this, *refusal_);
         refusal_.reset();
         return;
     }
     if (failure_) {
-        ShowEngineMessage(this, *failure_);
+        ShowUserMessage(this, *failure_);
         failure_.reset();
     }
     Dialogs::Message(this, QMessageBox::Warning, tr(kSyncCompleteTitle), tr(kSyncComplete));

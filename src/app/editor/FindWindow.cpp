@@ -12,21 +12,9 @@
 #include "editor/Find.h"
 #include "editor/InputWindow.h"
 #include "shell/Dialogs.h"
+#include "shell/UserMessageBox.h"
 
 namespace varnolt::app {
-namespace {
-
-QMessageBox::Icon IconOf(MessageSeverity severity) {
-    switch (severity) {
-    case MessageSeverity::Information: return QMessageBox::Information;
-    case MessageSeverity::Warning: return QMessageBox::Warning;
-    case MessageSeverity::Error: break;
-    }
-    return QMessageBox::Critical;
-}
-
-} // namespace
-
 FindWindow::FindWindow(const cvSiteMap* siteMap, QWidget* owner) : QDialog(owner), siteMap_(siteMap) {
     setObjectName(QStringLiteral("frmFind"));
     setWindowTitle(tr("Highlight Based on Find..."));
@@ -73,7 +61,7 @@ void FindWindow::FindNow() {
     const cvSiteMap none;
     auto found = Find(siteMap_ ? *siteMap_ : none, field, text);
     if (const auto* message = std::get_if<UserMessage>(&found)) {
-        Dialogs::Message(this, IconOf(message->severity), tr(message->title.c_str()), tr(message->text.c_str()));
+        ShowUserMessage(this, *message);
         txtContain_->setFocus();
         return;
     }

@@ -16,6 +16,7 @@
 #include "ftp/FtpPasswords.h"
 #include "shell/CurrentProject.h"
 #include "shell/Dialogs.h"
+#include "shell/UserMessageBox.h"
 
 namespace varnolt::app {
 
@@ -38,17 +39,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
     return button;
 }
 
-QMessageBox::Icon IconOf(MessageSeverity severity) {
-    switch (severity) {
-    case MessageSeverity::Information:
-        return QMessageBox::Information;
-    case MessageSeverity::Warning:
-        return QMessageBox::Warning;
-    case MessageSeverity::Error:
-        break;
-    }
-    return QMessageBox::Critical;
-}
 } // namespace
 
 FtpBrowserDialog::FtpBrowserDialog(const QString& objectName, const QString& caption, const QString& actionCaption,
@@ -268,7 +258,7 @@ void FtpBrowserDialog::StoreSettings() {
 }
 
 void FtpBrowserDialog::ShowMessage(const UserMessage& message) {
-    Dialogs::Message(this, IconOf(message.severity), Text(message.title), Text(message.text));
+    ShowUserMessage(this, message);
 }
 
 void FtpBrowserDialog::reject() {

@@ -15,25 +15,10 @@
 #include "generate/GenerateTexts.h"
 #include "shell/AppFolders.h"
 #include "shell/Dialogs.h"
+#include "shell/UserMessageBox.h"
 #include "text/TextUtil.h"
 
 namespace varnolt::app {
-
-namespace {
-
-QMessageBox::Icon IconOf(MessageSeverity severity) {
-    switch (severity) {
-    case MessageSeverity::Information:
-        return QMessageBox::Information;
-    case MessageSeverity::Warning:
-        return QMessageBox::Warning;
-    case MessageSeverity::Error:
-        break;
-    }
-    return QMessageBox::Critical;
-}
-
-} // namespace
 
 GeneratorWindow::GeneratorWindow(DorvaneProject& project, const QString& objectName, const QString& caption,
                                  QWidget* parent)
@@ -66,8 +51,7 @@ GeneratorWindow::GeneratorWindow(DorvaneProject& project, const QString& objectN
     connect(&worker_, &RunWorker::progressed, this, &GeneratorWindow::ShowProgress);
     connect(&worker_, &RunWorker::refused, this, [this](const UserMessage& message) {
         SetRunning(false);
-        Dialogs::Message(this, IconOf(message.severity), QString::fromStdString(message.title),
-                         QString::fromStdString(message.text));
+        ShowUserMessage(this, message);
         emit generationEnded(false);
     });
     connect(&worker_, &RunWorker::failed, this, [this](const QString& text) {

@@ -13,9 +13,11 @@ QMessageBox::Icon MessageIcon(MessageSeverity severity) {
     return QMessageBox::Critical;
 }
 
-void ShowUserMessage(QWidget* parent, const UserMessage& message) {
-    Dialogs::Message(parent, MessageIcon(message.severity), QString::fromStdString(message.title),
-                     QString::fromStdString(message.text));
+QMessageBox::StandardButton ShowUserMessage(QWidget* parent, const UserMessage& message,
+                                            QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton) {
+    return Dialogs::Message(parent, MessageIcon(message.severity), QString::fromStdString(message.title),
+                            QString::fromStdString(message.text), buttons, defaultButton);
 }
 
 } // namespace varnolt::app
