@@ -12,7 +12,8 @@ namespace varnolt::cli {
 void FtpConnectionOptions::AddTo(CLI::App* cmd) {
     cmd->add_flag("--password-stdin", passwordStdin, "Read the FTP password from the first line of standard input");
     cmd->add_option("--ca-file", caFile, "CA certificates to trust for ftps:// (also VARNOLT_CA_FILE)");
-    cmd->add_option("--ssh-key", sshKey, "Private key file for sftp:// log-in");
+    cmd->add_option("--ssh-key", sshKey,
+                    "Private key file for sftp:// log-in (default ~/.ssh/id_rsa, id_ecdsa or id_ed25519)");
     cmd->add_option("--ssh-public-key", sshPublicKey, "Public key file belonging to --ssh-key");
     cmd->add_option("--known-hosts", knownHosts,
                     "Known-hosts file for sftp:// (default VARNOLT_SSH_KNOWN_HOSTS, ~/.ssh/known_hosts)");

@@ -67,6 +67,15 @@ SftpTestServer::~SftpTestServer() {
     std::filesystem::remove_all(dir_, ec);
 }
 
+void SftpTestServer::InstallUserFiles(const std::filesystem::path& home) const {
+    const auto ssh = home / ".ssh";
+    std::filesystem::create_directories(ssh);
+    const auto overwrite = std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::copy_file(privateKey(), ssh / "id_ecdsa", overwrite);
+    std::filesystem::copy_file(publicKey(), ssh / "id_ecdsa.pub", overwrite);
+    std::filesystem::copy_file(knownHosts(), ssh / "known_hosts", overwrite);
+}
+
 std::string SftpTestServer::user() const {
     passwd* pw = getpwuid(geteuid());
     return pw ? pw->pw_name : "root";

@@ -26,6 +26,9 @@ public:
     std::filesystem::path publicKey() const { return dir_ / "user_key.pub"; }
     // A known-hosts file that names this server's host key.
     std::filesystem::path knownHosts() const { return dir_ / "known_hosts"; }
+    // Gives `home` the user key as .ssh/id_ecdsa (with its .pub) and the
+    // known-hosts file as .ssh/known_hosts, as a user's own home has them.
+    void InstallUserFiles(const std::filesystem::path& home) const;
 
 private:
     std::filesystem::path dir_;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "net/CurlGlobal.h"
@@ -25,6 +26,17 @@ std::string TrimBlank(std::string_view s) {
 std::string EnvOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::string(v) : fallback;
+}
+
+// The user's own key as ssh picks it when none is named: the first of
+// id_rsa, id_ecdsa and id_ed25519 in `sshFolder`; empty when none is there.
+std::string DefaultSshKey(const std::string& sshFolder) {
+    for (const char* name : {"id_rsa", "id_ecdsa", "id_ed25519"}) {
+        const std::filesystem::path key = std::filesystem::path(sshFolder) / name;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(key, error)) return key.string();
+    }
+    return {};
 }
 
 struct Buffer {
@@ -226,10 +238,16 @@ struct FtpClient::Impl {
                                     : settings.sshKnownHostsFile;
             curl_easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, known.c_str());
             long auth = CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD;
-            if (!settings.sshPrivateKeyFile.empty()) {
-                curl_easy_setopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, settings.sshPrivateKeyFile.c_str());
-                if (!settings.sshPublicKeyFile.empty())
-                    curl_easy_setopt(curl, CURLOPT_SSH_PUBLIC_KEYFILE, settings.sshPublicKeyFile.c_str());
+            std::string privateKey = settings.sshPrivateKeyFile;
+            std::string publicKey = settings.sshPublicKeyFile;
+            if (privateKey.empty() && !home.empty()) {
+                privateKey = DefaultSshKey(home + "/.ssh");
+                if (!privateKey.empty() && std::filesystem::is_regular_file(privateKey + ".pub"))
+                    publicKey = privateKey + ".pub";
+            }
+            if (!privateKey.empty()) {
+                curl_easy_setopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, privateKey.c_str());
+                if (!publicKey.empty()) curl_easy_setopt(curl, CURLOPT_SSH_PUBLIC_KEYFILE, publicKey.c_str());
                 auth |= CURLSSH_AUTH_PUBLICKEY;
             }
             curl_easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES, auth);

@@ -58,7 +58,8 @@ public:
         // CA bundle for FTPS; empty: the environment's VARNOLT_CA_FILE, then
         // the system store. Certificates and host names are always checked.
         std::string caFile;
-        // SFTP: the user's key (empty: password log-in) and the known-hosts
+        // SFTP: the user's key (empty: ~/.ssh/id_rsa, id_ecdsa or id_ed25519
+        // when there, its ".pub" beside it, and password log-in) and the known-hosts
         // file (empty: VARNOLT_SSH_KNOWN_HOSTS, then ~/.ssh/known_hosts).
         // Unknown or changed host keys are refused.
         std::string sshPrivateKeyFile;

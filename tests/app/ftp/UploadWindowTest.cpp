@@ -2,8 +2,11 @@
 #include <QProgressBar>
 
 #include <filesystem>
+#include <optional>
 
 #include "FtpWindowFixture.h"
+#include "ScopedEnv.h"
+#include "SftpTestServer.h"
 #include "StallingServer.h"
 #include "ftp/UploadWindow.h"
 
@@ -120,6 +123,80 @@ private slots:
         QCOMPARE(Dialogs::History().back().title, QStringLiteral("Upload Complete!"));
         QCOMPARE(varnolt::test::ReadFile(f.root / folder.toStdString() / "not-written.txt"), std::string("late"));
         QVERIFY(std::filesystem::exists(first));
+    }
+
+    // Over FTPS (explicit TLS, its certificate trusted through
+    // VARNOLT_CA_FILE) and SFTP (the user's own key and known hosts in
+    // ~/.ssh): the files land in list order with the same messages as over
+    // FTP, and a file the server refuses (its name is a folder there) stops
+    // the upload with the files before it kept.
+    void uploadsOverSecureProtocols_data() {
+        QTest::addColumn<bool>("sftp");
+        QTest::newRow("ftps") << false;
+        QTest::newRow("sftp") << true;
+    }
+    void uploadsOverSecureProtocols() {
+        QFETCH(bool, sftp);
+        std::unique_ptr<varnolt::test::FtpTestServer> tls;
+        std::unique_ptr<varnolt::test::SftpTestServer> ssh;
+        varnolt::test::TempDir home;
+        std::optional<varnolt::test::ScopedEnv> env;
+        DorvaneProject& project = CurrentProject();
+        QString folder = QStringLiteral("/www");
+        if (sftp) {
+            ssh = std::make_unique<varnolt::test::SftpTestServer>();
+            if (!ssh->Available()) QSKIP(ssh->whyNot().c_str());
+            ssh->InstallUserFiles(home.path());
+            env.emplace("HOME", home.path().string());
+            project.SetFTPHost("sftp://127.0.0.1");
+            project.SetFTPPort(std::to_string(ssh->port()));
+            project.SetFTPUser(ssh->user());
+            folder = QString::fromStdString((f.root / "www").string());
+        } else {
+            varnolt::test::FtpTestServer::Options options;
+            options.tls = true;
+            tls = std::make_unique<varnolt::test::FtpTestServer>(f.root.path(), options);
+            env.emplace("VARNOLT_CA_FILE", tls->caFile().string());
+            project.SetFTPHost("ftps://127.0.0.1");
+            project.SetFTPPort(std::to_string(tls->port()));
+            f.keyring->secrets[FtpSecretKey(project)] = options.password;
+        }
+        project.SetFTPFolder(folder.toStdString() + "/");
+        const auto landed = f.root / "www";
+        const std::vector<std::string> names{"secure.xml", "secure1.xml", "secure2.xml"};
+
+        auto window = Open(WriteOutput({"secure.xml", "secure1.xml", "secure2.xml"}));
+        FtpWindowFixture::Browse(window.get(), folder);
+        QVERIFY(FtpWindowFixture::Entries(window.get()).contains(QStringLiteral("sub")));
+        UploadNow(window.get());
+        QCOMPARE(Dialogs::History().size(), 1);
+        QCOMPARE(FtpWindowFixture::LastMessage().icon, QMessageBox::Warning);
+        QCOMPARE(FtpWindowFixture::LastMessage().title, QStringLiteral("Upload Complete!"));
+        QCOMPARE(FtpWindowFixture::LastMessage().text, QStringLiteral("Upload Completed Successfully!"));
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            QCOMPARE(varnolt::test::ReadFile(landed / names[i]), "content of " + names[i]);
+            if (i > 0)
+                QVERIFY(std::filesystem::last_write_time(landed / names[i - 1]) <=
+                        std::filesystem::last_write_time(landed / names[i]));
+        }
+
+        window = Open(WriteOutput({"kept.xml", "sub", "never.xml"}));
+        FtpWindowFixture::Browse(window.get(), folder);
+        UploadNow(window.get());
+        QCOMPARE(Dialogs::History().size(), 2);
+        const auto shown = FtpWindowFixture::LastMessage();
+        QCOMPARE(shown.icon, QMessageBox::Critical);
+        QCOMPARE(shown.title, QStringLiteral("FTP Error!"));
+        QVERIFY2(shown.text.startsWith(QStringLiteral("FTP Upload Error - ")), qPrintable(shown.text));
+        QVERIFY(window->isVisible());
+        QCOMPARE(varnolt::test::ReadFile(landed / "kept.xml"), std::string("content of kept.xml"));
+        QVERIFY(std::filesystem::is_directory(landed / "sub"));
+        QVERIFY(!std::filesystem::exists(landed / "never.xml"));
+        QCOMPARE(Control<QProgressBar>(window.get(), "prgUpload")->value(), 1);
+        window.reset();
+        for (const std::string& name : names) std::filesystem::remove(landed / name);
+        std::filesystem::remove(landed / "kept.xml");
     }
 
     // Cancel while a store hangs on a server that stops answering: the

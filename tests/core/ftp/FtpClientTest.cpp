@@ -8,6 +8,7 @@
 
 #include "FrozenProcesses.h"
 #include "FtpTestServer.h"
+#include "ScopedEnv.h"
 #include "SftpTestServer.h"
 #include "StallingServer.h"
 #include "StopDuring.h"
@@ -246,6 +247,27 @@ TEST_F(SftpClientTest, BrowseListAndStore) {
     strict.settings().sshPublicKeyFile = server.publicKey().string();
     strict.settings().sshKnownHostsFile = (other / "known_hosts").string();
     EXPECT_THROW(strict.LogIn("sftp://127.0.0.1", server.user(), "", "", server.port()), FtpError);
+}
+
+// With no key or known-hosts file named, the client logs in as ssh does:
+// with the user's own key and known hosts from ~/.ssh. Without a key there
+// it falls back to the password, which this server refuses.
+TEST_F(SftpClientTest, UsesTheUsersOwnKeyWhenNoneIsNamed) {
+    TempDir home;
+    test::ScopedEnv homeEnv("HOME", home.path().string());
+    TempDir local;
+    WriteFile(local / "s.xml", "<s/>");
+    {
+        WriteFile(home / ".ssh/known_hosts", test::ReadFile(server.knownHosts()));
+        FtpClient keyless;
+        EXPECT_THROW(keyless.LogIn("sftp://127.0.0.1", server.user(), "", "", server.port()), FtpError);
+    }
+    server.InstallUserFiles(home.path());
+    FtpClient plain;
+    plain.LogIn("sftp://127.0.0.1", server.user(), "", "", server.port());
+    plain.SetCurrentFolder(root.path().string() + "/www");
+    plain.StoreFile("new.xml", (local / "s.xml").string());
+    EXPECT_EQ(test::ReadFile(root / "www/new.xml"), "<s/>");
 }
 
 // What a stop request does to an operation that waits on a server.
