@@ -38,7 +38,7 @@ private slots:
     void initTestCase() {
         QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
         logDir_ = std::make_unique<support::TempDir>();
-        server_ = std::make_unique<support::PythonServer>(QFINDTESTDATA("feedback_server.py").toStdString(),
+        server_ = std::make_unique<support::PythonServer>((support::ToolsDir() / "feedback_server.py").string(),
                                                        std::vector<std::string>{Log()});
         qputenv("VARNOLT_FEEDBACK_URL", server_->URL("").c_str());
     }
@@ -154,7 +154,7 @@ private slots:
     void unreachableServerIsASendError() {
         std::string address;
         {
-            support::PythonServer closed(QFINDTESTDATA("feedback_server.py").toStdString(),
+            support::PythonServer closed((support::ToolsDir() / "feedback_server.py").string(),
                                       std::vector<std::string>{Log()});
             address = closed.URL("");
         }

@@ -50,11 +50,11 @@ private slots:
         // files come from the source tree's data folder.
         dataHome_ = std::make_unique<support::TempDir>();
         qputenv("XDG_DATA_HOME", dataHome_->path().c_str());
-        const QString shipped = QFileInfo(QFINDTESTDATA("../../../data/icons/varnolt.svg")).absolutePath();
-        QVERIFY(!shipped.isEmpty());
+        // tests/data -> the checkout's data folder.
+        const auto shipped = support::DataDir().parent_path().parent_path() / "data";
         data_ = std::make_unique<support::TempDir>();
-        QVERIFY(QFile::copy(shipped + QStringLiteral("/varnolt.svg"), Q(*data_ / "varnolt.svg")));
-        QVERIFY(QFile::copy(QFINDTESTDATA("../../../data/sounds/complete.wav"), Q(*data_ / "complete.wav")));
+        QVERIFY(QFile::copy(Q(shipped / "icons" / "varnolt.svg"), Q(*data_ / "varnolt.svg")));
+        QVERIFY(QFile::copy(Q(shipped / "sounds" / "complete.wav"), Q(*data_ / "complete.wav")));
         qputenv("VARNOLT_DATA_DIR", data_->path().c_str());
 
         files_ = std::make_unique<support::TempDir>();
