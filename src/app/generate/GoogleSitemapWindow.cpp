@@ -15,6 +15,7 @@
 #include "generate/WebLink.h"
 #include "generate/OutputPaths.h"
 #include "generate/SubmissionLinks.h"
+#include "generate/SubmissionSettings.h"
 #include "text/Format.h"
 
 namespace varnolt::app {
@@ -160,7 +161,7 @@ void GoogleSitemapWindow::UpdateFileCount() {
 
 QString GoogleSitemapWindow::SubmitPage() const {
     return QString::fromStdString(
-        SubmissionPage(kGoogleSitemapsPage, kGoogleSiteParameter, SiteRootAddress(project_.SiteMap())));
+        SubmissionPage(GoogleSitemapsPage(), kGoogleSiteParameter, SiteRootAddress(project_.SiteMap())));
 }
 
 void GoogleSitemapWindow::StoreChoices() {

@@ -10,6 +10,7 @@
 
 #include "generate/WebLink.h"
 #include "generate/SubmissionLinks.h"
+#include "generate/SubmissionSettings.h"
 #include "generate/TextSitemapWriter.h"
 #include "text/Format.h"
 
@@ -40,7 +41,7 @@ TextSitemapWindow::TextSitemapWindow(DorvaneProject& project, QWidget* parent)
 
 QString TextSitemapWindow::SubmitPage() const {
     return QString::fromStdString(
-        SubmissionPage(kBingSitemapsPage, kBingSiteParameter, SiteRootAddress(project_.SiteMap())));
+        SubmissionPage(BingSitemapsPage(), kBingSiteParameter, SiteRootAddress(project_.SiteMap())));
 }
 
 void TextSitemapWindow::Generate() {

@@ -440,6 +440,15 @@ private slots:
                  QString("https://search.google.com/search-console/sitemaps?resource_id=http%3A%2F%2Fwww.example.com%2F"));
         QCOMPARE(opened.urls[1].toString(QUrl::FullyEncoded),
                  QString("https://www.bing.com/webmasters/sitemaps?siteUrl=http%3A%2F%2Fwww.example.com%2F"));
+        text->close();
+
+        // The pages are settings: when a console moves, so do the links.
+        qputenv("VARNOLT_GOOGLE_SITEMAPS_PAGE", "https://console.example/sitemaps");
+        google = Open(GeneratorKind::GoogleXml);
+        QTest::mouseClick(test::Control<QLabel>(google, "lblSubmit"), Qt::LeftButton);
+        qunsetenv("VARNOLT_GOOGLE_SITEMAPS_PAGE");
+        QCOMPARE(opened.urls.last().toString(QUrl::FullyEncoded),
+                 QString("https://console.example/sitemaps?resource_id=http%3A%2F%2Fwww.example.com%2F"));
     }
 };
 
