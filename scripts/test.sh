@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 ./scripts/install-deps.sh
-BUILD_DIR=build BUILD_TYPE=RelWithDebInfo ./scripts/build.sh -DVARNOLT_WERROR=ON
+# Benchmarks are built (in Release) by scripts/bench.sh, not here.
+BUILD_DIR=build BUILD_TYPE=RelWithDebInfo ./scripts/build.sh -DVARNOLT_WERROR=ON -DVARNOLT_BUILD_BENCH=OFF
 (cd build && ctest --output-on-failure -j"$(nproc)")
 if [[ "${VARNOLT_SKIP_SANITIZERS:-0}" != 1 ]]; then
   BUILD_DIR=build-asan BUILD_TYPE=Debug ./scripts/build.sh -DVARNOLT_WERROR=ON \
