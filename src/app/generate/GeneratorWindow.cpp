@@ -185,7 +185,6 @@ void GeneratorWindow::Ended() {
         Written(completion_.files);
         complete_ = new CompleteWindow(completion_, this);
         complete_->setAttribute(Qt::WA_DeleteOnClose);
-        connect(complete_, &QObject::destroyed, this, [this] { complete_ = nullptr; });
         complete_->open();
     }
     emit generationEnded(written);

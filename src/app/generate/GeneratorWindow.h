@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -95,7 +96,8 @@ private:
     RunWorker worker_;
     std::shared_ptr<GenerateRun> run_;
     Completion completion_;
-    CompleteWindow* complete_ = nullptr;
+    // Cleared by Qt when the window goes, also while this one is destroyed.
+    QPointer<CompleteWindow> complete_;
     bool closeWhenEnded_ = false;
     bool busy_ = false;
 };
