@@ -18,6 +18,7 @@
 #include "shell/AppFolders.h"
 #include "shell/CurrentProject.h"
 #include "shell/Dialogs.h"
+#include "shell/WindowLook.h"
 
 namespace varnolt::app {
 
@@ -27,12 +28,6 @@ constexpr int kMaxExtensionText = 1000;
 
 QString OptionFilter() { return QObject::tr("Option Files|*.opt"); }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
 } // namespace
 
 AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) {
@@ -59,10 +54,10 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) 
     txtValidExtensions_->setMaxLength(kMaxExtensionText);
     label1->setBuddy(txtValidExtensions_);
 
-    auto* cmdSaveOptions = Button(this, "cmdSaveOptions", tr("&Save Options"));
-    auto* cmdLoadOptions = Button(this, "cmdLoadOptions", tr("&Load Options"));
-    auto* cmdApply = Button(this, "cmdApply", tr("&Apply Settings"));
-    auto* cmdCancel = Button(this, "cmdCancel", tr("&Cancel"));
+    auto* cmdSaveOptions = NamedButton(this, QStringLiteral("cmdSaveOptions"), tr("&Save Options"), false);
+    auto* cmdLoadOptions = NamedButton(this, QStringLiteral("cmdLoadOptions"), tr("&Load Options"), false);
+    auto* cmdApply = NamedButton(this, QStringLiteral("cmdApply"), tr("&Apply Settings"), false);
+    auto* cmdCancel = NamedButton(this, QStringLiteral("cmdCancel"), tr("&Cancel"), false);
     cmdApply->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdSaveOptions);

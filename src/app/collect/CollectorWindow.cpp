@@ -22,6 +22,7 @@
 #include "shell/UserMessageBox.h"
 #include "shell/Windows.h"
 #include "text/Format.h"
+#include "shell/WindowLook.h"
 
 namespace varnolt::app {
 
@@ -29,23 +30,10 @@ namespace {
 
 constexpr int kTextLimit = 100;
 
-QPushButton* Button(QWidget* parent, const QString& objectName, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    return button;
-}
-
 QLabel* Label(QWidget* parent, const QString& objectName, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
     return label;
-}
-
-void SetBackground(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 QString LabelText(const std::string& text) { return QString::fromStdString(text).trimmed(); }
@@ -61,7 +49,7 @@ CollectorWindow::CollectorWindow(CollectorKind kind, const QString& objectName, 
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (kind == CollectorKind::Live) flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);
-    SetBackground(this, QColor(0xEE, 0xEE, 0xEE));
+    UseLightGreyBackground(this);
 
     settingsFrame_ = new QGroupBox(tr("Project Settings"), this);
     settingsFrame_->setObjectName(QStringLiteral("fraSettings"));
@@ -128,9 +116,9 @@ void CollectorWindow::ShowComboValue(QComboBox* combo, const std::string& value)
 }
 
 void CollectorWindow::FinishLayout() {
-    auto* cmdAdvanced = Button(settingsFrame_, QStringLiteral("cmdAdvanced"), tr("&Advanced Options"));
-    auto* cmdStart = Button(settingsFrame_, QStringLiteral("cmdStart"), tr("&Start Mapping"));
-    auto* cmdMenu = Button(settingsFrame_, QStringLiteral("cmdMenu"), tr("&Main Menu"));
+    auto* cmdAdvanced = NamedButton(settingsFrame_, QStringLiteral("cmdAdvanced"), tr("&Advanced Options"));
+    auto* cmdStart = NamedButton(settingsFrame_, QStringLiteral("cmdStart"), tr("&Start Mapping"));
+    auto* cmdMenu = NamedButton(settingsFrame_, QStringLiteral("cmdMenu"), tr("&Main Menu"));
     cmdStart->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdAdvanced);
@@ -143,10 +131,10 @@ void CollectorWindow::FinishLayout() {
     settings->addSpacing(6);
     settings->addLayout(buttons);
 
-    auto* cmdClear = Button(siteMapFrame_, QStringLiteral("cmdClear"),
+    auto* cmdClear = NamedButton(siteMapFrame_, QStringLiteral("cmdClear"),
                             kind_ == CollectorKind::Local ? tr("&Clear Site Map") : tr("&Clear Sitemap"));
-    auto* cmdViewMap = Button(siteMapFrame_, QStringLiteral("cmdViewMap"), tr("&View/Edit Sitemap"));
-    auto* cmdSaveProject = Button(siteMapFrame_, QStringLiteral("cmdSaveProject"), tr("Save &Project"));
+    auto* cmdViewMap = NamedButton(siteMapFrame_, QStringLiteral("cmdViewMap"), tr("&View/Edit Sitemap"));
+    auto* cmdSaveProject = NamedButton(siteMapFrame_, QStringLiteral("cmdSaveProject"), tr("Save &Project"));
     auto* siteMap = new QHBoxLayout(siteMapFrame_);
     siteMap->addWidget(lblURLs_, 1);
     siteMap->addWidget(cmdClear);
@@ -182,7 +170,7 @@ void CollectorWindow::BuildPanel() {
     picInProgress_->setObjectName(QStringLiteral("picInProgress"));
     picInProgress_->setFrameShape(QFrame::Box);
     picInProgress_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    SetBackground(picInProgress_, QColor(0xEE, 0xFF, 0xEE));
+    UseBackground(picInProgress_, kLightGreen);
 
     lblProgress_ = Label(picInProgress_, QStringLiteral("lblProgress"),
                          kind_ == CollectorKind::FTP ? tr("FTP Site Mapping In Progress...")
@@ -194,7 +182,7 @@ void CollectorWindow::BuildPanel() {
     lblDots_ = Label(picInProgress_, QStringLiteral("lblDots"), QStringLiteral("............"));
     lblDots_->setFont(large);
     lblCollected_ = Label(picInProgress_, QStringLiteral("lblCollected"), tr("URLs Collected So far:"));
-    cmdStop_ = Button(picInProgress_, QStringLiteral("cmdStop"), tr("&Stop Collection"));
+    cmdStop_ = NamedButton(picInProgress_, QStringLiteral("cmdStop"), tr("&Stop Collection"));
 
     auto* panel = new QVBoxLayout(picInProgress_);
     panel->setContentsMargins(24, 16, 24, 16);

@@ -27,6 +27,7 @@
 #include "editor/SiteMapSortModel.h"
 #include "run/RunWorker.h"
 #include "shell/CurrentProject.h"
+#include "shell/WindowLook.h"
 
 namespace varnolt::app {
 
@@ -65,8 +66,9 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), engine_(Defau
     setObjectName(QStringLiteral("frmViewMap"));
     setWindowTitle(tr("View/Edit Current Sitemap"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The window's grey shows around the list; the frame fills itself.
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
+    palette.setColor(QPalette::Window, kLightGrey);
     setPalette(palette);
 
     worker_ = new RunWorker(this);

@@ -26,6 +26,7 @@
 #include "run/RunWorker.h"
 #include "shell/CurrentProject.h"
 #include "shell/Dialogs.h"
+#include "shell/WindowLook.h"
 
 namespace varnolt::app {
 namespace {
@@ -77,10 +78,7 @@ ItemDetailsWindow::~ItemDetailsWindow() = default;
 QWidget* ItemDetailsWindow::BuildTop(const cvSiteMapItem& item) {
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("fraTop"));
-    top->setAutoFillBackground(true);
-    QPalette palette = top->palette();
-    palette.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
-    top->setPalette(palette);
+    UseLightGreyBackground(top);
 
     txtURL_ = ReadOnlyField("txtURL", item.URL(), top);
     txtURL_->setMaxLength(1000);

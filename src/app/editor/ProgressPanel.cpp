@@ -6,6 +6,7 @@
 
 #include "collect/TagSync.h"
 #include "run/LongRun.h"
+#include "shell/WindowLook.h"
 
 namespace varnolt::app {
 
@@ -33,10 +34,7 @@ QString LabelText(const std::string& text) { return QString::fromStdString(text)
 ProgressPanel::ProgressPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("picInProgress"));
     setFrameShape(QFrame::Box);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xEE, 0xFF, 0xEE));
-    setPalette(palette);
+    UseBackground(this, kLightGreen);
     setFixedSize(6735 / kTwipsPerPixel, 2775 / kTwipsPerPixel);
 
     progress_ = PanelLabel(this, "lblProgress", tr("Data Refresh In Progress..."), 14.25);

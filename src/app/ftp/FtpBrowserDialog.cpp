@@ -17,6 +17,7 @@
 #include "shell/CurrentProject.h"
 #include "shell/Dialogs.h"
 #include "shell/UserMessageBox.h"
+#include "shell/WindowLook.h"
 
 namespace varnolt::app {
 
@@ -32,12 +33,6 @@ QLineEdit* Field(QWidget* parent, const char* name, const std::string& text) {
     return field;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 
@@ -97,9 +92,9 @@ QGroupBox* FtpBrowserDialog::BuildHostPage() {
     }
     grid->addWidget(chkPASV_, row, 1);
 
-    cmdTestFTP_ = Button(page, "cmdTestFTP", tr("&Test Connection"));
-    cmdSelectFolder_ = Button(page, "cmdSelectFolder", tr("&Select Folder"));
-    cmdCancel_ = Button(page, "cmdCancel", tr("&Cancel"));
+    cmdTestFTP_ = NamedButton(page, QStringLiteral("cmdTestFTP"), tr("&Test Connection"), false);
+    cmdSelectFolder_ = NamedButton(page, QStringLiteral("cmdSelectFolder"), tr("&Select Folder"), false);
+    cmdCancel_ = NamedButton(page, QStringLiteral("cmdCancel"), tr("&Cancel"), false);
     cmdSelectFolder_->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdTestFTP_);
@@ -133,9 +128,9 @@ QGroupBox* FtpBrowserDialog::BuildFolderPage(const QString& actionCaption) {
     lstFolders_->setMinimumSize(360, 200);
     lblCurrentFolder_->setBuddy(lstFolders_);
 
-    cmdHostSettings_ = Button(page, "cmdHostSettings", tr("&Host Settings"));
-    cmdUseCurrent_ = Button(page, "cmdUseCurrent", actionCaption);
-    cmdClose_ = Button(page, "cmdClose", tr("&Cancel"));
+    cmdHostSettings_ = NamedButton(page, QStringLiteral("cmdHostSettings"), tr("&Host Settings"), false);
+    cmdUseCurrent_ = NamedButton(page, QStringLiteral("cmdUseCurrent"), actionCaption, false);
+    cmdClose_ = NamedButton(page, QStringLiteral("cmdClose"), tr("&Cancel"), false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdHostSettings_);
     buttons->addStretch();

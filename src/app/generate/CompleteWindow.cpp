@@ -14,6 +14,7 @@
 
 #include "generate/WebLink.h"
 #include "generate/SubmissionLinks.h"
+#include "shell/WindowLook.h"
 
 namespace varnolt::app {
 
@@ -27,11 +28,6 @@ QLabel* Row(const QString& name, const QString& text, QWidget* parent) {
     return label;
 }
 
-QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
 
 } // namespace
 
@@ -44,10 +40,7 @@ CompleteWindow::CompleteWindow(const Completion& completion, QWidget* parent) : 
     for (const auto& path : completion.files.paths) files_ << QString::fromStdString(path);
     submitPage_ = completion.submitPage;
 
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
-    setPalette(grey);
-    setAutoFillBackground(true);
+    UseLightGreyBackground(this);
 
     auto* frame = new QGroupBox(tr("Site Map Generation Complete!"), this);
     frame->setObjectName(QStringLiteral("fraComplete"));
@@ -107,9 +100,9 @@ CompleteWindow::CompleteWindow(const Completion& completion, QWidget* parent) : 
     rows->addWidget(lstFiles_);
 
     auto* buttons = new QHBoxLayout;
-    auto* cmdUpload = Button(QStringLiteral("cmdUpload"), tr("&Upload Now"), frame);
-    auto* cmdOpenFolder = Button(QStringLiteral("cmdOpenFolder"), tr("&Open Folder"), frame);
-    auto* cmdClose = Button(QStringLiteral("cmdClose"), tr("&Close"), frame);
+    auto* cmdUpload = NamedButton(frame, QStringLiteral("cmdUpload"), tr("&Upload Now"));
+    auto* cmdOpenFolder = NamedButton(frame, QStringLiteral("cmdOpenFolder"), tr("&Open Folder"));
+    auto* cmdClose = NamedButton(frame, QStringLiteral("cmdClose"), tr("&Close"));
     buttons->addStretch();
     buttons->addWidget(cmdUpload);
     buttons->addWidget(cmdOpenFolder);
@@ -127,7 +120,7 @@ CompleteWindow::CompleteWindow(const Completion& completion, QWidget* parent) : 
     txtRobotsLine_->setObjectName(QStringLiteral("txtRobotsLine"));
     txtRobotsLine_->setReadOnly(true);
     lblRobots_->setBuddy(txtRobotsLine_);
-    cmdCopyRobots_ = Button(QStringLiteral("cmdCopyRobots"), tr("Co&py"), this);
+    cmdCopyRobots_ = NamedButton(this, QStringLiteral("cmdCopyRobots"), tr("Co&py"));
     cmdCopyRobots_->setToolTip(tr("Copy the line to the clipboard"));
     auto* robotsRow = new QHBoxLayout;
     robotsRow->addWidget(txtRobotsLine_, 1);

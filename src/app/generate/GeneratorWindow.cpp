@@ -17,6 +17,7 @@
 #include "shell/Dialogs.h"
 #include "shell/UserMessageBox.h"
 #include "text/TextUtil.h"
+#include "shell/WindowLook.h"
 
 namespace varnolt::app {
 
@@ -25,10 +26,7 @@ GeneratorWindow::GeneratorWindow(DorvaneProject& project, const QString& objectN
     : QDialog(parent), project_(project) {
     setObjectName(objectName);
     setWindowTitle(caption);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
-    setPalette(grey);
-    setAutoFillBackground(true);
+    UseLightGreyBackground(this);
 
     frame_ = new QGroupBox(tr("Sitemap Output Statistics and Options"), this);
     frame_->setObjectName(QStringLiteral("fraOptions"));

@@ -2,16 +2,24 @@
 
 #include <QFont>
 #include <QLayout>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
 namespace varnolt::app {
 
-void UseLightGreyBackground(QWidget* window) {
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
+void UseBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QPushButton* NamedButton(QWidget* parent, const QString& objectName, const QString& caption, bool autoDefault) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    if (!autoDefault) button->setAutoDefault(false);
+    return button;
 }
 
 void UseFixedSingleBorder(QWidget* window) {

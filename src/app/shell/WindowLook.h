@@ -1,12 +1,28 @@
 #pragma once
 
+#include <QColor>
+#include <QString>
+
 class QFont;
+class QPushButton;
 class QWidget;
 
 namespace varnolt::app {
 
-// The light grey (&H00EEEEEE) background of the program's windows.
-void UseLightGreyBackground(QWidget* window);
+// The light grey (&H00EEEEEE) of the program's windows and the light green
+// (&H00EEFFEE) of the progress panels.
+inline const QColor kLightGrey{0xEE, 0xEE, 0xEE};
+inline const QColor kLightGreen{0xEE, 0xFF, 0xEE};
+
+// Fills the widget's background with the colour.
+void UseBackground(QWidget* widget, const QColor& colour);
+// The light grey background of the program's windows.
+inline void UseLightGreyBackground(QWidget* window) { UseBackground(window, kLightGrey); }
+
+// A push button named for tests and screen readers. `autoDefault` false:
+// Enter in a dialog never presses it (otherwise Qt's own rule holds).
+QPushButton* NamedButton(QWidget* parent, const QString& objectName, const QString& caption,
+                         bool autoDefault = true);
 // A fixed-size top-level window with a close button only.
 void UseFixedSingleBorder(QWidget* window);
 // Places a top-level window in the middle of its screen.
