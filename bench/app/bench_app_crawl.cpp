@@ -18,9 +18,9 @@
 #include <fstream>
 #include <iostream>
 
-#include "shell/CurrentProject.h"
-#include "shell/Dialogs.h"
-#include "shell/Windows.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Dialogs.h"
+#include "app/shell/Windows.h"
 
 using namespace varnolt::app;
 using varnolt::CollectorKind;

@@ -23,13 +23,13 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/EditorCommands.h"
-#include "editor/EditorWindow.h"
-#include "editor/SiteMapModel.h"
-#include "editor/SiteMapSortModel.h"
+#include "app/editor/EditorCommands.h"
+#include "app/editor/EditorWindow.h"
+#include "app/editor/SiteMapModel.h"
+#include "app/editor/SiteMapSortModel.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectReader.h"
-#include "shell/CurrentProject.h"
+#include "app/shell/CurrentProject.h"
 #include "editor/ListOrder.h"
 
 using namespace varnolt;

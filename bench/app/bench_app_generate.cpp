@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "generate/GoogleSitemapWindow.h"
+#include "app/generate/GoogleSitemapWindow.h"
 #include "model/DorvaneProject.h"
 #include "project/ProjectFile.h"
-#include "shell/Dialogs.h"
+#include "app/shell/Dialogs.h"
 
 using namespace varnolt;
 using namespace varnolt::app;

@@ -3,9 +3,9 @@
 
 #include "Version.h"
 #include "project/ProjectReader.h"
-#include "shell/ProductInfo.h"
-#include "shell/Screenshots.h"
-#include "shell/StartUp.h"
+#include "app/shell/ProductInfo.h"
+#include "app/screenshots/Screenshots.h"
+#include "app/shell/StartUp.h"
 
 int main(int argc, char** argv) {
     // Big projects load much faster with the heap tuned for it.

@@ -1,4 +1,4 @@
-#include "collect/AdvancedOptionsWindow.h"
+#include "app/collect/AdvancedOptionsWindow.h"
 
 #include <algorithm>
 
@@ -15,10 +15,10 @@
 #include <QVBoxLayout>
 
 #include "collect/OptionFile.h"
-#include "shell/AppFolders.h"
-#include "shell/CurrentProject.h"
-#include "shell/Dialogs.h"
-#include "shell/WindowLook.h"
+#include "app/shell/AppFolders.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Dialogs.h"
+#include "app/shell/WindowLook.h"
 
 namespace varnolt::app {
 

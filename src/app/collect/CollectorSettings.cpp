@@ -1,4 +1,4 @@
-#include "collect/CollectorSettings.h"
+#include "app/collect/CollectorSettings.h"
 
 namespace varnolt::app {
 

@@ -1,4 +1,4 @@
-#include "collect/CollectorWindow.h"
+#include "app/collect/CollectorWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,15 +14,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "collect/ProjectSave.h"
-#include "collect/ReportWindow.h"
-#include "run/RunWorker.h"
-#include "shell/CurrentProject.h"
-#include "shell/Dialogs.h"
-#include "shell/UserMessageBox.h"
-#include "shell/Windows.h"
+#include "app/collect/ProjectSave.h"
+#include "app/collect/ReportWindow.h"
+#include "app/run/RunWorker.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Dialogs.h"
+#include "app/shell/UserMessageBox.h"
+#include "app/shell/Windows.h"
 #include "text/Format.h"
-#include "shell/WindowLook.h"
+#include "app/shell/WindowLook.h"
 
 namespace varnolt::app {
 

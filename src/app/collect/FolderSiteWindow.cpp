@@ -1,4 +1,4 @@
-#include "collect/FolderSiteWindow.h"
+#include "app/collect/FolderSiteWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "collect/CollectorSettings.h"
+#include "app/collect/CollectorSettings.h"
 
 namespace varnolt::app {
 

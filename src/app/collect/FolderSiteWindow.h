@@ -1,6 +1,6 @@
 #pragma once
 
-#include "collect/CollectorWindow.h"
+#include "app/collect/CollectorWindow.h"
 
 class QCheckBox;
 class QToolButton;

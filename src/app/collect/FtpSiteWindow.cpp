@@ -1,4 +1,4 @@
-#include "collect/FtpSiteWindow.h"
+#include "app/collect/FtpSiteWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,11 +12,11 @@
 #include "ftp/FtpCredentials.h"
 #include "net/FtpClient.h"
 #include "platform/SecretStore.h"
-#include "ftp/FtpPasswords.h"
-#include "shell/AppFolders.h"
-#include "shell/CurrentProject.h"
-#include "shell/Dialogs.h"
-#include "shell/Windows.h"
+#include "app/ftp/FtpPasswords.h"
+#include "app/shell/AppFolders.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Dialogs.h"
+#include "app/shell/Windows.h"
 
 namespace varnolt::app {
 

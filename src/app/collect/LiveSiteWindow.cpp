@@ -1,14 +1,14 @@
-#include "collect/LiveSiteWindow.h"
+#include "app/collect/LiveSiteWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "collect/CollectorSettings.h"
+#include "app/collect/CollectorSettings.h"
 #include "collect/LiveSiteCollector.h"
-#include "shell/AppFolders.h"
-#include "shell/CurrentProject.h"
+#include "app/shell/AppFolders.h"
+#include "app/shell/CurrentProject.h"
 
 namespace varnolt::app {
 

@@ -1,4 +1,4 @@
-#include "collect/LocalSiteWindow.h"
+#include "app/collect/LocalSiteWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -6,9 +6,9 @@
 #include <QLineEdit>
 
 #include "collect/LocalCollector.h"
-#include "shell/AppFolders.h"
-#include "shell/CurrentProject.h"
-#include "shell/Dialogs.h"
+#include "app/shell/AppFolders.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Dialogs.h"
 
 namespace varnolt::app {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "collect/FolderSiteWindow.h"
+#include "app/collect/FolderSiteWindow.h"
 
 namespace varnolt::app {
 

@@ -1,5 +1,5 @@
-#include "collect/AdvancedOptionsWindow.h"
-#include "shell/Windows.h"
+#include "app/collect/AdvancedOptionsWindow.h"
+#include "app/shell/Windows.h"
 
 namespace varnolt::app {
 

@@ -1,8 +1,8 @@
-#include "collect/FtpSiteWindow.h"
-#include "collect/LiveSiteWindow.h"
-#include "collect/LocalSiteWindow.h"
-#include "collect/ReportWindow.h"
-#include "shell/Windows.h"
+#include "app/collect/FtpSiteWindow.h"
+#include "app/collect/LiveSiteWindow.h"
+#include "app/collect/LocalSiteWindow.h"
+#include "app/collect/ReportWindow.h"
+#include "app/shell/Windows.h"
 
 namespace varnolt::app {
 

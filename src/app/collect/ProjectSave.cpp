@@ -1,4 +1,4 @@
-#include "collect/ProjectSave.h"
+#include "app/collect/ProjectSave.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -8,9 +8,9 @@
 
 #include "ftp/FtpCredentials.h"
 #include "platform/SecretStore.h"
-#include "shell/AppFolders.h"
-#include "shell/CurrentProject.h"
-#include "shell/Dialogs.h"
+#include "app/shell/AppFolders.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Dialogs.h"
 
 namespace varnolt::app {
 

@@ -1,4 +1,4 @@
-#include "collect/ReportView.h"
+#include "app/collect/ReportView.h"
 
 #include <QFont>
 #include <QTextCharFormat>

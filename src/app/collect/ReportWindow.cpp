@@ -1,4 +1,4 @@
-#include "collect/ReportWindow.h"
+#include "app/collect/ReportWindow.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -9,9 +9,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "collect/ReportView.h"
-#include "shell/AppFolders.h"
-#include "shell/Dialogs.h"
+#include "app/collect/ReportView.h"
+#include "app/shell/AppFolders.h"
+#include "app/shell/Dialogs.h"
 
 namespace varnolt::app {
 

@@ -1,10 +1,10 @@
-#include "editor/DetailsDelegate.h"
+#include "app/editor/DetailsDelegate.h"
 
 #include <QHeaderView>
 #include <QPainter>
 #include <QTableView>
 
-#include "editor/SiteMapModel.h"
+#include "app/editor/SiteMapModel.h"
 
 namespace varnolt::app {
 

@@ -1,4 +1,4 @@
-#include "editor/EditorCommands.h"
+#include "app/editor/EditorCommands.h"
 
 #include <QtGlobal>
 

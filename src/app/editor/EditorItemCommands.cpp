@@ -8,10 +8,10 @@
 
 #include <variant>
 
-#include "editor/EditorCommands.h"
-#include "editor/EditorDialogs.h"
-#include "editor/EditorWindow.h"
-#include "shell/UserMessageBox.h"
+#include "app/editor/EditorCommands.h"
+#include "app/editor/EditorDialogs.h"
+#include "app/editor/EditorWindow.h"
+#include "app/shell/UserMessageBox.h"
 #include "editor/Find.h"
 #include "editor/Highlight.h"
 #include "editor/IndexAge.h"
@@ -19,14 +19,14 @@
 #include "editor/ItemLinks.h"
 #include "editor/NeedsItems.h"
 #include "editor/RemoveItems.h"
-#include "editor/SiteMapModel.h"
-#include "editor/SiteMapSortModel.h"
+#include "app/editor/SiteMapModel.h"
+#include "app/editor/SiteMapSortModel.h"
 #include "model/DateTime.h"
 #include "platform/Clipboard.h"
-#include "shell/AppFolders.h"
-#include "shell/Dialogs.h"
-#include "shell/ShellWindows.h"
-#include "shell/Windows.h"
+#include "app/shell/AppFolders.h"
+#include "app/shell/Dialogs.h"
+#include "app/shell/ShellWindows.h"
+#include "app/shell/Windows.h"
 
 namespace varnolt::app {
 

@@ -5,17 +5,17 @@
 #include <QPrinterInfo>
 #include <QTableView>
 
-#include "editor/EditorWindow.h"
-#include "editor/ListPrinter.h"
-#include "editor/SiteMapModel.h"
+#include "app/editor/EditorWindow.h"
+#include "app/editor/ListPrinter.h"
+#include "app/editor/SiteMapModel.h"
 #include "model/DateTime.h"
 #include "project/ProjectFile.h"
 #include "ftp/FtpCredentials.h"
 #include "platform/SecretStore.h"
-#include "shell/AppFolders.h"
-#include "shell/CurrentProject.h"
-#include "shell/Dialogs.h"
-#include "shell/Windows.h"
+#include "app/shell/AppFolders.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Dialogs.h"
+#include "app/shell/Windows.h"
 
 namespace varnolt::app {
 

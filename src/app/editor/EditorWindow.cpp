@@ -1,4 +1,4 @@
-#include "editor/EditorWindow.h"
+#include "app/editor/EditorWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,14 +20,14 @@
 #include <utility>
 #include <cstdlib>
 
-#include "editor/DetailsDelegate.h"
-#include "editor/EditorCommands.h"
-#include "editor/ProgressPanel.h"
-#include "editor/SiteMapModel.h"
-#include "editor/SiteMapSortModel.h"
-#include "run/RunWorker.h"
-#include "shell/CurrentProject.h"
-#include "shell/WindowLook.h"
+#include "app/editor/DetailsDelegate.h"
+#include "app/editor/EditorCommands.h"
+#include "app/editor/ProgressPanel.h"
+#include "app/editor/SiteMapModel.h"
+#include "app/editor/SiteMapSortModel.h"
+#include "app/run/RunWorker.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/WindowLook.h"
 
 namespace varnolt::app {
 

@@ -1,4 +1,4 @@
-#include "editor/FindWindow.h"
+#include "app/editor/FindWindow.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "editor/Find.h"
-#include "editor/InputWindow.h"
-#include "shell/Dialogs.h"
-#include "shell/UserMessageBox.h"
+#include "app/editor/InputWindow.h"
+#include "app/shell/Dialogs.h"
+#include "app/shell/UserMessageBox.h"
 
 namespace varnolt::app {
 FindWindow::FindWindow(const cvSiteMap* siteMap, QWidget* owner) : QDialog(owner), siteMap_(siteMap) {

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "editor/EditorDialogs.h"
+#include "app/editor/EditorDialogs.h"
 
 class QComboBox;
 class QLineEdit;

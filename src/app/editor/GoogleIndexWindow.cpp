@@ -1,4 +1,4 @@
-#include "editor/GoogleIndexWindow.h"
+#include "app/editor/GoogleIndexWindow.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "editor/EditorDialogs.h"
-#include "editor/InputWindow.h"
+#include "app/editor/EditorDialogs.h"
+#include "app/editor/InputWindow.h"
 
 namespace varnolt::app {
 namespace {

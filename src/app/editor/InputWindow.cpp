@@ -1,4 +1,4 @@
-#include "editor/InputWindow.h"
+#include "app/editor/InputWindow.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "editor/EditorDialogs.h"
+#include "app/editor/EditorDialogs.h"
 
 namespace varnolt::app {
 

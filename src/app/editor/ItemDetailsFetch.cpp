@@ -1,4 +1,4 @@
-#include "editor/ItemDetailsFetch.h"
+#include "app/editor/ItemDetailsFetch.h"
 
 namespace varnolt::app {
 

@@ -1,4 +1,4 @@
-#include "editor/ItemDetailsNavigation.h"
+#include "app/editor/ItemDetailsNavigation.h"
 
 namespace varnolt::app {
 namespace {

@@ -1,4 +1,4 @@
-#include "editor/ItemDetailsPage.h"
+#include "app/editor/ItemDetailsPage.h"
 
 #ifdef VARNOLT_HAVE_WEBENGINE
 

@@ -4,7 +4,7 @@
 
 #include <QWebEnginePage>
 
-#include "editor/ItemDetailsNavigation.h"
+#include "app/editor/ItemDetailsNavigation.h"
 
 namespace varnolt::app {
 

@@ -1,4 +1,4 @@
-#include "editor/ItemDetailsWindow.h"
+#include "app/editor/ItemDetailsWindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -14,19 +14,19 @@
 #ifdef VARNOLT_HAVE_WEBENGINE
 #include <QWebEngineView>
 
-#include "editor/ItemDetailsPage.h"
+#include "app/editor/ItemDetailsPage.h"
 #else
 #include <QTextBrowser>
 #endif
 
-#include "editor/EditorDialogs.h"
-#include "editor/ItemDetailsFetch.h"
-#include "editor/ItemDetailsNavigation.h"
+#include "app/editor/EditorDialogs.h"
+#include "app/editor/ItemDetailsFetch.h"
+#include "app/editor/ItemDetailsNavigation.h"
 #include "editor/RefreshTags.h"
-#include "run/RunWorker.h"
-#include "shell/CurrentProject.h"
-#include "shell/Dialogs.h"
-#include "shell/WindowLook.h"
+#include "app/run/RunWorker.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Dialogs.h"
+#include "app/shell/WindowLook.h"
 
 namespace varnolt::app {
 namespace {

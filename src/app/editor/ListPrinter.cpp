@@ -1,4 +1,4 @@
-#include "editor/ListPrinter.h"
+#include "app/editor/ListPrinter.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "editor/EditorWindow.h"
-#include "shell/Windows.h"
+#include "app/editor/EditorWindow.h"
+#include "app/shell/Windows.h"
 
 namespace varnolt::app {
 

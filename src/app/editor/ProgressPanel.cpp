@@ -1,4 +1,4 @@
-#include "editor/ProgressPanel.h"
+#include "app/editor/ProgressPanel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -6,7 +6,7 @@
 
 #include "collect/TagSync.h"
 #include "run/LongRun.h"
-#include "shell/WindowLook.h"
+#include "app/shell/WindowLook.h"
 
 namespace varnolt::app {
 

@@ -1,4 +1,4 @@
-#include "editor/RowIcons.h"
+#include "app/editor/RowIcons.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,10 +1,10 @@
-#include "editor/SelectDateWindow.h"
+#include "app/editor/SelectDateWindow.h"
 
 #include <QCalendarWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "editor/EditorDialogs.h"
+#include "app/editor/EditorDialogs.h"
 #include "editor/SelectDate.h"
 
 namespace varnolt::app {

@@ -1,11 +1,11 @@
-#include "editor/SiteMapModel.h"
+#include "app/editor/SiteMapModel.h"
 
 #include <QBrush>
 #include <QColor>
 
 #include "editor/HighlightPass.h"
 #include "editor/ItemDetails.h"
-#include "editor/RowIcons.h"
+#include "app/editor/RowIcons.h"
 
 namespace varnolt::app {
 

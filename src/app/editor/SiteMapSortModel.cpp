@@ -1,10 +1,10 @@
-#include "editor/SiteMapSortModel.h"
+#include "app/editor/SiteMapSortModel.h"
 
 #include <algorithm>
 #include <numeric>
 
 #include "editor/ListOrder.h"
-#include "editor/SiteMapModel.h"
+#include "app/editor/SiteMapModel.h"
 
 namespace varnolt::app {
 

@@ -1,4 +1,4 @@
-#include "ftp/FtpBrowserDialog.h"
+#include "app/ftp/FtpBrowserDialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,11 +13,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "ftp/FtpPasswords.h"
-#include "shell/CurrentProject.h"
-#include "shell/Dialogs.h"
-#include "shell/UserMessageBox.h"
-#include "shell/WindowLook.h"
+#include "app/ftp/FtpPasswords.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Dialogs.h"
+#include "app/shell/UserMessageBox.h"
+#include "app/shell/WindowLook.h"
 
 namespace varnolt::app {
 

@@ -9,7 +9,7 @@
 #include "ftp/FtpHostSession.h"
 #include "ftp/FtpHostTask.h"
 #include "net/FtpClient.h"
-#include "run/RunWorker.h"
+#include "app/run/RunWorker.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -1,4 +1,4 @@
-#include "ftp/FtpInfoWindow.h"
+#include "app/ftp/FtpInfoWindow.h"
 
 namespace varnolt::app {
 

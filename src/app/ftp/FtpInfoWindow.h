@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ftp/FtpBrowserDialog.h"
+#include "app/ftp/FtpBrowserDialog.h"
 
 namespace varnolt::app {
 

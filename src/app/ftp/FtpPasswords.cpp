@@ -1,10 +1,10 @@
-#include "ftp/FtpPasswords.h"
+#include "app/ftp/FtpPasswords.h"
 
 #include <QMessageBox>
 #include <QObject>
 
 #include "ftp/FtpCredentials.h"
-#include "shell/Dialogs.h"
+#include "app/shell/Dialogs.h"
 
 namespace varnolt::app {
 

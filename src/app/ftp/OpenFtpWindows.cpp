@@ -1,6 +1,6 @@
-#include "ftp/FtpInfoWindow.h"
-#include "ftp/UploadWindow.h"
-#include "shell/Windows.h"
+#include "app/ftp/FtpInfoWindow.h"
+#include "app/ftp/UploadWindow.h"
+#include "app/shell/Windows.h"
 
 namespace varnolt::app {
 

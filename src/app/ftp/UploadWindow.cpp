@@ -1,4 +1,4 @@
-#include "ftp/UploadWindow.h"
+#include "app/ftp/UploadWindow.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/CurrentProject.h"
+#include "app/shell/CurrentProject.h"
 #include "text/TextUtil.h"
 
 namespace varnolt::app {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "ftp/FtpBrowserDialog.h"
+#include "app/ftp/FtpBrowserDialog.h"
 #include "ftp/FtpUpload.h"
-#include "run/RunWorker.h"
+#include "app/run/RunWorker.h"
 
 class QLabel;
 class QProgressBar;

@@ -1,9 +1,9 @@
-#include "generate/ColorCombo.h"
+#include "app/generate/ColorCombo.h"
 
 #include <QPainter>
 
 #include "generate/ColorValue.h"
-#include "shell/Dialogs.h"
+#include "app/shell/Dialogs.h"
 
 namespace varnolt::app {
 

@@ -1,4 +1,4 @@
-#include "generate/CompleteWindow.h"
+#include "app/generate/CompleteWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,9 +12,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "generate/WebLink.h"
+#include "app/generate/WebLink.h"
 #include "generate/SubmissionLinks.h"
-#include "shell/WindowLook.h"
+#include "app/shell/WindowLook.h"
 
 namespace varnolt::app {
 

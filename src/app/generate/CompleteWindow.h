@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "generate/GeneratedFiles.h"
-#include "shell/Windows.h"
+#include "app/shell/Windows.h"
 
 class QLabel;
 class QLineEdit;

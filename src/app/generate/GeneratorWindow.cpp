@@ -1,4 +1,4 @@
-#include "generate/GeneratorWindow.h"
+#include "app/generate/GeneratorWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 
 #include "generate/GenerateTexts.h"
-#include "shell/AppFolders.h"
-#include "shell/Dialogs.h"
-#include "shell/UserMessageBox.h"
+#include "app/shell/AppFolders.h"
+#include "app/shell/Dialogs.h"
+#include "app/shell/UserMessageBox.h"
 #include "text/TextUtil.h"
-#include "shell/WindowLook.h"
+#include "app/shell/WindowLook.h"
 
 namespace varnolt::app {
 

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "generate/CompleteWindow.h"
+#include "app/generate/CompleteWindow.h"
 #include "generate/GenerateRun.h"
 #include "model/DorvaneProject.h"
-#include "run/RunWorker.h"
+#include "app/run/RunWorker.h"
 
 class QGridLayout;
 class QGroupBox;

@@ -1,4 +1,4 @@
-#include "generate/GoogleSitemapWindow.h"
+#include "app/generate/GoogleSitemapWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,12 +10,12 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "editor/EditorDialogs.h"
+#include "app/editor/EditorDialogs.h"
 #include "generate/GenerateError.h"
-#include "generate/WebLink.h"
+#include "app/generate/WebLink.h"
 #include "generate/OutputPaths.h"
 #include "generate/SubmissionLinks.h"
-#include "generate/SubmissionSettings.h"
+#include "app/generate/SubmissionSettings.h"
 #include "text/Format.h"
 
 namespace varnolt::app {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "generate/GeneratorWindow.h"
+#include "app/generate/GeneratorWindow.h"
 #include "generate/XmlSitemapWriter.h"
 
 class QCheckBox;

@@ -1,8 +1,8 @@
-#include "generate/GoogleSitemapWindow.h"
-#include "generate/StaticSitemapWindow.h"
-#include "generate/TextSitemapWindow.h"
-#include "shell/CurrentProject.h"
-#include "shell/Windows.h"
+#include "app/generate/GoogleSitemapWindow.h"
+#include "app/generate/StaticSitemapWindow.h"
+#include "app/generate/TextSitemapWindow.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Windows.h"
 
 namespace varnolt::app {
 

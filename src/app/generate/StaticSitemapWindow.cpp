@@ -1,4 +1,4 @@
-#include "generate/StaticSitemapWindow.h"
+#include "app/generate/StaticSitemapWindow.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -9,14 +9,14 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "generate/ColorCombo.h"
+#include "app/generate/ColorCombo.h"
 #include "generate/GenerateError.h"
 #include "generate/GenerateTexts.h"
 #include "generate/HtmlPages.h"
 #include "generate/HtmlSitemapWriter.h"
 #include "generate/SitemapOrder.h"
-#include "shell/AppFolders.h"
-#include "shell/Dialogs.h"
+#include "app/shell/AppFolders.h"
+#include "app/shell/Dialogs.h"
 #include "text/Format.h"
 #include "text/TextUtil.h"
 

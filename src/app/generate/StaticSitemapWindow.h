@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "generate/GeneratorWindow.h"
-#include "shell/Windows.h"
+#include "app/generate/GeneratorWindow.h"
+#include "app/shell/Windows.h"
 
 class QComboBox;
 

@@ -1,4 +1,4 @@
-#include "generate/SubmissionSettings.h"
+#include "app/generate/SubmissionSettings.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "generate/TextSitemapWindow.h"
+#include "app/generate/TextSitemapWindow.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -8,9 +8,9 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "generate/WebLink.h"
+#include "app/generate/WebLink.h"
 #include "generate/SubmissionLinks.h"
-#include "generate/SubmissionSettings.h"
+#include "app/generate/SubmissionSettings.h"
 #include "generate/TextSitemapWriter.h"
 #include "text/Format.h"
 

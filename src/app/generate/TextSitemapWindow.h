@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generate/GeneratorWindow.h"
+#include "app/generate/GeneratorWindow.h"
 
 namespace varnolt::app {
 

@@ -1,4 +1,4 @@
-#include "generate/WebLink.h"
+#include "app/generate/WebLink.h"
 
 namespace varnolt::app {
 

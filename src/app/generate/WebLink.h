@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "shell/LinkLabel.h"
+#include "app/shell/LinkLabel.h"
 
 namespace varnolt::app {
 

@@ -1,4 +1,4 @@
-#include "run/RunWorker.h"
+#include "app/run/RunWorker.h"
 
 #include <QMetaObject>
 

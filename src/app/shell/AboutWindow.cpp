@@ -1,4 +1,4 @@
-#include "shell/AboutWindow.h"
+#include "app/shell/AboutWindow.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,9 +13,9 @@
 #include <pugixml.hpp>
 #include <zlib.h>
 
-#include "shell/LinkLabel.h"
-#include "shell/ProductInfo.h"
-#include "shell/WindowLook.h"
+#include "app/shell/LinkLabel.h"
+#include "app/shell/ProductInfo.h"
+#include "app/shell/WindowLook.h"
 
 namespace varnolt::app {
 

@@ -1,4 +1,4 @@
-#include "shell/AppFolders.h"
+#include "app/shell/AppFolders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "shell/CurrentProject.h"
+#include "app/shell/CurrentProject.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "shell/Dialogs.h"
+#include "app/shell/Dialogs.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "shell/AppFolders.h"
+#include "app/shell/AppFolders.h"
 
 namespace varnolt::app {
 

@@ -1,4 +1,4 @@
-#include "shell/LinkLabel.h"
+#include "app/shell/LinkLabel.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

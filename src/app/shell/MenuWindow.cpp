@@ -1,4 +1,4 @@
-#include "shell/MenuWindow.h"
+#include "app/shell/MenuWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,14 +9,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "shell/AppFolders.h"
-#include "shell/CurrentProject.h"
-#include "shell/Dialogs.h"
-#include "shell/LinkLabel.h"
-#include "shell/ProductInfo.h"
-#include "shell/StartUp.h"
-#include "shell/WindowLook.h"
-#include "shell/Windows.h"
+#include "app/shell/AppFolders.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Dialogs.h"
+#include "app/shell/LinkLabel.h"
+#include "app/shell/ProductInfo.h"
+#include "app/shell/StartUp.h"
+#include "app/shell/WindowLook.h"
+#include "app/shell/Windows.h"
 
 namespace varnolt::app {
 

@@ -1,6 +1,6 @@
-#include "shell/MenuWindow.h"
-#include "shell/WindowLook.h"
-#include "shell/Windows.h"
+#include "app/shell/MenuWindow.h"
+#include "app/shell/WindowLook.h"
+#include "app/shell/Windows.h"
 
 namespace varnolt::app {
 

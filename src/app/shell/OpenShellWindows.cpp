@@ -1,6 +1,6 @@
-#include "shell/AboutWindow.h"
-#include "shell/ShellWindows.h"
-#include "shell/SuggestWindow.h"
+#include "app/shell/AboutWindow.h"
+#include "app/shell/ShellWindows.h"
+#include "app/shell/SuggestWindow.h"
 
 namespace varnolt::app {
 

@@ -1,10 +1,10 @@
-#include "shell/ProductInfo.h"
+#include "app/shell/ProductInfo.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 
 #include "Version.h"
-#include "shell/AppFolders.h"
+#include "app/shell/AppFolders.h"
 
 namespace varnolt::app {
 

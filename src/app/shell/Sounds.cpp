@@ -5,7 +5,7 @@
 #include <QThread>
 #include <QUrl>
 
-#include "shell/AppFolders.h"
+#include "app/shell/AppFolders.h"
 
 namespace varnolt::app {
 

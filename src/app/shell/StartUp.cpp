@@ -1,4 +1,4 @@
-#include "shell/StartUp.h"
+#include "app/shell/StartUp.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -8,10 +8,10 @@
 
 #include "platform/MimeRegistration.h"
 #include "project/ProjectFile.h"
-#include "shell/AppFolders.h"
-#include "shell/CurrentProject.h"
-#include "shell/Dialogs.h"
-#include "shell/Windows.h"
+#include "app/shell/AppFolders.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Dialogs.h"
+#include "app/shell/Windows.h"
 
 namespace varnolt::app {
 

@@ -1,4 +1,4 @@
-#include "shell/SuggestWindow.h"
+#include "app/shell/SuggestWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,9 +16,9 @@
 #include <memory>
 
 #include "shell/Feedback.h"
-#include "shell/ProductInfo.h"
-#include "shell/UserMessageBox.h"
-#include "shell/WindowLook.h"
+#include "app/shell/ProductInfo.h"
+#include "app/shell/UserMessageBox.h"
+#include "app/shell/WindowLook.h"
 #include "text/TextUtil.h"
 
 namespace varnolt::app {

@@ -1,6 +1,6 @@
-#include "shell/UserMessageBox.h"
+#include "app/shell/UserMessageBox.h"
 
-#include "shell/Dialogs.h"
+#include "app/shell/Dialogs.h"
 
 namespace varnolt::app {
 

@@ -1,4 +1,4 @@
-#include "shell/WindowLook.h"
+#include "app/shell/WindowLook.h"
 
 #include <QFont>
 #include <QLayout>

@@ -8,10 +8,10 @@
 
 #include "AppTest.h"
 #include "TestPaths.h"
-#include "collect/AdvancedOptionsWindow.h"
-#include "shell/AppFolders.h"
-#include "shell/CurrentProject.h"
-#include "shell/Dialogs.h"
+#include "app/collect/AdvancedOptionsWindow.h"
+#include "app/shell/AppFolders.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Dialogs.h"
 
 using varnolt::DorvaneProject;
 using namespace varnolt::app;

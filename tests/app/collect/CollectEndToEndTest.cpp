@@ -6,8 +6,8 @@
 #include "TestPaths.h"
 #include "collect/Report.h"
 #include "project/ProjectFile.h"
-#include "shell/CurrentProject.h"
-#include "shell/Windows.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Windows.h"
 
 using namespace varnolt;
 using namespace varnolt::app;

@@ -12,7 +12,7 @@
 #include "AppTest.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
-#include "shell/Dialogs.h"
+#include "app/shell/Dialogs.h"
 
 namespace varnolt::app::test {
 

@@ -9,8 +9,8 @@
 #include "StallingServer.h"
 #include "TestPaths.h"
 #include "collect/LiveSiteCollector.h"
-#include "shell/CurrentProject.h"
-#include "shell/Windows.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Windows.h"
 
 using namespace varnolt;
 using namespace varnolt::app;

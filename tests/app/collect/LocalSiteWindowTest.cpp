@@ -11,8 +11,8 @@
 #include "TestPaths.h"
 #include "collect/LocalCollector.h"
 #include "project/ProjectFile.h"
-#include "shell/CurrentProject.h"
-#include "shell/Windows.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Windows.h"
 
 using namespace varnolt;
 using namespace varnolt::app;

@@ -8,7 +8,7 @@
 #include "CollectWindowTest.h"
 #include "TestPaths.h"
 #include "collect/Report.h"
-#include "shell/Windows.h"
+#include "app/shell/Windows.h"
 
 using namespace varnolt;
 using namespace varnolt::app;

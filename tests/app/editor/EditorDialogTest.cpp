@@ -12,13 +12,13 @@
 #include <memory>
 
 #include "AppTest.h"
-#include "editor/EditorDialogs.h"
-#include "editor/FindWindow.h"
-#include "editor/GoogleIndexWindow.h"
-#include "editor/InputWindow.h"
-#include "editor/ItemDetailsWindow.h"
+#include "app/editor/EditorDialogs.h"
+#include "app/editor/FindWindow.h"
+#include "app/editor/GoogleIndexWindow.h"
+#include "app/editor/InputWindow.h"
+#include "app/editor/ItemDetailsWindow.h"
 #include "model/cvSiteMap.h"
-#include "shell/Dialogs.h"
+#include "app/shell/Dialogs.h"
 
 using namespace varnolt;
 using namespace varnolt::app;

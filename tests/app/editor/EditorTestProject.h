@@ -14,10 +14,10 @@
 
 #include "AppTest.h"
 #include "TestPaths.h"
-#include "editor/EditorWindow.h"
-#include "editor/SiteMapModel.h"
-#include "editor/SiteMapSortModel.h"
-#include "shell/CurrentProject.h"
+#include "app/editor/EditorWindow.h"
+#include "app/editor/SiteMapModel.h"
+#include "app/editor/SiteMapSortModel.h"
+#include "app/shell/CurrentProject.h"
 
 namespace varnolt::app::test {
 

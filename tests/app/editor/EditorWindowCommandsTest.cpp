@@ -12,9 +12,9 @@
 
 #include "EditorTestProject.h"
 #include "TestPaths.h"
-#include "editor/EditorCommands.h"
+#include "app/editor/EditorCommands.h"
 #include "model/DateTime.h"
-#include "shell/Dialogs.h"
+#include "app/shell/Dialogs.h"
 
 using namespace varnolt;
 using namespace varnolt::app;

@@ -5,10 +5,10 @@
 #include <QTest>
 
 #include "EditorTestProject.h"
-#include "editor/EditorCommands.h"
+#include "app/editor/EditorCommands.h"
 #include "editor/HighlightPass.h"
 #include "model/DateTime.h"
-#include "shell/Dialogs.h"
+#include "app/shell/Dialogs.h"
 
 using namespace varnolt;
 using namespace varnolt::app;

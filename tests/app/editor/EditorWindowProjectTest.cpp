@@ -7,10 +7,10 @@
 
 #include "EditorTestProject.h"
 #include "TestPaths.h"
-#include "editor/EditorCommands.h"
+#include "app/editor/EditorCommands.h"
 #include "project/ProjectFile.h"
-#include "shell/AppFolders.h"
-#include "shell/Dialogs.h"
+#include "app/shell/AppFolders.h"
+#include "app/shell/Dialogs.h"
 
 using namespace varnolt;
 using namespace varnolt::app;

@@ -13,12 +13,12 @@
 #include "NginxServer.h"
 #include "PythonServer.h"
 #include "TestPaths.h"
-#include "editor/EditorCommands.h"
-#include "editor/ProgressPanel.h"
+#include "app/editor/EditorCommands.h"
+#include "app/editor/ProgressPanel.h"
 #include "model/DateTime.h"
-#include "run/RunWorker.h"
-#include "shell/Dialogs.h"
-#include "shell/Windows.h"
+#include "app/run/RunWorker.h"
+#include "app/shell/Dialogs.h"
+#include "app/shell/Windows.h"
 
 using namespace varnolt;
 using namespace varnolt::app;

@@ -18,17 +18,17 @@
 #include "PortUtil.h"
 #include "StallingServer.h"
 #include "TestPaths.h"
-#include "editor/EditorDialogs.h"
-#include "editor/ItemDetailsNavigation.h"
-#include "editor/ItemDetailsWindow.h"
-#include "run/RunWorker.h"
-#include "shell/CurrentProject.h"
-#include "shell/Dialogs.h"
+#include "app/editor/EditorDialogs.h"
+#include "app/editor/ItemDetailsNavigation.h"
+#include "app/editor/ItemDetailsWindow.h"
+#include "app/run/RunWorker.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Dialogs.h"
 
 #ifdef VARNOLT_HAVE_WEBENGINE
 #include <QWebEngineView>
 
-#include "editor/ItemDetailsPage.h"
+#include "app/editor/ItemDetailsPage.h"
 #endif
 
 using namespace varnolt::app;

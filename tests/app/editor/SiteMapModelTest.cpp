@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "EditorTestProject.h"
-#include "editor/SiteMapModel.h"
-#include "editor/SiteMapSortModel.h"
+#include "app/editor/SiteMapModel.h"
+#include "app/editor/SiteMapSortModel.h"
 
 using namespace varnolt;
 using namespace varnolt::app;

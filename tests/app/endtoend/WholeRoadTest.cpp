@@ -8,11 +8,11 @@
 #include "../collect/CollectWindowTest.h"
 #include "../ftp/FtpWindowFixture.h"
 #include "NginxServer.h"
-#include "editor/EditorCommands.h"
-#include "editor/EditorWindow.h"
-#include "generate/GeneratorWindow.h"
+#include "app/editor/EditorCommands.h"
+#include "app/editor/EditorWindow.h"
+#include "app/generate/GeneratorWindow.h"
 #include "project/ProjectFile.h"
-#include "shell/Windows.h"
+#include "app/shell/Windows.h"
 
 using namespace varnolt;
 using namespace varnolt::app;

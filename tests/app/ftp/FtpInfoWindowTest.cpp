@@ -5,7 +5,7 @@
 #include "FtpWindowFixture.h"
 #include "FtpTestKeyring.h"
 #include "StallingServer.h"
-#include "ftp/FtpInfoWindow.h"
+#include "app/ftp/FtpInfoWindow.h"
 #include "project/ProjectFile.h"
 
 using varnolt::DorvaneProject;

@@ -12,9 +12,9 @@
 #include "FtpTestServer.h"
 #include "TestPaths.h"
 #include "ftp/FtpCredentials.h"
-#include "ftp/FtpPasswords.h"
-#include "shell/CurrentProject.h"
-#include "shell/Dialogs.h"
+#include "app/ftp/FtpPasswords.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Dialogs.h"
 
 namespace varnolt::app::test {
 

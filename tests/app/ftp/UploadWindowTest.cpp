@@ -8,7 +8,7 @@
 #include "ScopedEnv.h"
 #include "SftpTestServer.h"
 #include "StallingServer.h"
-#include "ftp/UploadWindow.h"
+#include "app/ftp/UploadWindow.h"
 
 using varnolt::DorvaneProject;
 using namespace varnolt::app;

@@ -8,8 +8,8 @@
 
 #include "AppTest.h"
 #include "OpenedUrls.h"
-#include "generate/CompleteWindow.h"
-#include "shell/Dialogs.h"
+#include "app/generate/CompleteWindow.h"
+#include "app/shell/Dialogs.h"
 
 using namespace varnolt::app;
 

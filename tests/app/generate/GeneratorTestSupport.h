@@ -6,7 +6,7 @@
 
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
-#include "shell/AppFolders.h"
+#include "app/shell/AppFolders.h"
 
 namespace varnolt::app::test {
 

@@ -9,8 +9,8 @@
 #include "AppTest.h"
 #include "CliRun.h"
 #include "GeneratorTestSupport.h"
-#include "generate/CompleteWindow.h"
-#include "generate/GoogleSitemapWindow.h"
+#include "app/generate/CompleteWindow.h"
+#include "app/generate/GoogleSitemapWindow.h"
 #include "project/ProjectFile.h"
 
 using namespace varnolt::app;

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "AppTest.h"
-#include "run/RunWorker.h"
+#include "app/run/RunWorker.h"
 
 using namespace std::chrono_literals;
 

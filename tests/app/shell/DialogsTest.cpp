@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "AppTest.h"
-#include "shell/Dialogs.h"
+#include "app/shell/Dialogs.h"
 
 using varnolt::app::Dialogs;
 

@@ -12,11 +12,11 @@
 #include "Version.h"
 #include "model/cvSiteMapItem.h"
 #include "project/ProjectFile.h"
-#include "shell/AppFolders.h"
-#include "shell/CurrentProject.h"
-#include "shell/Dialogs.h"
-#include "shell/ProductInfo.h"
-#include "shell/Windows.h"
+#include "app/shell/AppFolders.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Dialogs.h"
+#include "app/shell/ProductInfo.h"
+#include "app/shell/Windows.h"
 
 using namespace varnolt::app;
 using varnolt::DorvaneProject;

@@ -16,11 +16,11 @@
 #include "PythonServer.h"
 #include "TestPaths.h"
 #include "Version.h"
-#include "shell/AboutWindow.h"
-#include "shell/Dialogs.h"
-#include "shell/ProductInfo.h"
-#include "shell/ShellWindows.h"
-#include "shell/SuggestWindow.h"
+#include "app/shell/AboutWindow.h"
+#include "app/shell/Dialogs.h"
+#include "app/shell/ProductInfo.h"
+#include "app/shell/ShellWindows.h"
+#include "app/shell/SuggestWindow.h"
 
 using namespace varnolt::app;
 using varnolt::kVersion;

@@ -15,10 +15,10 @@
 #include "TestPaths.h"
 #include "model/cvSiteMapItem.h"
 #include "project/ProjectFile.h"
-#include "shell/AppFolders.h"
-#include "shell/CurrentProject.h"
-#include "shell/Dialogs.h"
-#include "shell/StartUp.h"
+#include "app/shell/AppFolders.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Dialogs.h"
+#include "app/shell/StartUp.h"
 
 using namespace varnolt::app;
 using varnolt::DorvaneProject;

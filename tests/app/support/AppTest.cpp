@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "shell/CurrentProject.h"
-#include "shell/Dialogs.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Dialogs.h"
 
 namespace varnolt::app::test {
 

@@ -1,10 +1,10 @@
 #include <QStringList>
 
-#include "collect/AdvancedOptionsWindow.h"
-#include "ftp/FtpInfoWindow.h"
-#include "ftp/UploadWindow.h"
-#include "shell/CurrentProject.h"
-#include "shell/Screenshots.h"
+#include "app/collect/AdvancedOptionsWindow.h"
+#include "app/ftp/FtpInfoWindow.h"
+#include "app/ftp/UploadWindow.h"
+#include "app/shell/CurrentProject.h"
+#include "app/screenshots/Screenshots.h"
 
 namespace varnolt::app {
 

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "editor/EditorCommands.h"
-#include "editor/EditorDialogScreenshots.h"
-#include "editor/EditorWindow.h"
-#include "editor/SiteMapModel.h"
+#include "app/editor/EditorCommands.h"
+#include "app/screenshots/EditorDialogScreenshots.h"
+#include "app/editor/EditorWindow.h"
+#include "app/editor/SiteMapModel.h"
 #include "run/LongRun.h"
-#include "shell/CurrentProject.h"
-#include "shell/Screenshots.h"
+#include "app/shell/CurrentProject.h"
+#include "app/screenshots/Screenshots.h"
 
 namespace varnolt::app {
 

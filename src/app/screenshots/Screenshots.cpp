@@ -1,11 +1,11 @@
-#include "shell/Screenshots.h"
+#include "app/screenshots/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
 
-#include "shell/Dialogs.h"
+#include "app/shell/Dialogs.h"
 
 namespace varnolt::app {
 

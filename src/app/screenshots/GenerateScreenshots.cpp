@@ -2,13 +2,13 @@
 #include <QDir>
 #include <QLineEdit>
 
-#include "generate/CompleteWindow.h"
-#include "generate/GoogleSitemapWindow.h"
-#include "generate/StaticSitemapWindow.h"
-#include "generate/TextSitemapWindow.h"
+#include "app/generate/CompleteWindow.h"
+#include "app/generate/GoogleSitemapWindow.h"
+#include "app/generate/StaticSitemapWindow.h"
+#include "app/generate/TextSitemapWindow.h"
 #include "model/DorvaneProject.h"
-#include "shell/AppFolders.h"
-#include "shell/Screenshots.h"
+#include "app/shell/AppFolders.h"
+#include "app/screenshots/Screenshots.h"
 
 namespace varnolt::app {
 

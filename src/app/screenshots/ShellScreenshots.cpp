@@ -1,10 +1,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "shell/AboutWindow.h"
-#include "shell/MenuWindow.h"
-#include "shell/Screenshots.h"
-#include "shell/SuggestWindow.h"
+#include "app/shell/AboutWindow.h"
+#include "app/shell/MenuWindow.h"
+#include "app/screenshots/Screenshots.h"
+#include "app/shell/SuggestWindow.h"
 
 namespace varnolt::app {
 

@@ -1,15 +1,15 @@
-#include "editor/EditorDialogScreenshots.h"
+#include "app/screenshots/EditorDialogScreenshots.h"
 
 #include <QCalendarWidget>
 #include <QDate>
 #include <QLineEdit>
 
-#include "editor/FindWindow.h"
-#include "editor/GoogleIndexWindow.h"
-#include "editor/InputWindow.h"
-#include "editor/ItemDetailsWindow.h"
-#include "editor/SelectDateWindow.h"
-#include "shell/Screenshots.h"
+#include "app/editor/FindWindow.h"
+#include "app/editor/GoogleIndexWindow.h"
+#include "app/editor/InputWindow.h"
+#include "app/editor/ItemDetailsWindow.h"
+#include "app/editor/SelectDateWindow.h"
+#include "app/screenshots/Screenshots.h"
 
 namespace varnolt::app {
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "collect/FtpSiteWindow.h"
-#include "collect/LiveSiteWindow.h"
-#include "collect/LocalSiteWindow.h"
-#include "collect/ReportWindow.h"
-#include "shell/CurrentProject.h"
-#include "shell/Screenshots.h"
+#include "app/collect/FtpSiteWindow.h"
+#include "app/collect/LiveSiteWindow.h"
+#include "app/collect/LocalSiteWindow.h"
+#include "app/collect/ReportWindow.h"
+#include "app/shell/CurrentProject.h"
+#include "app/screenshots/Screenshots.h"
 
 namespace varnolt::app {
 
