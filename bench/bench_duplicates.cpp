@@ -15,8 +15,7 @@ using namespace varnolt;
 namespace {
 
 std::string PageUrl(std::int64_t i) {
-    return "http://www.example.com/section" + std::to_string(i % 97) + "/Page-" +
-           std::to_string(i) + ".html";
+    return "http://www.example.com/section" + std::to_string(i % 97) + "/Page-" + std::to_string(i) + ".html";
 }
 
 SiteMapItemPtr MakeItem(std::string url) {

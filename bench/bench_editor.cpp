@@ -41,22 +41,18 @@ const cvSiteMap& SiteMap() {
         for (std::int64_t i = 0; i < n; ++i) {
             auto item = std::make_shared<cvSiteMapItem>();
             const std::string section = "Section" + std::to_string(i % 97);
-            std::string url = "http://www.example-shop.com/" + section + "/Product-" +
-                              std::to_string(i) + ".html";
-            if (i % 50 == 0)
-                url = "http://www.example-shop.com/catalog/item.php?cat=3&ID=" + std::to_string(i);
-            if (i % 1000 == 1)
-                url = "http://shop.example-shop.com/" + section + "/" + std::to_string(i) + ".html";
+            std::string url = "http://www.example-shop.com/" + section + "/Product-" + std::to_string(i) + ".html";
+            if (i % 50 == 0) url = "http://www.example-shop.com/catalog/item.php?cat=3&ID=" + std::to_string(i);
+            if (i % 1000 == 1) url = "http://shop.example-shop.com/" + section + "/" + std::to_string(i) + ".html";
             item->SetURL(std::move(url));
-            std::string title =
-                "Blue Widget Model " + std::to_string(i) + " | " + section + " | Example Shop";
+            std::string title = "Blue Widget Model " + std::to_string(i) + " | " + section + " | Example Shop";
             if (i % 200 == 3) title = "HTTP 404 Error Not Found";
             if (i % 300 == 7) title = "Untitled Document";
             item->SetTitle(std::move(title));
             if (i % 10 != 0) item->SetKeywords("widgets, blue widgets, " + section + ", example shop");
             if (i % 20 != 0)
-                item->SetDescription("Buy the blue widget model " + std::to_string(i) + " from our " +
-                                     section + " range, shipped the next working day.");
+                item->SetDescription("Buy the blue widget model " + std::to_string(i) + " from our " + section +
+                                     " range, shipped the next working day.");
             item->SetLinkFoundOn("http://www.example-shop.com/" + section + "/index.html");
             item->SetOnGoogle(i % 3 != 0);
             m->Add(std::move(item));
@@ -90,8 +86,7 @@ std::int64_t PlainScan(const cvSiteMap& map, Field field, const char* text) {
 }
 
 // Times `subject` against the plain scan of `field`, interleaved.
-void Compare(benchmark::State& state, Field field, const char* scanText,
-             const std::function<std::int32_t()>& subject) {
+void Compare(benchmark::State& state, Field field, const char* scanText, const std::function<std::int32_t()>& subject) {
     const cvSiteMap& map = SiteMap();
     std::vector<double> reference, measured, ratios;
     std::int32_t matches = 0;
@@ -144,24 +139,17 @@ constexpr int kIterations = 9;
 
 // Rules that read titles (or no text at all) are set against the title
 // scan, rules that read URLs against the URL scan.
-BENCHMARK_CAPTURE(BM_Highlight, errors404, HighlightRule::Errors404, Field::Title)
-    ->Iterations(kIterations);
-BENCHMARK_CAPTURE(BM_Highlight, missing_titles, HighlightRule::MissingTitles, Field::Title)
-    ->Iterations(kIterations);
+BENCHMARK_CAPTURE(BM_Highlight, errors404, HighlightRule::Errors404, Field::Title)->Iterations(kIterations);
+BENCHMARK_CAPTURE(BM_Highlight, missing_titles, HighlightRule::MissingTitles, Field::Title)->Iterations(kIterations);
 BENCHMARK_CAPTURE(BM_Highlight, missing_keywords, HighlightRule::MissingKeywords, Field::Title)
     ->Iterations(kIterations);
-BENCHMARK_CAPTURE(BM_Highlight, missing_descriptions, HighlightRule::MissingDescriptions,
-                  Field::Title)
+BENCHMARK_CAPTURE(BM_Highlight, missing_descriptions, HighlightRule::MissingDescriptions, Field::Title)
     ->Iterations(kIterations);
-BENCHMARK_CAPTURE(BM_Highlight, google_ignored, HighlightRule::GoogleIgnored, Field::Url)
-    ->Iterations(kIterations);
-BENCHMARK_CAPTURE(BM_Highlight, other_hosts, HighlightRule::OtherHosts, Field::Url)
-    ->Iterations(kIterations);
-BENCHMARK_CAPTURE(BM_Highlight, not_indexed, HighlightRule::NotIndexed, Field::Title)
-    ->Iterations(kIterations);
+BENCHMARK_CAPTURE(BM_Highlight, google_ignored, HighlightRule::GoogleIgnored, Field::Url)->Iterations(kIterations);
+BENCHMARK_CAPTURE(BM_Highlight, other_hosts, HighlightRule::OtherHosts, Field::Url)->Iterations(kIterations);
+BENCHMARK_CAPTURE(BM_Highlight, not_indexed, HighlightRule::NotIndexed, Field::Title)->Iterations(kIterations);
 BENCHMARK_CAPTURE(BM_Find, url, "URL", Field::Url, "id=")->Iterations(kIterations);
 BENCHMARK_CAPTURE(BM_Find, title, "Title Tag", Field::Title, "error")->Iterations(kIterations);
-BENCHMARK_CAPTURE(BM_Find, title_not_ascii, "Title Tag", Field::Title, "widgét")
-    ->Iterations(kIterations);
+BENCHMARK_CAPTURE(BM_Find, title_not_ascii, "Title Tag", Field::Title, "widgét")->Iterations(kIterations);
 
 BENCHMARK_MAIN();

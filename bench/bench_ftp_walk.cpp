@@ -45,8 +45,7 @@ void BM_FtpCollectorWalk(benchmark::State& state) {
             return;
         }
         const std::size_t before = ftp.CommandsSent();
-        while (!collector.Step(varnolt::StepBudget::Items(256))) {
-        }
+        while (!collector.Step(varnolt::StepBudget::Items(256))) {}
         commands += ftp.CommandsSent() - before;
         files += collector.Counters().admitted;
         folders += std::atoll(Env("VARNOLT_BENCH_FTP_FOLDERS").c_str());
@@ -54,8 +53,7 @@ void BM_FtpCollectorWalk(benchmark::State& state) {
     }
     state.counters["files/s"] = benchmark::Counter(static_cast<double>(files), benchmark::Counter::kIsRate);
     state.counters["files"] = benchmark::Counter(static_cast<double>(files), benchmark::Counter::kAvgIterations);
-    if (folders > 0)
-        state.counters["cmds/folder"] = static_cast<double>(commands) / static_cast<double>(folders);
+    if (folders > 0) state.counters["cmds/folder"] = static_cast<double>(commands) / static_cast<double>(folders);
 }
 BENCHMARK(BM_FtpCollectorWalk)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

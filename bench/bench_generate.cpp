@@ -39,8 +39,7 @@ DorvaneProject& Project() {
         for (int i = 1; i <= kItems; ++i) {
             auto item = std::make_shared<cvSiteMapItem>();
             const std::string n = std::to_string(i);
-            item->SetURL("http://www.example.com/section" + std::to_string(i % 97) + "/page" + n +
-                         ".html");
+            item->SetURL("http://www.example.com/section" + std::to_string(i % 97) + "/page" + n + ".html");
             item->SetTitle("Page " + n + " of the example site");
             item->SetDescription("A short description of page " + n + ".");
             item->SetLastMod("2024-0" + std::to_string(1 + i % 9) + "-1" + std::to_string(i % 10));
@@ -84,7 +83,8 @@ std::uint64_t gXmlBytes = 0;
 
 // Runs one writer per iteration and reports bytes/s, files and the peak
 // resident memory above what the process held before the run.
-template <class Write> void RunWriter(benchmark::State& state, Write&& write) {
+template <class Write>
+void RunWriter(benchmark::State& state, Write&& write) {
     auto& project = Project();
     (void)project;
     std::uint64_t bytes = 0;
@@ -174,10 +174,8 @@ int main(int argc, char** argv) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--out-dir" || arg == "--make-project" || arg == "--template") &&
-            i + 1 < argc) {
-            (arg == "--out-dir" ? gOutDir : arg == "--template" ? gTemplate : makeProject) =
-                argv[++i];
+        if ((arg == "--out-dir" || arg == "--make-project" || arg == "--template") && i + 1 < argc) {
+            (arg == "--out-dir" ? gOutDir : arg == "--template" ? gTemplate : makeProject) = argv[++i];
         } else {
             argv[kept++] = argv[i];
         }
@@ -192,14 +190,12 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if (gTemplate.empty())
-        gTemplate = DorvaneProject::AppPath() + "../src/cli/StaticTemplates/SampleTemplate.html";
+    if (gTemplate.empty()) gTemplate = DorvaneProject::AppPath() + "../src/cli/StaticTemplates/SampleTemplate.html";
     if (gOutDir.empty()) gOutDir = (fs::temp_directory_path() / "varnolt-bench-generate").string();
     std::cerr << "Building a site map of " << kItems << " items...\n";
     const long start = StatusKb("VmRSS:");
     Project();
-    std::cerr << "Model: " << (StatusKb("VmRSS:") - start) / 1024 << " MB resident; output in "
-              << gOutDir << "\n";
+    std::cerr << "Model: " << (StatusKb("VmRSS:") - start) / 1024 << " MB resident; output in " << gOutDir << "\n";
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

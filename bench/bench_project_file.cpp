@@ -63,13 +63,11 @@ void Fill(DorvaneProject& p, long items) {
         const std::string a = kWords[i % 10];
         const std::string b = kWords[(i / 10) % 10];
         auto item = std::make_shared<cvSiteMapItem>();
-        item->SetURL("https://www.example-shop.com/" + a + "/" + b + "-product-" +
-                     std::to_string(i) + ".html");
+        item->SetURL("https://www.example-shop.com/" + a + "/" + b + "-product-" + std::to_string(i) + ".html");
         item->SetLastMod("2006-03-" + std::to_string(10 + i % 19));
         item->SetChangeFreq("Weekly");
         item->SetTitle("Example Shop - " + a + " " + b + " product " + std::to_string(i));
-        item->SetKeywords(a + ", " + b + ", example shop, buy online, product " +
-                          std::to_string(i));
+        item->SetKeywords(a + ", " + b + ", example shop, buy online, product " + std::to_string(i));
         item->SetDescription("Buy the " + a + " " + b + " product " + std::to_string(i) +
                              " at Example Shop: free delivery & returns on orders over $50.");
         item->SetPageSize(static_cast<std::int32_t>(8000 + i % 40000));
@@ -96,8 +94,8 @@ int Write(const std::string& file, long items) {
     }
     const double secs = Seconds(start);
     const auto bytes = static_cast<long long>(std::filesystem::file_size(file));
-    std::printf("items=%ld\nfile_mb=%.1f\nsave_seconds=%.3f\nsave_mb_per_s=%.1f\n", items,
-                MB(bytes), secs, MB(bytes) / secs);
+    std::printf("items=%ld\nfile_mb=%.1f\nsave_seconds=%.3f\nsave_mb_per_s=%.1f\n", items, MB(bytes), secs,
+                MB(bytes) / secs);
     return 0;
 }
 

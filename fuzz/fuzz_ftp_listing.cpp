@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const FtpListEntry& entry : ParseListing(text, mlsd, now)) {
         if (entry.name.empty()) fuzz::Fail("an entry without a name");
         if (entry.type.empty()) fuzz::Fail("an entry without a kind");
-        if (!entry.date.empty() && !DateTime::FromText(entry.date))
-            fuzz::Fail("an entry's date does not read back");
+        if (!entry.date.empty() && !DateTime::FromText(entry.date)) fuzz::Fail("an entry's date does not read back");
     }
     return 0;
 }

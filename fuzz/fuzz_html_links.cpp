@@ -18,9 +18,7 @@ namespace {
 constexpr std::size_t kMaxCheckedLines = 64;
 constexpr std::size_t kMaxCheckedLineLength = 1024;
 
-bool WebURL(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
+bool WebURL(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
 } // namespace
 
@@ -49,9 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::optional<std::string> shortcut = resolver.Resolve(link);
         const std::optional<std::string> full = ResolveLinkWithURLAPI(pageURL, link);
         if (shortcut != full) {
-            std::fprintf(stderr, "base [%s] link [%s]: shortcut [%s], URL API [%s]\n",
-                         pageURL.c_str(), link.c_str(), shortcut ? shortcut->c_str() : "none",
-                         full ? full->c_str() : "none");
+            std::fprintf(stderr, "base [%s] link [%s]: shortcut [%s], URL API [%s]\n", pageURL.c_str(), link.c_str(),
+                         shortcut ? shortcut->c_str() : "none", full ? full->c_str() : "none");
             fuzz::Fail("the string shortcut and the URL API resolve a link differently");
         }
         if (shortcut && !WebURL(*shortcut)) fuzz::Fail("a resolved link is not an http(s) URL");

@@ -32,24 +32,21 @@ void FillTemplate(std::string_view text) {
         std::string page;
         tmpl.AppendPage(page, rows, Values("page"));
         // A page holds at most the template, once per slot the rows, and values.
-        if (page.size() > (text.size() + 1) * (rows.size() + 1024))
-            fuzz::Fail("the page is larger than its parts");
-    } catch (const TemplateError&) {
-    }
+        if (page.size() > (text.size() + 1) * (rows.size() + 1024)) fuzz::Fail("the page is larger than its parts");
+    } catch (const TemplateError&) {}
 }
 
 void NamePages(std::string_view line) {
     try {
         (void)HtmlItemsPerPage(line);
-    } catch (const GenerateError&) {
-    }
+    } catch (const GenerateError&) {}
     const std::string master(line);
     for (const std::int32_t n : {1, 2, 11, 40}) {
         for (const std::int32_t k : {1, 2, 4, n - 1, n}) {
             if (k < 1 || k > n) continue;
             const std::string path = HtmlPagePath(master, "html", k);
-            const std::string nav = HtmlPageNavLinks(
-                k, n, [&](std::int32_t m) { return HtmlPageLink(HtmlPagePath(master, "html", m)); });
+            const std::string nav =
+                HtmlPageNavLinks(k, n, [&](std::int32_t m) { return HtmlPageLink(HtmlPagePath(master, "html", m)); });
             if (n == 1 && !nav.empty()) fuzz::Fail("a single page has navigation");
             (void)path;
         }

@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view html = fuzz::AsText(data, size);
 
     const std::string title = GetTitleTag(html);
-    if (title.find_first_of("\t\r\n") != std::string::npos)
-        fuzz::Fail("the title keeps a tab or line break");
+    if (title.find_first_of("\t\r\n") != std::string::npos) fuzz::Fail("the title keeps a tab or line break");
     if (title.size() > html.size()) fuzz::Fail("the title is longer than the page");
 
     const std::string keywords = GetMetaKeywords(html);

@@ -61,11 +61,10 @@ bool SameSettings(const DorvaneProject& a, const DorvaneProject& b) {
 
 bool SameItem(const cvSiteMapItem& a, const cvSiteMapItem& b) {
     return a.URL() == b.URL() && a.LastMod() == b.LastMod() && a.ChangeFreq() == b.ChangeFreq() &&
-           a.Title() == b.Title() && a.Keywords() == b.Keywords() &&
-           a.Description() == b.Description() && a.PageSize() == b.PageSize() &&
-           a.Status() == b.Status() && a.Details() == b.Details() &&
-           a.LinkFoundOn() == b.LinkFoundOn() && a.OnYahoo() == b.OnYahoo() &&
-           a.OnGoogle() == b.OnGoogle() && a.Priority() == b.Priority();
+           a.Title() == b.Title() && a.Keywords() == b.Keywords() && a.Description() == b.Description() &&
+           a.PageSize() == b.PageSize() && a.Status() == b.Status() && a.Details() == b.Details() &&
+           a.LinkFoundOn() == b.LinkFoundOn() && a.OnYahoo() == b.OnYahoo() && a.OnGoogle() == b.OnGoogle() &&
+           a.Priority() == b.Priority();
 }
 
 } // namespace

@@ -15,8 +15,7 @@ bool SameRuns(const Report& a, const Report& b) {
     const auto& y = b.Runs();
     if (x.size() != y.size()) return false;
     for (std::size_t i = 0; i < x.size(); ++i) {
-        if (x[i].text != y[i].text || x[i].colour != y[i].colour || x[i].bold != y[i].bold)
-            return false;
+        if (x[i].text != y[i].text || x[i].colour != y[i].colour || x[i].bold != y[i].bold) return false;
     }
     return true;
 }

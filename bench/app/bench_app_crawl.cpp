@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     }
     const QString url = QString::fromLocal8Bit(argv[1]);
     const std::string listFile = argv[2];
-    Dialogs::SetTestMode(true);  // no box may wait for a user
+    Dialogs::SetTestMode(true); // no box may wait for a user
 
     ShowCollectorWindow(CollectorKind::Live);
     QWidget* window = TopLevel(QStringLiteral("frmLiveSite"));

@@ -27,10 +27,10 @@
 #include "app/editor/EditorWindow.h"
 #include "app/editor/SiteMapModel.h"
 #include "app/editor/SiteMapSortModel.h"
-#include "project/ProjectFile.h"
-#include "project/ProjectReader.h"
 #include "app/shell/CurrentProject.h"
 #include "editor/ListOrder.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectReader.h"
 
 using namespace varnolt;
 using namespace varnolt::app;
@@ -119,10 +119,11 @@ int main(int argc, char** argv) {
     // Sort by URL: the list (keys, placement, view update, repaint) against
     // std::sort of a copy of the URLs with the same comparison.
     const double listUrl = Median3([&] {
-        rows->sort(SiteMapModel::ColURL, Qt::DescendingOrder);
-        rows->sort(SiteMapModel::ColURL, Qt::AscendingOrder);
-        PaintNow(*editor);
-    }) / 2;
+                               rows->sort(SiteMapModel::ColURL, Qt::DescendingOrder);
+                               rows->sort(SiteMapModel::ColURL, Qt::AscendingOrder);
+                               PaintNow(*editor);
+                           }) /
+                           2;
     const double plainUrl = Median3([&] {
         std::vector<std::string_view> urls;
         urls.reserve(items.size());
@@ -136,10 +137,11 @@ int main(int argc, char** argv) {
         std::sort(urls.begin(), urls.end());
     });
     const double listPriority = Median3([&] {
-        rows->sort(SiteMapModel::ColPriority, Qt::DescendingOrder);
-        rows->sort(SiteMapModel::ColPriority, Qt::AscendingOrder);
-        PaintNow(*editor);
-    }) / 2;
+                                    rows->sort(SiteMapModel::ColPriority, Qt::DescendingOrder);
+                                    rows->sort(SiteMapModel::ColPriority, Qt::AscendingOrder);
+                                    PaintNow(*editor);
+                                }) /
+                                2;
     const double plainPriority = Median3([&] {
         std::vector<std::uint8_t> priorities;
         priorities.reserve(items.size());

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "app/generate/GoogleSitemapWindow.h"
+#include "app/shell/Dialogs.h"
 #include "model/DorvaneProject.h"
 #include "project/ProjectFile.h"
-#include "app/shell/Dialogs.h"
 
 using namespace varnolt;
 using namespace varnolt::app;
@@ -81,10 +81,10 @@ double RunCli(const QString& cli, const fs::path& project, const fs::path& out) 
     QProcess process;
     process.start(cli, {"generate", "xml", "--project", QString::fromStdString(project.string()), "--out",
                         QString::fromStdString((out / "Sitemap.xml").string()), "--folder-address",
-                        "http://www.example.com/", "--include-modified", "--include-changefreq",
-                        "--include-priority"});
+                        "http://www.example.com/", "--include-modified", "--include-changefreq", "--include-priority"});
     process.waitForFinished(-1);
-    if (process.exitCode() != 0) std::fprintf(stderr, "varnolt-cli failed: %s\n", process.readAllStandardError().constData());
+    if (process.exitCode() != 0)
+        std::fprintf(stderr, "varnolt-cli failed: %s\n", process.readAllStandardError().constData());
     return clock.elapsed() / 1000.0;
 }
 
@@ -97,8 +97,9 @@ double RunWindow(DorvaneProject& project, const fs::path& out, qint64* stall) {
     QApplication::processEvents();
     QElapsedTimer building;
     building.start();
-    auto window = std::make_unique<GoogleSitemapWindow>(
-        project, nullptr, [](const QString&, const QString&, QWidget*) { return QStringLiteral("http://www.example.com/"); });
+    auto window = std::make_unique<GoogleSitemapWindow>(project, nullptr, [](const QString&, const QString&, QWidget*) {
+        return QStringLiteral("http://www.example.com/");
+    });
     const qint64 built = building.elapsed();
     window->show();
     window->findChild<QLineEdit*>("txtMasterName")->setText(QString::fromStdString((out / "Sitemap.xml").string()));
@@ -135,10 +136,14 @@ int main(int argc, char** argv) {
     int rounds = 3;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == "--cli") cli = args[++i];
-        else if (args[i] == "--work") work = args[++i].toStdString();
-        else if (args[i] == "--items") items = args[++i].toInt();
-        else if (args[i] == "--rounds") rounds = args[++i].toInt();
+        if (args[i] == "--cli")
+            cli = args[++i];
+        else if (args[i] == "--work")
+            work = args[++i].toStdString();
+        else if (args[i] == "--items")
+            items = args[++i].toInt();
+        else if (args[i] == "--rounds")
+            rounds = args[++i].toInt();
     }
     if (cli.isEmpty()) {
         std::fprintf(stderr, "give --cli PATH/varnolt-cli\n");

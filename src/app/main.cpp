@@ -2,10 +2,10 @@
 #include <QStringList>
 
 #include "Version.h"
-#include "project/ProjectReader.h"
-#include "app/shell/ProductInfo.h"
 #include "app/screenshots/Screenshots.h"
+#include "app/shell/ProductInfo.h"
 #include "app/shell/StartUp.h"
+#include "project/ProjectReader.h"
 
 int main(int argc, char** argv) {
     // Big projects load much faster with the heap tuned for it.

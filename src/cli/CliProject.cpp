@@ -34,7 +34,8 @@ std::unique_ptr<DorvaneProject> LoadProjectForRun(const std::string& path, std::
         std::error_code ec;
         // The save writes a new file beside the old one and renames it.
         if (!std::filesystem::is_directory(folder, ec) || ::access(folder.c_str(), W_OK | X_OK) != 0) {
-            if (error) *error = "The project cannot be saved in " + folder.string() + ": not a folder that can be written";
+            if (error)
+                *error = "The project cannot be saved in " + folder.string() + ": not a folder that can be written";
             return nullptr;
         }
     }

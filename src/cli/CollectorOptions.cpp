@@ -10,18 +10,16 @@
 namespace varnolt::cli {
 
 void AddCollectorOptions(CLI::App* command, CollectorOptions& o) {
-    command->add_option("--project", o.project,
-                        "Project file (.vlt): read when it exists, then saved with the result");
-    command->add_option("--change-freq", o.changeFreq,
-                        "Change frequency of collected pages: Always, Hourly, Daily, Weekly, Monthly, "
-                        "Yearly or Never")
+    command->add_option("--project", o.project, "Project file (.vlt): read when it exists, then saved with the result");
+    command
+        ->add_option("--change-freq", o.changeFreq,
+                     "Change frequency of collected pages: Always, Hourly, Daily, Weekly, Monthly, "
+                     "Yearly or Never")
         ->transform(ChangeFreqWord());
-    command->add_option("--max-length", o.maxLength, "Longest URL admitted, in characters")
-        ->check(CLI::PositiveNumber);
+    command->add_option("--max-length", o.maxLength, "Longest URL admitted, in characters")->check(CLI::PositiveNumber);
     command->add_option("--extensions", o.extensions,
                         "File extensions to index, separated by \";\" (e.g. \"html; htm; php\")");
-    command->add_option("--ignore-file", o.ignoreFile,
-                        "File of URL ignore patterns, one per line (\"*\" as wild card)")
+    command->add_option("--ignore-file", o.ignoreFile, "File of URL ignore patterns, one per line (\"*\" as wild card)")
         ->check(CLI::ExistingFile);
     command->add_option("--options", o.optionsFile, "Option file (.opt) with extensions and ignore patterns")
         ->check(CLI::ExistingFile);

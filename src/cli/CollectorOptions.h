@@ -13,14 +13,14 @@ namespace varnolt::cli {
 // filters and the report file. Settings not given keep the project's
 // values (a new project's defaults when the file does not exist yet).
 struct CollectorOptions {
-    std::string project;      // --project FILE.vlt
-    std::string changeFreq;   // --change-freq
-    std::string maxLength;    // --max-length
-    std::string extensions;   // --extensions "html; htm"
-    std::string ignoreFile;   // --ignore-file FILE (one pattern a line)
-    std::string optionsFile;  // --options FILE.opt
-    std::string reportFile;   // --report FILE.rtf
-    std::string listFile;     // --list-urls FILE: the site map's URLs, one a line
+    std::string project;     // --project FILE.vlt
+    std::string changeFreq;  // --change-freq
+    std::string maxLength;   // --max-length
+    std::string extensions;  // --extensions "html; htm"
+    std::string ignoreFile;  // --ignore-file FILE (one pattern a line)
+    std::string optionsFile; // --options FILE.opt
+    std::string reportFile;  // --report FILE.rtf
+    std::string listFile;    // --list-urls FILE: the site map's URLs, one a line
 };
 
 void AddCollectorOptions(CLI::App* command, CollectorOptions& options);

@@ -27,8 +27,7 @@ struct FtpConnectionOptions {
     // Reads the given password (stdin or environment) when asked for; the
     // client settings, and the password to log in with in *password.
     // False (with a message on stderr) when standard input gave nothing.
-    bool Prepare(const DorvaneProject& project, SecretStore* store, FtpClient& ftp,
-                 std::string* password) const;
+    bool Prepare(const DorvaneProject& project, SecretStore* store, FtpClient& ftp, std::string* password) const;
 };
 
 } // namespace varnolt::cli

@@ -21,9 +21,7 @@ std::string ReplaceLineEnds(const std::string& text, char with) {
     return out;
 }
 
-void PrintMessage(const UserMessage& message) {
-    std::cerr << message.title << ' ' << OneLine(message.text) << '\n';
-}
+void PrintMessage(const UserMessage& message) { std::cerr << message.title << ' ' << OneLine(message.text) << '\n'; }
 
 std::string StatusText(const ProgressSnapshot& p) {
     std::string line;
@@ -44,8 +42,7 @@ int WriteCollectionResults(CollectionRun& run, const CollectorOptions& options, 
 
     int code = 0;
     std::string error;
-    if (!options.reportFile.empty() &&
-        !WriteWholeFile(options.reportFile, run.GetReport().ToRtf(), &error)) {
+    if (!options.reportFile.empty() && !WriteWholeFile(options.reportFile, run.GetReport().ToRtf(), &error)) {
         std::cerr << error << "\n";
         code = 1;
     }

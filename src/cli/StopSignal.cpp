@@ -21,7 +21,7 @@ std::atomic<bool> gSaving{false};
 // The handler wakes the watcher through this pipe (write is safe in a
 // signal handler; asking a run to stop is not).
 int gWake[2] = {-1, -1};
-struct sigaction gPrevious[3] {};
+struct sigaction gPrevious[3]{};
 
 std::mutex gRunMutex;
 LongRun* gRun = nullptr;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "CliProject.h"
-#include "Command.h"
 #include "CollectorOptions.h"
+#include "Command.h"
 #include "ProgressLine.h"
 #include "RunDriver.h"
 #include "RunOutput.h"
@@ -21,7 +21,7 @@ struct CrawlArgs {
     OnOffFlag robots;
     OnOffFlag caseSensitive;
     OnOffFlag ignoreDynamic;
-    long maxPages = 0;   // 0: keep the project's setting
+    long maxPages = 0; // 0: keep the project's setting
     long maxDepth = 0;
 };
 
@@ -66,9 +66,8 @@ int RunCrawl(const CrawlArgs& a) {
         PrintMessage(*refusal);
         return kExitFailed;
     }
-    const int code = WriteCollectionResults(live, a.common, [&](std::string* saveError) {
-        return SaveProjectTo(*project, a.common.project, saveError);
-    });
+    const int code = WriteCollectionResults(
+        live, a.common, [&](std::string* saveError) { return SaveProjectTo(*project, a.common.project, saveError); });
     if (live.PagesFetched() == 0) return FailedCrawl(live);
     return code;
 }

@@ -90,12 +90,12 @@ int RunExplain(const ExplainArgs& a) {
     if (const std::string* entry = rules.MatchingIgnore(a.url))
         lines.push_back({false, "ignore patterns", "matches the pattern " + Quote(*entry)});
     else
-        lines.push_back({true, "ignore patterns",
-                         "matches none of " + std::to_string(rules.IgnoreList().size()) + " patterns"});
+        lines.push_back(
+            {true, "ignore patterns", "matches none of " + std::to_string(rules.IgnoreList().size()) + " patterns"});
 
     // 3. maximum length
-    const std::string length = std::to_string(a.url.size()) + " characters, at most " +
-                               std::to_string(maxLength) + " admitted";
+    const std::string length =
+        std::to_string(a.url.size()) + " characters, at most " + std::to_string(maxLength) + " admitted";
     lines.push_back({AdmissionRules::PassesLength(a.url, maxLength), "maximum length", length});
 
     // 4. dynamic URLs
@@ -113,18 +113,18 @@ int RunExplain(const ExplainArgs& a) {
     } else if (rules.HasValidLiveExtension(a.url)) {
         lines.push_back({true, "extension",
                          (!a.url.empty() && a.url.back() == '/') ? "the URL names a folder (ends with \"/\")"
-                                                                   : "the last segment has no \".\""});
+                                                                 : "the last segment has no \".\""});
     } else {
-        lines.push_back({false, "extension",
-                         "extension " + Quote(extension) + " matches none of the valid extensions"});
+        lines.push_back(
+            {false, "extension", "extension " + Quote(extension) + " matches none of the valid extensions"});
     }
 
     std::cout << "URL: " << a.url << "\n";
     std::string refusedBy;
     int n = 0;
     for (const RuleLine& line : lines) {
-        std::cout << ++n << ". " << line.name << ": " << (line.passed ? "passed" : "REFUSED") << " - "
-                  << line.why << "\n";
+        std::cout << ++n << ". " << line.name << ": " << (line.passed ? "passed" : "REFUSED") << " - " << line.why
+                  << "\n";
         if (!line.passed) refusedBy += (refusedBy.empty() ? "" : ", ") + line.name;
     }
     if (refusedBy.empty()) {
@@ -142,13 +142,12 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
     cmd->add_option("URL", args->url, "The page's full URL")->required();
     cmd->add_option("--project", args->project, "Project file whose filters and live settings apply")
         ->check(CLI::ExistingFile);
-    auto* robots = cmd->add_option("--robots", args->robotsFile, "robots.txt file to check against")
-                       ->check(CLI::ExistingFile);
+    auto* robots =
+        cmd->add_option("--robots", args->robotsFile, "robots.txt file to check against")->check(CLI::ExistingFile);
     auto* fetch = cmd->add_flag("--fetch-robots", args->fetchRobots)
                       ->description("Fetch the site's robots.txt and check against it");
     robots->excludes(fetch);
-    cmd->add_option("--agent", args->agent, "Crawler name robots.txt rules are read for")
-        ->capture_default_str();
+    cmd->add_option("--agent", args->agent, "Crawler name robots.txt rules are read for")->capture_default_str();
     cmd->add_option("--max-length", args->maxLength, "Longest URL admitted")->check(CLI::PositiveNumber);
     cmd->add_option("--extensions", args->extensions, "Valid extensions, separated by \";\"");
     args->ignoreDynamic = cmd->add_flag("--ignore-dynamic")->description("Dynamic URLs are ignored");

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "Command.h"
 #include "CliProject.h"
 #include "CollectorOptions.h"
+#include "Command.h"
 #include "FtpCliOptions.h"
 #include "ProgressLine.h"
 #include "RunDriver.h"
@@ -89,8 +89,7 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
     cmd->add_option("--user", a->user, "User name");
     cmd->add_option("--folder", a->folder, "Server folder to collect");
     cmd->add_option("--prefix", a->prefix, "URL that stands for the folder (include http:// and a final /)");
-    cmd->add_option("--change-freq", a->changeFreq, "Change frequency of collected items")
-        ->transform(ChangeFreqWord());
+    cmd->add_option("--change-freq", a->changeFreq, "Change frequency of collected items")->transform(ChangeFreqWord());
     cmd->add_option("--max-length", a->maxLength, "Longest URL admitted")
         ->check(CLI::IsMember({"50", "100", "200", "500"}));
     a->pasv.AddTo(cmd, "--pasv,!--no-pasv", "Use passive mode (or not)");

@@ -63,8 +63,7 @@ struct HtmlArgs {
 void AddCommon(CLI::App* sub, CommonArgs& args, const char* outHelp) {
     sub->add_option("--project", args.project, "Project file (.vlt)")->required();
     sub->add_option("--out", args.out, outHelp);
-    sub->add_flag("--save", args.save,
-                  "Store the choices in the project and save it, as the window does");
+    sub->add_flag("--save", args.save, "Store the choices in the project and save it, as the window does");
 }
 
 void AddSwitch(CLI::App* sub, Switch& sw, const std::string& name, const std::string& help) {
@@ -141,8 +140,7 @@ int RunXml(const XmlArgs& args) {
     if (args.modified.Given()) project->SetXMLIncludeModified(args.modified.value);
     if (args.changeFreq.Given()) project->SetXMLIncludeChangeFreq(args.changeFreq.value);
     if (args.priorities.Given()) project->SetXMLIncludePriorities(args.priorities.value);
-    if (!args.ns.empty())
-        project->SetXMLNamespace(args.ns == "0.84" ? kSitemapNamespace084 : std::string());
+    if (!args.ns.empty()) project->SetXMLNamespace(args.ns == "0.84" ? kSitemapNamespace084 : std::string());
 
     XmlSitemapOptions options;
     options.masterPath = *name;
@@ -180,8 +178,7 @@ int RunText(const CommonArgs& args) {
 
 // A colour option: a name from the colour list (any case) or RRGGBB with or
 // without "#"; the stored "#RRGGBB" form, or nothing when unknown.
-std::optional<std::string> ColorArgument(const std::string& text,
-                                         const std::vector<ColorEntry>& list) {
+std::optional<std::string> ColorArgument(const std::string& text, const std::vector<ColorEntry>& list) {
     if (HexToColor(text)) return PageColor(text);
     for (const auto& entry : list)
         if (!entry.value.empty() && EqualsNoCase(entry.name, text)) return "#" + entry.value;
@@ -198,16 +195,14 @@ int RunHtml(const HtmlArgs& args) {
         std::cerr << kNoTemplateText << " (give --template)\n";
         return kExitBadArguments;
     }
-    std::array<std::string, 6> colors = {project->HTMLColor1(), project->HTMLColor2(),
-                                         project->HTMLColor3(), project->HTMLColor4(),
-                                         project->HTMLColor5(), project->HTMLColor6()};
+    std::array<std::string, 6> colors = {project->HTMLColor1(), project->HTMLColor2(), project->HTMLColor3(),
+                                         project->HTMLColor4(), project->HTMLColor5(), project->HTMLColor6()};
     const auto list = LoadColorList(DorvaneProject::AppPath() + kColorListFile);
     for (std::size_t i = 0; i < colors.size(); ++i) {
         if (args.colors[i].empty()) continue;
         const auto color = ColorArgument(args.colors[i], list);
         if (!color) {
-            std::cerr << "Unknown colour \"" << args.colors[i]
-                      << "\": give a name from the colour list or RRGGBB.\n";
+            std::cerr << "Unknown colour \"" << args.colors[i] << "\": give a name from the colour list or RRGGBB.\n";
             return kExitBadArguments;
         }
         colors[i] = *color;
@@ -228,8 +223,7 @@ int RunHtml(const HtmlArgs& args) {
         options.templatePath = templ;
         options.colors = colors;
         options.rows = AllPositions(project->SiteMap());
-        SortPositions(project->SiteMap(), options.rows,
-                      ParseOutputOrder(project->HTMLOutputOrder()));
+        SortPositions(project->SiteMap(), options.rows, ParseOutputOrder(project->HTMLOutputOrder()));
         HtmlSitemapRun run(project->SiteMap(), std::move(options));
         rc = Drive(run);
     } catch (const GenerateError& e) {
@@ -269,13 +263,12 @@ const RegisterCommand kRegisterGenerate([](CLI::App& app, int* result) {
     html->add_option("--per-page", htmlArgs->perPage, "Items per page")
         ->check(CLI::IsMember(std::vector<std::string>{"10", "25", "50", "75", "100"}));
     html->add_option("--order", htmlArgs->order, "Output order")
-        ->check(CLI::IsMember(std::vector<std::string>{kOrderCurrentList, kOrderByUrl,
-                                                       kOrderByPriority, kOrderByLastModified}));
+        ->check(CLI::IsMember(
+            std::vector<std::string>{kOrderCurrentList, kOrderByUrl, kOrderByPriority, kOrderByLastModified}));
     html->add_option("--extension", htmlArgs->extension, "Output extension")
         ->check(CLI::IsMember(std::vector<std::string>{"html", "htm", "asp", "php", "shtml"}));
     html->add_option("--template", htmlArgs->templ, "Template file; default: the project's");
-    const char* colorNames[] = {"Color 1", "Color 2", "Color 3",
-                                "Color 4", "Alternate 1", "Alternate 2"};
+    const char* colorNames[] = {"Color 1", "Color 2", "Color 3", "Color 4", "Alternate 1", "Alternate 2"};
     for (std::size_t i = 0; i < 6; ++i)
         html->add_option("--color" + std::to_string(i + 1), htmlArgs->colors[i],
                          std::string(colorNames[i]) + ": a colour-list name or RRGGBB");

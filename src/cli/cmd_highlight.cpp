@@ -73,13 +73,11 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
     auto args = std::make_shared<Args>();
     std::string ruleList;
     for (const auto& [name, rule] : RuleNames()) ruleList += (ruleList.empty() ? "" : ", ") + name;
-    cmd->add_option("rule", args->rule, "Rule: " + ruleList)
-        ->required()
-        ->check(CLI::IsMember([] {
-            std::vector<std::string> names;
-            for (const auto& entry : RuleNames()) names.push_back(entry.first);
-            return names;
-        }()));
+    cmd->add_option("rule", args->rule, "Rule: " + ruleList)->required()->check(CLI::IsMember([] {
+        std::vector<std::string> names;
+        for (const auto& entry : RuleNames()) names.push_back(entry.first);
+        return names;
+    }()));
     cmd->add_option("--project", args->project, "Project file (.vlt)")->required();
     cmd->callback([args, result] { *result = Run(*args); });
 });

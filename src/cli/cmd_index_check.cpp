@@ -76,8 +76,8 @@ int RunIndexCheck(const IndexCheckArgs& a) {
     std::int64_t indexed = 0;
     for (const auto& item : project->SiteMap().All()) indexed += item->OnGoogle() ? 1 : 0;
     std::cout << check->Completion()->text << "\n"
-              << FormatCount(check->Marked()) << " items newly marked as indexed; " << FormatCount(indexed)
-              << " of " << FormatCount(project->SiteMap().Count()) << " items are known to be indexed.\n";
+              << FormatCount(check->Marked()) << " items newly marked as indexed; " << FormatCount(indexed) << " of "
+              << FormatCount(project->SiteMap().Count()) << " items are known to be indexed.\n";
     if (SaveVerifiedProject([&](std::string* error) { return SaveProjectTo(*project, a.project, error); }) != 0) {
         code = kExitFailed;
     }

@@ -34,9 +34,7 @@ std::string OneLine(const std::string& text) {
 }
 
 void PrintProject(const DorvaneProject& p, std::ostream& out) {
-    auto text = [&](const char* name, const std::string& v) {
-        out << name << ": " << OneLine(v) << '\n';
-    };
+    auto text = [&](const char* name, const std::string& v) { out << name << ": " << OneLine(v) << '\n'; };
     auto flag = [&](const char* name, bool v) { out << name << ": " << (v ? "True" : "False") << '\n'; };
     auto date = [&](const char* name, const DateTime& v) {
         out << name << ": " << v.ToText() << (v.IsBefore2000() ? " (never)" : "") << '\n';

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "CliProject.h"
-#include "Command.h"
 #include "CollectorOptions.h"
+#include "Command.h"
 #include "ProgressLine.h"
 #include "RunDriver.h"
 #include "RunOutput.h"
@@ -64,8 +64,7 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
     auto args = std::make_shared<LocalArgs>();
     CLI::App* cmd = app.add_subcommand("local", "Collect the pages of a site from a folder on this machine");
     cmd->add_option("FOLDER", args->folder, "Folder holding the site's files")->required();
-    cmd->add_option("--prefix", args->prefix,
-                    "URL that stands for the folder (include http:// and the trailing /)");
+    cmd->add_option("--prefix", args->prefix, "URL that stands for the folder (include http:// and the trailing /)");
     args->setLastMod.AddTo(cmd, "--set-lastmod,!--no-set-lastmod",
                            "Last modified dates from the files (default), or today for every page");
     args->verify.AddTo(cmd, "--verify,!--no-verify",

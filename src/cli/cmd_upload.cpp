@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Command.h"
 #include "CliProject.h"
+#include "Command.h"
 #include "FtpCliOptions.h"
 #include "ProgressLine.h"
 #include "RunDriver.h"

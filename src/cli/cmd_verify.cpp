@@ -42,7 +42,8 @@ int RunVerify(const VerifyArgs& a) {
 
 const RegisterCommand kRegister([](CLI::App& app, int* result) {
     auto args = std::make_shared<VerifyArgs>();
-    CLI::App* cmd = app.add_subcommand("verify", "Synchronize titles and meta tags of a project's pages with the live site");
+    CLI::App* cmd =
+        app.add_subcommand("verify", "Synchronize titles and meta tags of a project's pages with the live site");
     cmd->add_option("--project", args->project, "Project file (.vlt), saved after the run")->required();
     cmd->add_option("--pattern", args->pattern,
                     "Only pages whose URL matches this wildcard (* ? # [a-z], any letter case)");

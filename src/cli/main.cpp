@@ -16,8 +16,7 @@ int main(int argc, char** argv) {
     using namespace varnolt::cli;
     // A single-threaded batch program: large project loads may tune the heap.
     varnolt::EnableLargeLoadHeapTuning(true);
-    CLI::App app{"Sitemap Varnolt: collect a site's pages, generate and upload sitemaps",
-                 "varnolt-cli"};
+    CLI::App app{"Sitemap Varnolt: collect a site's pages, generate and upload sitemaps", "varnolt-cli"};
     app.set_version_flag("--version", std::string("varnolt-cli ") + varnolt::kVersion);
     app.require_subcommand(1);
     int result = kExitOk;

@@ -8,9 +8,9 @@
 
 #include "CollectCliRun.h"
 #include "NginxServer.h"
-#include "StallingServer.h"
 #include "PortUtil.h"
 #include "PythonServer.h"
+#include "StallingServer.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
 #include "project/ProjectFile.h"
@@ -70,10 +70,10 @@ TEST(CrawlCliTest, BadInputGivesExitCodesOneAndTwo) {
         int exitCode;
         std::string message;
     };
-    for (const Case& c : {Case{{"crawl", "example.com"}, 1, "Enter a full URL (include http://) to start  spidering!"},
-                          Case{{"crawl"}, 2, ""},
-                          Case{{"crawl", "http://127.0.0.1:9/", "--change-freq", "often"}, 2, "often"},
-                          Case{{"crawl", "http://127.0.0.1:9/", "--robots", "--no-robots"}, 2, ""}}) {
+    for (const Case& c :
+         {Case{{"crawl", "example.com"}, 1, "Enter a full URL (include http://) to start  spidering!"},
+          Case{{"crawl"}, 2, ""}, Case{{"crawl", "http://127.0.0.1:9/", "--change-freq", "often"}, 2, "often"},
+          Case{{"crawl", "http://127.0.0.1:9/", "--robots", "--no-robots"}, 2, ""}}) {
         const auto r = RunCli(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
@@ -234,11 +234,11 @@ TEST(CrawlCliTest, URLsThatDifferOnlyInEscapesAreOnePage) {
     o.root = site.path();
     test::NginxServer web(o);
     TempDir dir;
-    const auto r = RunCli({"crawl", web.URL("/"), "--project", (dir / "e.vlt").string(), "--no-robots",
-                           "--list-urls", (dir / "urls.txt").string()});
+    const auto r = RunCli({"crawl", web.URL("/"), "--project", (dir / "e.vlt").string(), "--no-robots", "--list-urls",
+                           (dir / "urls.txt").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(test::ReadFile(dir / "urls.txt"), web.URL("/") + "\n" + web.URL("/a.html") + "\n" +
-                                                     web.URL("/~me.html") + "\n");
+    EXPECT_EQ(test::ReadFile(dir / "urls.txt"),
+              web.URL("/") + "\n" + web.URL("/a.html") + "\n" + web.URL("/~me.html") + "\n");
     int fetches = 0;
     for (const auto& path : web.RequestedPaths()) fetches += path == "/a.html" || path == "/%61.html";
     EXPECT_EQ(fetches, 1);

@@ -16,34 +16,47 @@ using test::TempDir;
 
 TEST(ExplainCliTest, NamesTheRuleAndTheLineThatDecided) {
     TempDir dir;
-    test::WriteFile(dir / "robots.txt",
-                    "User-agent: *\nDisallow: /\n\nUser-agent: SiteMapVarnoltBot\nDisallow: /private/\nAllow: /private/ok.html\n");
+    test::WriteFile(
+        dir / "robots.txt",
+        "User-agent: *\nDisallow: /\n\nUser-agent: SiteMapVarnoltBot\nDisallow: /private/\nAllow: /private/ok.html\n");
     const std::string robots = (dir / "robots.txt").string();
     struct Case {
         std::vector<std::string> extra;
         std::string url;
         int exitCode;
-        std::vector<std::string> expect;  // parts of stdout
+        std::vector<std::string> expect; // parts of stdout
     };
     const std::string host = "http://example.com";
     for (const Case& c : {
-             Case{{"--robots", robots}, host + "/about.html", 0,
+             Case{{"--robots", robots},
+                  host + "/about.html",
+                  0,
                   {"1. robots.txt: passed", "2. ignore patterns: passed", "5. extension: passed",
                    "\"html\" matches the entry \"html\"", "Verdict: admitted"}},
-             Case{{"--robots", robots}, host + "/private/x.html", 3,
+             Case{{"--robots", robots},
+                  host + "/private/x.html",
+                  3,
                   {"1. robots.txt: REFUSED", "line 5: \"Disallow: /private/\"", "Verdict: refused by robots.txt"}},
              Case{{"--robots", robots}, host + "/private/ok.html", 0, {"line 6: \"Allow: /private/ok.html\""}},
-             Case{{"--robots", robots, "--agent", "OtherBot"}, host + "/about.html", 3,
+             Case{{"--robots", robots, "--agent", "OtherBot"},
+                  host + "/about.html",
+                  3,
                   {"disallowed for \"OtherBot\"", "line 2: \"Disallow: /\""}},
-             Case{{}, host + "/forum/view.php?t=1&sid=42", 3,
+             Case{{},
+                  host + "/forum/view.php?t=1&sid=42",
+                  3,
                   {"robots.txt: passed - not checked", "2. ignore patterns: REFUSED",
                    "matches the pattern \"*.php*sid=*\""}},
-             Case{{"--max-length", "20"}, host + "/about.html", 3,
+             Case{{"--max-length", "20"},
+                  host + "/about.html",
+                  3,
                   {"3. maximum length: REFUSED - 29 characters, at most 20 admitted",
                    "Verdict: refused by maximum length"}},
              Case{{"--ignore-dynamic"}, host + "/list?page=2", 3, {"4. dynamic URLs: REFUSED"}},
              Case{{}, host + "/list?page=2", 0, {"the last segment has no \".\""}},
-             Case{{}, host + "/file.zip", 3,
+             Case{{},
+                  host + "/file.zip",
+                  3,
                   {"5. extension: REFUSED", "\"zip\" matches none", "Verdict: refused by extension"}},
              Case{{"--extensions", "zip"}, host + "/file.zip", 0, {"matches the entry \"zip\""}},
          }) {
@@ -87,7 +100,8 @@ TEST(ExplainCliTest, FetchesTheSitesRobotsTxtAndReadsProjectFilters) {
     // Bad arguments.
     EXPECT_EQ(RunCli({"explain"}).exitCode, 2);
     EXPECT_EQ(RunCli({"explain", "http://x/", "--robots", (site / "none.txt").string()}).exitCode, 2);
-    EXPECT_EQ(RunCli({"explain", "http://x/", "--robots", (site / "robots.txt").string(), "--fetch-robots"}).exitCode, 2);
+    EXPECT_EQ(RunCli({"explain", "http://x/", "--robots", (site / "robots.txt").string(), "--fetch-robots"}).exitCode,
+              2);
 }
 
 } // namespace

@@ -30,8 +30,8 @@ struct Result {
 // so no password is ever on a command line.
 Result Cli(const std::string& args, const TempDir& dir, const std::string& stdinText = "") {
     WriteFile(dir / "stdin.txt", stdinText);
-    std::string cmd = "'" + test::CliPath().string() + "' " + args + " <'" + (dir / "stdin.txt").string() +
-                      "' >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+    std::string cmd = "'" + test::CliPath().string() + "' " + args + " <'" + (dir / "stdin.txt").string() + "' >'" +
+                      (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
     int status = std::system(cmd.c_str());
     Result r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -61,7 +61,7 @@ TEST(FtpCliTest, CollectsIntoANewProjectThenUpdatesIt) {
     DorvaneProject p;
     LoadFromXML(p, project.string());
     ASSERT_EQ(p.SiteMap().Count(), 2);
-    EXPECT_EQ(p.SiteMap().Items(1)->URL(), "http://example.org/docs/guide.html");  // "docs" lists first
+    EXPECT_EQ(p.SiteMap().Items(1)->URL(), "http://example.org/docs/guide.html"); // "docs" lists first
     EXPECT_EQ(p.SiteMap().Items(2)->URL(), "http://example.org/");
     EXPECT_EQ(p.SiteMap().Items(1)->ChangeFreq(), "Daily");
     EXPECT_EQ(p.FTPFolder(), "/www/");
@@ -78,7 +78,7 @@ TEST(FtpCliTest, CollectsIntoANewProjectThenUpdatesIt) {
     unsetenv("VARNOLT_FTP_PASSWORD");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("2 duplicate items were found!"), std::string::npos);
-    EXPECT_EQ(r.out.find('\r'), std::string::npos);  // the report in the terminal's line ends
+    EXPECT_EQ(r.out.find('\r'), std::string::npos); // the report in the terminal's line ends
     // Settings no option named keep their stored values.
     DorvaneProject kept;
     LoadFromXML(kept, project.string());
@@ -101,7 +101,8 @@ TEST(FtpCliTest, ExitCodesAndNoPasswordInOutput) {
         int code;
         const char* errText;
     } cases[] = {
-        {"wrong password", "ftp --project " + project + Connect(server) + " --folder /www --prefix http://example.org/ --password-stdin",
+        {"wrong password",
+         "ftp --project " + project + Connect(server) + " --folder /www --prefix http://example.org/ --password-stdin",
          "wrong-pw-77\n", 1, "FTP Error! There was an error connecting to the specified folder: "},
         {"no host", "ftp --project " + Q(work / "q.vlt") + " --prefix http://example.org/", "", 1,
          "Input Required! Please specify an FTP Folder to map to continue!"},
@@ -139,8 +140,8 @@ TEST(FtpCliTest, UploadIntoTheProjectFolder) {
     ASSERT_TRUE(SaveToXML(p, (work / "p.vlt").string()));
     WriteFile(work / "out/sitemap.xml", "<urlset/>");
     WriteFile(work / "out/sitemap.txt", "http://example.org/");
-    Result r = Cli("upload --project " + Q(work / "p.vlt") + " --password-stdin " + Q(work / "out/sitemap.xml") +
-                       " " + Q(work / "out/sitemap.txt"),
+    Result r = Cli("upload --project " + Q(work / "p.vlt") + " --password-stdin " + Q(work / "out/sitemap.xml") + " " +
+                       Q(work / "out/sitemap.txt"),
                    work, opt.password + "\n");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "Upload Completed Successfully!\n");
@@ -164,11 +165,10 @@ TEST(FtpCliTest, InterruptStopsTheWalkCleanly) {
     opt.commandLog = work / "commands.log";
     FtpTestServer server(root.path(), opt);
     auto project = (work / "big.vlt").string();
-    test::FtpChildProcess cli(
-        {test::CliPath().string(), "ftp", "--project", project, "--host", "127.0.0.1", "--port",
-         std::to_string(server.port()), "--user", opt.user, "--pasv", "--folder", "/", "--prefix",
-         "http://example.org/"},
-        {{"VARNOLT_FTP_PASSWORD", opt.password}}, (work / "cli.err").string());
+    test::FtpChildProcess cli({test::CliPath().string(), "ftp", "--project", project, "--host", "127.0.0.1", "--port",
+                               std::to_string(server.port()), "--user", opt.user, "--pasv", "--folder", "/", "--prefix",
+                               "http://example.org/"},
+                              {{"VARNOLT_FTP_PASSWORD", opt.password}}, (work / "cli.err").string());
     // Wait until the walk has listed a few folders.
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     auto listed = [&] {

@@ -17,10 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::CliPath;
 using test::CliRun;
-using test::RunCli;
-using test::ShellQuote;
 using test::DataDir;
 using test::ReadFile;
+using test::RunCli;
+using test::ShellQuote;
 using test::TempDir;
 using test::WriteFile;
 
@@ -47,9 +47,8 @@ std::string SaveProject(const TempDir& dir, int n, DorvaneProject* project = nul
 }
 
 bool Validates(const std::string& file, const std::string& xsd) {
-    const std::string cmd = "xmllint --noout --schema " +
-                            Quote((DataDir() / "generate" / xsd).string()) + " " + Quote(file) +
-                            " >/dev/null 2>&1";
+    const std::string cmd = "xmllint --noout --schema " + Quote((DataDir() / "generate" / xsd).string()) + " " +
+                            Quote(file) + " >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0;
 }
 
@@ -60,8 +59,8 @@ TEST(CliGenerate, XmlSingleFileValidatesAndSettingsAreSavedOnlyWhenAsked) {
     const std::string out = (dir / "Sitemap.xml").string();
 
     CliRun run = Generate("xml --project " + Quote(project) + " --out " + Quote(out) +
-                           " --include-modified --include-changefreq --include-priority",
-                       dir);
+                              " --include-modified --include-changefreq --include-priority",
+                          dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, out + "\n");
     EXPECT_TRUE(Validates(out, "sitemap.xsd"));
@@ -114,8 +113,7 @@ TEST(CliGenerate, XmlSplitNeedsTheFolderAddressAndListsIndexThenParts) {
     EXPECT_TRUE(Validates(expected[2], "sitemap.xsd"));
 
     // 50,000 a file keeps all of them in one.
-    run = Generate("xml --project " + Quote(project) + " --out " + Quote(out) + " --limit 50000",
-                   dir);
+    run = Generate("xml --project " + Quote(project) + " --out " + Quote(out) + " --limit 50000", dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, out + "\n");
 }
@@ -130,16 +128,13 @@ TEST(CliGenerate, BadInputIsRefusedWithTheWindowsTexts) {
     };
     const Case cases[] = {
         {"xml --project " + Quote(project), 2, "Please choose an output file name to continue!"},
-        {"txt --project " + Quote(project) + " --out '  '", 2,
-         "Please choose an output file name to continue!"},
-        {"html --project " + Quote(project) + " --out " + Quote((dir / "s.html").string()) +
-             " --template ' '",
-         2, "Please choose an input template to continue!"},
-        {"html --project " + Quote(project) + " --out " + Quote((dir / "s.html").string()) +
-             " --template " + Quote((dir / "none.html").string()),
+        {"txt --project " + Quote(project) + " --out '  '", 2, "Please choose an output file name to continue!"},
+        {"html --project " + Quote(project) + " --out " + Quote((dir / "s.html").string()) + " --template ' '", 2,
+         "Please choose an input template to continue!"},
+        {"html --project " + Quote(project) + " --out " + Quote((dir / "s.html").string()) + " --template " +
+             Quote((dir / "none.html").string()),
          1, "The Sitemap repeat section could not be found"},
-        {"html --project " + Quote(project) + " --out " + Quote((dir / "s.html").string()) +
-             " --color1 NoSuchColour",
+        {"html --project " + Quote(project) + " --out " + Quote((dir / "s.html").string()) + " --color1 NoSuchColour",
          2, "NoSuchColour"},
         {"xml --project " + Quote((dir / "missing.vlt").string()) + " --out x.xml", 1, ""},
         {"xml --project " + Quote(project) + " --out " + Quote((dir / "no/dir/s.xml").string()), 1,
@@ -174,9 +169,9 @@ TEST(CliGenerate, HtmlPagesWithOrderColoursAndSavedChoices) {
     const std::string project = SaveProject(dir, 12, &p);
     const std::string out = (dir / "Map.htm").string();
     const CliRun run = Generate("html --project " + Quote(project) + " --out " + Quote(out) +
-                                 " --per-page 10 --extension htm --order 'By Priority'"
-                                 " --color1 khaki --color5 '#010203' --color6 0a0b0c --save",
-                             dir);
+                                    " --per-page 10 --extension htm --order 'By Priority'"
+                                    " --color1 khaki --color5 '#010203' --color6 0a0b0c --save",
+                                dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<std::string> expected = {out, (dir / "Map-2.htm").string()};
     EXPECT_EQ(run.Lines(), expected);
@@ -187,9 +182,8 @@ TEST(CliGenerate, HtmlPagesWithOrderColoursAndSavedChoices) {
                          "\r\n[Page 8|#010203]"),
               0u)
         << first;
-    EXPECT_EQ(ReadFile(expected[1]),
-              "<body bgcolor=\"#F0E68C\">\r\n[Page 12|#010203]\r\n[Page 11|#0a0b0c]</body>\r\n"
-              "\r\n");
+    EXPECT_EQ(ReadFile(expected[1]), "<body bgcolor=\"#F0E68C\">\r\n[Page 12|#010203]\r\n[Page 11|#0a0b0c]</body>\r\n"
+                                     "\r\n");
     DorvaneProject saved;
     ASSERT_TRUE(LoadFromXML(saved, project));
     EXPECT_EQ(saved.HTMLSiteMapName(), out);
@@ -222,12 +216,10 @@ TEST(CliGenerate, ItemsWithoutAnHttpUrlAreLeftOutAndCounted) {
         p.SiteMap().Add(item);
     }
     const std::string project = SaveProject(dir, 2, &p);
-    const std::string leftOut =
-        "Left out 4 items whose URL is empty or not an http or https address.";
+    const std::string leftOut = "Left out 4 items whose URL is empty or not an http or https address.";
     for (const std::string kind : {"xml", "txt", "html"}) {
         const std::string out = (dir / ("Sitemap." + kind)).string();
-        const CliRun run =
-            Generate(kind + " --project " + Quote(project) + " --out " + Quote(out), dir);
+        const CliRun run = Generate(kind + " --project " + Quote(project) + " --out " + Quote(out), dir);
         ASSERT_EQ(run.exitCode, 0) << kind << "\n" << run.err;
         EXPECT_EQ(run.out, out + "\n");
         EXPECT_NE(run.err.find(leftOut), std::string::npos) << kind << "\n" << run.err;
@@ -237,8 +229,7 @@ TEST(CliGenerate, ItemsWithoutAnHttpUrlAreLeftOutAndCounted) {
             EXPECT_EQ(text.find(bad), std::string::npos) << kind << ": " << bad;
     }
     EXPECT_TRUE(Validates((dir / "Sitemap.xml").string(), "sitemap.xsd"));
-    EXPECT_EQ(ReadFile(dir / "Sitemap.txt"),
-              "http://www.example.com/p1.html\r\nhttp://www.example.com/p2.html\r\n");
+    EXPECT_EQ(ReadFile(dir / "Sitemap.txt"), "http://www.example.com/p1.html\r\nhttp://www.example.com/p2.html\r\n");
 }
 
 TEST(CliGenerate, AFailedGenerationKeepsThePreviousFilesAndSaysWhy) {
@@ -253,8 +244,7 @@ TEST(CliGenerate, AFailedGenerationKeepsThePreviousFilesAndSaysWhy) {
         run = Generate("txt --project " + Quote(project) + " --out " + Quote(out), dir);
     }
     EXPECT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_NE(run.err.find("There was an error generating your Sitemap: "), std::string::npos)
-        << run.err;
+    EXPECT_NE(run.err.find("There was an error generating your Sitemap: "), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(ReadFile(out), "the previous sitemap\r\n");
     for (const auto& e : fs::directory_iterator(dir.path()))

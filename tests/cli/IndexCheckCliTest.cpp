@@ -90,9 +90,8 @@ TEST(IndexCheckCliTest, AnEngineErrorIsReportedAndTheCheckTimeStillStored) {
 TEST(IndexCheckCliTest, MarksFromAnExportedIndexedList) {
     IndexFixture fx;
     fx.SaveProject({SiteURL(1), SiteURL(2), SiteURL(3)});
-    test::WriteFile(fx.dir / "indexed.csv",
-                    "\xEF\xBB\xBF\"URL\",\"Last crawled\"\r\n\"" + SiteURL(3) + "\",\"Dec 1, 2026\"\r\n" +
-                        "HTTP://WWW.SITE.TEST/P1.HTML,Nov 30\r\n");
+    test::WriteFile(fx.dir / "indexed.csv", "\xEF\xBB\xBF\"URL\",\"Last crawled\"\r\n\"" + SiteURL(3) +
+                                                "\",\"Dec 1, 2026\"\r\n" + "HTTP://WWW.SITE.TEST/P1.HTML,Nov 30\r\n");
     const auto r = fx.Check("--indexed-list " + ShellQuote((fx.dir / "indexed.csv").string()));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(fx.Marks(), (std::vector<bool>{true, false, true}));

@@ -27,16 +27,15 @@ TEST(CliInfo, PrintsSettingsAndItemCountButNeverThePassword) {
 
     const CliRun run = RunCli("info '" + file.string() + "'", dir);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    for (const char* line : {"FTPHost: ftp.example.com\n", "FTPPassword: (set)\n",
-                             "LiveObeyRobots: False\n", "IgnoreURLs: *.php*sid=*\\r\\n*posting.php?mode=*\n",
+    for (const char* line : {"FTPHost: ftp.example.com\n", "FTPPassword: (set)\n", "LiveObeyRobots: False\n",
+                             "IgnoreURLs: *.php*sid=*\\r\\n*posting.php?mode=*\n",
                              "LastGoogleIndex: 00:00:00 (never)\n", "FTPPort: 21\n", "Items: 3\n"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     EXPECT_EQ(run.out.find("hunter2"), std::string::npos);
 
     p.SetFTPPassword("");
     ASSERT_TRUE(SaveToXML(p, ""));
-    EXPECT_NE(RunCli("info '" + file.string() + "'", dir).out.find("FTPPassword: (empty)\n"),
-              std::string::npos);
+    EXPECT_NE(RunCli("info '" + file.string() + "'", dir).out.find("FTPPassword: (empty)\n"), std::string::npos);
 }
 
 TEST(CliInfo, BadFilesExitOneWithTheLoadError) {

@@ -66,15 +66,15 @@ TEST(LocalCliTest, RefusesBadInputWithTheRightExitCode) {
     struct Case {
         std::vector<std::string> args;
         int exitCode;
-        std::string message;  // part of stderr
+        std::string message; // part of stderr
     };
     for (const Case& c : {
              Case{{"local", (dir / "nowhere").string(), "--prefix", "http://example.com/"}, 1, "nowhere"},
-             Case{{"local", site, "--prefix", "http://"}, 1,
+             Case{{"local", site, "--prefix", "http://"},
+                  1,
                   "Please enter a full URL Prefix for your files (include http:// and trailing /)"},
              Case{{"local", site}, 1, "Please enter a full URL Prefix"},
-             Case{{"local", site, "--prefix", "http://example.com/", "--change-freq", "sometimes"}, 2,
-                  "sometimes"},
+             Case{{"local", site, "--prefix", "http://example.com/", "--change-freq", "sometimes"}, 2, "sometimes"},
              Case{{"local", site, "--prefix", "http://example.com/", "--max-length", "-5"}, 2, ""},
              Case{{"local"}, 2, ""},
          }) {

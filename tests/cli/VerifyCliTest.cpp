@@ -18,8 +18,8 @@ namespace {
 using test::ShellQuote;
 
 std::string Page(const std::string& title) {
-    return "<html><head><title>" + title + "</title><meta name=\"keywords\" content=\"k " + title +
-           "\"></head><body>" + title + "</body></html>";
+    return "<html><head><title>" + title + "</title><meta name=\"keywords\" content=\"k " + title + "\"></head><body>" +
+           title + "</body></html>";
 }
 
 // A live site on nginx and a project whose items point at it.

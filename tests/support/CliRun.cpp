@@ -23,8 +23,7 @@ std::string ShellQuote(const std::string& text) {
 
 CliRun RunCli(const std::string& args, const TempDir& dir) {
     const auto errFile = dir / "stderr.txt";
-    const std::string command =
-        ShellQuote(CliPath().string()) + " " + args + " 2>" + ShellQuote(errFile.string());
+    const std::string command = ShellQuote(CliPath().string()) + " " + args + " 2>" + ShellQuote(errFile.string());
     CliRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -40,8 +40,7 @@ bool WaitExit(pid_t pid, std::chrono::milliseconds timeout) {
 
 } // namespace
 
-FtpChildProcess::FtpChildProcess(const std::vector<std::string>& argv,
-                                 const std::map<std::string, std::string>& env,
+FtpChildProcess::FtpChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
                                  const std::string& stderrFile) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");

@@ -8,19 +8,18 @@
 
 namespace varnolt::test {
 
-FtpTestServer::FtpTestServer(const std::filesystem::path& root, Options options)
-    : options_(std::move(options)) {
-    std::vector<std::string> argv = {"/usr/bin/python3", (ToolsDir() / "ftp_server.py").string(),
-                                     "--root", root.string(), "--user", options_.user};
+FtpTestServer::FtpTestServer(const std::filesystem::path& root, Options options) : options_(std::move(options)) {
+    std::vector<std::string> argv = {
+        "/usr/bin/python3", (ToolsDir() / "ftp_server.py").string(), "--root", root.string(), "--user", options_.user};
     if (options_.tls) {
         char templ[] = "/tmp/varnolt-ftpcert-XXXXXX";
         if (!mkdtemp(templ)) throw std::runtime_error("mkdtemp failed");
         certDir_ = templ;
         auto cert = certDir_ / "cert.pem";
         auto key = certDir_ / "key.pem";
-        if (!RunQuiet({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-                       "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-                       "-keyout", key.string(), "-out", cert.string()}))
+        if (!RunQuiet({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                       "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key.string(), "-out",
+                       cert.string()}))
             throw std::runtime_error("openssl could not make a test certificate");
         caFile_ = cert;
         argv.insert(argv.end(), {"--tls", cert.string(), key.string()});

@@ -15,12 +15,12 @@ public:
     struct Options {
         std::string user = "tester";
         std::string password = "s3cret-pw";
-        bool tls = false;                       // explicit TLS with a fresh self-signed certificate
-        bool noMlsd = false;                    // only LIST
-        bool reverseOrder = false;              // listings in reverse name order
-        std::vector<std::string> readOnly;      // folders (relative) the user may only read
-        std::vector<std::string> vanish;        // "ENTER:GONE" pairs
-        std::filesystem::path commandLog;       // every command word, one a line
+        bool tls = false;                  // explicit TLS with a fresh self-signed certificate
+        bool noMlsd = false;               // only LIST
+        bool reverseOrder = false;         // listings in reverse name order
+        std::vector<std::string> readOnly; // folders (relative) the user may only read
+        std::vector<std::string> vanish;   // "ENTER:GONE" pairs
+        std::filesystem::path commandLog;  // every command word, one a line
     };
 
     FtpTestServer(const std::filesystem::path& root, Options options);

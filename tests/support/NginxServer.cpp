@@ -52,8 +52,7 @@ std::string Config(const std::filesystem::path& prefix, const NginxServer::Optio
     if (!o.tlsCertificate.empty())
         c << "    ssl_certificate " << std::filesystem::absolute(o.tlsCertificate).string() << ";\n"
           << "    ssl_certificate_key " << std::filesystem::absolute(o.tlsKey).string() << ";\n";
-    c
-      << "    server_name _;\n"
+    c << "    server_name _;\n"
       << "    root " << std::filesystem::absolute(o.root).string() << ";\n"
       << o.serverConfig << "\n"
       << "  }\n"
@@ -63,14 +62,14 @@ std::string Config(const std::filesystem::path& prefix, const NginxServer::Optio
 
 } // namespace
 
-bool NginxServer::MakeSelfSignedCertificate(const std::filesystem::path& folder,
-                                            std::filesystem::path& certificate, std::filesystem::path& key) {
+bool NginxServer::MakeSelfSignedCertificate(const std::filesystem::path& folder, std::filesystem::path& certificate,
+                                            std::filesystem::path& key) {
     certificate = folder / "cert.pem";
     key = folder / "key.pem";
     // Only our own temporary paths go into the command line.
     std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
-                          "-addext subjectAltName=IP:127.0.0.1 -keyout '" + key.string() + "' -out '" +
-                          certificate.string() + "' >/dev/null 2>&1";
+                          "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+                          key.string() + "' -out '" + certificate.string() + "' >/dev/null 2>&1";
     return std::system(command.c_str()) == 0 && std::filesystem::exists(certificate);
 }
 

@@ -22,7 +22,7 @@ namespace varnolt::test {
 class NginxServer {
 public:
     struct Options {
-        std::filesystem::path root;   // document root (must exist)
+        std::filesystem::path root; // document root (must exist)
         // Directives placed inside the server { } block: location blocks,
         // "return 301 ...", "add_header ...", "gzip on; gzip_types ...".
         std::string serverConfig;
@@ -36,8 +36,8 @@ public:
 
     // Writes a self-signed certificate for 127.0.0.1 and its key into
     // folder (openssl command line tool); returns false when that failed.
-    static bool MakeSelfSignedCertificate(const std::filesystem::path& folder,
-                                          std::filesystem::path& certificate, std::filesystem::path& key);
+    static bool MakeSelfSignedCertificate(const std::filesystem::path& folder, std::filesystem::path& certificate,
+                                          std::filesystem::path& key);
 
     explicit NginxServer(Options options);
     ~NginxServer();

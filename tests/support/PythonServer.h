@@ -16,8 +16,7 @@ namespace varnolt::test {
 //   fetch(odd.URL("/slow?seconds=5"));
 class PythonServer {
 public:
-    explicit PythonServer(const std::filesystem::path& script,
-                          const std::vector<std::string>& args = {});
+    explicit PythonServer(const std::filesystem::path& script, const std::vector<std::string>& args = {});
     ~PythonServer();
     PythonServer(const PythonServer&) = delete;
     PythonServer& operator=(const PythonServer&) = delete;

@@ -26,8 +26,7 @@ SftpTestServer::SftpTestServer() {
     std::error_code ec;
     std::filesystem::create_directories("/run/sshd", ec);
     if (!RunQuiet({"ssh-keygen", "-q", "-t", "ecdsa", "-N", "", "-f", (dir_ / "host_key").string()}) ||
-        !RunQuiet({"ssh-keygen", "-q", "-t", "ecdsa", "-m", "PEM", "-N", "", "-f",
-                   (dir_ / "user_key").string()})) {
+        !RunQuiet({"ssh-keygen", "-q", "-t", "ecdsa", "-m", "PEM", "-N", "", "-f", (dir_ / "user_key").string()})) {
         whyNot_ = "ssh-keygen could not make test keys";
         return;
     }

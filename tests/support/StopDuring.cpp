@@ -5,8 +5,8 @@
 
 namespace varnolt::test {
 
-StopOutcome StopDuring(std::stop_source& source, const std::function<bool()>& ready,
-                       const std::function<void()>& call, std::chrono::milliseconds readyWithin) {
+StopOutcome StopDuring(std::stop_source& source, const std::function<bool()>& ready, const std::function<void()>& call,
+                       std::chrono::milliseconds readyWithin) {
     using Clock = std::chrono::steady_clock;
     StopOutcome outcome;
     std::atomic<bool> returned{false};

@@ -16,8 +16,7 @@ struct StopOutcome {
 // Runs call() on this thread while another thread waits (polling, at most
 // readyWithin) until ready() holds and then requests a stop of `source`.
 // The test then asserts that the call ended, and how soon after the stop.
-StopOutcome StopDuring(std::stop_source& source, const std::function<bool()>& ready,
-                       const std::function<void()>& call,
+StopOutcome StopDuring(std::stop_source& source, const std::function<bool()>& ready, const std::function<void()>& call,
                        std::chrono::milliseconds readyWithin = std::chrono::seconds(20));
 
 } // namespace varnolt::test

@@ -14,11 +14,11 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "collect/OptionFile.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/WindowLook.h"
+#include "collect/OptionFile.h"
 
 namespace varnolt::app {
 
@@ -97,7 +97,8 @@ void AdvancedOptionsWindow::SetTexts(const std::string& ignoreURLs, const std::s
     // Text set here (from the project or a file) is taken whole; the length
     // limit is for typing.
     const QSignalBlocker blocker(txtIgnoreURLS_);
-    txtIgnoreURLS_->setPlainText(QString::fromStdString(ignoreURLs).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    txtIgnoreURLS_->setPlainText(
+        QString::fromStdString(ignoreURLs).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     txtValidExtensions_->setMaxLength(std::max<int>(kMaxExtensionText, static_cast<int>(validExtensions.size())));
     txtValidExtensions_->setText(QString::fromStdString(validExtensions));
 }

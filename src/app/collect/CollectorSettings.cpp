@@ -3,7 +3,7 @@
 namespace varnolt::app {
 
 QStringList ChangeFrequencyChoices() {
-    return {QStringLiteral("Always"), QStringLiteral("Hourly"), QStringLiteral("Daily"), QStringLiteral("Weekly"),
+    return {QStringLiteral("Always"),  QStringLiteral("Hourly"), QStringLiteral("Daily"), QStringLiteral("Weekly"),
             QStringLiteral("Monthly"), QStringLiteral("Yearly"), QStringLiteral("Never")};
 }
 

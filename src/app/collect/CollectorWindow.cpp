@@ -5,8 +5,8 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,9 +20,9 @@
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/UserMessageBox.h"
+#include "app/shell/WindowLook.h"
 #include "app/shell/Windows.h"
 #include "text/Format.h"
-#include "app/shell/WindowLook.h"
 
 namespace varnolt::app {
 
@@ -38,11 +38,9 @@ QLabel* Label(QWidget* parent, const QString& objectName, const QString& text) {
 
 QString LabelText(const std::string& text) { return QString::fromStdString(text).trimmed(); }
 
-
 } // namespace
 
-CollectorWindow::CollectorWindow(CollectorKind kind, const QString& objectName, const QString& caption)
-    : kind_(kind) {
+CollectorWindow::CollectorWindow(CollectorKind kind, const QString& objectName, const QString& caption) : kind_(kind) {
     setObjectName(objectName);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -90,8 +88,7 @@ QLineEdit* CollectorWindow::AddTextRow(const QString& objectName, const QString&
     return edit;
 }
 
-QComboBox* CollectorWindow::AddComboRow(const QString& objectName, const QString& caption,
-                                        const QStringList& items) {
+QComboBox* CollectorWindow::AddComboRow(const QString& objectName, const QString& caption, const QStringList& items) {
     auto* combo = new QComboBox(settingsFrame_);
     combo->setObjectName(objectName);
     combo->addItems(items);
@@ -132,7 +129,7 @@ void CollectorWindow::FinishLayout() {
     settings->addLayout(buttons);
 
     auto* cmdClear = NamedButton(siteMapFrame_, QStringLiteral("cmdClear"),
-                            kind_ == CollectorKind::Local ? tr("&Clear Site Map") : tr("&Clear Sitemap"));
+                                 kind_ == CollectorKind::Local ? tr("&Clear Site Map") : tr("&Clear Sitemap"));
     auto* cmdViewMap = NamedButton(siteMapFrame_, QStringLiteral("cmdViewMap"), tr("&View/Edit Sitemap"));
     auto* cmdSaveProject = NamedButton(siteMapFrame_, QStringLiteral("cmdSaveProject"), tr("Save &Project"));
     auto* siteMap = new QHBoxLayout(siteMapFrame_);
@@ -172,9 +169,9 @@ void CollectorWindow::BuildPanel() {
     picInProgress_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     UseBackground(picInProgress_, kLightGreen);
 
-    lblProgress_ = Label(picInProgress_, QStringLiteral("lblProgress"),
-                         kind_ == CollectorKind::FTP ? tr("FTP Site Mapping In Progress...")
-                                                     : tr("Site Mapping In Progress..."));
+    lblProgress_ =
+        Label(picInProgress_, QStringLiteral("lblProgress"),
+              kind_ == CollectorKind::FTP ? tr("FTP Site Mapping In Progress...") : tr("Site Mapping In Progress..."));
     QFont large = lblProgress_->font();
     large.setPointSizeF(large.pointSizeF() * 1.6);
     large.setBold(true);
@@ -237,8 +234,7 @@ void CollectorWindow::Start() {
     if (Running()) return;
     SaveSettings();
     ProgressSnapshot opening;
-    opening.progress =
-        kind_ == CollectorKind::FTP ? "FTP Site Mapping In Progress..." : "Site Mapping In Progress...";
+    opening.progress = kind_ == CollectorKind::FTP ? "FTP Site Mapping In Progress..." : "Site Mapping In Progress...";
     opening.collected = "URLs Collected So far: 0";
     opening.remaining = "Known URLs Left to Spider: 1";
     opening.timeRemaining = "Approximate Time Remaining:  Calculating...";
@@ -354,7 +350,7 @@ bool CollectorWindow::IsLastOpenWindow() const {
 void CollectorWindow::EndRunAndWait() {
     if (!worker_) return;
     worker_->Stop();
-    worker_.reset();  // joins the run's thread
+    worker_.reset(); // joins the run's thread
 }
 
 void CollectorWindow::closeEvent(QCloseEvent* event) {

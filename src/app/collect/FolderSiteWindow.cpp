@@ -11,8 +11,7 @@
 namespace varnolt::app {
 
 FolderSiteWindow::FolderSiteWindow(CollectorKind kind, const Captions& captions)
-    : CollectorWindow(kind, captions.objectName, captions.caption),
-      shortPrefixMessage_(captions.shortPrefixMessage) {
+    : CollectorWindow(kind, captions.objectName, captions.caption), shortPrefixMessage_(captions.shortPrefixMessage) {
     auto* browse = new QToolButton(this);
     browse->setObjectName(QStringLiteral("cmdBrowseFolder"));
     browse->setText(QStringLiteral("..."));

@@ -19,10 +19,10 @@ protected:
     struct Captions {
         QString objectName;
         QString caption;
-        QString folderBox;      // object name of the folder box
+        QString folderBox; // object name of the folder box
         QString folderLabel;
         QString lastModCheck;
-        std::string shortPrefixMessage;  // the refusal that sends the caret to the prefix
+        std::string shortPrefixMessage; // the refusal that sends the caret to the prefix
     };
     FolderSiteWindow(CollectorKind kind, const Captions& captions);
 

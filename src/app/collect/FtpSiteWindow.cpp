@@ -8,15 +8,15 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "collect/FtpCollector.h"
-#include "ftp/FtpCredentials.h"
-#include "net/FtpClient.h"
-#include "platform/SecretStore.h"
 #include "app/ftp/FtpPasswords.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/Windows.h"
+#include "collect/FtpCollector.h"
+#include "ftp/FtpCredentials.h"
+#include "net/FtpClient.h"
+#include "platform/SecretStore.h"
 
 namespace varnolt::app {
 
@@ -61,10 +61,9 @@ void ShowWalkError(const std::shared_ptr<WalkErrorGate>& gate, QWidget* window, 
 } // namespace
 
 FtpSiteWindow::FtpSiteWindow()
-    : FolderSiteWindow(CollectorKind::FTP,
-                       {QStringLiteral("frmFTPSite"), tr("Create Sitemap from FTP Folder"),
-                        QStringLiteral("txtFTPFolder"), tr("FTP Folder:"), tr("Set Last Modified to File Dates"),
-                        kFtpShortPrefix}) {
+    : FolderSiteWindow(CollectorKind::FTP, {QStringLiteral("frmFTPSite"), tr("Create Sitemap from FTP Folder"),
+                                            QStringLiteral("txtFTPFolder"), tr("FTP Folder:"),
+                                            tr("Set Last Modified to File Dates"), kFtpShortPrefix}) {
     FinishLayout();
 }
 
@@ -96,9 +95,8 @@ std::shared_ptr<CollectionRun> FtpSiteWindow::MakeRun() {
     run->collector.SetPassword(password.password);
     auto gate = std::make_shared<WalkErrorGate>();
     const LongRun* collector = &run->collector;
-    run->collector.SetErrorHandler([this, gate, collector](const std::string& text) {
-        ShowWalkError(gate, this, *collector, text);
-    });
+    run->collector.SetErrorHandler(
+        [this, gate, collector](const std::string& text) { ShowWalkError(gate, this, *collector, text); });
     return std::shared_ptr<CollectionRun>(run, &run->collector);
 }
 

@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "app/collect/CollectorSettings.h"
-#include "collect/LiveSiteCollector.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/CurrentProject.h"
+#include "collect/LiveSiteCollector.h"
 
 namespace varnolt::app {
 

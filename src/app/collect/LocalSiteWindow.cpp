@@ -5,18 +5,17 @@
 #include <QDir>
 #include <QLineEdit>
 
-#include "collect/LocalCollector.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
+#include "collect/LocalCollector.h"
 
 namespace varnolt::app {
 
 LocalSiteWindow::LocalSiteWindow()
-    : FolderSiteWindow(CollectorKind::Local,
-                       {QStringLiteral("frmLocalSite"), tr("Create Sitemap from a Local Folder"),
-                        QStringLiteral("txtLocal"), tr("Local Folder:"), tr("Set Last Mod to File Dates"),
-                        kLocalShortPrefix}) {
+    : FolderSiteWindow(CollectorKind::Local, {QStringLiteral("frmLocalSite"), tr("Create Sitemap from a Local Folder"),
+                                              QStringLiteral("txtLocal"), tr("Local Folder:"),
+                                              tr("Set Last Mod to File Dates"), kLocalShortPrefix}) {
     FinishLayout();
 }
 

@@ -9,15 +9,9 @@ namespace varnolt::app {
 void ShowCollectorWindow(CollectorKind kind) {
     CollectorWindow* window = nullptr;
     switch (kind) {
-    case CollectorKind::Local:
-        window = new LocalSiteWindow;
-        break;
-    case CollectorKind::Live:
-        window = new LiveSiteWindow;
-        break;
-    case CollectorKind::FTP:
-        window = new FtpSiteWindow;
-        break;
+    case CollectorKind::Local: window = new LocalSiteWindow; break;
+    case CollectorKind::Live: window = new LiveSiteWindow; break;
+    case CollectorKind::FTP: window = new FtpSiteWindow; break;
     }
     window->show();
 }

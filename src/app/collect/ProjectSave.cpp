@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "ftp/FtpCredentials.h"
-#include "platform/SecretStore.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
+#include "ftp/FtpCredentials.h"
+#include "platform/SecretStore.h"
 
 namespace varnolt::app {
 
@@ -19,9 +19,9 @@ bool SaveCurrentProject(QWidget* owner) {
     std::string fileName = project.ProjectFileName();
     if (fileName.empty()) {
         QDir().mkpath(ProjectsFolder());
-        const QString chosen = Dialogs::SaveFile(owner, QObject::tr("Save Project..."),
-                                                 QStringLiteral("Sitemap Varnolt Project Files|*.vlt"),
-                                                 ProjectsFolder());
+        const QString chosen =
+            Dialogs::SaveFile(owner, QObject::tr("Save Project..."),
+                              QStringLiteral("Sitemap Varnolt Project Files|*.vlt"), ProjectsFolder());
         if (chosen.isEmpty()) return false;
         fileName = chosen.toStdString();
     }

@@ -55,8 +55,8 @@ ReportWindow::ReportWindow(Report report, QWidget* parent) : QDialog(parent), re
 }
 
 void ReportWindow::SaveReport() {
-    const QString file = Dialogs::SaveFile(this, tr("Save Summary Report..."), QStringLiteral("Rich Text|*.rtf"),
-                                           ProjectsFolder());
+    const QString file =
+        Dialogs::SaveFile(this, tr("Save Summary Report..."), QStringLiteral("Rich Text|*.rtf"), ProjectsFolder());
     if (file.isEmpty()) return;
     QSaveFile out(file);
     const std::string rtf = report_.ToRtf();
@@ -74,8 +74,8 @@ void ReportWindow::PrintReport() {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         Dialogs::Message(this, QMessageBox::Information, tr("Print Report"),
                          tr("No printer is installed. The report will be printed to a PDF file instead."));
-        const QString file = Dialogs::SaveFile(this, tr("Print Report to PDF..."),
-                                               QStringLiteral("PDF Document|*.pdf"), ProjectsFolder());
+        const QString file = Dialogs::SaveFile(this, tr("Print Report to PDF..."), QStringLiteral("PDF Document|*.pdf"),
+                                               ProjectsFolder());
         if (file.isEmpty()) return;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);

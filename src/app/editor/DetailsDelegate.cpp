@@ -33,8 +33,8 @@ void DetailsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const int line = option.fontMetrics.height();
     const QHeaderView* header = view_->horizontalHeader();
     // The text starts at the row's left edge whatever cell is painted.
-    const QRect text(-header->offset() + kPadding, option.rect.top() + line + kPadding / 2 + 2,
-                     header->length(), line * kDetailsLines + kPadding);
+    const QRect text(-header->offset() + kPadding, option.rect.top() + line + kPadding / 2 + 2, header->length(),
+                     line * kDetailsLines + kPadding);
     painter->save();
     painter->setClipRect(option.rect);
     painter->setFont(option.font);

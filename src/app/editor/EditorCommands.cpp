@@ -8,11 +8,13 @@ namespace varnolt::app {
 
 namespace {
 
-#define CMD(id, caption, description) \
+#define CMD(id, caption, description)                                                                                  \
     CommandInfo { id, #id, QT_TRANSLATE_NOOP("EditorWindow", caption), description }
 
-const char* const kChangeFreqText = QT_TRANSLATE_NOOP("EditorWindow", "Update the change frequency for the selected item(s)");
-const char* const kPriorityText = QT_TRANSLATE_NOOP("EditorWindow", "Update the internal site priority for the selected item(s)");
+const char* const kChangeFreqText =
+    QT_TRANSLATE_NOOP("EditorWindow", "Update the change frequency for the selected item(s)");
+const char* const kPriorityText =
+    QT_TRANSLATE_NOOP("EditorWindow", "Update the internal site priority for the selected item(s)");
 
 const std::array kCommands = {
     CMD(ID_FILE_NEW, "&New Project", "Start a new project from the main menu"),
@@ -61,7 +63,8 @@ const std::array kCommands = {
     CMD(ID_TOOLS_CHECKAGAINSTINDEXEDLIST, "Check Against Indexed Pages &List...",
         "Mark the pages listed in an indexed-pages list exported from Google's webmaster console."),
     CMD(ID_ITEMS_TOTODAYSDATE, "Today's Date", "Update the selected item(s) modified date to Today's Date"),
-    CMD(ID_ITEMS_TOCUSTOMDATE, "Custom Date...", "Update the selected item(s) modified date to a custom date you select"),
+    CMD(ID_ITEMS_TOCUSTOMDATE, "Custom Date...",
+        "Update the selected item(s) modified date to a custom date you select"),
     CommandInfo{ID_ITEMS_ALWAYS, "ID_ITEMS_ALWAYS", QT_TRANSLATE_NOOP("EditorWindow", "Always"), kChangeFreqText},
     CommandInfo{ID_ITEMS_HOURLY, "ID_ITEMS_HOURLY", QT_TRANSLATE_NOOP("EditorWindow", "Hourly"), kChangeFreqText},
     CommandInfo{ID_ITEMS_DAILY, "ID_ITEMS_DAILY", QT_TRANSLATE_NOOP("EditorWindow", "Daily"), kChangeFreqText},
@@ -70,7 +73,8 @@ const std::array kCommands = {
     CommandInfo{ID_ITEMS_YEARLY, "ID_ITEMS_YEARLY", QT_TRANSLATE_NOOP("EditorWindow", "Yearly"), kChangeFreqText},
     CommandInfo{ID_ITEMS_NEVER, "ID_ITEMS_NEVER", QT_TRANSLATE_NOOP("EditorWindow", "Never"), kChangeFreqText},
     CommandInfo{ID_ITEMS_HIGHEST, "ID_ITEMS_HIGHEST", QT_TRANSLATE_NOOP("EditorWindow", "Highest (10)"), kPriorityText},
-    CommandInfo{ID_ITEMS_VERYHIGH, "ID_ITEMS_VERYHIGH", QT_TRANSLATE_NOOP("EditorWindow", "Very High (8)"), kPriorityText},
+    CommandInfo{ID_ITEMS_VERYHIGH, "ID_ITEMS_VERYHIGH", QT_TRANSLATE_NOOP("EditorWindow", "Very High (8)"),
+                kPriorityText},
     CommandInfo{ID_ITEMS_ABOVEAVERAGE, "ID_ITEMS_ABOVEAVERAGE", QT_TRANSLATE_NOOP("EditorWindow", "Above Average (6)"),
                 kPriorityText},
     CommandInfo{ID_ITEMS_AVERAGE, "ID_ITEMS_AVERAGE", QT_TRANSLATE_NOOP("EditorWindow", "Average (5)"), kPriorityText},
@@ -80,7 +84,8 @@ const std::array kCommands = {
     CommandInfo{ID_ITEMS_LOWEST, "ID_ITEMS_LOWEST", QT_TRANSLATE_NOOP("EditorWindow", "Lowest (0)"), kPriorityText},
     CMD(ID_ITEMS_CUSTOMPRIORITY, "Custom Priority...", ""),
     CMD(ID_ITEMS_OPENURL, "Open &URL", "Open the Selected URL in your Default Browser"),
-    CMD(ID_ITEMS_OPENLINKEDONURL, "Open &Linked On URL", "Open the URL that links to the selected URL in your default browser"),
+    CMD(ID_ITEMS_OPENLINKEDONURL, "Open &Linked On URL",
+        "Open the URL that links to the selected URL in your default browser"),
     CMD(ID_ITEMS_COPYURLTOCLIPBOARD, "&Copy URL to Clipboard", "Copy the selected URL to the windows clipboard"),
     CMD(ID_ITEMS_VIEWEDITUSERNOTES, "&View/Edit User Notes", "View or Set User Notes for the selected URL"),
     CMD(ID_ITEMS_VIEWFULLITEMDETAILS, "View Full &Item Details", "View the full details of the selected item"),
@@ -89,16 +94,18 @@ const std::array kCommands = {
         "Resynchronize the selected item(s) Title/Meta Tags/Size with your live website"),
     CMD(ID_HELP_USERSMANUAL, "&User's Manual", "View the program User's Manual"),
     CMD(ID_HELP_QUICKSTARTGUIDE, "&Quick Start Guide", ""),
-    CMD(ID_HELP_BUGREPORTSUGGESTION, "&Bug Report/Suggestion", "Report a bug or submit a suggestion for a future version"),
+    CMD(ID_HELP_BUGREPORTSUGGESTION, "&Bug Report/Suggestion",
+        "Report a bug or submit a suggestion for a future version"),
     CMD(ID_APP_ABOUT, "&About Sitemap Varnolt...", "Display program information, version number and copyright"),
 };
 
 #undef CMD
 
-constexpr int kFile[] = {ID_FILE_NEW, ID_FILE_OPEN, kSeparator, ID_FILE_SAVE, ID_FILE_SAVE_AS, kSeparator,
-                         ID_FILE_PRINT, kSeparator, ID_APP_EXIT};
-constexpr int kEdit[] = {ID_EDIT_SELECTALL, ID_EDIT_SELECTHIGHLIGHTED, kSeparator, ID_EDIT_SELECTBASEDONFIND,
-                         kSeparator, ID_EDIT_REMOVESELECTED, ID_EDIT_REMOVEANDIGNORESELECTED};
+constexpr int kFile[] = {ID_FILE_NEW, ID_FILE_OPEN,  kSeparator, ID_FILE_SAVE, ID_FILE_SAVE_AS,
+                         kSeparator,  ID_FILE_PRINT, kSeparator, ID_APP_EXIT};
+constexpr int kEdit[] = {
+    ID_EDIT_SELECTALL,      ID_EDIT_SELECTHIGHLIGHTED,      kSeparator, ID_EDIT_SELECTBASEDONFIND, kSeparator,
+    ID_EDIT_REMOVESELECTED, ID_EDIT_REMOVEANDIGNORESELECTED};
 constexpr int kView[] = {kSubmenuFindProblems, kSeparator, ID_VIEW_ITEMDETAILS, kSeparator, ID_VIEW_MOSTRECENTREPORT};
 constexpr int kFindProblems[] = {ID_VIEW_HIGHLIGHTERRORS,
                                  ID_VIEW_HIGHLIGHTPAGESMISSINGTITLETAG,
@@ -111,31 +118,34 @@ constexpr int kFindProblems[] = {ID_VIEW_HIGHLIGHTERRORS,
                                  ID_VIEW_HIGHLIGHTPAGESNOTINDEXEDONGOOGLE,
                                  kSeparator,
                                  ID_VIEW_CLEARHIGHLIGHTS};
-constexpr int kTools[] = {ID_TOOLS_COLLECTDATAFROMLIVEWEBSITE,
-                          ID_TOOLS_COLLECTDATAFROMFTPFOLDER,
-                          ID_TOOLS_COLLECTDATAFROMLOCALFOLDER,
+constexpr int kTools[] = {ID_TOOLS_COLLECTDATAFROMLIVEWEBSITE, ID_TOOLS_COLLECTDATAFROMFTPFOLDER,
+                          ID_TOOLS_COLLECTDATAFROMLOCALFOLDER, kSeparator,
+                          ID_FILE_GENERATEGOOGLESITEMAPXML,    ID_FILE_GENERATESTATICSITEMAPHTML,
+                          ID_TOOLS_GENERATETEXTYAHOOSITEMAP,   kSeparator,
+                          ID_TOOLS_CHECKAGAINSTGOOGLEINDEX,    ID_TOOLS_CHECKAGAINSTINDEXEDLIST};
+constexpr int kItems[] = {kSubmenuLastModified,
+                          kSubmenuChangeFreq,
+                          kSubmenuPriority,
                           kSeparator,
-                          ID_FILE_GENERATEGOOGLESITEMAPXML,
-                          ID_FILE_GENERATESTATICSITEMAPHTML,
-                          ID_TOOLS_GENERATETEXTYAHOOSITEMAP,
+                          ID_ITEMS_OPENURL,
+                          ID_ITEMS_OPENLINKEDONURL,
                           kSeparator,
-                          ID_TOOLS_CHECKAGAINSTGOOGLEINDEX,
-                          ID_TOOLS_CHECKAGAINSTINDEXEDLIST};
-constexpr int kItems[] = {kSubmenuLastModified,         kSubmenuChangeFreq, kSubmenuPriority,
-                          kSeparator,                   ID_ITEMS_OPENURL,   ID_ITEMS_OPENLINKEDONURL,
-                          kSeparator,                   ID_ITEMS_COPYURLTOCLIPBOARD,
-                          kSeparator,                   ID_ITEMS_VIEWEDITUSERNOTES,
-                          ID_ITEMS_VIEWFULLITEMDETAILS, kSeparator,
-                          ID_CONTEXT_EDITLOCALFILE,     kSeparator,
+                          ID_ITEMS_COPYURLTOCLIPBOARD,
+                          kSeparator,
+                          ID_ITEMS_VIEWEDITUSERNOTES,
+                          ID_ITEMS_VIEWFULLITEMDETAILS,
+                          kSeparator,
+                          ID_CONTEXT_EDITLOCALFILE,
+                          kSeparator,
                           ID_EDIT_SYNCHRONIZESELECTED};
-constexpr int kHelp[] = {ID_HELP_USERSMANUAL, ID_HELP_QUICKSTARTGUIDE, kSeparator, ID_HELP_BUGREPORTSUGGESTION,
-                         kSeparator, ID_APP_ABOUT};
+constexpr int kHelp[] = {
+    ID_HELP_USERSMANUAL, ID_HELP_QUICKSTARTGUIDE, kSeparator, ID_HELP_BUGREPORTSUGGESTION, kSeparator, ID_APP_ABOUT};
 constexpr int kLastModified[] = {ID_ITEMS_TOTODAYSDATE, kSeparator, ID_ITEMS_TOCUSTOMDATE};
 constexpr int kChangeFreq[] = {ID_ITEMS_ALWAYS,  ID_ITEMS_HOURLY, ID_ITEMS_DAILY, ID_ITEMS_WEEKLY,
                                ID_ITEMS_MONTHLY, ID_ITEMS_YEARLY, ID_ITEMS_NEVER};
-constexpr int kPriority[] = {ID_ITEMS_HIGHEST,      ID_ITEMS_VERYHIGH, ID_ITEMS_ABOVEAVERAGE,
-                             ID_ITEMS_AVERAGE,      ID_ITEMS_BELOWAVERAGE, ID_ITEMS_VERYLOW,
-                             ID_ITEMS_LOWEST,       kSeparator,            ID_ITEMS_CUSTOMPRIORITY};
+constexpr int kPriority[] = {ID_ITEMS_HIGHEST,       ID_ITEMS_VERYHIGH, ID_ITEMS_ABOVEAVERAGE, ID_ITEMS_AVERAGE,
+                             ID_ITEMS_BELOWAVERAGE,  ID_ITEMS_VERYLOW,  ID_ITEMS_LOWEST,       kSeparator,
+                             ID_ITEMS_CUSTOMPRIORITY};
 constexpr int kContext[] = {kSubmenuLastModified,
                             kSubmenuChangeFreq,
                             kSubmenuPriority,
@@ -172,9 +182,12 @@ std::span<const int> EditorContextMenu() { return kContext; }
 
 MenuLayout EditorSubmenu(int submenu) {
     switch (submenu) {
-    case kSubmenuFindProblems: return {QT_TRANSLATE_NOOP("EditorWindow", "Find Problems"), "mnuFindProblems", kFindProblems};
-    case kSubmenuLastModified: return {QT_TRANSLATE_NOOP("EditorWindow", "Set Last Modified"), "mnuSetLastModified", kLastModified};
-    case kSubmenuChangeFreq: return {QT_TRANSLATE_NOOP("EditorWindow", "Set Change Freq"), "mnuSetChangeFreq", kChangeFreq};
+    case kSubmenuFindProblems:
+        return {QT_TRANSLATE_NOOP("EditorWindow", "Find Problems"), "mnuFindProblems", kFindProblems};
+    case kSubmenuLastModified:
+        return {QT_TRANSLATE_NOOP("EditorWindow", "Set Last Modified"), "mnuSetLastModified", kLastModified};
+    case kSubmenuChangeFreq:
+        return {QT_TRANSLATE_NOOP("EditorWindow", "Set Change Freq"), "mnuSetChangeFreq", kChangeFreq};
     default: return {QT_TRANSLATE_NOOP("EditorWindow", "Set Priority"), "mnuSetPriority", kPriority};
     }
 }

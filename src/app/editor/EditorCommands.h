@@ -90,7 +90,7 @@ inline constexpr int kSubmenuPriority = -4;
 
 struct MenuLayout {
     const char* title;
-    const char* name;  // object name of the QMenu
+    const char* name; // object name of the QMenu
     std::span<const int> entries;
 };
 
@@ -101,6 +101,6 @@ std::span<const int> EditorContextMenu();
 
 // Change frequency and priority of the Set Change Freq / Set Priority entries.
 const char* ChangeFreqOf(int command);
-int PriorityOf(int command);  // -1 for other commands
+int PriorityOf(int command); // -1 for other commands
 
 } // namespace varnolt::app

@@ -10,7 +10,7 @@ namespace varnolt {
 class cvSiteMap;
 class cvSiteMapItem;
 class DorvaneProject;
-}
+} // namespace varnolt
 
 namespace varnolt::app {
 

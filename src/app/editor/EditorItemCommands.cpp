@@ -11,7 +11,13 @@
 #include "app/editor/EditorCommands.h"
 #include "app/editor/EditorDialogs.h"
 #include "app/editor/EditorWindow.h"
+#include "app/editor/SiteMapModel.h"
+#include "app/editor/SiteMapSortModel.h"
+#include "app/shell/AppFolders.h"
+#include "app/shell/Dialogs.h"
+#include "app/shell/ShellWindows.h"
 #include "app/shell/UserMessageBox.h"
+#include "app/shell/Windows.h"
 #include "editor/Find.h"
 #include "editor/Highlight.h"
 #include "editor/IndexAge.h"
@@ -19,14 +25,8 @@
 #include "editor/ItemLinks.h"
 #include "editor/NeedsItems.h"
 #include "editor/RemoveItems.h"
-#include "app/editor/SiteMapModel.h"
-#include "app/editor/SiteMapSortModel.h"
 #include "model/DateTime.h"
 #include "platform/Clipboard.h"
-#include "app/shell/AppFolders.h"
-#include "app/shell/Dialogs.h"
-#include "app/shell/ShellWindows.h"
-#include "app/shell/Windows.h"
 
 namespace varnolt::app {
 
@@ -142,17 +142,17 @@ void EditorWindow::SetSelectedField(const char* field, const std::string& value)
 
 void EditorWindow::CustomPriority() {
     const InputQuestionText question = CustomPriorityQuestion();
-    const QString answer = InputQuestion(tr(question.title.c_str()), tr(question.prompt.c_str()),
-                                         Q(question.defaultText), this);
+    const QString answer =
+        InputQuestion(tr(question.title.c_str()), tr(question.prompt.c_str()), Q(question.defaultText), this);
     if (const auto value = CustomPriorityValue(answer.toStdString())) SetSelectedField("priority", *value);
 }
 
 void EditorWindow::RemoveRows(bool ignore) {
     if (!NeedsItems()) return;
     const Question question = ignore ? RemoveAndIgnoreQuestion() : RemoveSelectedQuestion();
-    const auto answer = Dialogs::Message(this, QMessageBox::Question, tr(question.title.c_str()),
-                                         tr(question.text.c_str()), QMessageBox::Yes | QMessageBox::No,
-                                         QMessageBox::No);
+    const auto answer =
+        Dialogs::Message(this, QMessageBox::Question, tr(question.title.c_str()), tr(question.text.c_str()),
+                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes) return;
     const std::vector<std::int32_t> positions = SelectedPositions();
     model_->SetProject(nullptr);
@@ -240,8 +240,7 @@ void EditorWindow::Generate(int command) {
     list.sortBy = [this](const QString& order) {
         if (order == QLatin1String("By URL Alphabetic")) SortRows(SiteMapModel::ColURL, Qt::AscendingOrder);
         if (order == QLatin1String("By Priority")) SortRows(SiteMapModel::ColPriority, Qt::DescendingOrder);
-        if (order == QLatin1String("By Last Modified"))
-            SortRows(SiteMapModel::ColLastModified, Qt::DescendingOrder);
+        if (order == QLatin1String("By Last Modified")) SortRows(SiteMapModel::ColLastModified, Qt::DescendingOrder);
     };
     ShowGeneratorWindow(kind, this, list);
 }
@@ -252,9 +251,9 @@ void EditorWindow::HighlightNotIndexed() {
     const IndexAgeQuestion age = CheckGoogleIndexAge(Project().LastGoogleIndex(), DateTime::Now());
     IndexAgeStep step = IndexAgeStep::Highlight;
     if (const auto question = IndexAgeQuestionText(age)) {
-        const auto button = Dialogs::Message(this, QMessageBox::Question, tr(question->title.c_str()),
-                                             tr(question->text.c_str()),
-                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const auto button =
+            Dialogs::Message(this, QMessageBox::Question, tr(question->title.c_str()), tr(question->text.c_str()),
+                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         const Answer answer = button == QMessageBox::Yes  ? Answer::Yes
                               : button == QMessageBox::No ? Answer::No
                                                           : Answer::Cancel;

@@ -8,14 +8,14 @@
 #include "app/editor/EditorWindow.h"
 #include "app/editor/ListPrinter.h"
 #include "app/editor/SiteMapModel.h"
-#include "model/DateTime.h"
-#include "project/ProjectFile.h"
-#include "ftp/FtpCredentials.h"
-#include "platform/SecretStore.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/Windows.h"
+#include "ftp/FtpCredentials.h"
+#include "model/DateTime.h"
+#include "platform/SecretStore.h"
+#include "project/ProjectFile.h"
 
 namespace varnolt::app {
 
@@ -100,9 +100,8 @@ void EditorWindow::PrintList() {
         if (dialog.exec() != QDialog::Accepted) return;
     } else {
         // Without a printer the list goes to a PDF file.
-        const QString path =
-            Dialogs::SaveFile(this, tr("Print to PDF..."), tr("PDF Files|*.pdf"), ProjectsFolder(),
-                              QStringLiteral("Sitemap.pdf"));
+        const QString path = Dialogs::SaveFile(this, tr("Print to PDF..."), tr("PDF Files|*.pdf"), ProjectsFolder(),
+                                               QStringLiteral("Sitemap.pdf"));
         if (path.isEmpty()) return;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);

@@ -5,17 +5,17 @@
 #include <QStackedLayout>
 #include <QTableView>
 
-#include "collect/TagSync.h"
 #include "app/editor/EditorDialogs.h"
 #include "app/editor/EditorWindow.h"
-#include "app/shell/UserMessageBox.h"
-#include "editor/IndexCheck.h"
-#include "editor/IndexedList.h"
 #include "app/editor/ProgressPanel.h"
 #include "app/editor/SiteMapModel.h"
 #include "app/run/RunWorker.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/UserMessageBox.h"
+#include "collect/TagSync.h"
+#include "editor/IndexCheck.h"
+#include "editor/IndexedList.h"
 #include "text/FileBytes.h"
 #include "text/Format.h"
 

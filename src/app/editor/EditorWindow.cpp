@@ -17,8 +17,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <utility>
 #include <cstdlib>
+#include <utility>
 
 #include "app/editor/DetailsDelegate.h"
 #include "app/editor/EditorCommands.h"
@@ -72,9 +72,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), engine_(Defau
     setPalette(palette);
 
     worker_ = new RunWorker(this);
-    connect(worker_, &RunWorker::progressed, this, [this](const ProgressSnapshot& snapshot) {
-        panel_->Show(snapshot);
-    });
+    connect(worker_, &RunWorker::progressed, this,
+            [this](const ProgressSnapshot& snapshot) { panel_->Show(snapshot); });
     connect(worker_, &RunWorker::finished, this, &EditorWindow::FinishRefresh);
     connect(worker_, &RunWorker::refused, this, [this](const UserMessage& message) {
         refusal_ = message;
@@ -274,8 +273,7 @@ void EditorWindow::SelectRow(int row) {
     list_->clearSelection();
     if (row < 0 || row >= rows_->rowCount()) return;
     const QModelIndex index = rows_->index(row, 0);
-    list_->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     list_->scrollToTop();
 }
 
@@ -292,8 +290,8 @@ void EditorWindow::ShowContextMenu(const QPoint& at) {
     const QModelIndex index = list_->indexAt(at);
     if (!index.isValid()) return;
     if (!list_->selectionModel()->isRowSelected(index.row(), QModelIndex())) {
-        list_->selectionModel()->setCurrentIndex(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        list_->selectionModel()->setCurrentIndex(index,
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     UpdateCommands();
     context_->popup(list_->viewport()->mapToGlobal(at));

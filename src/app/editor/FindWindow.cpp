@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "editor/Find.h"
 #include "app/editor/InputWindow.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/UserMessageBox.h"
+#include "editor/Find.h"
 
 namespace varnolt::app {
 FindWindow::FindWindow(const cvSiteMap* siteMap, QWidget* owner) : QDialog(owner), siteMap_(siteMap) {

@@ -23,7 +23,7 @@ InputWindow::InputWindow(const QString& title, const QString& prompt, const QStr
     txtInput_ = new QLineEdit(defaultText, this);
     txtInput_->setObjectName(QStringLiteral("txtInput"));
     txtInput_->setMaxLength(1000);
-    txtInput_->setMinimumWidth(6135 / 15);  // twips to pixels
+    txtInput_->setMinimumWidth(6135 / 15); // twips to pixels
     lblCaption_->setBuddy(txtInput_);
     txtInput_->selectAll();
 

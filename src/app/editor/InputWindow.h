@@ -15,8 +15,7 @@ class InputWindow : public QDialog {
     Q_OBJECT
 
 public:
-    InputWindow(const QString& title, const QString& prompt, const QString& defaultText,
-                QWidget* owner = nullptr);
+    InputWindow(const QString& title, const QString& prompt, const QString& defaultText, QWidget* owner = nullptr);
 
     // The text of txtInput when OK closed the window, else empty.
     const QString& Answer() const { return answer_; }

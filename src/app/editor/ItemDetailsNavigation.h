@@ -8,11 +8,11 @@ namespace varnolt::app {
 // The details window shows the item's own page and follows none of its
 // links. How a navigation of its browser came about:
 enum class ItemNavigation {
-    Load,           // the page's own loading in the main frame (typed, reload, script, history)
-    Link,           // a link clicked or a form sent in the main frame
-    Redirect,       // the server's redirect of a load under way
-    FrameLoad,      // a frame the page embeds loading its content
-    FrameLink,      // a link clicked or a form sent inside an embedded frame
+    Load,      // the page's own loading in the main frame (typed, reload, script, history)
+    Link,      // a link clicked or a form sent in the main frame
+    Redirect,  // the server's redirect of a load under way
+    FrameLoad, // a frame the page embeds loading its content
+    FrameLink, // a link clicked or a form sent inside an embedded frame
 };
 
 // True when `target` is the item's page: the same address as the text of

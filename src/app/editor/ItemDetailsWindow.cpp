@@ -22,11 +22,11 @@
 #include "app/editor/EditorDialogs.h"
 #include "app/editor/ItemDetailsFetch.h"
 #include "app/editor/ItemDetailsNavigation.h"
-#include "editor/RefreshTags.h"
 #include "app/run/RunWorker.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/WindowLook.h"
+#include "editor/RefreshTags.h"
 
 namespace varnolt::app {
 namespace {
@@ -162,11 +162,11 @@ QWidget* ItemDetailsWindow::BuildBrowser(bool withBrowser) {
 
 bool ItemDetailsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lblLinkedOn_) {
-        const bool clicked = event->type() == QEvent::MouseButtonRelease &&
-                             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-        const bool pressed = event->type() == QEvent::KeyPress &&
-                             (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                              static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space);
+        const bool clicked =
+            event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        const bool pressed =
+            event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                                                  static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space);
         if (clicked || pressed) {
             OpenLinkedOn();
             return true;

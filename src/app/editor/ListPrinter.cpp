@@ -41,8 +41,8 @@ bool PrintListRows(const QTableView& list, QPagedPaintDevice& device, QString* e
         for (const int column : columns) {
             const double width = header->sectionSize(column) * scale;
             const QRectF cell(x + 2, y, width - 4, line);
-            const QString shown = painter.fontMetrics().elidedText(text(column), Qt::ElideRight,
-                                                                   static_cast<int>(cell.width()));
+            const QString shown =
+                painter.fontMetrics().elidedText(text(column), Qt::ElideRight, static_cast<int>(cell.width()));
             painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, shown);
             x += width;
         }
@@ -63,7 +63,8 @@ bool PrintListRows(const QTableView& list, QPagedPaintDevice& device, QString* e
             drawRow(y, caption, true);
             y += line;
         }
-        drawRow(y, [&](int column) { return model->index(row, column).data().toString(); }, false);
+        drawRow(
+            y, [&](int column) { return model->index(row, column).data().toString(); }, false);
         y += line;
     }
     painter.end();

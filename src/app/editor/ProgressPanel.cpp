@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/shell/WindowLook.h"
 #include "collect/TagSync.h"
 #include "run/LongRun.h"
-#include "app/shell/WindowLook.h"
 
 namespace varnolt::app {
 

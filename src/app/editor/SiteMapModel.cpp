@@ -3,9 +3,9 @@
 #include <QBrush>
 #include <QColor>
 
+#include "app/editor/RowIcons.h"
 #include "editor/HighlightPass.h"
 #include "editor/ItemDetails.h"
-#include "app/editor/RowIcons.h"
 
 namespace varnolt::app {
 
@@ -112,14 +112,11 @@ QVariant SiteMapModel::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     switch (role) {
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(
-            (column == ColURL || column == ColTitle ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop));
-    case Qt::BackgroundRole:
-        return QVariant::fromValue(Marked(row) ? MatchBrush() : PlainBrush());
-    case PositionRole:
-        return row + 1;
-    default:
-        break;
+        return QVariant::fromValue(
+            Qt::Alignment((column == ColURL || column == ColTitle ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop));
+    case Qt::BackgroundRole: return QVariant::fromValue(Marked(row) ? MatchBrush() : PlainBrush());
+    case PositionRole: return row + 1;
+    default: break;
     }
     const cvSiteMapItem* item = Item(row);
     if (!item) return {};
@@ -141,10 +138,8 @@ QVariant SiteMapModel::data(const QModelIndex& index, int role) const {
             if (!icon.isNull()) return QVariant::fromValue(icon);
         }
         return {};
-    case DetailsRole:
-        return details_ ? Text(BuildItemDetailsText(*item)) : QString();
-    default:
-        return {};
+    case DetailsRole: return details_ ? Text(BuildItemDetailsText(*item)) : QString();
+    default: return {};
     }
 }
 

@@ -19,8 +19,8 @@ class SiteMapModel : public QAbstractTableModel {
 public:
     enum Column { ColURL = 0, ColLastModified, ColChangeFreq, ColPriority, ColTitle, ColMatch, ColumnCount };
     enum Role {
-        PositionRole = Qt::UserRole + 1,  // 1-based site-map position
-        DetailsRole,                      // the details text under the row
+        PositionRole = Qt::UserRole + 1, // 1-based site-map position
+        DetailsRole,                     // the details text under the row
     };
 
     explicit SiteMapModel(QObject* parent = nullptr);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "editor/ListOrder.h"
 #include "app/editor/SiteMapModel.h"
+#include "editor/ListOrder.h"
 
 namespace varnolt::app {
 
@@ -42,8 +42,8 @@ SiteMapSortModel::SiteMapSortModel(SiteMapModel* source, QObject* parent)
 void SiteMapSortModel::Order() {
     const std::size_t rows = static_cast<std::size_t>(source_->rowCount());
     if (sortColumn_ >= 0 && source_->Project()) {
-        const std::vector<std::int32_t> keys = ListSortKeys(
-            source_->Project()->SiteMap(), static_cast<ListColumn>(sortColumn_), source_->Marks());
+        const std::vector<std::int32_t> keys =
+            ListSortKeys(source_->Project()->SiteMap(), static_cast<ListColumn>(sortColumn_), source_->Marks());
         rowOrder_ = CountingOrder(keys, sortOrder_ == Qt::DescendingOrder);
     } else {
         rowOrder_.resize(rows);
@@ -89,7 +89,8 @@ void SiteMapSortModel::sort(int column, Qt::SortOrder order) {
     QModelIndexList after;
     after.reserve(before.size());
     for (qsizetype i = 0; i < before.size(); ++i)
-        after.append(index(rowOf_[static_cast<std::size_t>(sourceRows[static_cast<std::size_t>(i)])], before[i].column()));
+        after.append(
+            index(rowOf_[static_cast<std::size_t>(sourceRows[static_cast<std::size_t>(i)])], before[i].column()));
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
@@ -127,9 +128,7 @@ int SiteMapSortModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : SiteMapModel::ColumnCount;
 }
 
-bool SiteMapSortModel::hasChildren(const QModelIndex& parent) const {
-    return !parent.isValid() && !rowOrder_.empty();
-}
+bool SiteMapSortModel::hasChildren(const QModelIndex& parent) const { return !parent.isValid() && !rowOrder_.empty(); }
 
 QModelIndex SiteMapSortModel::mapToSource(const QModelIndex& proxyIndex) const {
     if (!proxyIndex.isValid() || static_cast<std::size_t>(proxyIndex.row()) >= rowOrder_.size()) return {};

@@ -33,7 +33,6 @@ QLineEdit* Field(QWidget* parent, const char* name, const std::string& text) {
     return field;
 }
 
-
 } // namespace
 
 FtpBrowserDialog::FtpBrowserDialog(const QString& objectName, const QString& caption, const QString& actionCaption,
@@ -166,9 +165,9 @@ bool FtpBrowserDialog::Busy() const { return busy_; }
 void FtpBrowserDialog::SetBusy(bool busy) {
     busy_ = busy;
     // Cancel stays usable: it stops what runs.
-    for (QWidget* control : std::initializer_list<QWidget*>{txtFTPServer_, txtFTPPort_, txtFTPUser_, txtFTPPW_,
-                                                            chkPASV_, cmdTestFTP_, cmdSelectFolder_, lstFolders_,
-                                                            cmdHostSettings_, cmdUseCurrent_})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{txtFTPServer_, txtFTPPort_, txtFTPUser_, txtFTPPW_, chkPASV_, cmdTestFTP_,
+                                         cmdSelectFolder_, lstFolders_, cmdHostSettings_, cmdUseCurrent_})
         control->setEnabled(!busy);
     if (busy)
         setCursor(Qt::BusyCursor);
@@ -182,9 +181,7 @@ void FtpBrowserDialog::Begin(std::shared_ptr<FtpHostTask> task) {
     worker_.Begin(task_);
 }
 
-void FtpBrowserDialog::TestConnection() {
-    Begin(FtpHostTask::TestConnection(ftp_, session_, Fields()));
-}
+void FtpBrowserDialog::TestConnection() { Begin(FtpHostTask::TestConnection(ftp_, session_, Fields())); }
 
 void FtpBrowserDialog::SelectFolder() {
     pages_->setCurrentIndex(1);
@@ -224,8 +221,7 @@ void FtpBrowserDialog::TaskFailed(const QString& text) {
     task_.reset();
     SetBusy(false);
     if (closing_) return;
-    Dialogs::Message(this, QMessageBox::Critical, Text(kFtpBrowseFailedTitle),
-                     Text(kFtpBrowseFailedPrefix) + text);
+    Dialogs::Message(this, QMessageBox::Critical, Text(kFtpBrowseFailedTitle), Text(kFtpBrowseFailedPrefix) + text);
     ShowHostPage();
 }
 
@@ -252,9 +248,7 @@ void FtpBrowserDialog::StoreSettings() {
     KeepFtpPassword(project, password, this);
 }
 
-void FtpBrowserDialog::ShowMessage(const UserMessage& message) {
-    ShowUserMessage(this, message);
-}
+void FtpBrowserDialog::ShowMessage(const UserMessage& message) { ShowUserMessage(this, message); }
 
 void FtpBrowserDialog::reject() {
     closing_ = true;

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "app/run/RunWorker.h"
 #include "ftp/FtpHostSession.h"
 #include "ftp/FtpHostTask.h"
 #include "net/FtpClient.h"
-#include "app/run/RunWorker.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -47,8 +47,7 @@ public:
     void reject() override;
 
 protected:
-    FtpBrowserDialog(const QString& objectName, const QString& caption, const QString& actionCaption,
-                     QWidget* parent);
+    FtpBrowserDialog(const QString& objectName, const QString& caption, const QString& actionCaption, QWidget* parent);
 
     // The folder page's action button was pressed.
     virtual void UseCurrent() = 0;

@@ -3,8 +3,8 @@
 #include <QMessageBox>
 #include <QObject>
 
-#include "ftp/FtpCredentials.h"
 #include "app/shell/Dialogs.h"
+#include "ftp/FtpCredentials.h"
 
 namespace varnolt::app {
 

@@ -40,8 +40,8 @@ UploadWindow::UploadWindow(const QStringList& files, QWidget* parent)
 
 void UploadWindow::SetUploading(bool uploading) {
     UseCurrentButton()->setText(uploading ? tr("Uploading...") : tr("Upload Now"));
-    for (QWidget* control : std::initializer_list<QWidget*>{UseCurrentButton(), HostSettingsButton(), FolderList(),
-                                                            HostCancelButton()})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{UseCurrentButton(), HostSettingsButton(), FolderList(), HostCancelButton()})
         control->setEnabled(!uploading);
     lblUploadProgress_->setVisible(uploading);
     prgUpload_->setVisible(uploading);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/ftp/FtpBrowserDialog.h"
-#include "ftp/FtpUpload.h"
 #include "app/run/RunWorker.h"
+#include "ftp/FtpUpload.h"
 
 class QLabel;
 class QProgressBar;
@@ -38,7 +38,7 @@ private:
     void UploadFailed(const UserMessage& message);
     void SetUploading(bool uploading);
 
-    std::string uploadFiles_;  // the upload list: each path followed by "?"
+    std::string uploadFiles_; // the upload list: each path followed by "?"
     int fileCount_ = 0;
     bool closeWhenDone_ = false;
     QLabel* lblUploadProgress_ = nullptr;

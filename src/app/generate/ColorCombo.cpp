@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "generate/ColorValue.h"
 #include "app/shell/Dialogs.h"
+#include "generate/ColorValue.h"
 
 namespace varnolt::app {
 

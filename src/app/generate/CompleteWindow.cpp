@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "app/generate/WebLink.h"
-#include "generate/SubmissionLinks.h"
 #include "app/shell/WindowLook.h"
+#include "generate/SubmissionLinks.h"
 
 namespace varnolt::app {
 
@@ -27,7 +27,6 @@ QLabel* Row(const QString& name, const QString& text, QWidget* parent) {
     label->setVisible(false);
     return label;
 }
-
 
 } // namespace
 
@@ -50,9 +49,9 @@ CompleteWindow::CompleteWindow(const Completion& completion, QWidget* parent) : 
 
     // The link line (index 0) sits below the frame; rows 1 to 4 inside it.
     auto* googleLink = MakeWebLink(QStringLiteral("lblGoogle(0)"),
-                                     tr("Once you've uploaded your Sitemap, click here to submit it to Google!"), this);
+                                   tr("Once you've uploaded your Sitemap, click here to submit it to Google!"), this);
     auto* yahooLink = MakeWebLink(QStringLiteral("lblYahoo(0)"),
-                                    tr("Once you've uploaded your Sitemap, click here to submit it to Yahoo!"), this);
+                                  tr("Once you've uploaded your Sitemap, click here to submit it to Yahoo!"), this);
     googleLink->setVisible(false);
     yahooLink->setVisible(false);
     lblGoogle_ = {googleLink,
@@ -150,15 +149,9 @@ CompleteWindow::CompleteWindow(const Completion& completion, QWidget* parent) : 
     cmdClose->setDefault(true);
 
     switch (completion.kind) {
-    case GeneratorKind::GoogleXml:
-        ShowGoogle();
-        break;
-    case GeneratorKind::YahooText:
-        ShowYahoo();
-        break;
-    case GeneratorKind::StaticHtml:
-        ShowStatic();
-        break;
+    case GeneratorKind::GoogleXml: ShowGoogle(); break;
+    case GeneratorKind::YahooText: ShowYahoo(); break;
+    case GeneratorKind::StaticHtml: ShowStatic(); break;
     }
 }
 

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "generate/GeneratedFiles.h"
 #include "app/shell/Windows.h"
+#include "generate/GeneratedFiles.h"
 
 class QLabel;
 class QLineEdit;

@@ -12,12 +12,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "generate/GenerateTexts.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/UserMessageBox.h"
-#include "text/TextUtil.h"
 #include "app/shell/WindowLook.h"
+#include "generate/GenerateTexts.h"
+#include "text/TextUtil.h"
 
 namespace varnolt::app {
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "app/generate/CompleteWindow.h"
+#include "app/run/RunWorker.h"
 #include "generate/GenerateRun.h"
 #include "model/DorvaneProject.h"
-#include "app/run/RunWorker.h"
 
 class QGridLayout;
 class QGroupBox;

@@ -11,11 +11,11 @@
 #include <QUrl>
 
 #include "app/editor/EditorDialogs.h"
-#include "generate/GenerateError.h"
+#include "app/generate/SubmissionSettings.h"
 #include "app/generate/WebLink.h"
+#include "generate/GenerateError.h"
 #include "generate/OutputPaths.h"
 #include "generate/SubmissionLinks.h"
-#include "app/generate/SubmissionSettings.h"
 #include "text/Format.h"
 
 namespace varnolt::app {
@@ -64,9 +64,9 @@ GoogleSitemapWindow::GoogleSitemapWindow(DorvaneProject& project, QWidget* paren
         };
     QWidget* frame = Frame();
     QGridLayout* grid = FrameGrid();
-    lblTotalPages_ = Label(QStringLiteral("lblTotalPages"),
-                           tr("Total Pages in Sitemap: ") + QString::fromStdString(FormatCount(project.SiteMap().Count())),
-                           frame);
+    lblTotalPages_ =
+        Label(QStringLiteral("lblTotalPages"),
+              tr("Total Pages in Sitemap: ") + QString::fromStdString(FormatCount(project.SiteMap().Count())), frame);
     lblSiteMaps_ = Label(QStringLiteral("lblSiteMaps"), QString(), frame);
     grid->addWidget(lblTotalPages_, 0, 0, 1, 2);
     grid->addWidget(lblSiteMaps_, 1, 0, 1, 2);
@@ -76,8 +76,8 @@ GoogleSitemapWindow::GoogleSitemapWindow(DorvaneProject& project, QWidget* paren
                                 QStringLiteral("txtMasterName"), QStringLiteral("cmdBrowseOutput"), &browse);
     txtMasterName_->setText(QString::fromStdString(project.XMLSiteMapName()));
 
-    chkIncludeModified_ = Check(QStringLiteral("chkIncludeModified"), tr("Include Modified Date"),
-                                project.XMLIncludeModified(), frame);
+    chkIncludeModified_ =
+        Check(QStringLiteral("chkIncludeModified"), tr("Include Modified Date"), project.XMLIncludeModified(), frame);
     chkIncludeChangeFreq_ = Check(QStringLiteral("chkIncludeChangeFreq"), tr("Include Change Frequency"),
                                   project.XMLIncludeChangeFreq(), frame);
     chkIncludePriorities_ = Check(QStringLiteral("chkIncludePriorities"), tr("Include Relative Priorities"),
@@ -115,9 +115,9 @@ GoogleSitemapWindow::GoogleSitemapWindow(DorvaneProject& project, QWidget* paren
     grid->addWidget(cmbUrlsPerFile_, 8, 1, Qt::AlignLeft);
     grid->addWidget(chkGzip_, 9, 0, 1, 2);
 
-    auto* lblSubmit = MakeWebLink(
-        QStringLiteral("lblSubmit"),
-        tr("Once you've generated and uploaded your Sitemap, click here to submit it to Google!"), this);
+    auto* lblSubmit =
+        MakeWebLink(QStringLiteral("lblSubmit"),
+                    tr("Once you've generated and uploaded your Sitemap, click here to submit it to Google!"), this);
     FinishLayout(lblSubmit);
     resize(sizeHint());
 
@@ -189,9 +189,9 @@ void GoogleSitemapWindow::Planned() {
     std::string webFolder = SiteRootAddress(project_.SiteMap());
     if (split) {
         SetRunning(false);
-        const QString prompt =
-            tr("Enter the full folder on your web site where the Sitemap will reside.") + QStringLiteral("\r\n") +
-            tr("Include http:// and the trailing / as needed.  (ex: http://www.example.com/)");
+        const QString prompt = tr("Enter the full folder on your web site where the Sitemap will reside.") +
+                               QStringLiteral("\r\n") +
+                               tr("Include http:// and the trailing / as needed.  (ex: http://www.example.com/)");
         const QString answer = askFolder_(tr("Sitemap Folder"), prompt, this);
         if (answer.isEmpty()) {
             emit generationEnded(false);

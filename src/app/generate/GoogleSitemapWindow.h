@@ -21,8 +21,7 @@ public:
     // empty when cancelled.
     using FolderQuestion = std::function<QString(const QString&, const QString&, QWidget*)>;
 
-    explicit GoogleSitemapWindow(DorvaneProject& project, QWidget* parent = nullptr,
-                                 FolderQuestion askFolder = {});
+    explicit GoogleSitemapWindow(DorvaneProject& project, QWidget* parent = nullptr, FolderQuestion askFolder = {});
 
     // The options the window's controls stand for.
     XmlSitemapOptions Options() const;

@@ -11,15 +11,9 @@ void ShowGeneratorWindow(GeneratorKind kind, QWidget* owner) { ShowGeneratorWind
 void ShowGeneratorWindow(GeneratorKind kind, QWidget* owner, const SitemapListOrder& list) {
     GeneratorWindow* window = nullptr;
     switch (kind) {
-    case GeneratorKind::GoogleXml:
-        window = new GoogleSitemapWindow(CurrentProject(), owner);
-        break;
-    case GeneratorKind::YahooText:
-        window = new TextSitemapWindow(CurrentProject(), owner);
-        break;
-    case GeneratorKind::StaticHtml:
-        window = new StaticSitemapWindow(CurrentProject(), list, owner);
-        break;
+    case GeneratorKind::GoogleXml: window = new GoogleSitemapWindow(CurrentProject(), owner); break;
+    case GeneratorKind::YahooText: window = new TextSitemapWindow(CurrentProject(), owner); break;
+    case GeneratorKind::StaticHtml: window = new StaticSitemapWindow(CurrentProject(), list, owner); break;
     }
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);

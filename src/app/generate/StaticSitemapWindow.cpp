@@ -10,13 +10,13 @@
 #include <QUrl>
 
 #include "app/generate/ColorCombo.h"
+#include "app/shell/AppFolders.h"
+#include "app/shell/Dialogs.h"
 #include "generate/GenerateError.h"
 #include "generate/GenerateTexts.h"
 #include "generate/HtmlPages.h"
 #include "generate/HtmlSitemapWriter.h"
 #include "generate/SitemapOrder.h"
-#include "app/shell/AppFolders.h"
-#include "app/shell/Dialogs.h"
 #include "text/Format.h"
 #include "text/TextUtil.h"
 
@@ -47,18 +47,12 @@ QLabel* Label(const QString& name, const QString& caption, QWidget* buddy, QWidg
 
 std::string Stored(const DorvaneProject& project, int i) {
     switch (i) {
-    case 0:
-        return project.HTMLColor1();
-    case 1:
-        return project.HTMLColor2();
-    case 2:
-        return project.HTMLColor3();
-    case 3:
-        return project.HTMLColor4();
-    case 4:
-        return project.HTMLColor5();
-    default:
-        return project.HTMLColor6();
+    case 0: return project.HTMLColor1();
+    case 1: return project.HTMLColor2();
+    case 2: return project.HTMLColor3();
+    case 3: return project.HTMLColor4();
+    case 4: return project.HTMLColor5();
+    default: return project.HTMLColor6();
     }
 }
 
@@ -95,15 +89,15 @@ StaticSitemapWindow::StaticSitemapWindow(DorvaneProject& project, SitemapListOrd
     grid->addLayout(choices, 2, 0, 1, 2);
 
     QToolButton* browseTemplate = nullptr;
-    txtTemplateFile_ = AddFileRow(3, QStringLiteral("Label4"), tr("Sitemap Input Template File Name:"),
-                                  QStringLiteral("txtTemplateFile"), QStringLiteral("cmdBrowseTemplate"),
-                                  &browseTemplate);
+    txtTemplateFile_ =
+        AddFileRow(3, QStringLiteral("Label4"), tr("Sitemap Input Template File Name:"),
+                   QStringLiteral("txtTemplateFile"), QStringLiteral("cmdBrowseTemplate"), &browseTemplate);
     txtTemplateFile_->setText(QString::fromStdString(project.HTMLInputTemplate()));
 
     // The six colours, two a row.
     const auto entries = LoadColorList(DataFile(QString::fromLatin1(kColorListFile)).toStdString());
-    const char* captions[] = {QT_TR_NOOP("Color 1:"),     QT_TR_NOOP("Color 2:"),    QT_TR_NOOP("Color 3:"),
-                              QT_TR_NOOP("Color 4:"),     QT_TR_NOOP("Alternate 1:"), QT_TR_NOOP("Alternate 2:")};
+    const char* captions[] = {QT_TR_NOOP("Color 1:"), QT_TR_NOOP("Color 2:"),     QT_TR_NOOP("Color 3:"),
+                              QT_TR_NOOP("Color 4:"), QT_TR_NOOP("Alternate 1:"), QT_TR_NOOP("Alternate 2:")};
     auto* colours = new QGridLayout;
     for (int i = 0; i < 6; ++i) {
         auto* combo = new ColorCombo(QStringLiteral("cmbColor(%1)").arg(i), entries, frame);
@@ -128,9 +122,8 @@ StaticSitemapWindow::StaticSitemapWindow(DorvaneProject& project, SitemapListOrd
             Dialogs::OpenFile(this, tr("Select Static Sitemap Template..."), Filter(), StaticTemplatesFolder());
         if (!path.isEmpty()) txtTemplateFile_->setText(path);
     });
-    connect(browseOutput, &QToolButton::clicked, this, [this] {
-        BrowseOutput(tr("Save Static Sitemap..."), Filter(), QStringLiteral("Sitemap.") + Extension());
-    });
+    connect(browseOutput, &QToolButton::clicked, this,
+            [this] { BrowseOutput(tr("Save Static Sitemap..."), Filter(), QStringLiteral("Sitemap.") + Extension()); });
     connect(cmbPerPage_, &QComboBox::currentTextChanged, this, &StaticSitemapWindow::UpdatePageCount);
     UpdatePageCount();
 }
@@ -144,8 +137,7 @@ void StaticSitemapWindow::UpdatePageCount() {
     try {
         const std::int32_t perPage = HtmlItemsPerPage(cmbPerPage_->currentText().toStdString());
         pages = QString::fromStdString(FormatCount(HtmlPageCount(project_.SiteMap().Count(), perPage)));
-    } catch (const GenerateError&) {
-    }
+    } catch (const GenerateError&) {}
     lblSiteMaps_->setText(tr("Number of Sitemap Pages to Generate: ") + pages);
 }
 

@@ -8,9 +8,9 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "app/generate/SubmissionSettings.h"
 #include "app/generate/WebLink.h"
 #include "generate/SubmissionLinks.h"
-#include "app/generate/SubmissionSettings.h"
 #include "generate/TextSitemapWriter.h"
 #include "text/Format.h"
 
@@ -28,14 +28,13 @@ TextSitemapWindow::TextSitemapWindow(DorvaneProject& project, QWidget* parent)
                                 QStringLiteral("txtMasterName"), QStringLiteral("cmdBrowseOutput"), &browse);
     txtMasterName_->setText(QString::fromStdString(project.TextSiteMapName()));
 
-    auto* lblSubmit = MakeWebLink(
-        QStringLiteral("lblSubmit"),
-        tr("Once you've generated and uploaded your Sitemap, click here to submit it to Yahoo!"), this);
+    auto* lblSubmit =
+        MakeWebLink(QStringLiteral("lblSubmit"),
+                    tr("Once you've generated and uploaded your Sitemap, click here to submit it to Yahoo!"), this);
     FinishLayout(lblSubmit);
 
-    connect(browse, &QToolButton::clicked, this, [this] {
-        BrowseOutput(tr("Save TXT Sitemap..."), tr("TXT Files|*.txt"), QStringLiteral("Sitemap.txt"));
-    });
+    connect(browse, &QToolButton::clicked, this,
+            [this] { BrowseOutput(tr("Save TXT Sitemap..."), tr("TXT Files|*.txt"), QStringLiteral("Sitemap.txt")); });
     connect(lblSubmit, &LinkLabel::clicked, this, [this] { QDesktopServices::openUrl(QUrl(SubmitPage())); });
 }
 

@@ -40,8 +40,7 @@ void RunWorker::Begin(std::shared_ptr<LongRun> run, std::chrono::milliseconds st
                 message = *refusal;
             } else {
                 const StepBudget budget = StepBudget::For(stepTime);
-                while (!job->Step(budget)) {
-                }
+                while (!job->Step(budget)) {}
             }
         } catch (const std::exception& e) {
             outcome = kFailed;
@@ -71,15 +70,9 @@ void RunWorker::Ended(int outcome, const UserMessage& message, const QString& er
     running_ = false;
     if (run_) emit progressed(run_->Progress());
     switch (outcome) {
-    case kRefused:
-        emit refused(message);
-        break;
-    case kFailed:
-        emit failed(error);
-        break;
-    default:
-        emit finished();
-        break;
+    case kRefused: emit refused(message); break;
+    case kFailed: emit failed(error); break;
+    default: emit finished(); break;
     }
 }
 

@@ -40,8 +40,7 @@ public:
 
     // `stepTime` is the budget of one Step(): short steps keep the stop
     // quick; the worker steps again at once, so they cost nothing else.
-    void Begin(std::shared_ptr<LongRun> run,
-               std::chrono::milliseconds stepTime = std::chrono::milliseconds(50),
+    void Begin(std::shared_ptr<LongRun> run, std::chrono::milliseconds stepTime = std::chrono::milliseconds(50),
                std::chrono::milliseconds progressInterval = std::chrono::milliseconds(100));
     void Stop();
     bool Running() const { return running_; }

@@ -6,8 +6,8 @@
 #include "app/collect/LiveSiteWindow.h"
 #include "app/collect/LocalSiteWindow.h"
 #include "app/collect/ReportWindow.h"
-#include "app/shell/CurrentProject.h"
 #include "app/screenshots/Screenshots.h"
+#include "app/shell/CurrentProject.h"
 
 namespace varnolt::app {
 
@@ -40,13 +40,11 @@ Report SampleReport() {
     report.AddReportLine("", kReportBlack, true, false);
     report.AddReportLine("Collection Summary:", kReportBlack, true, true);
     report.AddReportLine("-", kReportBlack, true, false);
-    for (const char* line : {"5 total pages were spidered!", "4 new and unique URLs mapped!",
-                             "1 duplicate items were found!",
-                             "0 items were ignored based on advanced options settings!",
-                             "1 items were ignored due to invalid extensions!",
-                             "1 items returned an error when spidering!", "1 items were missing an HTML <title> tag!",
-                             "2 items were missing the meta keywords tag!",
-                             "2 items were missing the meta description tag!"})
+    for (const char* line :
+         {"5 total pages were spidered!", "4 new and unique URLs mapped!", "1 duplicate items were found!",
+          "0 items were ignored based on advanced options settings!", "1 items were ignored due to invalid extensions!",
+          "1 items returned an error when spidering!", "1 items were missing an HTML <title> tag!",
+          "2 items were missing the meta keywords tag!", "2 items were missing the meta description tag!"})
         report.AddReportLine(line, kReportBlack, true, false);
     report.AddReportLine("-", kReportBlack, true, false);
     report.AddReportLine("", kReportBlack, true, false);

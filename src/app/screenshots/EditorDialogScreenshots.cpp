@@ -28,7 +28,8 @@ void TakeEditorDialogScreenshots(ScreenshotWriter& writer) {
     }
     {
         FindWindow window(nullptr);
-        if (auto* text = window.findChild<QLineEdit*>(QStringLiteral("txtContain"))) text->setText(QStringLiteral("about"));
+        if (auto* text = window.findChild<QLineEdit*>(QStringLiteral("txtContain")))
+            text->setText(QStringLiteral("about"));
         writer.Grab(&window, QStringLiteral("frmFind"));
     }
     {

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "app/editor/EditorCommands.h"
-#include "app/screenshots/EditorDialogScreenshots.h"
 #include "app/editor/EditorWindow.h"
 #include "app/editor/SiteMapModel.h"
-#include "run/LongRun.h"
-#include "app/shell/CurrentProject.h"
+#include "app/screenshots/EditorDialogScreenshots.h"
 #include "app/screenshots/Screenshots.h"
+#include "app/shell/CurrentProject.h"
+#include "run/LongRun.h"
 
 namespace varnolt::app {
 

@@ -3,8 +3,8 @@
 #include "app/collect/AdvancedOptionsWindow.h"
 #include "app/ftp/FtpInfoWindow.h"
 #include "app/ftp/UploadWindow.h"
-#include "app/shell/CurrentProject.h"
 #include "app/screenshots/Screenshots.h"
+#include "app/shell/CurrentProject.h"
 
 namespace varnolt::app {
 
@@ -14,7 +14,7 @@ void SampleAccount() {
     project.SetFTPHost("ftp.example.org");
     project.SetFTPPort("21");
     project.SetFTPUser("webmaster");
-    project.SetFTPPassword("sample-password");  // shown masked
+    project.SetFTPPassword("sample-password"); // shown masked
     project.SetFTPPASV(true);
     project.SetFTPFolder("/public_html/");
     project.SetIgnoreURLs("*.php*sid=*\r\n*posting.php?mode=*\r\n*/private/*\r\n*print=yes*\r\n");

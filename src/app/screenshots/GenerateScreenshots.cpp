@@ -6,9 +6,9 @@
 #include "app/generate/GoogleSitemapWindow.h"
 #include "app/generate/StaticSitemapWindow.h"
 #include "app/generate/TextSitemapWindow.h"
-#include "model/DorvaneProject.h"
-#include "app/shell/AppFolders.h"
 #include "app/screenshots/Screenshots.h"
+#include "app/shell/AppFolders.h"
+#include "model/DorvaneProject.h"
 
 namespace varnolt::app {
 
@@ -32,7 +32,7 @@ void FillSample(DorvaneProject& project) {
     project.SetXMLIncludePriorities(true);
     project.SetTextSiteMapName((out + QStringLiteral(".txt")).toStdString());
     project.SetHTMLSiteMapName((out + QStringLiteral(".html")).toStdString());
-    project.SetHTMLColor3("#123456");  // off the colour list: shown as "Custom..."
+    project.SetHTMLColor3("#123456"); // off the colour list: shown as "Custom..."
 }
 
 // The text window while it writes.

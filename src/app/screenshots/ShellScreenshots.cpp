@@ -1,9 +1,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "app/screenshots/Screenshots.h"
 #include "app/shell/AboutWindow.h"
 #include "app/shell/MenuWindow.h"
-#include "app/screenshots/Screenshots.h"
 #include "app/shell/SuggestWindow.h"
 
 namespace varnolt::app {

@@ -33,10 +33,10 @@ public:
         Kind kind = Kind::Message;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString title;
-        QString text;    // message text; empty for file dialogs
-        QString folder;  // initial folder of a file or folder dialog
-        QString filter;  // as given, "Description|*.ext"
-        QString name;    // initial file name of a save dialog
+        QString text;   // message text; empty for file dialogs
+        QString folder; // initial folder of a file or folder dialog
+        QString filter; // as given, "Description|*.ext"
+        QString name;   // initial file name of a save dialog
         bool answered = true;
     };
 
@@ -66,7 +66,7 @@ public:
     static int PendingAnswers();
     static const QList<Shown>& History();
     static QList<Shown> TakeHistory();
-    static void Reset();  // clears answers and history
+    static void Reset(); // clears answers and history
 };
 
 } // namespace varnolt::app

@@ -60,7 +60,7 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent) {
     titles->addWidget(lblWeb_);
     titles->addStretch();
     header->addLayout(titles, 1);
-    header->addSpacing(64);  // keeps the titles centred on the window
+    header->addSpacing(64); // keeps the titles centred on the window
     layout->addLayout(header);
     layout->addSpacing(6);
 
@@ -112,8 +112,8 @@ void MenuWindow::CreateProject(CollectorKind kind) {
 }
 
 void MenuWindow::ChooseProject() {
-    const QString file = Dialogs::OpenFile(this, tr("Load Project..."), tr("Sitemap Varnolt Projects|*.vlt"),
-                                           ProjectsFolder());
+    const QString file =
+        Dialogs::OpenFile(this, tr("Load Project..."), tr("Sitemap Varnolt Projects|*.vlt"), ProjectsFolder());
     if (file.isEmpty()) return;
     NewCurrentProject();
     QApplication::setOverrideCursor(Qt::WaitCursor);

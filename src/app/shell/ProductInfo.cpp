@@ -20,8 +20,6 @@ QString CreditLine() {
 
 void OpenProductWebSite() { QDesktopServices::openUrl(ProductWebSite()); }
 
-QIcon ProgramIcon() {
-return QIcon(DataFile(QStringLiteral("varnolt.png")));
-}
+QIcon ProgramIcon() { return QIcon(DataFile(QStringLiteral("varnolt.png"))); }
 
 } // namespace varnolt::app

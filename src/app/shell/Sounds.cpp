@@ -39,7 +39,8 @@ void PlayFile(const QString& path) {
     if (QThread::currentThread() == app->thread()) {
         PlayOnGuiThread(path);
     } else {
-        QMetaObject::invokeMethod(app, [path] { PlayOnGuiThread(path); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [path] { PlayOnGuiThread(path); }, Qt::QueuedConnection);
     }
 }
 

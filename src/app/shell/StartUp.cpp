@@ -6,12 +6,12 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/MimeRegistration.h"
-#include "project/ProjectFile.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/Windows.h"
+#include "platform/MimeRegistration.h"
+#include "project/ProjectFile.h"
 
 namespace varnolt::app {
 
@@ -32,8 +32,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow()) {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
             // After this paint has been done.
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
             qApp->removeEventFilter(this);
@@ -59,7 +58,8 @@ bool LoadCurrentProject(const QString& path, QWidget* parent) {
     } catch (const std::exception& error) {
         NewCurrentProject();
         Dialogs::Message(parent, QMessageBox::Critical, QObject::tr("Project Load Error"),
-                         QObject::tr("There was an error loading your project: ") + QString::fromStdString(error.what()));
+                         QObject::tr("There was an error loading your project: ") +
+                             QString::fromStdString(error.what()));
         return false;
     }
 }

@@ -15,10 +15,10 @@
 
 #include <memory>
 
-#include "shell/Feedback.h"
 #include "app/shell/ProductInfo.h"
 #include "app/shell/UserMessageBox.h"
 #include "app/shell/WindowLook.h"
+#include "shell/Feedback.h"
 #include "text/TextUtil.h"
 
 namespace varnolt::app {
@@ -110,10 +110,9 @@ void SuggestWindow::Send() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     auto result = std::make_shared<FeedbackResult>();
-    QThread* thread = QThread::create(
-        [result, email = txtEmail_->text().toStdString(), comment = std::move(comment)] {
-            *result = SendFeedback(email, comment);
-        });
+    QThread* thread = QThread::create([result, email = txtEmail_->text().toStdString(), comment = std::move(comment)] {
+        *result = SendFeedback(email, comment);
+    });
     connect(thread, &QThread::finished, this, [this, result] { Ended(*result); });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();

@@ -21,8 +21,7 @@ inline void UseLightGreyBackground(QWidget* window) { UseBackground(window, kLig
 
 // A push button named for tests and screen readers. `autoDefault` false:
 // Enter in a dialog never presses it (otherwise Qt's own rule holds).
-QPushButton* NamedButton(QWidget* parent, const QString& objectName, const QString& caption,
-                         bool autoDefault = true);
+QPushButton* NamedButton(QWidget* parent, const QString& objectName, const QString& caption, bool autoDefault = true);
 // A fixed-size top-level window with a close button only.
 void UseFixedSingleBorder(QWidget* window);
 // Places a top-level window in the middle of its screen.

@@ -19,9 +19,9 @@ std::string URLExtension(std::string_view url) {
 }
 
 const std::vector<std::string>& DefaultDocumentNames() {
-    static const std::vector<std::string> names{
-        "default.asp",  "index.asp",  "default.htm",   "index.htm",   "default.html",
-        "index.html",   "default.php", "index.php",    "default.shtml", "index.shtml"};
+    static const std::vector<std::string> names{"default.asp",   "index.asp",  "default.htm", "index.htm",
+                                                "default.html",  "index.html", "default.php", "index.php",
+                                                "default.shtml", "index.shtml"};
     return names;
 }
 
@@ -108,8 +108,7 @@ bool AdmissionRules::HasValidLiveExtension(std::string_view url) const {
     return last.find('.') == std::string_view::npos;
 }
 
-AdmissionRules::FolderVerdict AdmissionRules::CheckFolderURL(std::string* url,
-                                                            long maxLength) const {
+AdmissionRules::FolderVerdict AdmissionRules::CheckFolderURL(std::string* url, long maxLength) const {
     if (IsIgnored(*url)) return FolderVerdict::Ignored;
     const bool validExtension = HasValidExtension(*url);
     *url = RemoveDefaultDocument(*url);

@@ -49,8 +49,7 @@ CollectionRun::CollectionRun(DorvaneProject& project, CollectorKind kind, RunEnv
     if (!env_.now) env_.now = [] { return DateTime::Now(); };
     if (!env_.today) env_.today = [] { return TodayText(); };
     if (!env_.secondsSinceMidnight) env_.secondsSinceMidnight = RunEnvironment::System().secondsSinceMidnight;
-    labels_.progress =
-        kind_ == CollectorKind::FTP ? "FTP Site Mapping In Progress..." : "Site Mapping In Progress...";
+    labels_.progress = kind_ == CollectorKind::FTP ? "FTP Site Mapping In Progress..." : "Site Mapping In Progress...";
     labels_.urlsInSiteMap = "URLs In Sitemap:  " + FormatCount(project_.SiteMap().Count());
     Publish();
 }
@@ -82,9 +81,8 @@ void CollectionRun::Publish() {
     snapshot.done = counters_.admitted;
     snapshot.failed = counters_.failed;
     snapshot.elapsedSeconds =
-        phase_ == Phase::Idle
-            ? 0
-            : std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime_).count();
+        phase_ == Phase::Idle ? 0
+                              : std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime_).count();
     snapshot.finished = phase_ == Phase::Done;
     if (phase_ == Phase::Collecting) {
         FillProgress(snapshot);
@@ -110,8 +108,7 @@ void CollectionRun::Begin(const std::string& startLine) {
     dupIndex_ = 0;
     labels_.collected = "URLs Collected So far: 0";
     report_.Clear();
-    report_.AddReportLine("Beginning Sitemap Collection at: " + env_.now().ToText(), kReportBlack, true,
-                          true);
+    report_.AddReportLine("Beginning Sitemap Collection at: " + env_.now().ToText(), kReportBlack, true, true);
     report_.AddReportLine(startLine, kReportBlack, true, true);
     report_.AddReportLine("-", kReportBlack, true, false);
     report_.AddReportLine("", kReportBlack, true, false);
@@ -145,9 +142,7 @@ void CollectionRun::NoteMissingTags(const cvSiteMapItem& item) {
     }
 }
 
-void CollectionRun::ShowCollected() {
-    labels_.collected = "URLs Collected So Far: " + FormatCount(counters_.admitted);
-}
+void CollectionRun::ShowCollected() { labels_.collected = "URLs Collected So Far: " + FormatCount(counters_.admitted); }
 
 std::string& CollectionRun::DuplicateProgressLabel() {
     return kind_ == CollectorKind::Live ? labels_.timeRemaining : labels_.collected;
@@ -179,8 +174,8 @@ bool CollectionRun::FinishStep(BudgetMeter& meter) {
             ++counters_.newURLs;
         }
         if (i % flags.every == 0) {
-            DuplicateProgressLabel() = "Processed " + FormatCount(i) + " (" +
-                                       FormatPercent(static_cast<double>(i) / n) + ")";
+            DuplicateProgressLabel() =
+                "Processed " + FormatCount(i) + " (" + FormatPercent(static_cast<double>(i) / n) + ")";
         }
         meter.Count();
     }
@@ -228,8 +223,7 @@ void CollectionRun::Complete() {
     if (sections_) sections_(report_);
     if (kind_ != CollectorKind::FTP) {
         if (counters_.missingTitle > 0) WriteMissingSection("Missing Title Summary:", missingTitles_);
-        if (counters_.missingKeywords > 0)
-            WriteMissingSection("Missing Meta Keywords Summary:", missingKeywords_);
+        if (counters_.missingKeywords > 0) WriteMissingSection("Missing Meta Keywords Summary:", missingKeywords_);
         if (counters_.missingDescription > 0)
             WriteMissingSection("Missing Meta Description Summary:", missingDescriptions_);
     }

@@ -22,20 +22,20 @@ enum class CollectorKind { Local, Live, FTP };
 // The run writes them on its own thread; others read the copies in its
 // progress snapshot.
 struct RunProgress {
-    std::string progress;       // lblProgress: the phase of the run
-    std::string collected;      // lblCollected
-    std::string remaining;      // lblURLsRemaining (live only)
-    std::string timeRemaining;  // lblTimeRemaining (live only)
-    std::string urlsInSiteMap;  // lblURLs: "URLs In Sitemap:  " + count
+    std::string progress;      // lblProgress: the phase of the run
+    std::string collected;     // lblCollected
+    std::string remaining;     // lblURLsRemaining (live only)
+    std::string timeRemaining; // lblTimeRemaining (live only)
+    std::string urlsInSiteMap; // lblURLs: "URLs In Sitemap:  " + count
 };
 
 struct RunCounters {
-    std::int64_t admitted = 0;           // " total pages were spidered!"
+    std::int64_t admitted = 0; // " total pages were spidered!"
     std::int64_t newURLs = 0;
     std::int64_t duplicates = 0;
     std::int64_t ignored = 0;
-    std::int64_t invalidExtensions = 0;  // live only
-    std::int64_t failed = 0;             // live only: the crawler's failed list
+    std::int64_t invalidExtensions = 0; // live only
+    std::int64_t failed = 0;            // live only: the crawler's failed list
     std::int64_t missingTitle = 0;
     std::int64_t missingKeywords = 0;
     std::int64_t missingDescription = 0;
@@ -156,7 +156,7 @@ private:
     std::string missingDescriptions_;
     SectionsHook sections_;
     bool caseSensitive_ = false;
-    std::int32_t dupIndex_ = 0;  // items of the run list merged so far
+    std::int32_t dupIndex_ = 0; // items of the run list merged so far
 };
 
 } // namespace varnolt

@@ -89,8 +89,8 @@ DateTime LastModifiedDate(const std::string& header) {
     std::tm local{};
     if (!localtime_r(&t, &local)) return DateTime{};
     if (local.tm_year + 1900 < 1980) return DateTime{};
-    return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                               local.tm_min, local.tm_sec);
+    return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                               local.tm_sec);
 }
 
 } // namespace
@@ -101,7 +101,7 @@ struct Crawler::Impl {
     std::string productToken;
 
     std::deque<std::string> todo;
-    std::deque<int> todoDepth;          // links from the start URL, per entry of todo
+    std::deque<int> todoDepth; // links from the start URL, per entry of todo
     std::unordered_map<std::string, int> todoCount;
     std::vector<std::string> done;
     std::unordered_set<std::string> doneSet;
@@ -120,15 +120,15 @@ struct Crawler::Impl {
     long maxLength = 0;
     bool ignoreDynamic = false;
     std::vector<std::string> avoid;
-    std::vector<WildcardPattern> avoidPatterns;   // avoid, compiled once
+    std::vector<WildcardPattern> avoidPatterns; // avoid, compiled once
 
     bool obeyRobots = false;
-    std::unordered_map<std::string, RobotsTxt> robots;   // by robots.txt URL
+    std::unordered_map<std::string, RobotsTxt> robots; // by robots.txt URL
     double crawlDelay = 0;
     std::chrono::steady_clock::time_point lastRequest{};
     bool requested = false;
 
-    long maxDepth = 0;                  // 0: no limit
+    long maxDepth = 0; // 0: no limit
     bool depthLimitReached = false;
     int lastDepth = 0;
 
@@ -162,8 +162,7 @@ struct Crawler::Impl {
         RobotsTxt rules = LoadRobotsTxt(key, productToken, transfer);
         // A fetch ended by a stop says nothing about the site.
         if (Stopped()) return nullptr;
-        if (auto delay = rules.CrawlDelay())
-            crawlDelay = std::max(crawlDelay, std::min(*delay, kMaxCrawlDelaySeconds));
+        if (auto delay = rules.CrawlDelay()) crawlDelay = std::max(crawlDelay, std::min(*delay, kMaxCrawlDelaySeconds));
         return &robots.emplace(key, std::move(rules)).first->second;
     }
 
@@ -340,9 +339,7 @@ struct Crawler::Impl {
         ++known[url];
     }
 
-    bool IsKnown(const std::string& url) const {
-        return known.count(url) != 0 || reached.count(url) != 0;
-    }
+    bool IsKnown(const std::string& url) const { return known.count(url) != 0 || reached.count(url) != 0; }
 
     // False, with the depth limit noted, when url lies beyond it.
     bool Queue(const std::string& url, int depth) {
@@ -366,7 +363,7 @@ Crawler::Crawler(Settings settings) : impl_(std::make_unique<Impl>()) {
     d.settings = std::move(settings);
     d.productToken = d.settings.userAgent.substr(0, d.settings.userAgent.find('/'));
     d.transfer.userAgent = d.settings.userAgent;
-    d.transfer.http10 = false;   // keep-alive
+    d.transfer.http10 = false; // keep-alive
     d.transfer.timeoutMs = d.settings.timeoutMs;
     d.transfer.maxRedirects = 0; // followed here, so each hop can be checked
     d.transfer.maxBodyBytes = d.settings.maxBodyBytes;

@@ -22,10 +22,10 @@ namespace varnolt {
 class Crawler {
 public:
     struct Settings {
-        std::string userAgent;              // default "SiteMapVarnoltBot/<version>"
+        std::string userAgent; // default "SiteMapVarnoltBot/<version>"
         long timeoutMs = 20000;
         std::size_t maxBodyBytes = std::size_t{32} << 20;
-        int maxConnectionsPerHost = 4;      // fetch-ahead width
+        int maxConnectionsPerHost = 4; // fetch-ahead width
         // Fetch-ahead fetches pages already waiting in the queue while the
         // program works on the last one; lists and results are the same as
         // without it. Off, or a robots.txt Crawl-delay, gives one request at

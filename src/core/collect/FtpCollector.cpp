@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "text/FileUrlPath.h"
 #include "text/Case.h"
+#include "text/FileUrlPath.h"
 
 namespace varnolt {
 namespace {
@@ -52,36 +52,34 @@ std::optional<UserMessage> FtpCollector::Open() {
     } catch (const FtpError& e) {
         if (e.stopped()) return UserMessage::Information(kFtpErrorTitle, kFtpStoppedBeforeStart);
         return UserMessage::Error(kFtpErrorTitle,
-                                  std::string("There was an error connecting to the specified folder: ") +
-                                      e.what() + "\r\nPlease check your FTP settings and try again!");
+                                  std::string("There was an error connecting to the specified folder: ") + e.what() +
+                                      "\r\nPlease check your FTP settings and try again!");
     }
 
     Begin("Starting From FTP Folder: " + folderText_);
     SetSectionsHook([](Report& report) {
-        report.AddReportLine("FTP Folder Sitemapping does not validate page titles and meta tags.",
-                             kReportBlack, true, false);
+        report.AddReportLine("FTP Folder Sitemapping does not validate page titles and meta tags.", kReportBlack, true,
+                             false);
         report.AddReportLine(
             "If the Verify and Synchronize with Live Website option is checked you will be taken to the "
             "View Sitemap screen to finish collecting title and meta tags for your pages when you "
             "close this report.",
             kReportBlack, true, false);
-        report.AddReportLine(
-            "If the option was not checked you can collect the data at any time from the View "
-            "Sitemap screen by selecting all items and pressing F5.",
-            kReportBlack, true, false);
+        report.AddReportLine("If the option was not checked you can collect the data at any time from the View "
+                             "Sitemap screen by selecting all items and pressing F5.",
+                             kReportBlack, true, false);
     });
     rules_.emplace(project_.IgnoreURLs(), project_.ValidExtensions());
     EnterFolder(ftp_.CurrentFolder(), "", "");
     return std::nullopt;
 }
 
-void FtpCollector::EnterFolder(const std::string& folder, const std::string& relative,
-                               const std::string& unique) {
+void FtpCollector::EnterFolder(const std::string& folder, const std::string& relative, const std::string& unique) {
     if (StopSeen()) return;
     if (stack_.size() >= kMaxDepth) return;
     if (!unique.empty()) {
         for (const Frame& f : stack_)
-            if (f.unique == unique) return;  // a link back to a folder being walked
+            if (f.unique == unique) return; // a link back to a folder being walked
     }
     try {
         ftp_.SetCurrentFolder(folder);
@@ -90,8 +88,7 @@ void FtpCollector::EnterFolder(const std::string& folder, const std::string& rel
     } catch (const FtpError& e) {
         // A stop ends the walk at the next step; it is not a server failure.
         if (e.stopped()) return;
-        std::string text = std::string("There was an error while collecting data from your FTP Server:\r\n") +
-                           e.what();
+        std::string text = std::string("There was an error while collecting data from your FTP Server:\r\n") + e.what();
         errors_.push_back(text);
         if (onError_) onError_(text);
     }
@@ -106,7 +103,7 @@ bool FtpCollector::Collect(BudgetMeter& meter) {
         }
         const FtpListEntry& entry = (*top.listing)[top.next++];
         if (entry.type == "d") {
-            if (IsSkippedFolderName(entry.name)) continue;  // not a unit: nothing done
+            if (IsSkippedFolderName(entry.name)) continue; // not a unit: nothing done
             // Copies: EnterFolder may grow the stack and move `top`.
             std::string folder = top.folder + "/" + entry.name;
             std::string relative = top.relative + entry.name + "/";
@@ -137,8 +134,8 @@ void FtpCollector::HandleFile(const std::string& relativePath, const FtpListEntr
     item->SetURL(url);
     std::string date = entry.DateText();
     item->SetLastMod(setLastMod_ && !date.empty() ? date : Environment().today());
-    item->SetPageSize(static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(entry.size, 0, std::numeric_limits<std::int32_t>::max())));
+    item->SetPageSize(
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(entry.size, 0, std::numeric_limits<std::int32_t>::max())));
     item->SetChangeFreq(changeFreq_);
     RunList().Add(std::move(item));
 }

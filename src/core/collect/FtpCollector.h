@@ -37,9 +37,7 @@ public:
 
     void SetPassword(std::string password) { password_ = std::move(password); }
     // Called with each walk error's message text (the walk goes on).
-    void SetErrorHandler(std::function<void(const std::string&)> onError) {
-        onError_ = std::move(onError);
-    }
+    void SetErrorHandler(std::function<void(const std::string&)> onError) { onError_ = std::move(onError); }
 
     // Every walk error message, in order.
     const std::vector<std::string>& Errors() const { return errors_; }
@@ -51,11 +49,11 @@ protected:
 
 private:
     struct Frame {
-        std::string folder;    // server path
-        std::string relative;  // below the chosen folder, "" or ending with "/"
+        std::string folder;   // server path
+        std::string relative; // below the chosen folder, "" or ending with "/"
         FtpListingPtr listing;
         std::size_t next = 0;
-        std::string unique;    // server identity, when known
+        std::string unique; // server identity, when known
     };
 
     void EnterFolder(const std::string& folder, const std::string& relative, const std::string& unique);

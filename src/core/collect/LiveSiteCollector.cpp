@@ -41,8 +41,7 @@ PageFetcher MakeHttpPageFetcher(std::stop_token stop) {
 
 LiveSiteCollector::LiveSiteCollector(DorvaneProject& project, RunEnvironment env,
                                      std::unique_ptr<SpiderCrawler> crawler, PageFetcher fallback)
-    : CollectionRun(project, CollectorKind::Live, std::move(env)),
-      project_(project),
+    : CollectionRun(project, CollectorKind::Live, std::move(env)), project_(project),
       crawler_(crawler ? std::move(crawler) : MakeSpiderCrawler()),
       fallback_(fallback ? std::move(fallback) : MakeHttpPageFetcher(StopToken())) {
     SetSectionsHook([this](Report& report) { WriteSections(report); });
@@ -175,8 +174,7 @@ bool LiveSiteCollector::CrawlOnePage() {
     // The page is recorded under where a redirect within the site led; its
     // found-on record and report lines keep the link as the site wrote it.
     const std::string linkedURL = crawler_->LastRequestedURL();
-    const std::string lastURL =
-        IsSameSite(crawler_->LastURL(), linkedURL) ? crawler_->LastURL() : linkedURL;
+    const std::string lastURL = IsSameSite(crawler_->LastURL(), linkedURL) ? crawler_->LastURL() : linkedURL;
 
     if (text == "<h1>Bad Request</h1>") {
         text.clear();
@@ -210,16 +208,14 @@ bool LiveSiteCollector::CrawlOnePage() {
 
     ++counters.admitted;
     ShowCollected();
-    progress.remaining =
-        "Known URLs Left to Spider: " + FormatCount(static_cast<std::int64_t>(crawler_->ToDoCount()));
-    const std::string estimate =
-        estimate_.Update(Environment().secondsSinceMidnight(), counters.admitted,
-                         static_cast<std::int64_t>(crawler_->ToDoCount()));
+    progress.remaining = "Known URLs Left to Spider: " + FormatCount(static_cast<std::int64_t>(crawler_->ToDoCount()));
+    const std::string estimate = estimate_.Update(Environment().secondsSinceMidnight(), counters.admitted,
+                                                  static_cast<std::int64_t>(crawler_->ToDoCount()));
     if (!estimate.empty()) progress.timeRemaining = estimate;
     if (counters.admitted >= 31) {
         const double elapsed = Environment().secondsSinceMidnight() - estimate_.StartTime();
-        estimateSeconds_ = elapsed > 0 ? elapsed / static_cast<double>(counters.admitted) * static_cast<double>(queued_)
-                                       : -1;
+        estimateSeconds_ =
+            elapsed > 0 ? elapsed / static_cast<double>(counters.admitted) * static_cast<double>(queued_) : -1;
     }
 
     if (rules_->IsIgnored(lastURL)) {
@@ -253,13 +249,14 @@ bool LiveSiteCollector::CrawlOnePage() {
 void LiveSiteCollector::WriteSections(Report& report) {
     const std::size_t failed = crawler_->FailedCount();
     if (failed > 0) {
-        report.AddReportLine("Spider Errors Summary: (Including URLs that exceeded Max Length)", kReportBlack,
-                             true, false);
+        report.AddReportLine("Spider Errors Summary: (Including URLs that exceeded Max Length)", kReportBlack, true,
+                             false);
         report.AddReportLine("-", kReportBlack, true, false);
         std::string text;
         for (std::size_t i = 0; i < failed; ++i) {
-            text += crawler_->FailedItem(i) + kCRLF + "Linked on: " +
-                    (i < failureSources_.size() ? failureSources_[i] : std::string("Not Found!")) + kCRLF;
+            text += crawler_->FailedItem(i) + kCRLF +
+                    "Linked on: " + (i < failureSources_.size() ? failureSources_[i] : std::string("Not Found!")) +
+                    kCRLF;
         }
         report.AddReportLine(text, kReportBlack, true, false);
         report.AddReportLine("-", kReportBlack, true, false);
@@ -285,8 +282,8 @@ void LiveSiteCollector::WriteSections(Report& report) {
     }
     if (!entries.empty()) {
         const std::string dashes(150, '-');
-        report.AddReportLine("404 Errors Summary:" + std::string(kCRLF) + dashes + kCRLF + entries + dashes +
-                                 kCRLF + kCRLF,
+        report.AddReportLine("404 Errors Summary:" + std::string(kCRLF) + dashes + kCRLF + entries + dashes + kCRLF +
+                                 kCRLF,
                              kReportBlack, true, false);
     }
 

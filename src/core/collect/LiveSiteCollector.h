@@ -33,8 +33,8 @@ PageFetcher MakeHttpPageFetcher(std::stop_token stop = {});
 // merges the results with the spider's report sections.
 class LiveSiteCollector final : public CollectionRun {
 public:
-    LiveSiteCollector(DorvaneProject& project, RunEnvironment env,
-                      std::unique_ptr<SpiderCrawler> crawler = nullptr, PageFetcher fallback = nullptr);
+    LiveSiteCollector(DorvaneProject& project, RunEnvironment env, std::unique_ptr<SpiderCrawler> crawler = nullptr,
+                      PageFetcher fallback = nullptr);
 
     SpiderCrawler& Spider() { return *crawler_; }
     std::int64_t PagesFetched() const { return Counters().admitted; }
@@ -66,8 +66,8 @@ private:
     FoundOnRecords foundOn_;
     std::vector<std::string> failureSources_;
     std::string invalidList_;
-    std::size_t rememberedQueue_ = 1;   // L
-    std::size_t rememberedFailed_ = 0;  // F
+    std::size_t rememberedQueue_ = 1;  // L
+    std::size_t rememberedFailed_ = 0; // F
     std::int64_t queued_ = 1;
     long maxPages_ = 0;
     bool pageLimitReached_ = false;

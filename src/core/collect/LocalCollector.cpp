@@ -84,8 +84,7 @@ std::string FileDateText(const struct stat& st) {
     const std::time_t t = st.st_mtime;
     localtime_r(&t, &local);
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     return buf;
 }
 
@@ -98,8 +97,7 @@ std::vector<std::string> ListSubfolders(const std::string& folder, std::vector<s
     return out;
 }
 
-std::vector<std::string> ListFiles(const std::string& folder, bool recursive,
-                                   std::vector<std::string>* tooLong) {
+std::vector<std::string> ListFiles(const std::string& folder, bool recursive, std::vector<std::string>* tooLong) {
     const std::string root = WithSlash(folder);
     std::vector<std::string> folders{root};
     if (recursive) {
@@ -138,8 +136,7 @@ void LocalCollector::WriteTooLongSection(Report& report) const {
 }
 
 std::optional<UserMessage> LocalCollector::Open() {
-    if (TrimSpaces(project_.LocalFolder()).empty())
-        return UserMessage::Warning(kLocalInputTitle, kLocalNoFolder);
+    if (TrimSpaces(project_.LocalFolder()).empty()) return UserMessage::Warning(kLocalInputTitle, kLocalNoFolder);
     std::string prefix = project_.LocalURLPrefix();
     if (prefix.size() <= 8) return UserMessage::Warning(kLocalInputTitle, kLocalShortPrefix);
     std::replace(prefix.begin(), prefix.end(), '\\', '/');

@@ -30,8 +30,7 @@ std::vector<std::string> ListFiles(const std::string& folder, bool recursive,
 // (same device and inode, as through a link to an ancestor) is not entered
 // again; entries that cannot be read are passed over (those too long for
 // the system are added to *tooLong when given).
-std::vector<std::string> ListSubfolders(const std::string& folder,
-                                        std::vector<std::string>* tooLong = nullptr);
+std::vector<std::string> ListSubfolders(const std::string& folder, std::vector<std::string>* tooLong = nullptr);
 
 // Collects the pages of a folder on this machine under a URL prefix, from
 // the project's Local... settings. Start() checks the input and lists every
@@ -64,7 +63,7 @@ private:
     long maxLength_ = 100;
     bool setLastMod_ = true;
     std::vector<std::string> paths_;
-    std::vector<std::string> tooLong_;  // paths the listing could not reach
+    std::vector<std::string> tooLong_; // paths the listing could not reach
     std::size_t next_ = 0;
 };
 

@@ -65,8 +65,7 @@ void AppendEscapedText(std::string& out, std::string_view text) {
             auto writeUnit = [&out](unsigned unit) {
                 // \uN takes a signed 16-bit number; "?" is the fallback for
                 // readers without Unicode support.
-                const int value = unit > 0x7FFF ? static_cast<int>(unit) - 0x10000
-                                                : static_cast<int>(unit);
+                const int value = unit > 0x7FFF ? static_cast<int>(unit) - 0x10000 : static_cast<int>(unit);
                 out += "\\u" + std::to_string(value) + "?";
             };
             if (cp >= 0x10000) {
@@ -94,19 +93,16 @@ std::string Report::ToRtf() const {
             colours.push_back(run.colour);
         }
     }
-    std::string out =
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"
-        "{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}}\r\n{\\colortbl ;";
+    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"
+                      "{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}}\r\n{\\colortbl ;";
     for (const std::uint32_t c : colours) {
-        out += "\\red" + std::to_string(c & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) +
-               "\\blue" + std::to_string((c >> 16) & 0xFF) + ";";
+        out += "\\red" + std::to_string(c & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) + "\\blue" +
+               std::to_string((c >> 16) & 0xFF) + ";";
     }
     out += "}\r\n\\viewkind4\\pard\\f0\\fs18 ";
     for (const Run& run : runs_) {
         const std::size_t index =
-            static_cast<std::size_t>(std::find(colours.begin(), colours.end(), run.colour) -
-                                     colours.begin()) +
-            1;
+            static_cast<std::size_t>(std::find(colours.begin(), colours.end(), run.colour) - colours.begin()) + 1;
         out += "\\cf" + std::to_string(index) + (run.bold ? "\\b " : "\\b0 ");
         AppendEscapedText(out, run.text);
     }
@@ -127,22 +123,67 @@ constexpr std::size_t kMaxControlWordLength = 32;
 struct GroupState {
     std::size_t colourIndex = 0;
     bool bold = false;
-    bool skip = false;     // an ignored destination (font table, pictures...)
+    bool skip = false; // an ignored destination (font table, pictures...)
     bool colourTable = false;
-    int unicodeSkip = 1;   // characters after \uN that stand in for it
+    int unicodeSkip = 1; // characters after \uN that stand in for it
 };
 
 // Destinations whose text is not part of the document.
 bool IsSkippedDestination(std::string_view word) {
-    static constexpr std::string_view kSkipped[] = {
-        "fonttbl", "stylesheet", "info", "pict", "object", "header", "footer", "headerl",
-        "headerr", "headerf", "footerl", "footerr", "footerf", "footnote", "fldinst",
-        "listtable", "listoverridetable", "rsidtbl", "generator", "themedata",
-        "colorschememapping", "datastore", "latentstyles", "xmlnstbl", "pgdsctbl",
-        "filetbl", "revtbl", "annotation", "atnid", "atnauthor", "bkmkstart", "bkmkend",
-        "shppict", "nonshppict", "mmathPr", "author", "operator", "title", "subject",
-        "keywords", "comment", "doccomm", "company", "creatim", "revtim", "printim",
-        "buptim", "template", "userprops", "xe", "tc", "txe", "objdata", "result"};
+    static constexpr std::string_view kSkipped[] = {"fonttbl",
+                                                    "stylesheet",
+                                                    "info",
+                                                    "pict",
+                                                    "object",
+                                                    "header",
+                                                    "footer",
+                                                    "headerl",
+                                                    "headerr",
+                                                    "headerf",
+                                                    "footerl",
+                                                    "footerr",
+                                                    "footerf",
+                                                    "footnote",
+                                                    "fldinst",
+                                                    "listtable",
+                                                    "listoverridetable",
+                                                    "rsidtbl",
+                                                    "generator",
+                                                    "themedata",
+                                                    "colorschememapping",
+                                                    "datastore",
+                                                    "latentstyles",
+                                                    "xmlnstbl",
+                                                    "pgdsctbl",
+                                                    "filetbl",
+                                                    "revtbl",
+                                                    "annotation",
+                                                    "atnid",
+                                                    "atnauthor",
+                                                    "bkmkstart",
+                                                    "bkmkend",
+                                                    "shppict",
+                                                    "nonshppict",
+                                                    "mmathPr",
+                                                    "author",
+                                                    "operator",
+                                                    "title",
+                                                    "subject",
+                                                    "keywords",
+                                                    "comment",
+                                                    "doccomm",
+                                                    "company",
+                                                    "creatim",
+                                                    "revtim",
+                                                    "printim",
+                                                    "buptim",
+                                                    "template",
+                                                    "userprops",
+                                                    "xe",
+                                                    "tc",
+                                                    "txe",
+                                                    "objdata",
+                                                    "result"};
     return std::find(std::begin(kSkipped), std::end(kSkipped), word) != std::end(kSkipped);
 }
 
@@ -165,8 +206,7 @@ public:
                 ++pos_;
                 if (depth == 0) continue; // stray closing brace
                 if (states_.size() - 1 == depth) {
-                    const bool closesTable = State().colourTable &&
-                                             !states_[states_.size() - 2].colourTable;
+                    const bool closesTable = State().colourTable && !states_[states_.size() - 2].colourTable;
                     if (closesTable && entryHasValue_) FinishColourEntry();
                     states_.pop_back();
                 }
@@ -231,16 +271,13 @@ private:
         // An entry without values (usually the first) is the automatic
         // colour, shown black.
         if (colourTable_.size() < 4096) {
-            colourTable_.push_back(entryHasValue_ ? (red_ | (green_ << 8) | (blue_ << 16))
-                                                  : kReportBlack);
+            colourTable_.push_back(entryHasValue_ ? (red_ | (green_ << 8) | (blue_ << 16)) : kReportBlack);
         }
         red_ = green_ = blue_ = 0;
         entryHasValue_ = false;
     }
 
-    static std::uint32_t Channel(long value) {
-        return static_cast<std::uint32_t>(std::clamp(value, 0L, 255L));
-    }
+    static std::uint32_t Channel(long value) { return static_cast<std::uint32_t>(std::clamp(value, 0L, 255L)); }
 
     void ReadControl() {
         ++pos_; // the backslash
@@ -254,8 +291,7 @@ private:
         const std::size_t start = pos_;
         while (pos_ < rtf_.size() && IsAsciiLetter(rtf_[pos_])) ++pos_;
         // Over-long words are read whole but never match a known word.
-        const std::string_view word =
-            rtf_.substr(start, std::min(pos_ - start, kMaxControlWordLength + 1));
+        const std::string_view word = rtf_.substr(start, std::min(pos_ - start, kMaxControlWordLength + 1));
         bool hasParam = false;
         long param = 0;
         bool negative = false;
@@ -307,8 +343,7 @@ private:
             // A backslash before a line break is a paragraph mark.
             if (InText()) EmitLineBreak();
             break;
-        default:
-            break; // \- and other symbols carry no text
+        default: break; // \- and other symbols carry no text
         }
     }
 
@@ -430,8 +465,7 @@ private:
 
 Report Report::FromRtf(std::string_view rtf) {
     std::size_t lead = 0;
-    while (lead < rtf.size() && (rtf[lead] == ' ' || rtf[lead] == '\t' || rtf[lead] == '\r' ||
-                                 rtf[lead] == '\n')) {
+    while (lead < rtf.size() && (rtf[lead] == ' ' || rtf[lead] == '\t' || rtf[lead] == '\r' || rtf[lead] == '\n')) {
         ++lead;
     }
     if (rtf.substr(lead, 5) != "{\\rtf") {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "collect/CollectionRun.h"
 #include "net/HttpClient.h"
 #include "text/Format.h"
 #include "text/PageTags.h"
-#include "collect/CollectionRun.h"
 
 namespace varnolt {
 
@@ -23,14 +23,11 @@ UserMessage FinishRefresh(const RunEnvironment& env) {
     return UserMessage::Warning(kSyncCompleteTitle, kSyncComplete);
 }
 
-TagSync::TagSync(DorvaneProject& project, RunEnvironment env, std::vector<std::int32_t> positions,
-                 bool updateLastMod, SyncFetcher fetcher)
-    : project_(project),
-      env_(std::move(env)),
-      fetcher_(fetcher ? std::move(fetcher) : MakeHttpSyncFetcher(StopToken())),
-      positions_(std::move(positions)),
-      updateLastMod_(updateLastMod),
-      onStop_(StopToken(), [this] {
+TagSync::TagSync(DorvaneProject& project, RunEnvironment env, std::vector<std::int32_t> positions, bool updateLastMod,
+                 SyncFetcher fetcher)
+    : project_(project), env_(std::move(env)),
+      fetcher_(fetcher ? std::move(fetcher) : MakeHttpSyncFetcher(StopToken())), positions_(std::move(positions)),
+      updateLastMod_(updateLastMod), onStop_(StopToken(), [this] {
           ProgressSnapshot now = Progress();
           if (now.finished) return;
           now.progress = kSyncStopping;
@@ -42,13 +39,11 @@ TagSync::TagSync(DorvaneProject& project, RunEnvironment env, std::vector<std::i
 }
 
 std::optional<UserMessage> TagSync::Start() {
-    if (positions_.empty())
-        return UserMessage::Warning("Data Required!", "Select the items to synchronize first.");
+    if (positions_.empty()) return UserMessage::Warning("Data Required!", "Select the items to synchronize first.");
     step_ = 0;
     running_ = true;
     labels_.collected = "URLs Synchronized So Far: 0";
-    labels_.remaining =
-        "Known URLs Left to Synchronize: " + FormatCount(static_cast<std::int64_t>(positions_.size()));
+    labels_.remaining = "Known URLs Left to Synchronize: " + FormatCount(static_cast<std::int64_t>(positions_.size()));
     labels_.timeRemaining = kTimeCalculating;
     startSeconds_ = env_.secondsSinceMidnight();
     estimate_.Start(startSeconds_);

@@ -32,9 +32,7 @@ UserMessage FinishRefresh(const RunEnvironment& env);
 
 // Seconds from `start` to `now`, both seconds since midnight; a run that
 // went past midnight counts on.
-inline double SecondsBetween(double start, double now) {
-    return now >= start ? now - start : now - start + 86400.0;
-}
+inline double SecondsBetween(double start, double now) { return now >= start ? now - start : now - start + 86400.0; }
 
 // Re-reads titles, meta tags and sizes of chosen site-map items from the
 // live site, one page per unit of a step. A page that cannot be fetched gets
@@ -44,8 +42,8 @@ class TagSync : public LongRun {
 public:
     // `positions` are 1-based site-map positions (the selected rows, in
     // selection order); `updateLastMod` sets each item's date to today.
-    TagSync(DorvaneProject& project, RunEnvironment env, std::vector<std::int32_t> positions,
-            bool updateLastMod, SyncFetcher fetcher = nullptr);
+    TagSync(DorvaneProject& project, RunEnvironment env, std::vector<std::int32_t> positions, bool updateLastMod,
+            SyncFetcher fetcher = nullptr);
 
     // Refuses an empty selection (the window beeps instead of showing it).
     std::optional<UserMessage> Start() override;

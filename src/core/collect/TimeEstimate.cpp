@@ -22,10 +22,8 @@ std::string TimeEstimate::Update(double now, std::int64_t done, std::int64_t lef
     // Halves go to the even number, as the default rounding mode does.
     seconds = std::nearbyint(seconds);
     if (seconds < 0) seconds = 0;
-    if (seconds > std::numeric_limits<std::int32_t>::max())
-        seconds = std::numeric_limits<std::int32_t>::max();
-    return std::string("Approximate Time Remaining:  ") +
-           TimeRemainingText(static_cast<std::int32_t>(seconds));
+    if (seconds > std::numeric_limits<std::int32_t>::max()) seconds = std::numeric_limits<std::int32_t>::max();
+    return std::string("Approximate Time Remaining:  ") + TimeRemainingText(static_cast<std::int32_t>(seconds));
 }
 
 } // namespace varnolt

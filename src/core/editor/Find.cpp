@@ -30,8 +30,7 @@ std::variant<HighlightResult, UserMessage> Find(const cvSiteMap& siteMap, std::s
     HighlightResult result;
     if (const FieldGetter getter = GetterOf(field)) {
         NoCaseNeedle needle(text);
-        result = RunHighlightPass(siteMap,
-                                  [&](const cvSiteMapItem& i) { return needle.FoundIn((i.*getter)()); });
+        result = RunHighlightPass(siteMap, [&](const cvSiteMapItem& i) { return needle.FoundIn((i.*getter)()); });
     } else {
         result = RunHighlightPass(siteMap, [](const cvSiteMapItem&) { return false; });
     }

@@ -48,16 +48,13 @@ RuleTexts TextsOf(HighlightRule rule) {
     case HighlightRule::Errors404:
         return {") highlighted that may be HTTP 404 Errors.  ", " items are not as of last site scan."};
     case HighlightRule::MissingTitles:
-        return {") highlighted that do not have HTML <title> tags.  ",
-                " items had valid titles on last site scan."};
+        return {") highlighted that do not have HTML <title> tags.  ", " items had valid titles on last site scan."};
     case HighlightRule::MissingKeywords:
-        return {") highlighted that do not have Meta Keywords.  ",
-                " items had meta keywords on last site scan."};
+        return {") highlighted that do not have Meta Keywords.  ", " items had meta keywords on last site scan."};
     case HighlightRule::MissingDescriptions:
         return {") highlighted that do not have Meta Descriptions.  ",
                 " items had valid descriptions on last site scan."};
-    case HighlightRule::GoogleIgnored:
-        return {") highlighted that may ignored by Google due to their URL.", nullptr};
+    case HighlightRule::GoogleIgnored: return {") highlighted that may ignored by Google due to their URL.", nullptr};
     case HighlightRule::OtherHosts:
         return {") highlighted that do not match domain name with your initial site definition.  "
                 "A sitemap should only contain URLS for one subdomain.",
@@ -72,25 +69,19 @@ HighlightResult Evaluate(const cvSiteMap& siteMap, HighlightRule rule) {
     Lowered lower;
     switch (rule) {
     case HighlightRule::Errors404:
-        return RunHighlightPass(siteMap,
-                                [&](const cvSiteMapItem& i) { return Looks404(i.Title(), lower); });
+        return RunHighlightPass(siteMap, [&](const cvSiteMapItem& i) { return Looks404(i.Title(), lower); });
     case HighlightRule::MissingTitles:
-        return RunHighlightPass(siteMap,
-                                [&](const cvSiteMapItem& i) { return TitleMissing(i.Title(), lower); });
+        return RunHighlightPass(siteMap, [&](const cvSiteMapItem& i) { return TitleMissing(i.Title(), lower); });
     case HighlightRule::MissingKeywords:
         return RunHighlightPass(siteMap, [](const cvSiteMapItem& i) { return IsBlank(i.Keywords()); });
     case HighlightRule::MissingDescriptions:
-        return RunHighlightPass(siteMap,
-                                [](const cvSiteMapItem& i) { return IsBlank(i.Description()); });
+        return RunHighlightPass(siteMap, [](const cvSiteMapItem& i) { return IsBlank(i.Description()); });
     case HighlightRule::GoogleIgnored:
-        return RunHighlightPass(siteMap,
-                                [&](const cvSiteMapItem& i) { return GoogleIgnores(i.URL(), lower); });
+        return RunHighlightPass(siteMap, [&](const cvSiteMapItem& i) { return GoogleIgnores(i.URL(), lower); });
     case HighlightRule::OtherHosts: {
         const SiteMapItemPtr first = siteMap.Items(1);
         const std::string firstHost = first ? GetHostName(first->URL()) : std::string();
-        return RunHighlightPass(siteMap, [&](const cvSiteMapItem& i) {
-            return GetHostNameView(i.URL()) != firstHost;
-        });
+        return RunHighlightPass(siteMap, [&](const cvSiteMapItem& i) { return GetHostNameView(i.URL()) != firstHost; });
     }
     case HighlightRule::NotIndexed:
         return RunHighlightPass(siteMap, [](const cvSiteMapItem& i) { return !i.OnGoogle(); });

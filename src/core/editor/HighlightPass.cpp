@@ -23,8 +23,7 @@ std::vector<std::int32_t> MatchesFirstOrder(const std::vector<std::uint8_t>& mar
     return order;
 }
 
-std::vector<std::int32_t> SelectHighlighted(std::span<const std::int32_t> displayOrder,
-                                            const HighlightResult& result) {
+std::vector<std::int32_t> SelectHighlighted(std::span<const std::int32_t> displayOrder, const HighlightResult& result) {
     std::vector<std::int32_t> selected;
     for (const std::int32_t position : displayOrder)
         if (result.Marked(position)) selected.push_back(position);
@@ -48,8 +47,7 @@ std::string VersionStatusText() {
     // "major.minor" of the program's version.
     const std::string version = kVersion;
     const std::size_t firstDot = version.find('.');
-    const std::size_t secondDot =
-        firstDot == std::string::npos ? std::string::npos : version.find('.', firstDot + 1);
+    const std::size_t secondDot = firstDot == std::string::npos ? std::string::npos : version.find('.', firstDot + 1);
     return "Sitemap Varnolt " + version.substr(0, secondDot);
 }
 

@@ -57,8 +57,7 @@ std::vector<std::int32_t> MatchesFirstOrder(const std::vector<std::uint8_t>& mar
 
 // Select Highlighted: the positions of the rows marked "X", in the order
 // the rows are shown.
-std::vector<std::int32_t> SelectHighlighted(std::span<const std::int32_t> displayOrder,
-                                            const HighlightResult& result);
+std::vector<std::int32_t> SelectHighlighted(std::span<const std::int32_t> displayOrder, const HighlightResult& result);
 
 // Clear Highlights: every row unmarked, rows sorted by URL ascending
 // (ignoring letter case; equal URLs keep site-map order), and the status

@@ -61,9 +61,7 @@ std::string SearchPageURL(const SearchEngine& engine, const std::string& queryWo
 }
 
 IndexCheck::IndexCheck(DorvaneProject& project, RunEnvironment env, SearchEngine engine, SearchFetcher fetcher)
-    : project_(project),
-      env_(std::move(env)),
-      engine_(std::move(engine)),
+    : project_(project), env_(std::move(env)), engine_(std::move(engine)),
       fetcher_(fetcher ? std::move(fetcher) : MakeHttpSearchFetcher(StopToken())) {
     const RunEnvironment system = RunEnvironment::System();
     if (!env_.now) env_.now = system.now;
@@ -127,9 +125,8 @@ bool IndexCheck::Step(const StepBudget& budget) {
             try {
                 more = ReadResultPage();
             } catch (const std::exception& e) {
-                failure_ = UserMessage::Error("Data Collect Error",
-                                              std::string("There was an error collecting the specified data: ") +
-                                                  e.what());
+                failure_ = UserMessage::Error(
+                    "Data Collect Error", std::string("There was an error collecting the specified data: ") + e.what());
             }
         }
         if (!more) {

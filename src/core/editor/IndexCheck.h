@@ -30,7 +30,7 @@ inline constexpr const char* kIndexQueryCaption =
 // The web search the check reads result pages from.
 struct SearchEngine {
     std::string scheme = "http";
-    std::string host = "www.google.com";  // may carry a port: "127.0.0.1:8080"
+    std::string host = "www.google.com"; // may carry a port: "127.0.0.1:8080"
 
     std::string Base() const { return scheme + "://" + host; }
     // "http://127.0.0.1:8080" -> scheme and host; nullopt for other texts.

@@ -76,9 +76,7 @@ std::vector<Row> ReadRows(std::string_view text, char separator) {
     return rows;
 }
 
-bool IsUrl(std::string_view field) {
-    return StartsWithNoCase(field, "http://") || StartsWithNoCase(field, "https://");
-}
+bool IsUrl(std::string_view field) { return StartsWithNoCase(field, "http://") || StartsWithNoCase(field, "https://"); }
 
 // The column a header row names as the URL column.
 std::optional<std::size_t> UrlColumn(const Row& row) {

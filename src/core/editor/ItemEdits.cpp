@@ -17,8 +17,8 @@ std::optional<std::uint8_t> ToByte(std::string_view text) {
 
 } // namespace
 
-std::int32_t SetSelectedField(DorvaneProject& project, std::span<const std::int32_t> positions,
-                              std::string_view field, const std::string& value) {
+std::int32_t SetSelectedField(DorvaneProject& project, std::span<const std::int32_t> positions, std::string_view field,
+                              const std::string& value) {
     std::optional<std::uint8_t> priority;
     if (field == "priority") {
         priority = ToByte(value);

@@ -17,8 +17,8 @@ namespace varnolt {
 // field, a position outside the list, or a priority that is not such a
 // number changes nothing. The project is marked changed when an item was.
 // Returns the number of items set.
-std::int32_t SetSelectedField(DorvaneProject& project, std::span<const std::int32_t> positions,
-                              std::string_view field, const std::string& value);
+std::int32_t SetSelectedField(DorvaneProject& project, std::span<const std::int32_t> positions, std::string_view field,
+                              const std::string& value);
 
 // Custom Priority: the question, and the value its answer sets ("7" for
 // "7", "0" for ".5"), or nothing when the answer is not a number of one or

@@ -46,8 +46,7 @@ void CopyUrlToClipboard(const cvSiteMapItem& item, Clipboard& clipboard) {
     clipboard.SetText(item.URL());
 }
 
-std::variant<std::string, UserMessage> LocalFileToEdit(const DorvaneProject& project,
-                                                       const cvSiteMapItem& item) {
+std::variant<std::string, UserMessage> LocalFileToEdit(const DorvaneProject& project, const cvSiteMapItem& item) {
     if (project.LocalFolder().empty()) {
         return UserMessage::Error("Local folder not specified!",
                                   "No local folder has been specified for this project, this must be "
@@ -57,8 +56,7 @@ std::variant<std::string, UserMessage> LocalFileToEdit(const DorvaneProject& pro
     if (const std::size_t query = path.find('?'); query != std::string::npos) path.erase(query);
 
     std::error_code error;
-    const bool found = StaysInside(project.LocalFolder(), path) &&
-                       std::filesystem::is_regular_file(path, error);
+    const bool found = StaysInside(project.LocalFolder(), path) && std::filesystem::is_regular_file(path, error);
     if (!found) {
         return UserMessage::Error("Invalid File Name!",
                                   "The local file corrosponding to this page could not be found!");

@@ -22,8 +22,7 @@ void CopyUrlToClipboard(const cvSiteMapItem& item, Clipboard& clipboard);
 // message that ends the command. The path is LocalFolder followed by the
 // URL with every LocalURLPrefix removed, cut before its first "?". A path
 // that leaves LocalFolder ("..") is treated as a file that cannot be found.
-std::variant<std::string, UserMessage> LocalFileToEdit(const DorvaneProject& project,
-                                                       const cvSiteMapItem& item);
+std::variant<std::string, UserMessage> LocalFileToEdit(const DorvaneProject& project, const cvSiteMapItem& item);
 
 // Shown when neither the "edit" nor the "open" action of the desktop could
 // handle the file.

@@ -5,8 +5,7 @@
 
 namespace varnolt {
 
-cvSiteMapItem RefreshTagsFromPage(DorvaneProject& project, const std::string& url,
-                                  std::string_view pageText) {
+cvSiteMapItem RefreshTagsFromPage(DorvaneProject& project, const std::string& url, std::string_view pageText) {
     cvSiteMapItem candidate;
     candidate.SetURL(url);
     candidate.SetDescription(GetMetaDescription(pageText));

@@ -13,7 +13,6 @@ namespace varnolt {
 // with that URL (CheckDuplicate, letter case ignored, tags updated) and the
 // project is marked changed. Returns the candidate, whose tags the window
 // shows.
-cvSiteMapItem RefreshTagsFromPage(DorvaneProject& project, const std::string& url,
-                                  std::string_view pageText);
+cvSiteMapItem RefreshTagsFromPage(DorvaneProject& project, const std::string& url, std::string_view pageText);
 
 } // namespace varnolt

@@ -23,8 +23,7 @@ RemoveOutcome RemoveHighestFirst(DorvaneProject& project, std::span<const std::i
     for (const std::int32_t position : order) {
         const SiteMapItemPtr item = siteMap.Items(position);
         if (!item) continue;
-        if (addToIgnoreList)
-            project.SetIgnoreURLs(AppendIgnoreLine(project.IgnoreURLs(), IgnoreEntryFor(item->URL())));
+        if (addToIgnoreList) project.SetIgnoreURLs(AppendIgnoreLine(project.IgnoreURLs(), IgnoreEntryFor(item->URL())));
         siteMap.Remove(position);
         ++outcome.removed;
     }

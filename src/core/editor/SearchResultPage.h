@@ -10,13 +10,13 @@ namespace varnolt {
 
 // One result of a web search result page.
 struct SearchResult {
-    std::string url;          // as the page links it (relative links made absolute)
-    std::int64_t number = 0;  // position in the whole result list, from 1
+    std::string url;         // as the page links it (relative links made absolute)
+    std::int64_t number = 0; // position in the whole result list, from 1
 };
 
 struct SearchResultPage {
-    std::vector<SearchResult> results;  // in page order
-    std::optional<double> total;        // the approximate result count the page reports
+    std::vector<SearchResult> results; // in page order
+    std::optional<double> total;       // the approximate result count the page reports
 };
 
 // Reads one result page of the classic web search layout:

@@ -94,8 +94,8 @@ std::optional<double> ToNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-bool ValidateInput(std::string_view text, bool required, InputKind kind, int minLength, int maxLength,
-                   double minValue, double maxValue) {
+bool ValidateInput(std::string_view text, bool required, InputKind kind, int minLength, int maxLength, double minValue,
+                   double maxValue) {
     if (required && TrimSpaces(text).empty()) return false;
     const std::size_t length = CharacterLength(text);
     if (minLength > 0 && length < static_cast<std::size_t>(minLength)) return false;

@@ -22,8 +22,8 @@ inline constexpr double kNoBound = -1111.11;
 // and (when maxLength > 0) at most maxLength characters long; and, by kind,
 // a date, a number within [minValue, maxValue], an e-mail address of the
 // form "?*@?*.?*", or a currency amount.
-bool ValidateInput(std::string_view text, bool required, InputKind kind, int minLength, int maxLength,
-                   double minValue, double maxValue);
+bool ValidateInput(std::string_view text, bool required, InputKind kind, int minLength, int maxLength, double minValue,
+                   double maxValue);
 
 // The number a text converts to: optional spaces around, an optional sign,
 // digits with an optional decimal point (".5", "5."), an optional exponent.

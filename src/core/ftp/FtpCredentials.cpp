@@ -29,8 +29,8 @@ ResolvedFtpPassword ResolveFtpPassword(const DorvaneProject& project, SecretStor
 bool SaveProjectWithSecrets(DorvaneProject& project, SecretStore* store, const std::string& fileName,
                             std::string* error) {
     const std::string password = project.FTPPassword();
-    const bool moved = !password.empty() && store && store->Available() &&
-                       store->Store(FtpSecretKey(project), password);
+    const bool moved =
+        !password.empty() && store && store->Available() && store->Store(FtpSecretKey(project), password);
     const bool dirtyBefore = project.Dirty();
     if (moved) project.SetFTPPassword("");
     bool ok = false;

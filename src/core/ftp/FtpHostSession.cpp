@@ -14,8 +14,7 @@ FtpOutcome FtpHostSession::TestConnection(const FtpHostFields& f) {
         ftp_.EndOfTest();
         ftp_.Close();
     } catch (const FtpError& e) {
-        return {false, kFtpTestFailedTitle,
-                ScrubSecret(std::string(kFtpTestFailedPrefix) + e.what(), f.password)};
+        return {false, kFtpTestFailedTitle, ScrubSecret(std::string(kFtpTestFailedPrefix) + e.what(), f.password)};
     }
     return {true, kFtpTestOkTitle, kFtpTestOkText};
 }
@@ -69,8 +68,7 @@ void FtpHostSession::ListServerFolder() {
     label_ = kFtpCurrentFolderLabel + current;
 }
 
-void FtpHostSession::UseCurrentFolder(DorvaneProject& project, const FtpHostFields& f,
-                                      const std::string& label) {
+void FtpHostSession::UseCurrentFolder(DorvaneProject& project, const FtpHostFields& f, const std::string& label) {
     project.SetFTPHost(f.server);
     project.SetFTPPort(f.port);
     project.SetFTPUser(f.user);

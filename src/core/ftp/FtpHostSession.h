@@ -33,8 +33,8 @@ struct FtpHostFields {
 
 // One entry of the folder list.
 struct FtpFolderEntry {
-    std::string text;  // "Up A Folder" or the folder's name
-    std::string path;  // current folder + "/" + name; empty for "Up A Folder"
+    std::string text; // "Up A Folder" or the folder's name
+    std::string path; // current folder + "/" + name; empty for "Up A Folder"
     bool up = false;
 };
 
@@ -69,8 +69,7 @@ public:
 
     // Stores the host fields and the folder from the label in the project
     // (every "Current Folder: " removed, "/" added when missing).
-    static void UseCurrentFolder(DorvaneProject& project, const FtpHostFields& fields,
-                                 const std::string& label);
+    static void UseCurrentFolder(DorvaneProject& project, const FtpHostFields& fields, const std::string& label);
 
 private:
     void ListServerFolder();

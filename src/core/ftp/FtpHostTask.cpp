@@ -5,14 +5,15 @@ namespace varnolt {
 FtpHostTask::FtpHostTask(Kind kind, FtpClient& ftp, FtpHostSession& session)
     : kind_(kind), ftp_(ftp), session_(session) {}
 
-std::shared_ptr<FtpHostTask> FtpHostTask::TestConnection(FtpClient& ftp, FtpHostSession& session, FtpHostFields fields) {
+std::shared_ptr<FtpHostTask> FtpHostTask::TestConnection(FtpClient& ftp, FtpHostSession& session,
+                                                         FtpHostFields fields) {
     std::shared_ptr<FtpHostTask> task(new FtpHostTask(Kind::TestConnection, ftp, session));
     task->fields_ = std::move(fields);
     return task;
 }
 
 std::shared_ptr<FtpHostTask> FtpHostTask::SelectFolder(FtpClient& ftp, FtpHostSession& session, FtpHostFields fields,
-                                       std::string projectFolder) {
+                                                       std::string projectFolder) {
     std::shared_ptr<FtpHostTask> task(new FtpHostTask(Kind::SelectFolder, ftp, session));
     task->fields_ = std::move(fields);
     task->projectFolder_ = std::move(projectFolder);
@@ -33,15 +34,9 @@ std::optional<UserMessage> FtpHostTask::Start() {
 bool FtpHostTask::Step(const StepBudget&) {
     if (done_) return true;
     switch (kind_) {
-    case Kind::TestConnection:
-        outcome_ = session_.TestConnection(fields_);
-        break;
-    case Kind::SelectFolder:
-        outcome_ = session_.SelectFolder(fields_, projectFolder_);
-        break;
-    case Kind::Pick:
-        outcome_ = session_.Pick(index_);
-        break;
+    case Kind::TestConnection: outcome_ = session_.TestConnection(fields_); break;
+    case Kind::SelectFolder: outcome_ = session_.SelectFolder(fields_, projectFolder_); break;
+    case Kind::Pick: outcome_ = session_.Pick(index_); break;
     }
     done_ = true;
     ProgressSnapshot snapshot;

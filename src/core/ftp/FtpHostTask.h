@@ -21,7 +21,7 @@ public:
 
     static std::shared_ptr<FtpHostTask> TestConnection(FtpClient& ftp, FtpHostSession& session, FtpHostFields fields);
     static std::shared_ptr<FtpHostTask> SelectFolder(FtpClient& ftp, FtpHostSession& session, FtpHostFields fields,
-                                     std::string projectFolder);
+                                                     std::string projectFolder);
     static std::shared_ptr<FtpHostTask> Pick(FtpClient& ftp, FtpHostSession& session, int index);
 
     std::optional<UserMessage> Start() override;

@@ -57,7 +57,7 @@ private:
     FtpClient& ftp_;
     FtpAccount account_;
     std::string folder_;
-    std::vector<std::string> files_;  // the non-blank pieces
+    std::vector<std::string> files_; // the non-blank pieces
     std::size_t next_ = 0;
     std::size_t stored_ = 0;
     std::string current_;

@@ -32,9 +32,7 @@ std::vector<ColorEntry> ParseColorList(std::string_view text) {
     return entries;
 }
 
-std::vector<ColorEntry> LoadColorList(const std::string& path) {
-    return ParseColorList(ReadTextFile(path));
-}
+std::vector<ColorEntry> LoadColorList(const std::string& path) { return ParseColorList(ReadTextFile(path)); }
 
 int FindColorEntry(const std::vector<ColorEntry>& entries, std::string_view stored) {
     const std::string wanted = PageColor(stored).substr(1);

@@ -12,8 +12,7 @@ namespace varnolt {
 
 std::optional<UserMessage> GenerateRun::Start() {
     if (state_ != State::Idle) return std::nullopt;
-    if (TrimSpaces(OutputName()).empty())
-        return UserMessage::Error(kInputRequiredTitle, kNoOutputNameText);
+    if (TrimSpaces(OutputName()).empty()) return UserMessage::Error(kInputRequiredTitle, kNoOutputNameText);
     if (auto refusal = CheckInput()) return refusal;
     try {
         units_ = Prepare();
@@ -45,8 +44,7 @@ bool GenerateRun::Step(const StepBudget& budget) {
             state_ = State::Over;
         }
     } catch (const GenerateError& e) {
-        failure_ =
-            UserMessage::Error(kGenerateErrorTitle, kGenerateErrorText + std::string(e.what()));
+        failure_ = UserMessage::Error(kGenerateErrorTitle, kGenerateErrorText + std::string(e.what()));
         Finish();
         return true;
     }
@@ -66,8 +64,7 @@ void GenerateRun::Publish() {
     p.done = done_;
     p.queued = std::max<std::int64_t>(0, units_ - done_);
     p.finished = state_ == State::Over;
-    p.elapsedSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    p.elapsedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     p.progress = p.finished ? "Sitemap generation complete." : "Generating Sitemap...";
     p.collected = "Items Written: " + FormatCount(done_);
     p.remaining = "Items Remaining: " + FormatCount(p.queued);
@@ -79,8 +76,7 @@ GeneratedFiles RunToEnd(GenerateRun& run) {
         if (refusal->title == kInvalidTemplateTitle) throw TemplateError(refusal->text);
         throw GenerateError(refusal->text);
     }
-    while (!run.Step(StepBudget{})) {
-    }
+    while (!run.Step(StepBudget{})) {}
     if (run.Failure()) throw GenerateError(run.Failure()->text);
     return run.Files();
 }

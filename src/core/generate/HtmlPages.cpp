@@ -36,10 +36,8 @@ std::string HtmlPageLink(std::string_view pagePath) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string encoded;
     for (unsigned char c : OutputFileName(pagePath)) {
-        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                          (c >= '0' && c <= '9') ||
-                          std::string_view("-._~!$&'()*+,;=@").find(static_cast<char>(c)) !=
-                              std::string_view::npos;
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          std::string_view("-._~!$&'()*+,;=@").find(static_cast<char>(c)) != std::string_view::npos;
         if (c == '&') {
             encoded += "&amp;"; // written out in full: the name is not HTML
         } else if (c == '\'') {

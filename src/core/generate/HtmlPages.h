@@ -27,12 +27,14 @@ std::string HtmlPageLink(std::string_view pagePath);
 // The navigation text of page k of n: empty for a single page; otherwise a
 // link to page 1, the numbered links of k's range, and a link to page n, one
 // a line, each line ended by CR LF. link(m) gives page m's href.
-template <class LinkFn> std::string HtmlPageNavLinks(std::int32_t k, std::int32_t n, LinkFn link);
+template <class LinkFn>
+std::string HtmlPageNavLinks(std::int32_t k, std::int32_t n, LinkFn link);
 
 // First and last numbered page around page k of n (last < first when none).
 void HtmlNavRange(std::int32_t k, std::int32_t n, std::int32_t* first, std::int32_t* last);
 
-template <class LinkFn> std::string HtmlPageNavLinks(std::int32_t k, std::int32_t n, LinkFn link) {
+template <class LinkFn>
+std::string HtmlPageNavLinks(std::int32_t k, std::int32_t n, LinkFn link) {
     if (n <= 1) return {};
     std::string nav = "<a href=\"" + link(1) + "\">[Page 1...] </a>\r\n";
     std::int32_t first = 0, last = -1;

@@ -33,8 +33,8 @@ struct HtmlSitemapRun::Pages {
     std::vector<std::string> links;
     PlaceholderValues values;
     std::string alternate[2];
-    std::int32_t k = 1;      // the page being filled
-    std::size_t next = 0;    // the next row
+    std::int32_t k = 1;   // the page being filled
+    std::size_t next = 0; // the next row
     std::string rowsText;
     std::string text;
 };
@@ -45,16 +45,14 @@ HtmlSitemapRun::HtmlSitemapRun(const cvSiteMap& siteMap, HtmlSitemapOptions opti
 HtmlSitemapRun::~HtmlSitemapRun() = default;
 
 std::optional<UserMessage> HtmlSitemapRun::CheckInput() const {
-    if (TrimSpaces(options_.templatePath).empty())
-        return UserMessage::Error(kInputRequiredTitle, kNoTemplateText);
+    if (TrimSpaces(options_.templatePath).empty()) return UserMessage::Error(kInputRequiredTitle, kNoTemplateText);
     return std::nullopt;
 }
 
 std::int64_t HtmlSitemapRun::Prepare() {
     pages_ = std::make_unique<Pages>(ReadTextFile(options_.templatePath));
     Pages& p = *pages_;
-    if (options_.perPage < 1)
-        throw GenerateError("The number of items per page must be 1 or more.");
+    if (options_.perPage < 1) throw GenerateError("The number of items per page must be 1 or more.");
     if (options_.extension.empty()) throw GenerateError("The output extension is missing.");
 
     const cvSiteMapItem* domainItem = nullptr;
@@ -74,24 +72,20 @@ std::int64_t HtmlSitemapRun::Prepare() {
 
     p.count = HtmlPageCount(static_cast<std::int64_t>(p.rows.size()), options_.perPage);
     const std::string dotExt = "." + options_.extension;
-    if (p.count > 1 && AsciiLower(OutputFileName(options_.masterPath)).find(AsciiLower(dotExt)) ==
-                           std::string::npos)
+    if (p.count > 1 && AsciiLower(OutputFileName(options_.masterPath)).find(AsciiLower(dotExt)) == std::string::npos)
         throw GenerateError("The sitemap needs " + std::to_string(p.count) +
-                            " pages, which are named after the master file by replacing \"" +
-                            dotExt + "\" in its name; \"" + OutputFileName(options_.masterPath) +
-                            "\" has no \"" + dotExt + "\".");
+                            " pages, which are named after the master file by replacing \"" + dotExt +
+                            "\" in its name; \"" + OutputFileName(options_.masterPath) + "\" has no \"" + dotExt +
+                            "\".");
 
     p.links.resize(static_cast<std::size_t>(p.count) + 1);
     for (std::int32_t m = 1; m <= p.count; ++m)
-        p.links[static_cast<std::size_t>(m)] =
-            HtmlPageLink(HtmlPagePath(options_.masterPath, options_.extension, m));
+        p.links[static_cast<std::size_t>(m)] = HtmlPageLink(HtmlPagePath(options_.masterPath, options_.extension, m));
 
-    p.values[Index(Placeholder::DomainName)] =
-        domainItem ? HtmlEscaped(GetHostName(domainItem->URL())) : std::string();
-    const Placeholder colorSlots[] = {Placeholder::Color1, Placeholder::Color2,
-                                      Placeholder::Color3, Placeholder::Color4};
-    for (std::size_t i = 0; i < 4; ++i)
-        p.values[Index(colorSlots[i])] = HtmlEscaped(PageColor(options_.colors[i]));
+    p.values[Index(Placeholder::DomainName)] = domainItem ? HtmlEscaped(GetHostName(domainItem->URL())) : std::string();
+    const Placeholder colorSlots[] = {Placeholder::Color1, Placeholder::Color2, Placeholder::Color3,
+                                      Placeholder::Color4};
+    for (std::size_t i = 0; i < 4; ++i) p.values[Index(colorSlots[i])] = HtmlEscaped(PageColor(options_.colors[i]));
     p.alternate[0] = HtmlEscaped(PageColor(options_.colors[4]));
     p.alternate[1] = HtmlEscaped(PageColor(options_.colors[5]));
     files_.sOutputFolder = OutputFolder(options_.masterPath);
@@ -120,8 +114,8 @@ bool HtmlSitemapRun::WriteSome(BudgetMeter& meter) {
         const std::size_t end = std::min(p.rows.size(), begin + perPage);
         // Page placeholders are filled in the rows too.
         p.values[Index(Placeholder::PageNum)] = std::to_string(p.k);
-        p.values[Index(Placeholder::PageNavLinks)] = HtmlPageNavLinks(
-            p.k, p.count, [&](std::int32_t m) { return p.links[static_cast<std::size_t>(m)]; });
+        p.values[Index(Placeholder::PageNavLinks)] =
+            HtmlPageNavLinks(p.k, p.count, [&](std::int32_t m) { return p.links[static_cast<std::size_t>(m)]; });
         for (; p.next < end; ++p.next) {
             const cvSiteMapItem& it = *p.rows[p.next];
             // Values are escaped into the same strings row after row.

@@ -20,8 +20,7 @@ struct HtmlSitemapOptions {
     std::int32_t perPage = 25;
     std::string templatePath;
     // Colour settings as stored ("#RRGGBB"): Color 1 to 4, Alternate 1 and 2.
-    std::array<std::string, 6> colors = {"#FFFFFF", "#000000", "#F0E68C",
-                                         "#000080", "#FFFFFF", "#EEEEEE"};
+    std::array<std::string, 6> colors = {"#FFFFFF", "#000000", "#F0E68C", "#000080", "#FFFFFF", "#EEEEEE"};
     // 1-based site map positions in output order (see SortPositions); every
     // position whose item has an http(s) URL is one row.
     std::vector<std::int32_t> rows;

@@ -41,14 +41,12 @@ void SplitAt(std::vector<Segment>& segments, std::string_view find, int kind, bo
         }
         const std::string hay = noCase ? AsciiLower(seg.text) : seg.text;
         std::size_t start = 0;
-        for (std::size_t at = hay.find(needle); at != std::string::npos;
-             at = hay.find(needle, start)) {
+        for (std::size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, start)) {
             if (at > start) out.push_back({HtmlTemplate::kLiteral, seg.text.substr(start, at - start)});
             out.push_back({kind, {}});
             start = at + needle.size();
         }
-        if (start < seg.text.size())
-            out.push_back({HtmlTemplate::kLiteral, seg.text.substr(start)});
+        if (start < seg.text.size()) out.push_back({HtmlTemplate::kLiteral, seg.text.substr(start)});
     }
     segments = std::move(out);
 }
@@ -92,8 +90,7 @@ void HtmlTemplate::AppendRow(std::string& rows, const PlaceholderValues& values)
     Render(rows, row_, {}, values);
 }
 
-void HtmlTemplate::AppendPage(std::string& out, std::string_view rows,
-                              const PlaceholderValues& values) const {
+void HtmlTemplate::AppendPage(std::string& out, std::string_view rows, const PlaceholderValues& values) const {
     Render(out, page_, rows, values);
 }
 

@@ -50,8 +50,7 @@ public:
     void AppendRow(std::string& rows, const PlaceholderValues& values) const;
     // Appends the page: the template with the rows text in every slot, page
     // placeholders filled, markers removed.
-    void AppendPage(std::string& out, std::string_view rows,
-                    const PlaceholderValues& values) const;
+    void AppendPage(std::string& out, std::string_view rows, const PlaceholderValues& values) const;
 
     struct Segment {
         int placeholder; // Placeholder value, kLiteral or kRows

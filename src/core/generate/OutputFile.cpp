@@ -11,8 +11,7 @@
 
 namespace varnolt {
 
-OutputFile::OutputFile(AtomicFileSet& set, std::string path, bool gzip)
-    : set_(set), path_(std::move(path)) {
+OutputFile::OutputFile(AtomicFileSet& set, std::string path, bool gzip) : set_(set), path_(std::move(path)) {
     std::string error;
     file_ = set_.Add(path_, 0666, &error);
     if (file_ == nullptr) throw GenerateError(error);

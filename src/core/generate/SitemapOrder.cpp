@@ -9,8 +9,8 @@
 namespace varnolt {
 
 HtmlOutputOrder ParseOutputOrder(std::string_view text) {
-    for (auto order : {HtmlOutputOrder::CurrentList, HtmlOutputOrder::ByUrl,
-                       HtmlOutputOrder::ByPriority, HtmlOutputOrder::ByLastModified})
+    for (auto order : {HtmlOutputOrder::CurrentList, HtmlOutputOrder::ByUrl, HtmlOutputOrder::ByPriority,
+                       HtmlOutputOrder::ByLastModified})
         if (text == OutputOrderText(order)) return order;
     throw GenerateError("Unknown output order \"" + std::string(text) + "\".");
 }
@@ -31,13 +31,11 @@ std::vector<std::int32_t> AllPositions(const cvSiteMap& siteMap) {
     return positions;
 }
 
-void SortPositions(const cvSiteMap& siteMap, std::vector<std::int32_t>& positions,
-                   HtmlOutputOrder order) {
+void SortPositions(const cvSiteMap& siteMap, std::vector<std::int32_t>& positions, HtmlOutputOrder order) {
     if (order == HtmlOutputOrder::CurrentList) return;
     const auto& items = siteMap.All();
     const auto item = [&](std::int32_t pos) -> const cvSiteMapItem* {
-        return pos >= 1 && pos <= siteMap.Count() ? items[static_cast<std::size_t>(pos - 1)].get()
-                                                  : nullptr;
+        return pos >= 1 && pos <= siteMap.Count() ? items[static_cast<std::size_t>(pos - 1)].get() : nullptr;
     };
     if (order == HtmlOutputOrder::ByPriority) {
         const auto key = [&](std::int32_t pos) {
@@ -58,11 +56,9 @@ void SortPositions(const cvSiteMap& siteMap, std::vector<std::int32_t>& position
         keyed.emplace_back(std::move(key), pos);
     }
     if (order == HtmlOutputOrder::ByUrl)
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     else
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i) positions[i] = keyed[i].second;
 }
 

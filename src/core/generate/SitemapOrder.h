@@ -26,8 +26,7 @@ const char* OutputOrderText(HtmlOutputOrder order);
 // descending, or leaves it as given. The sorts are stable, so rows with
 // equal keys keep their order. Positions outside the site map stay where a
 // missing item would sort (empty URL, priority 0, empty date).
-void SortPositions(const cvSiteMap& siteMap, std::vector<std::int32_t>& positions,
-                   HtmlOutputOrder order);
+void SortPositions(const cvSiteMap& siteMap, std::vector<std::int32_t>& positions, HtmlOutputOrder order);
 
 // 1, 2, ..., Count.
 std::vector<std::int32_t> AllPositions(const cvSiteMap& siteMap);

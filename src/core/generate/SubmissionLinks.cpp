@@ -11,8 +11,8 @@ namespace varnolt {
 namespace {
 
 bool Unreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
 }
 
 } // namespace
@@ -29,8 +29,7 @@ std::string SiteRootAddress(const cvSiteMap& siteMap) {
     return {};
 }
 
-std::string SubmissionPage(std::string_view page, std::string_view parameter,
-                           std::string_view siteRoot) {
+std::string SubmissionPage(std::string_view page, std::string_view parameter, std::string_view siteRoot) {
     std::string out(page);
     if (siteRoot.empty()) return out;
     out += '?';
@@ -53,8 +52,6 @@ std::string SitemapAddress(std::string_view webFolder, std::string_view localPat
     return out + OutputFileName(localPath);
 }
 
-std::string RobotsSitemapLine(std::string_view sitemapAddress) {
-    return "Sitemap: " + std::string(sitemapAddress);
-}
+std::string RobotsSitemapLine(std::string_view sitemapAddress) { return "Sitemap: " + std::string(sitemapAddress); }
 
 } // namespace varnolt

@@ -9,8 +9,7 @@ namespace varnolt {
 
 // Where a site owner hands a written sitemap to the search engines. The
 // pages take the site's address as a query value.
-inline constexpr const char* kGoogleSitemapsPage =
-    "https://search.google.com/search-console/sitemaps";
+inline constexpr const char* kGoogleSitemapsPage = "https://search.google.com/search-console/sitemaps";
 inline constexpr const char* kGoogleSiteParameter = "resource_id";
 inline constexpr const char* kBingSitemapsPage = "https://www.bing.com/webmasters/sitemaps";
 inline constexpr const char* kBingSiteParameter = "siteUrl";
@@ -21,8 +20,7 @@ std::string SiteRootAddress(const cvSiteMap& siteMap);
 
 // `page` with "?parameter=" and the site's root address percent-encoded as a
 // query value; `page` alone when the site is not known.
-std::string SubmissionPage(std::string_view page, std::string_view parameter,
-                           std::string_view siteRoot);
+std::string SubmissionPage(std::string_view page, std::string_view parameter, std::string_view siteRoot);
 
 // The public address of a written sitemap file: the web folder (the site's
 // root, or the folder the owner gave for a split sitemap) followed by the

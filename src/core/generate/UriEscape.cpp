@@ -3,15 +3,20 @@
 namespace varnolt {
 namespace {
 
-bool IsHex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 bool AlwaysEscaped(unsigned char c) {
     if (c <= 0x20 || c >= 0x7F) return true;
     switch (c) {
-    case '"': case '<': case '>': case '\\': case '^': case '`': case '{': case '|': case '}':
-        return true;
+    case '"':
+    case '<':
+    case '>':
+    case '\\':
+    case '^':
+    case '`':
+    case '{':
+    case '|':
+    case '}': return true;
     default: return false;
     }
 }
@@ -40,8 +45,7 @@ void AppendUriEscaped(std::string& out, std::string_view url) {
             escape = fragment;
             fragment = true;
         }
-        if (!escape && ch == '%')
-            escape = !(i + 2 < url.size() && IsHex(url[i + 1]) && IsHex(url[i + 2]));
+        if (!escape && ch == '%') escape = !(i + 2 < url.size() && IsHex(url[i + 1]) && IsHex(url[i + 2]));
         if (!escape) continue;
         out.append(url.substr(start, i - start));
         out += '%';

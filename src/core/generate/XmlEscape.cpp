@@ -42,7 +42,7 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     if (c >= 0xF0 && c <= 0xF4) {
         if (left < 4 || !cont(i + 1) || !cont(i + 2) || !cont(i + 3)) return 0;
         const unsigned char c1 = at(i + 1);
-        if (c == 0xF0 && c1 < 0x90) return 0; // overlong
+        if (c == 0xF0 && c1 < 0x90) return 0;  // overlong
         if (c == 0xF4 && c1 >= 0x90) return 0; // past U+10FFFF
         return 4;
     }
@@ -53,8 +53,7 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
 bool IsNonCharacter(std::string_view seq) {
     return seq.size() == 3 && static_cast<unsigned char>(seq[0]) == 0xEF &&
            static_cast<unsigned char>(seq[1]) == 0xBF &&
-           (static_cast<unsigned char>(seq[2]) == 0xBE ||
-            static_cast<unsigned char>(seq[2]) == 0xBF);
+           (static_cast<unsigned char>(seq[2]) == 0xBE || static_cast<unsigned char>(seq[2]) == 0xBF);
 }
 
 std::string_view EntityFor(char c) {
@@ -69,7 +68,8 @@ std::string_view EntityFor(char c) {
 }
 
 // Walks `text` and hands every piece of the escaped result to emit.
-template <class Emit> void Escape(std::string_view text, Emit&& emit) {
+template <class Emit>
+void Escape(std::string_view text, Emit&& emit) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n) {

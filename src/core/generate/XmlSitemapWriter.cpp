@@ -34,8 +34,8 @@ std::string RootStart(std::string_view root, std::string_view ns) {
 // The protocol's change frequency word for a stored value (any letter
 // case), or empty text when the value is not one of the seven words.
 std::string_view ChangeFreqWord(std::string_view stored) {
-    static constexpr std::array<std::string_view, 7> kWords = {
-        "always", "hourly", "daily", "weekly", "monthly", "yearly", "never"};
+    static constexpr std::array<std::string_view, 7> kWords = {"always",  "hourly", "daily", "weekly",
+                                                               "monthly", "yearly", "never"};
     for (auto w : kWords)
         if (EqualsNoCase(stored, w)) return w;
     return {};
@@ -47,8 +47,7 @@ struct SpecialUrlBytes {
     std::uint8_t special[256];
     constexpr SpecialUrlBytes() : special() {
         for (int c = 0; c < 256; ++c) special[c] = c <= 0x20 || c >= 0x7F;
-        for (char c : std::string_view("\"<>\\^`{|}[]#%&'"))
-            special[static_cast<unsigned char>(c)] = 1;
+        for (char c : std::string_view("\"<>\\^`{|}[]#%&'")) special[static_cast<unsigned char>(c)] = 1;
     }
 };
 constexpr SpecialUrlBytes kSpecialUrl;
@@ -60,10 +59,10 @@ bool IsPlainUrl(std::string_view url) {
     const std::size_t n = url.size();
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
-        const unsigned any = kSpecialUrl.special[p[i]] | kSpecialUrl.special[p[i + 1]] |
-                             kSpecialUrl.special[p[i + 2]] | kSpecialUrl.special[p[i + 3]] |
-                             kSpecialUrl.special[p[i + 4]] | kSpecialUrl.special[p[i + 5]] |
-                             kSpecialUrl.special[p[i + 6]] | kSpecialUrl.special[p[i + 7]];
+        const unsigned any = kSpecialUrl.special[p[i]] | kSpecialUrl.special[p[i + 1]] | kSpecialUrl.special[p[i + 2]] |
+                             kSpecialUrl.special[p[i + 3]] | kSpecialUrl.special[p[i + 4]] |
+                             kSpecialUrl.special[p[i + 5]] | kSpecialUrl.special[p[i + 6]] |
+                             kSpecialUrl.special[p[i + 7]];
         if (any) return false;
     }
     unsigned any = 0;
@@ -119,8 +118,7 @@ struct UrlEntry {
         }
         if (options.includeChangeFreq) {
             p.changefreq = ChangeFreqWord(item.ChangeFreq());
-            if (!p.changefreq.empty())
-                p.size += kChangefreqStart.size() + p.changefreq.size() + kChangefreqEnd.size();
+            if (!p.changefreq.empty()) p.size += kChangefreqStart.size() + p.changefreq.size() + kChangefreqEnd.size();
         }
         if (options.includePriorities) p.size += kPriorityStart.size() + 3 + kPriorityEnd.size();
         return p;
@@ -131,8 +129,7 @@ struct UrlEntry {
         char* at = Put(out.Reserve(p.size), kUrlStart);
         at = Put(Put(at, p.loc), kLocEnd);
         if (!p.lastmod.empty()) at = Put(Put(Put(at, kLastmodStart), p.lastmod), kLastmodEnd);
-        if (!p.changefreq.empty())
-            at = Put(Put(Put(at, kChangefreqStart), p.changefreq), kChangefreqEnd);
+        if (!p.changefreq.empty()) at = Put(Put(Put(at, kChangefreqStart), p.changefreq), kChangefreqEnd);
         if (options.includePriorities) {
             const unsigned tenths = item.Priority() > 10 ? 10u : item.Priority();
             at = Put(at, kPriorityStart);
@@ -150,29 +147,24 @@ struct UrlEntry {
     // At least Size, found from lengths alone: a URL byte grows to at most
     // five ("&amp;"), and the optional children to their longest forms.
     std::uint64_t Bound(const cvSiteMapItem& item) const {
-        return kFixed + 5 * item.URL().size() + kLastmodStart.size() + item.LastMod().size() +
-               kLastmodEnd.size() + kChangefreqStart.size() + 7 + kChangefreqEnd.size() +
-               kPriorityStart.size() + 3 + kPriorityEnd.size();
+        return kFixed + 5 * item.URL().size() + kLastmodStart.size() + item.LastMod().size() + kLastmodEnd.size() +
+               kChangefreqStart.size() + 7 + kChangefreqEnd.size() + kPriorityStart.size() + 3 + kPriorityEnd.size();
     }
 };
 
 void CheckLimits(const XmlSitemapOptions& options) {
     if (options.urlsPerFile < 1 || options.urlsPerFile > kMaxUrlsPerFile)
         throw GenerateError("The number of URLs per sitemap file must be between 1 and " +
-                            std::to_string(kMaxUrlsPerFile) + ", not " +
-                            std::to_string(options.urlsPerFile) + ".");
-    if (options.maxFileBytes > kMaxSitemapFileBytes)
-        throw GenerateError("A sitemap file may hold at most 50 MB.");
+                            std::to_string(kMaxUrlsPerFile) + ", not " + std::to_string(options.urlsPerFile) + ".");
+    if (options.maxFileBytes > kMaxSitemapFileBytes) throw GenerateError("A sitemap file may hold at most 50 MB.");
 }
 
 } // namespace
 
 std::string XmlNamespaceUri(std::string_view setting) {
-    if (setting.empty() || setting == "0.9" || setting == kSitemapNamespace09)
-        return kSitemapNamespace09;
+    if (setting.empty() || setting == "0.9" || setting == kSitemapNamespace09) return kSitemapNamespace09;
     if (setting == "0.84" || setting == kSitemapNamespace084) return kSitemapNamespace084;
-    throw GenerateError("Unknown sitemap namespace \"" + std::string(setting) +
-                        "\": use 0.9 or 0.84.");
+    throw GenerateError("Unknown sitemap namespace \"" + std::string(setting) + "\": use 0.9 or 0.84.");
 }
 
 XmlSitemapPlan PlanXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions& options) {
@@ -183,9 +175,7 @@ XmlSitemapPlan PlanXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions&
     const std::uint64_t frame = RootStart("urlset", options.namespaceUri).size() + kUrlsetEnd.size();
     XmlSitemapPlan plan;
     const auto count = static_cast<std::int32_t>(items.size());
-    const auto item = [&](std::int32_t i) -> const cvSiteMapItem& {
-        return *items[static_cast<std::size_t>(i - 1)];
-    };
+    const auto item = [&](std::int32_t i) -> const cvSiteMapItem& { return *items[static_cast<std::size_t>(i - 1)]; };
     // Sizes are counted from cheap upper bounds until a part could come near
     // the byte limit; from then on that part is counted exactly.
     std::int32_t first = 1;
@@ -216,8 +206,7 @@ XmlSitemapPlan PlanXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions&
             }
             size = entry.Size(item(i));
             if (frame + size > options.maxFileBytes)
-                throw GenerateError("The URL of item " + std::to_string(i) +
-                                    " is too long to fit in a sitemap file.");
+                throw GenerateError("The URL of item " + std::to_string(i) + " is too long to fit in a sitemap file.");
             if (bytes + size > options.maxFileBytes) {
                 plan.parts.push_back({first, i - 1});
                 first = i;
@@ -235,15 +224,13 @@ XmlSitemapPlan PlanXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions&
     plan.parts.push_back({first, count});
     if (plan.FileCount() > kMaxIndexEntries)
         throw GenerateError("The sitemap would need " + std::to_string(plan.FileCount()) +
-                            " files, more than one index can list (" +
-                            std::to_string(kMaxIndexEntries) + ").");
+                            " files, more than one index can list (" + std::to_string(kMaxIndexEntries) + ").");
     return plan;
 }
 
 std::string XmlMasterPath(const XmlSitemapOptions& options) {
     std::string path = options.masterPath;
-    if (options.gzip && !(path.size() >= 3 && path.compare(path.size() - 3, 3, ".gz") == 0))
-        path += ".gz";
+    if (options.gzip && !(path.size() >= 3 && path.compare(path.size() - 3, 3, ".gz") == 0)) path += ".gz";
     return path;
 }
 
@@ -296,8 +283,7 @@ void XmlSitemapRun::WriteIndex() {
     UrlEntry& entry = writer_->entry;
     for (std::int32_t k = 1; k <= plan_.FileCount(); ++k) {
         std::string line = "  <sitemap><loc>";
-        line += LocText(options_.folderAddress + OutputFileName(XmlPartPath(master_, k)),
-                        entry.scratch, entry.escaped);
+        line += LocText(options_.folderAddress + OutputFileName(XmlPartPath(master_, k)), entry.scratch, entry.escaped);
         line += "</loc><lastmod>";
         AppendXmlEscaped(line, today);
         line += "</lastmod></sitemap>\n";

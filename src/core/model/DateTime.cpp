@@ -109,8 +109,7 @@ bool ParseTime(Scanner& sc, int& h, int& mi, int& se) {
 
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second) {
     const std::int64_t days =
-        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
-        kZeroDateDays;
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kZeroDateDays;
     return DateTime(days * kSecondsPerDay + hour * 3600 + minute * 60 + second);
 }
 
@@ -118,8 +117,7 @@ DateTime DateTime::Now() {
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
-    return FromCivil(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                     tm.tm_sec);
+    return FromCivil(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
 int DateTime::Year() const {
@@ -132,12 +130,10 @@ int DateTime::Day() const {
     return static_cast<int>(CivilFromDays(FloorDiv(seconds_, kSecondsPerDay) + kZeroDateDays).d);
 }
 int DateTime::Hour() const {
-    return static_cast<int>((seconds_ - FloorDiv(seconds_, kSecondsPerDay) * kSecondsPerDay) /
-                            3600);
+    return static_cast<int>((seconds_ - FloorDiv(seconds_, kSecondsPerDay) * kSecondsPerDay) / 3600);
 }
 int DateTime::Minute() const {
-    return static_cast<int>(
-        ((seconds_ - FloorDiv(seconds_, kSecondsPerDay) * kSecondsPerDay) % 3600) / 60);
+    return static_cast<int>(((seconds_ - FloorDiv(seconds_, kSecondsPerDay) * kSecondsPerDay) % 3600) / 60);
 }
 int DateTime::Second() const {
     return static_cast<int>((seconds_ - FloorDiv(seconds_, kSecondsPerDay) * kSecondsPerDay) % 60);

@@ -14,8 +14,7 @@ namespace varnolt {
 class DateTime {
 public:
     constexpr DateTime() = default;
-    static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0,
-                              int second = 0);
+    static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     static DateTime Now(); // local time
     static constexpr DateTime FromSeconds(std::int64_t s) { return DateTime(s); }
 

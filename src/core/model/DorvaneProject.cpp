@@ -29,18 +29,15 @@ std::string DorvaneProject::AppPath() {
 
 DorvaneProject::DorvaneProject()
     : IgnoreURLs_("*.php*sid=*\r\n*posting.php?mode=*"),
-      ValidExtensions_("html; htm; asp; php; pdf; doc; shtml; txt; xhtml; aspx; cfm; php3; do"),
-      HTMLPerPage_("25"), HTMLOutputOrder_("Current List Order"),
-      HTMLInputTemplate_(AppPath() + "StaticTemplates/SampleTemplate.html"),
-      HTMLDefaultExtension_("html"), HTMLColor1_("#FFFFFF"), HTMLColor2_("#000000"),
-      HTMLColor3_("#F0E68C"), HTMLColor4_("#000080"), HTMLColor5_("#FFFFFF"),
-      HTMLColor6_("#EEEEEE"), XMLIncludeModified_(false), XMLIncludeChangeFreq_(false),
-      XMLIncludePriorities_(false), LiveStartURL_("http://"), LiveUpdateFreq_("Weekly"),
-      LiveMaxURLLength_("100"), LiveObeyRobots_(true), LiveCaseSensitive_(false),
-      LiveIgnoreDynamic_(false), LiveMaxPages_(kDefaultLiveMaxPages),
-      LiveMaxDepth_(kDefaultLiveMaxDepth), FTPPort_("21"), FTPPASV_(false), FTPURLPrefix_("http://"),
-      FTPUpdateFreq_("Weekly"), FTPMaxURLLength_("100"), FTPSetLastMod_(true),
-      FTPVerifyOnline_(true), LocalURLPrefix_("http://"), LocalUpdateFreq_("Weekly"),
-      LocalMaxURLLength_("100"), LocalSetLastMod_(true), LocalVerifyOnline_(false) {}
+      ValidExtensions_("html; htm; asp; php; pdf; doc; shtml; txt; xhtml; aspx; cfm; php3; do"), HTMLPerPage_("25"),
+      HTMLOutputOrder_("Current List Order"), HTMLInputTemplate_(AppPath() + "StaticTemplates/SampleTemplate.html"),
+      HTMLDefaultExtension_("html"), HTMLColor1_("#FFFFFF"), HTMLColor2_("#000000"), HTMLColor3_("#F0E68C"),
+      HTMLColor4_("#000080"), HTMLColor5_("#FFFFFF"), HTMLColor6_("#EEEEEE"), XMLIncludeModified_(false),
+      XMLIncludeChangeFreq_(false), XMLIncludePriorities_(false), LiveStartURL_("http://"), LiveUpdateFreq_("Weekly"),
+      LiveMaxURLLength_("100"), LiveObeyRobots_(true), LiveCaseSensitive_(false), LiveIgnoreDynamic_(false),
+      LiveMaxPages_(kDefaultLiveMaxPages), LiveMaxDepth_(kDefaultLiveMaxDepth), FTPPort_("21"), FTPPASV_(false),
+      FTPURLPrefix_("http://"), FTPUpdateFreq_("Weekly"), FTPMaxURLLength_("100"), FTPSetLastMod_(true),
+      FTPVerifyOnline_(true), LocalURLPrefix_("http://"), LocalUpdateFreq_("Weekly"), LocalMaxURLLength_("100"),
+      LocalSetLastMod_(true), LocalVerifyOnline_(false) {}
 
 } // namespace varnolt

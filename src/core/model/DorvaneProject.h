@@ -18,15 +18,15 @@ inline constexpr const char* kDefaultLiveMaxDepth = "100";
 
 // Declares a project property: a getter, and a setter that stores the value
 // unchanged and marks the project changed (also when the value is the same).
-#define VARNOLT_PROJECT_PROPERTY(Type, Name)                                                       \
-public:                                                                                            \
-    const Type& Name() const { return Name##_; }                                                   \
-    void Set##Name(Type v) {                                                                       \
-        Name##_ = std::move(v);                                                                    \
-        dirty_ = true;                                                                             \
-    }                                                                                              \
-                                                                                                   \
-private:                                                                                           \
+#define VARNOLT_PROJECT_PROPERTY(Type, Name)                                                                           \
+public:                                                                                                                \
+    const Type& Name() const { return Name##_; }                                                                       \
+    void Set##Name(Type v) {                                                                                           \
+        Name##_ = std::move(v);                                                                                        \
+        dirty_ = true;                                                                                                 \
+    }                                                                                                                  \
+                                                                                                                       \
+private:                                                                                                               \
     Type Name##_
 
 // The project: every setting of one web site together with its site map.

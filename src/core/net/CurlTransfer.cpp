@@ -36,8 +36,7 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 
 std::string TransferResult::Description() const {
     if (stopped) return kStoppedByUser;
-    if (overCap)
-        return "The response is larger than " + std::to_string(maxBodyBytes) + " bytes";
+    if (overCap) return "The response is larger than " + std::to_string(maxBodyBytes) + " bytes";
     if (curlCode != CURLE_OK) {
         if (curlCode == CURLE_TOO_MANY_REDIRECTS) return "Too many redirects";
         if (!curlError.empty()) return curlError;
@@ -66,8 +65,7 @@ void CurlTransfer::Prepare(const std::string& url, const TransferOptions& option
     curl_easy_reset(easy_);
     curl_slist_free_all(resolve_);
     resolve_ = nullptr;
-    for (const std::string& entry : options.resolveHosts)
-        resolve_ = curl_slist_append(resolve_, entry.c_str());
+    for (const std::string& entry : options.resolveHosts) resolve_ = curl_slist_append(resolve_, entry.c_str());
     result_ = TransferResult{};
     result_.maxBodyBytes = options.maxBodyBytes;
     stop_ = options.stop;
@@ -82,8 +80,7 @@ void CurlTransfer::Prepare(const std::string& url, const TransferOptions& option
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy_, CURLOPT_USERAGENT, options.userAgent.c_str());
-    curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION,
-                     options.http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION, options.http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, options.timeoutMs);
     if (options.maxRedirects > 0) {
         curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);

@@ -14,9 +14,9 @@ namespace varnolt {
 // robots.txt reader and the crawler's concurrent fetcher.
 struct TransferOptions {
     std::string userAgent;
-    bool http10 = false;             // send HTTP/1.0 requests
-    long timeoutMs = 20000;          // whole transfer
-    long maxRedirects = 10;          // followed by libcurl; 0 = report 3xx as is
+    bool http10 = false;    // send HTTP/1.0 requests
+    long timeoutMs = 20000; // whole transfer
+    long maxRedirects = 10; // followed by libcurl; 0 = report 3xx as is
     std::size_t maxBodyBytes = std::size_t{32} << 20;
     // libcurl CURLOPT_RESOLVE entries ("host:port:address"), e.g. so tests
     // can give loopback addresses real-looking host names.
@@ -28,18 +28,18 @@ struct TransferOptions {
 
 // What came back from one transfer.
 struct TransferResult {
-    int curlCode = 0;                // CURLcode; 0 = transfer completed
-    long status = 0;                 // last HTTP status, 0 when none came
-    std::string reason;              // reason phrase of the status line
-    std::string body;                // raw (content-decoded) bytes, at most the cap
-    bool overCap = false;            // the body was cut at maxBodyBytes
+    int curlCode = 0;     // CURLcode; 0 = transfer completed
+    long status = 0;      // last HTTP status, 0 when none came
+    std::string reason;   // reason phrase of the status line
+    std::string body;     // raw (content-decoded) bytes, at most the cap
+    bool overCap = false; // the body was cut at maxBodyBytes
     std::size_t maxBodyBytes = 0;
-    std::string contentType;         // headers of the final response
+    std::string contentType; // headers of the final response
     std::string lastModified;
     std::string effectiveURL;
-    std::string redirectURL;         // Location of a 3xx not followed
+    std::string redirectURL; // Location of a 3xx not followed
     std::string curlError;
-    bool stopped = false;            // ended by a stop request, not a failure
+    bool stopped = false; // ended by a stop request, not a failure
 
     // Completed with a status below 400 and the whole body.
     bool Ok() const { return curlCode == 0 && status < 400 && !overCap; }

@@ -69,9 +69,7 @@ FetchedPage FetchPool::Take(const std::string& url) {
     Start(url);
     std::unique_lock<std::mutex> lock(mutex_);
     const std::stop_token& stop = options_.stop;
-    resultReady_.wait(lock, [&] {
-        return finished_.count(url) != 0 || !started_.count(url) || stop.stop_requested();
-    });
+    resultReady_.wait(lock, [&] { return finished_.count(url) != 0 || !started_.count(url) || stop.stop_requested(); });
     auto it = finished_.find(url);
     if (it == finished_.end()) {
         FetchedPage r;
@@ -200,7 +198,8 @@ void FetchPool::Run() {
                     t = std::make_unique<CurlTransfer>();
                 }
                 t->Prepare(c.url, options_);
-                curl_easy_setopt(t->handle(), CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.id)));
+                curl_easy_setopt(t->handle(), CURLOPT_PRIVATE,
+                                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.id)));
                 CURLMcode added = curl_multi_add_handle(multi_, t->handle());
                 running[c.id] = Job{c.url, c.id, std::move(t)};
                 if (added != CURLM_OK) finish(c.id, CURLE_FAILED_INIT);

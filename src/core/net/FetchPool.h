@@ -23,10 +23,10 @@ namespace varnolt {
 // reader threads and filled in the rest.
 struct FetchedPage {
     TransferResult result;
-    bool read = false;                   // the page reader ran
-    std::string text;                    // the body as text
-    std::vector<std::string> links;      // the links found in it
-    std::vector<std::string> linkHosts;  // host of each link, same order
+    bool read = false;                  // the page reader ran
+    std::string text;                   // the body as text
+    std::vector<std::string> links;     // the links found in it
+    std::vector<std::string> linkHosts; // host of each link, same order
 };
 
 // Runs GET requests concurrently on one libcurl multi handle in a worker
@@ -83,11 +83,11 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable resultReady_;
     std::deque<Command> commands_;
-    std::unordered_map<std::string, std::uint64_t> started_;     // url -> id of its live request
-    std::unordered_map<std::string, FetchedPage> finished_;      // results not yet taken
+    std::unordered_map<std::string, std::uint64_t> started_; // url -> id of its live request
+    std::unordered_map<std::string, FetchedPage> finished_;  // results not yet taken
     const PageReader reader_;
     std::condition_variable unreadReady_;
-    std::deque<Unread> unread_;                                  // waiting for the page reader
+    std::deque<Unread> unread_; // waiting for the page reader
     std::uint64_t nextId_ = 1;
     bool stop_ = false;
     std::thread worker_;

@@ -74,8 +74,7 @@ FtpServerAddress ParseFtpServer(std::string_view serverText) {
     if (auto at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
     for (char c : rest) {
         unsigned char u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7f || c == '?' || c == '#' || c == '\\')
-            throw FtpError("Invalid server address");
+        if (u <= 0x20 || u == 0x7f || c == '?' || c == '#' || c == '\\') throw FtpError("Invalid server address");
     }
     if (rest.empty()) throw FtpError("No server address given");
     out.host = std::string(rest);
@@ -100,8 +99,7 @@ std::string NormaliseFtpPath(std::string_view path, std::string_view base) {
         std::size_t i = 0;
         while (i <= p.size()) {
             auto slash = p.find('/', i);
-            std::string_view seg = p.substr(i, slash == std::string_view::npos ? std::string_view::npos
-                                                                              : slash - i);
+            std::string_view seg = p.substr(i, slash == std::string_view::npos ? std::string_view::npos : slash - i);
             if (seg == "..") {
                 if (!parts.empty()) parts.pop_back();
             } else if (!seg.empty() && seg != ".") {
@@ -195,8 +193,8 @@ struct FtpClient::Impl {
         std::size_t i = 1;
         while (i < folder.size()) {
             auto slash = folder.find('/', i);
-            std::string_view seg = std::string_view(folder).substr(
-                i, slash == std::string::npos ? std::string::npos : slash - i);
+            std::string_view seg =
+                std::string_view(folder).substr(i, slash == std::string::npos ? std::string::npos : slash - i);
             url += Escape(seg) + "/";
             if (slash == std::string::npos) break;
             i = slash + 1;
@@ -228,8 +226,7 @@ struct FtpClient::Impl {
             curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
         } else {
             curl_easy_setopt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
-            if (!settings.netrcFile.empty())
-                curl_easy_setopt(curl, CURLOPT_NETRC_FILE, settings.netrcFile.c_str());
+            if (!settings.netrcFile.empty()) curl_easy_setopt(curl, CURLOPT_NETRC_FILE, settings.netrcFile.c_str());
         }
         if (Sftp()) {
             std::string home = EnvOr("HOME", "");
@@ -292,8 +289,7 @@ struct FtpClient::Impl {
         if (!loggedIn) throw FtpError("Not logged in to an FTP server");
     }
 
-    std::string ReadFolder(const std::string& folder, const char* command, CURLcode* rc,
-                           long* reply) {
+    std::string ReadFolder(const std::string& folder, const char* command, CURLcode* rc, long* reply) {
         Buffer buf;
         Setup(FolderUrl(folder));
         if (command) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, command);
@@ -316,9 +312,7 @@ struct FtpClient::Impl {
 };
 
 FtpClient::FtpClient() : impl_(std::make_unique<Impl>()) {}
-FtpClient::FtpClient(Settings settings) : impl_(std::make_unique<Impl>()) {
-    impl_->settings = std::move(settings);
-}
+FtpClient::FtpClient(Settings settings) : impl_(std::make_unique<Impl>()) { impl_->settings = std::move(settings); }
 FtpClient::~FtpClient() = default;
 
 FtpClient::Settings& FtpClient::settings() { return impl_->settings; }
@@ -351,7 +345,7 @@ void FtpClient::LogIn(std::string_view server, std::string_view user, std::strin
     d.mlsdRefused = false;
     d.pendingPath.clear();
     d.pendingText.clear();
-    Buffer buf;  // must outlive the transfer below
+    Buffer buf; // must outlive the transfer below
     if (d.Sftp()) {
         // Reading the start folder proves the log-in.
         d.Setup(d.Base() + "/~/");
@@ -428,8 +422,7 @@ FtpListingPtr FtpClient::Listing() const { return impl_->listing; }
 void FtpClient::StoreFile(std::string_view remoteName, const std::string& localPath) {
     auto& d = *impl_;
     d.RequireLogin();
-    if (remoteName.empty() || remoteName.find('/') != std::string_view::npos || remoteName == "." ||
-        remoteName == "..")
+    if (remoteName.empty() || remoteName.find('/') != std::string_view::npos || remoteName == "." || remoteName == "..")
         throw FtpError("Invalid remote file name: " + std::string(remoteName));
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(localPath.c_str(), "rb"), &std::fclose);
     if (!f) throw FtpError("Cannot open local file " + localPath);

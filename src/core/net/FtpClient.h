@@ -17,8 +17,7 @@ namespace varnolt {
 class FtpError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-    FtpError(const std::string& description, bool stopped)
-        : std::runtime_error(description), stopped_(stopped) {}
+    FtpError(const std::string& description, bool stopped) : std::runtime_error(description), stopped_(stopped) {}
     bool stopped() const { return stopped_; }
 
 private:
@@ -95,8 +94,8 @@ public:
 
     // Connects and logs in; the current folder becomes the user's start
     // folder. A second log-in on a logged-in object succeeds.
-    void LogIn(std::string_view server, std::string_view user, std::string_view password,
-               std::string_view account, long port);
+    void LogIn(std::string_view server, std::string_view user, std::string_view password, std::string_view account,
+               long port);
     // Called after a test log-in; nothing to read from it.
     void EndOfTest();
     bool LoggedIn() const;

@@ -31,8 +31,8 @@ int ToInt(std::string_view s, int fallback = -1) {
 }
 
 std::string DateText(int y, int mo, int d, int h, int mi, int s) {
-    if (y < 1900 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 ||
-        mi < 0 || mi > 59 || s < 0 || s > 60)
+    if (y < 1900 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
+        s > 60)
         return {};
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, mo, d, h, mi, s > 59 ? 59 : s);
@@ -65,8 +65,8 @@ std::vector<Token> Tokens(std::string_view line) {
 }
 
 int MonthNumber(std::string_view s) {
-    static constexpr std::array<std::string_view, 12> kMonths = {
-        "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
+    static constexpr std::array<std::string_view, 12> kMonths = {"jan", "feb", "mar", "apr", "may", "jun",
+                                                                 "jul", "aug", "sep", "oct", "nov", "dec"};
     if (s.size() < 3) return 0;
     std::string lower = AsciiLower(s);
     for (std::size_t m = 0; m < kMonths.size(); ++m)
@@ -146,8 +146,7 @@ bool ParseWindows(std::string_view line, FtpListEntry* e) {
     if (toks.size() < 4) return false;
     auto tok = [&](std::size_t i) { return line.substr(toks[i].begin, toks[i].end - toks[i].begin); };
     std::string_view date = tok(0);
-    if (!(date.size() == 8 || date.size() == 10) || (date[2] != '-' && date[2] != '/') ||
-        date[5] != date[2])
+    if (!(date.size() == 8 || date.size() == 10) || (date[2] != '-' && date[2] != '/') || date[5] != date[2])
         return false;
     int month = ToInt(date.substr(0, 2));
     int day = ToInt(date.substr(3, 2));
@@ -205,7 +204,10 @@ bool ParseEplf(std::string_view line, FtpListEntry* e) {
         facts = comma == std::string_view::npos ? std::string_view() : facts.substr(comma + 1);
         if (fact.empty()) continue;
         switch (fact[0]) {
-        case '/': e->type = "d"; kindKnown = true; break;
+        case '/':
+            e->type = "d";
+            kindKnown = true;
+            break;
         case 'r':
             if (!kindKnown) e->type = "-";
             break;
@@ -216,8 +218,7 @@ bool ParseEplf(std::string_view line, FtpListEntry* e) {
             // larger numbers would overflow the sum below.
             if (ToInt64(fact.substr(1), &t) && t <= 253402300799) {
                 DateTime dt = DateTime::FromSeconds(DateTime::FromCivil(1970, 1, 1).Seconds() + t);
-                e->date = DateText(dt.Year(), dt.Month(), dt.Day(), dt.Hour(), dt.Minute(),
-                                   dt.Second());
+                e->date = DateText(dt.Year(), dt.Month(), dt.Day(), dt.Hour(), dt.Minute(), dt.Second());
             }
             break;
         }
@@ -251,19 +252,21 @@ bool ParseMlsdLine(std::string_view line, FtpListEntry* e) {
             std::string v = AsciiLower(value);
             if (v == "cdir" || v == "pdir") return false;
             haveType = true;
-            if (v == "file") out.type = "-";
-            else if (v == "dir") out.type = "d";
+            if (v == "file")
+                out.type = "-";
+            else if (v == "dir")
+                out.type = "d";
             else if (v.rfind("os.unix=slink", 0) == 0 || v.rfind("os.unix=symlink", 0) == 0)
                 out.type = "l";
-            else out.type = "?";
+            else
+                out.type = "?";
         } else if (key == "unique") {
             out.unique = std::string(value);
         } else if (key == "size" || key == "sizd") {
             ToInt64(value, &out.size);
         } else if (key == "modify" && value.size() >= 14 && AllDigits(value.substr(0, 14))) {
-            out.date = DateText(ToInt(value.substr(0, 4)), ToInt(value.substr(4, 2)),
-                                ToInt(value.substr(6, 2)), ToInt(value.substr(8, 2)),
-                                ToInt(value.substr(10, 2)), ToInt(value.substr(12, 2)));
+            out.date = DateText(ToInt(value.substr(0, 4)), ToInt(value.substr(4, 2)), ToInt(value.substr(6, 2)),
+                                ToInt(value.substr(8, 2)), ToInt(value.substr(10, 2)), ToInt(value.substr(12, 2)));
         }
     }
     if (!haveType) return false;
@@ -287,8 +290,7 @@ FtpListingEntries ParseListing(std::string_view text, bool mlsd, DateTime now) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         auto nl = text.find('\n', pos);
-        std::string_view line =
-            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() : nl + 1;
         FtpListEntry e;
         if (mlsd ? ParseMlsdLine(line, &e) : ParseListLine(line, now, &e)) out.push_back(std::move(e));

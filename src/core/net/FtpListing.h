@@ -12,11 +12,11 @@ namespace varnolt {
 
 // One entry of a server folder listing.
 struct FtpListEntry {
-    std::string name;     // without any path
-    std::string type;     // "d" folder, "-" plain file, "l" link, other letters for other kinds
+    std::string name; // without any path
+    std::string type; // "d" folder, "-" plain file, "l" link, other letters for other kinds
     std::int64_t size = 0;
-    std::string date;     // "yyyy-mm-dd hh:mm:ss" (DateTime::FromText reads it); empty when unknown
-    std::string unique;   // the server's identity of the entry (MLSD "unique"), when given
+    std::string date;   // "yyyy-mm-dd hh:mm:ss" (DateTime::FromText reads it); empty when unknown
+    std::string unique; // the server's identity of the entry (MLSD "unique"), when given
 
     // "yyyy-mm-dd", or empty when the date is unknown.
     std::string DateText() const { return date.size() >= 10 ? date.substr(0, 10) : std::string(); }

@@ -97,8 +97,8 @@ std::vector<std::string> FindPageLinks(std::string_view html, const std::string&
     std::memcpy(context->sax, &handler, sizeof handler);
     LinkScan scan;
     context->userData = &scan;
-    const int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET |
-                        XML_PARSE_HUGE;
+    const int options =
+        HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | XML_PARSE_HUGE;
     std::unique_ptr<xmlDoc, DocDeleter> doc(htmlCtxtReadMemory(
         context.get(), html.data(), static_cast<int>(html.size()), pageURL.c_str(), "UTF-8", options));
 
@@ -107,8 +107,10 @@ std::vector<std::string> FindPageLinks(std::string_view html, const std::string&
     // own http(s) scheme stay, as in a browser.
     std::string base = pageURL;
     if (scan.baseHref) {
-        if (auto b = ResolveLink(pageURL, *scan.baseHref)) base = *b;
-        else if (HasOtherScheme(*scan.baseHref)) base = *scan.baseHref;
+        if (auto b = ResolveLink(pageURL, *scan.baseHref))
+            base = *b;
+        else if (HasOtherScheme(*scan.baseHref))
+            base = *scan.baseHref;
     }
     LinkResolver resolver(std::move(base));
     links.reserve(scan.raw.size());

@@ -18,9 +18,7 @@ struct HttpClient::Impl {
 
 HttpClient::HttpClient() : HttpClient(Settings{}) {}
 
-HttpClient::HttpClient(Settings settings) : impl_(std::make_unique<Impl>()) {
-    impl_->settings = std::move(settings);
-}
+HttpClient::HttpClient(Settings settings) : impl_(std::make_unique<Impl>()) { impl_->settings = std::move(settings); }
 
 HttpClient::~HttpClient() = default;
 
@@ -48,8 +46,7 @@ std::string HttpClient::Fetch() {
     if (!r.Ok()) throw HttpError(r.Description(), r.status, r.stopped);
     if (r.status >= 300) {
         // A 3xx that was not followed (no Location, or redirects switched off).
-        throw HttpError("HTTP " + std::to_string(r.status) +
-                            (r.reason.empty() ? std::string() : " " + r.reason),
+        throw HttpError("HTTP " + std::to_string(r.status) + (r.reason.empty() ? std::string() : " " + r.reason),
                         r.status);
     }
     d.lastBody = std::move(r.body);

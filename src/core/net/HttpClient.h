@@ -33,10 +33,10 @@ class HttpClient {
 public:
     struct Settings {
         std::string userAgent = "SiteMapVarnoltBot";
-        bool http10 = true;                                  // protocol version text "HTTP/1.0"
+        bool http10 = true; // protocol version text "HTTP/1.0"
         std::chrono::milliseconds timeout{20000};
         long maxRedirects = 10;
-        std::size_t maxBodyBytes = std::size_t{32} << 20;    // 32 MiB
+        std::size_t maxBodyBytes = std::size_t{32} << 20; // 32 MiB
         // libcurl CURLOPT_RESOLVE entries ("host:port:address"); lets tests
         // map host names to loopback addresses. Empty in normal use.
         std::vector<std::string> resolveHosts;

@@ -16,11 +16,24 @@ bool IsAlnum(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' 
 bool IsPlainChar(char c) {
     if (IsAlnum(c)) return true;
     switch (c) {
-    case '-': case '.': case '_': case '~': case '!': case '$': case '&': case '\'':
-    case '(': case ')': case '*': case '+': case ',': case ';': case '=': case '@': case '/':
-        return true;
-    default:
-        return false;
+    case '-':
+    case '.':
+    case '_':
+    case '~':
+    case '!':
+    case '$':
+    case '&':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case ';':
+    case '=':
+    case '@':
+    case '/': return true;
+    default: return false;
     }
 }
 
@@ -140,9 +153,12 @@ bool AppendWithoutDots(std::string_view path, std::string& out) {
 // gives the length of that origin, or 0 when it is not of the plain form.
 std::size_t PlainOriginLength(std::string_view url) {
     std::size_t start;
-    if (url.substr(0, 7) == "http://") start = 7;
-    else if (url.substr(0, 8) == "https://") start = 8;
-    else return 0;
+    if (url.substr(0, 7) == "http://")
+        start = 7;
+    else if (url.substr(0, 8) == "https://")
+        start = 8;
+    else
+        return 0;
     std::size_t end = url.find_first_of("/?#", start);
     if (end == std::string_view::npos) end = url.size();
     std::string_view authority = url.substr(start, end - start);
@@ -160,7 +176,7 @@ FastBase ReadFastBase(std::string_view base) {
     if (originEnd == 0) return fast;
     std::string_view path = base.substr(originEnd);
     if (path.empty()) path = "/";
-    if (path[0] != '/') return fast;   // a query or fragment right after the host
+    if (path[0] != '/') return fast; // a query or fragment right after the host
     // Empty segments are left to the URL API too: it drops some of them.
     if (path.find("//") != std::string_view::npos) return fast;
     for (char c : path)
@@ -194,8 +210,10 @@ bool FastResolve(const FastBase& base, std::string_view link, std::string& out) 
         std::string_view rest = path.substr(originEnd);
         if (!AllPlain(rest)) return false;
         out.append(path.substr(0, originEnd));
-        if (rest.empty()) out += '/';
-        else if (!AppendWithoutDots(rest, out)) return false;
+        if (rest.empty())
+            out += '/';
+        else if (!AppendWithoutDots(rest, out))
+            return false;
     } else {
         if (!base.usable || path.empty() || !AllPlain(path) || path.substr(0, 2) == "//") return false;
         out.append(base.origin);

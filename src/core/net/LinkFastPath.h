@@ -12,8 +12,8 @@ namespace varnolt {
 // segments, no query, no fragment.
 struct FastBase {
     bool usable = false;
-    std::string origin;   // "http://host:port", as written
-    std::string dir;      // the path up to and including its last "/"
+    std::string origin; // "http://host:port", as written
+    std::string dir;    // the path up to and including its last "/"
 };
 
 FastBase ReadFastBase(std::string_view base);

@@ -48,8 +48,8 @@ int HexValue(char c) {
 }
 
 bool IsUnreserved(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
 }
 
 void AppendEncoded(std::string& out, unsigned char c) {
@@ -89,7 +89,7 @@ bool PatternMatches(std::string_view p, std::string_view s) {
 
 struct Group {
     std::vector<std::string> agents;
-    std::vector<std::size_t> ruleIndexes;  // into the parsed rule list
+    std::vector<std::size_t> ruleIndexes; // into the parsed rule list
     std::optional<double> crawlDelay;
 };
 
@@ -161,7 +161,7 @@ RobotsTxt RobotsTxt::Parse(std::string_view text, std::string_view productToken)
             lastWasAgent = true;
         } else if (EqualsNoCase(key, "allow") || EqualsNoCase(key, "disallow")) {
             lastWasAgent = false;
-            if (groups.empty() || value.empty()) continue;   // outside a group, or an empty rule
+            if (groups.empty() || value.empty()) continue; // outside a group, or an empty rule
             Rule rule;
             rule.allow = EqualsNoCase(key, "allow");
             std::string pattern(value);
@@ -186,8 +186,8 @@ RobotsTxt RobotsTxt::Parse(std::string_view text, std::string_view productToken)
         for (const Group& g : groups) {
             for (const std::string& agent : g.agents) {
                 std::string_view a = Trim(agent);
-                bool match = star ? (!a.empty() && a[0] == '*')
-                                  : (!ours.empty() && EqualsNoCase(ProductToken(a), ours));
+                bool match =
+                    star ? (!a.empty() && a[0] == '*') : (!ours.empty() && EqualsNoCase(ProductToken(a), ours));
                 if (match) {
                     chosen.push_back(&g);
                     break;
@@ -257,8 +257,7 @@ std::string RobotsPathOf(const std::string& url) {
     return path;
 }
 
-RobotsTxt LoadRobotsTxt(const std::string& robotsURL, std::string_view productToken,
-                        TransferOptions options) {
+RobotsTxt LoadRobotsTxt(const std::string& robotsURL, std::string_view productToken, TransferOptions options) {
     options.maxRedirects = 5;
     options.maxBodyBytes = 500 * 1024;
     CurlTransfer transfer;
@@ -273,14 +272,12 @@ RobotsTxt LoadRobotsTxt(const std::string& robotsURL, std::string_view productTo
         return RobotsTxt::Parse(r.body, productToken);
     }
     if (r.curlCode != CURLE_OK)
-        return RobotsTxt::DisallowAll("robots.txt could not be read (" + r.Description() +
-                                      "): everything disallowed");
+        return RobotsTxt::DisallowAll("robots.txt could not be read (" + r.Description() + "): everything disallowed");
     if (r.status >= 500)
         return RobotsTxt::DisallowAll("robots.txt answered HTTP " + std::to_string(r.status) +
                                       ": everything disallowed");
     if (r.status >= 300)
-        return RobotsTxt::AllowAll("robots.txt answered HTTP " + std::to_string(r.status) +
-                                   ": everything allowed");
+        return RobotsTxt::AllowAll("robots.txt answered HTTP " + std::to_string(r.status) + ": everything allowed");
     return RobotsTxt::Parse(r.body, productToken);
 }
 

@@ -12,8 +12,8 @@ namespace varnolt {
 // Which robots.txt line decided about a path.
 struct RobotsVerdict {
     bool allowed = true;
-    std::string line;      // the deciding rule as written, or a note when no rule decided
-    int lineNumber = 0;    // 1-based line of that rule; 0 when no rule decided
+    std::string line;   // the deciding rule as written, or a note when no rule decided
+    int lineNumber = 0; // 1-based line of that rule; 0 when no rule decided
 };
 
 // The rules of one site's robots.txt for one crawler (RFC 9309): the groups
@@ -41,13 +41,13 @@ public:
 private:
     struct Rule {
         bool allow = false;
-        std::string pattern;   // normalised
-        std::string text;      // the line as written
+        std::string pattern; // normalised
+        std::string text;    // the line as written
         int lineNumber = 0;
     };
     std::vector<Rule> rules_;
     std::optional<double> crawlDelay_;
-    int everything_ = 0;       // +1 all allowed, -1 all disallowed, 0 rules decide
+    int everything_ = 0; // +1 all allowed, -1 all disallowed, 0 rules decide
     std::string note_;
 };
 
@@ -66,7 +66,6 @@ std::string RobotsPathOf(const std::string& url);
 // redirects are followed up to 5 times (more: treated as missing). A stop
 // request of options.stop ends the fetch; everything is disallowed then,
 // and the caller, seeing its stop, should not keep the rules.
-RobotsTxt LoadRobotsTxt(const std::string& robotsURL, std::string_view productToken,
-                        TransferOptions options);
+RobotsTxt LoadRobotsTxt(const std::string& robotsURL, std::string_view productToken, TransferOptions options);
 
 } // namespace varnolt

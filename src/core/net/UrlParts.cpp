@@ -37,8 +37,7 @@ std::string_view LinkScheme(std::string_view link) {
         char c = link[i];
         bool alpha = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         if (c == ':') return i == 0 ? std::string_view() : link.substr(0, i);
-        if (!(alpha || (i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))))
-            return {};
+        if (!(alpha || (i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.')))) return {};
     }
     return {};
 }
@@ -77,11 +76,11 @@ bool SplitPlainURL(std::string_view url, UrlParts& parts) {
     const std::size_t originEnd = PlainOriginLength(url);
     if (originEnd == 0) return false;
     const std::string_view rest = url.substr(originEnd);
-    if (rest.find("/.") != std::string_view::npos) return false;   // dot segments may need removing
+    if (rest.find("/.") != std::string_view::npos) return false; // dot segments may need removing
     for (char c : rest)
         if (!(IsPlainChar(c) || c == '%' || c == ':' || c == '?')) return false;
     const std::size_t q = rest.find('?');
-    if (q + 1 == rest.size()) return false;   // an empty query is left to the URL API
+    if (q + 1 == rest.size()) return false; // an empty query is left to the URL API
     const std::size_t schemeEnd = url.find(':');
     parts.scheme.assign(url.substr(0, schemeEnd));
     const std::string_view authority = url.substr(schemeEnd + 3, originEnd - schemeEnd - 3);
@@ -117,8 +116,7 @@ UrlParts SplitURLWithURLAPI(const std::string& url) {
     EnsureCurlGlobalInit();
     UrlParts parts;
     UrlHandle h(curl_url());
-    if (!h || curl_url_set(h.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
-        return parts;
+    if (!h || curl_url_set(h.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) return parts;
     parts.ok = Get(h.get(), CURLUPART_SCHEME, parts.scheme) && Get(h.get(), CURLUPART_HOST, parts.host);
     parts.scheme = Lower(parts.scheme);
     parts.host = Lower(parts.host);

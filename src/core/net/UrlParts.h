@@ -9,12 +9,12 @@ namespace varnolt {
 
 // The parts of an absolute URL, read with libcurl's URL parser.
 struct UrlParts {
-    bool ok = false;        // false when the text is no absolute URL libcurl accepts
-    std::string scheme;     // lower case
-    std::string host;       // lower case
-    std::string port;       // as written, empty when none was given
-    std::string path;       // as written ("/" when the URL had none)
-    std::string query;      // without "?"
+    bool ok = false;    // false when the text is no absolute URL libcurl accepts
+    std::string scheme; // lower case
+    std::string host;   // lower case
+    std::string port;   // as written, empty when none was given
+    std::string path;   // as written ("/" when the URL had none)
+    std::string query;  // without "?"
     bool hasQuery = false;
 };
 

@@ -17,8 +17,7 @@ public:
 // xdg-open started without a shell.
 class XdgDesktopOpener final : public DesktopOpener {
 public:
-    explicit XdgDesktopOpener(ProcessLauncher& launcher = DefaultProcessLauncher())
-        : launcher_(launcher) {}
+    explicit XdgDesktopOpener(ProcessLauncher& launcher = DefaultProcessLauncher()) : launcher_(launcher) {}
     void ShellOpen(const std::string& target) override;
 
 private:

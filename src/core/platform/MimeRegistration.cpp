@@ -20,8 +20,8 @@ constexpr std::size_t kMaxIconBytes = 8u * 1024u * 1024u;
 bool IsPlainName(const std::string& text, std::string_view extraChars) {
     if (text.empty() || text.size() > 64) return false;
     for (const char c : text) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        (c >= '0' && c <= '9') || extraChars.find(c) != std::string_view::npos;
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        extraChars.find(c) != std::string_view::npos;
         if (!ok) return false;
     }
     return true;
@@ -129,18 +129,15 @@ std::string DesktopExecArgument(const std::string& argument) {
 MimeRegistration::MimeRegistration(ProcessLauncher& launcher) : MimeRegistration(launcher, {}) {}
 
 MimeRegistration::MimeRegistration(ProcessLauncher& launcher, Paths paths)
-    : launcher_(launcher),
-      dataHome_(paths.dataHome.empty() ? XdgDataHome() : std::move(paths.dataHome)),
+    : launcher_(launcher), dataHome_(paths.dataHome.empty() ? XdgDataHome() : std::move(paths.dataHome)),
       programPath_(paths.programPath.empty() ? GetProgramPath() : std::move(paths.programPath)) {}
 
 std::string MimeRegistration::MimeTypeFor(const std::string& extension) {
     return "application/x-" + AsciiLower(extension) + "file";
 }
 
-bool MimeRegistration::RegisterFileType(const std::string& extension,
-                                        const std::string& description,
-                                        const std::string& iconPath,
-                                        const std::string& contentType) {
+bool MimeRegistration::RegisterFileType(const std::string& extension, const std::string& description,
+                                        const std::string& iconPath, const std::string& contentType) {
     if (!IsPlainName(extension, "-_+") || dataHome_.empty() || programPath_.empty()) return false;
     const bool hasParent = IsContentType(contentType);
     const std::string ext = AsciiLower(extension);
@@ -179,9 +176,7 @@ bool MimeRegistration::RegisterFileType(const std::string& extension,
         << "  </mime-type>\n"
         << "</mime-info>\n";
     bool mimeChanged = false;
-    ok = WriteIfChanged(data / "mime/packages" / ("varnolt-" + ext + ".xml"), xml.str(),
-                        &mimeChanged) &&
-         ok;
+    ok = WriteIfChanged(data / "mime/packages" / ("varnolt-" + ext + ".xml"), xml.str(), &mimeChanged) && ok;
 
     std::ostringstream desktop;
     desktop << "[Desktop Entry]\n"
@@ -193,9 +188,7 @@ bool MimeRegistration::RegisterFileType(const std::string& extension,
             << "Terminal=false\n";
     if (haveIcon) desktop << "Icon=" << iconName << "\n";
     bool desktopChanged = false;
-    ok = WriteIfChanged(data / "applications" / ("varnolt-" + ext + ".desktop"), desktop.str(),
-                        &desktopChanged) &&
-         ok;
+    ok = WriteIfChanged(data / "applications" / ("varnolt-" + ext + ".desktop"), desktop.str(), &desktopChanged) && ok;
 
     // Refresh the desktop's caches only when something changed; failures
     // and missing tools are ignored, as the files alone still describe it.
@@ -203,8 +196,7 @@ bool MimeRegistration::RegisterFileType(const std::string& extension,
         launcher_.Launch({"update-mime-database", AsPathArgument((data / "mime").string())}, false);
     }
     if (desktopChanged && launcher_.HasProgram("update-desktop-database")) {
-        launcher_.Launch(
-            {"update-desktop-database", AsPathArgument((data / "applications").string())}, false);
+        launcher_.Launch({"update-desktop-database", AsPathArgument((data / "applications").string())}, false);
     }
     return ok;
 }

@@ -31,8 +31,8 @@ public:
 
     // False when the extension or content type is not a plain name, or a
     // file could not be written. Callers at start-up ignore the result.
-    bool RegisterFileType(const std::string& extension, const std::string& description,
-                          const std::string& iconPath, const std::string& contentType);
+    bool RegisterFileType(const std::string& extension, const std::string& description, const std::string& iconPath,
+                          const std::string& contentType);
 
     // The MIME type name registered for an extension.
     static std::string MimeTypeFor(const std::string& extension);

@@ -19,16 +19,22 @@ public:
 
 #ifdef VARNOLT_HAVE_LIBSECRET
 const SecretSchema* Schema() {
-    static const SecretSchema schema = {
-        "org.varnolt.FtpPassword",
-        SECRET_SCHEMA_NONE,
-        {
-            {"user", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {"host", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {"port", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
-        },
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    static const SecretSchema schema = {"org.varnolt.FtpPassword",
+                                        SECRET_SCHEMA_NONE,
+                                        {
+                                            {"user", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                            {"host", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                            {"port", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                        },
+                                        0,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr};
     return &schema;
 }
 
@@ -63,9 +69,9 @@ public:
         if (!Available()) return false;
         GError* error = nullptr;
         std::string label = "Sitemap Varnolt FTP password for " + key.user + "@" + key.host;
-        gboolean ok = secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                                 secret.c_str(), nullptr, &error, "user", key.user.c_str(),
-                                                 "host", key.host.c_str(), "port", key.port.c_str(), nullptr);
+        gboolean ok = secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(),
+                                                 nullptr, &error, "user", key.user.c_str(), "host", key.host.c_str(),
+                                                 "port", key.port.c_str(), nullptr);
         if (error) g_error_free(error);
         return ok;
     }

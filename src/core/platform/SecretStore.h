@@ -14,9 +14,7 @@ struct SecretKey {
     std::string host;
     std::string port;
 
-    bool operator<(const SecretKey& o) const {
-        return std::tie(user, host, port) < std::tie(o.user, o.host, o.port);
-    }
+    bool operator<(const SecretKey& o) const { return std::tie(user, host, port) < std::tie(o.user, o.host, o.port); }
 };
 
 // A place to keep passwords out of project files: the desktop keyring.

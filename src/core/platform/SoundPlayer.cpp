@@ -11,8 +11,7 @@ namespace {
 
 bool IsReadableFile(const std::string& path) {
     struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           ::access(path.c_str(), R_OK) == 0;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), R_OK) == 0;
 }
 
 bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
@@ -22,13 +21,11 @@ bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
 
 } // namespace
 
-CommandSoundPlayer::CommandSoundPlayer(ProcessLauncher& launcher,
-                                       std::vector<std::string> defaultSounds)
+CommandSoundPlayer::CommandSoundPlayer(ProcessLauncher& launcher, std::vector<std::string> defaultSounds)
     : launcher_(launcher), defaultSounds_(std::move(defaultSounds)) {}
 
 std::vector<std::string> CommandSoundPlayer::StandardDefaultSounds() {
-    return {"/usr/share/sounds/freedesktop/stereo/bell.oga",
-            "/usr/share/sounds/freedesktop/stereo/message.oga",
+    return {"/usr/share/sounds/freedesktop/stereo/bell.oga", "/usr/share/sounds/freedesktop/stereo/message.oga",
             "/usr/share/sounds/freedesktop/stereo/complete.oga"};
 }
 

@@ -21,25 +21,19 @@ constexpr std::size_t kRandomChars = 6;
 constexpr std::uint64_t kWritebackChunk = 8u << 20;
 constexpr std::uint64_t kMinWriteback = 1u << 20;
 
-std::string SystemError(const std::string& what, int err) {
-    return what + ": " + std::strerror(err);
-}
+std::string SystemError(const std::string& what, int err) { return what + ": " + std::strerror(err); }
 
 std::string FolderOf(const std::string& path) {
     const std::filesystem::path p(path);
     return p.has_parent_path() ? p.parent_path().string() : std::string(".");
 }
 
-std::string FileNameOf(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
-}
+std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 // Six random letters and digits for a temporary name.
 std::string RandomSuffix() {
-    static constexpr char kChars[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    thread_local std::mt19937_64 random{std::random_device{}() ^
-                                        static_cast<std::uint64_t>(::getpid())};
+    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
     std::string s(kRandomChars, 'x');
     for (char& c : s) c = kChars[random() % (sizeof kChars - 1)];
     return s;
@@ -56,9 +50,7 @@ mode_t ProcessUmask() {
     return mask;
 }
 
-bool IsRandomChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+bool IsRandomChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 // Flushes a folder's entries (new names) to disk; failures are not
 // reported, as the files themselves are already safe.
@@ -80,8 +72,7 @@ void RemoveStaleTemporaries(const std::string& folder, const std::set<std::strin
         const std::string_view name(entry->d_name);
         if (name.size() < 1 + kTempMark.size() + kRandomChars + 1 || name[0] != '.') continue;
         const std::string_view target = name.substr(1, name.size() - 1 - kTempMark.size() - kRandomChars);
-        if (targets.count(std::string(target)) && IsTemporaryFileOf(name, target))
-            ::unlinkat(dirFd, entry->d_name, 0);
+        if (targets.count(std::string(target)) && IsTemporaryFileOf(name, target)) ::unlinkat(dirFd, entry->d_name, 0);
     }
     ::closedir(dir);
 }
@@ -130,8 +121,7 @@ bool AtomicFile::Open(const std::string& target, mode_t newFileMode, std::string
     }
 
     const std::string folder = FolderOf(target_);
-    const std::string prefix =
-        (fs::path(folder) / ("." + FileNameOf(target_) + std::string(kTempMark))).string();
+    const std::string prefix = (fs::path(folder) / ("." + FileNameOf(target_) + std::string(kTempMark))).string();
     // Created with its final permissions: those of the file it replaces, or
     // newFileMode less the umask.
     const mode_t mode = exists ? (st.st_mode & 07777) : newFileMode;
@@ -179,8 +169,8 @@ void AtomicFile::StartWriteback(bool all) {
     // Only a hint: the final flush to disk is what counts. Small files are
     // left to the kernel, which writes many of them together.
     if (written_ - flushedTo_ < kMinWriteback) return;
-    ::sync_file_range(fd_, static_cast<off_t>(flushedTo_),
-                      all ? 0 : static_cast<off_t>(written_ - flushedTo_), SYNC_FILE_RANGE_WRITE);
+    ::sync_file_range(fd_, static_cast<off_t>(flushedTo_), all ? 0 : static_cast<off_t>(written_ - flushedTo_),
+                      SYNC_FILE_RANGE_WRITE);
     flushedTo_ = written_;
 }
 

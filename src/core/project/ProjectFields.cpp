@@ -8,20 +8,17 @@ namespace {
 using P = DorvaneProject;
 using K = ProjectSetting::Kind;
 
-constexpr ProjectSetting Text(const char* name, const std::string& (P::*get)() const,
-                              void (P::*set)(std::string)) {
+constexpr ProjectSetting Text(const char* name, const std::string& (P::*get)() const, void (P::*set)(std::string)) {
     return {name, K::Text, get, set, nullptr, nullptr, nullptr, nullptr};
 }
-constexpr ProjectSetting AddedText(const char* name, const std::string& (P::*get)() const,
-                                   void (P::*set)(std::string), const char* defaultValue) {
+constexpr ProjectSetting AddedText(const char* name, const std::string& (P::*get)() const, void (P::*set)(std::string),
+                                   const char* defaultValue) {
     return {name, K::Text, get, set, nullptr, nullptr, nullptr, nullptr, defaultValue};
 }
-constexpr ProjectSetting Bool(const char* name, const bool& (P::*get)() const,
-                              void (P::*set)(bool)) {
+constexpr ProjectSetting Bool(const char* name, const bool& (P::*get)() const, void (P::*set)(bool)) {
     return {name, K::Bool, nullptr, nullptr, get, set, nullptr, nullptr};
 }
-constexpr ProjectSetting Date(const char* name, const DateTime& (P::*get)() const,
-                              void (P::*set)(DateTime)) {
+constexpr ProjectSetting Date(const char* name, const DateTime& (P::*get)() const, void (P::*set)(DateTime)) {
     return {name, K::Date, nullptr, nullptr, nullptr, nullptr, get, set};
 }
 
@@ -87,19 +84,52 @@ const std::array<ProjectSetting, kProjectSettingCount> kWriteOrder = {
 
 // The reader takes the FTP password flag before the user name; everything
 // else in writing order.
-const char* const kReadNames[kProjectSettingCount] = {
-    "IgnoreURLS",        "ValidExtensions",      "LastReport",      "LastYahooIndex",
-    "LastGoogleIndex",   "XMLSiteMapName",       "XMLIncludeModified", "XMLIncludeChangeFreq",
-    "XMLIncludePriorities", "TextSiteMapName",   "HTMLSiteMapName", "HTMLPerPage",
-    "HTMLOutputOrder",   "HTMLInputTemplate",    "HTMLDefaultExtension", "HTMLColor1",
-    "HTMLColor2",        "HTMLColor3",           "HTMLColor4",      "HTMLColor5",
-    "HTMLColor6",        "LiveStartURL",         "LiveUpdateFreq",  "LiveMaxURLLength",
-    "LiveObeyRobots",    "LiveCaseSensitive",    "LiveIgnoreDynamic", "FTPHost",
-    "FTPPort",           "FTPPASV",              "FTPUser",         "FTPPassword",
-    "FTPFolder",         "FTPURLPrefix",         "FTPUpdateFreq",   "FTPMaxURLLength",
-    "FTPSetLastMod",     "FTPVerifyOnline",      "LocalFolder",     "LocalURLPrefix",
-    "LocalUpdateFreq",   "LocalMaxURLLength",    "LocalSetLastMod", "LocalVerifyOnline",
-    "LiveMaxPages",      "LiveMaxDepth"};
+const char* const kReadNames[kProjectSettingCount] = {"IgnoreURLS",
+                                                      "ValidExtensions",
+                                                      "LastReport",
+                                                      "LastYahooIndex",
+                                                      "LastGoogleIndex",
+                                                      "XMLSiteMapName",
+                                                      "XMLIncludeModified",
+                                                      "XMLIncludeChangeFreq",
+                                                      "XMLIncludePriorities",
+                                                      "TextSiteMapName",
+                                                      "HTMLSiteMapName",
+                                                      "HTMLPerPage",
+                                                      "HTMLOutputOrder",
+                                                      "HTMLInputTemplate",
+                                                      "HTMLDefaultExtension",
+                                                      "HTMLColor1",
+                                                      "HTMLColor2",
+                                                      "HTMLColor3",
+                                                      "HTMLColor4",
+                                                      "HTMLColor5",
+                                                      "HTMLColor6",
+                                                      "LiveStartURL",
+                                                      "LiveUpdateFreq",
+                                                      "LiveMaxURLLength",
+                                                      "LiveObeyRobots",
+                                                      "LiveCaseSensitive",
+                                                      "LiveIgnoreDynamic",
+                                                      "FTPHost",
+                                                      "FTPPort",
+                                                      "FTPPASV",
+                                                      "FTPUser",
+                                                      "FTPPassword",
+                                                      "FTPFolder",
+                                                      "FTPURLPrefix",
+                                                      "FTPUpdateFreq",
+                                                      "FTPMaxURLLength",
+                                                      "FTPSetLastMod",
+                                                      "FTPVerifyOnline",
+                                                      "LocalFolder",
+                                                      "LocalURLPrefix",
+                                                      "LocalUpdateFreq",
+                                                      "LocalMaxURLLength",
+                                                      "LocalSetLastMod",
+                                                      "LocalVerifyOnline",
+                                                      "LiveMaxPages",
+                                                      "LiveMaxDepth"};
 
 std::array<const ProjectSetting*, kProjectSettingCount> BuildReadOrder() {
     std::array<const ProjectSetting*, kProjectSettingCount> order{};
@@ -113,9 +143,7 @@ std::array<const ProjectSetting*, kProjectSettingCount> BuildReadOrder() {
 
 } // namespace
 
-const std::array<ProjectSetting, kProjectSettingCount>& ProjectSettingsWriteOrder() {
-    return kWriteOrder;
-}
+const std::array<ProjectSetting, kProjectSettingCount>& ProjectSettingsWriteOrder() { return kWriteOrder; }
 
 const std::array<const ProjectSetting*, kProjectSettingCount>& ProjectSettingsReadOrder() {
     static const auto order = BuildReadOrder();

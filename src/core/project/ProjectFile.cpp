@@ -17,15 +17,9 @@ namespace {
 void WriteSettings(XmlAttributeWriter& out, const DorvaneProject& p) {
     for (const ProjectSetting& s : ProjectSettingsWriteOrder()) {
         switch (s.kind) {
-        case ProjectSetting::Kind::Text:
-            out.Attribute(s.name, (p.*s.getText)());
-            break;
-        case ProjectSetting::Kind::Bool:
-            out.Attribute(s.name, BoolText((p.*s.getBool)()));
-            break;
-        case ProjectSetting::Kind::Date:
-            out.Attribute(s.name, (p.*s.getDate)().ToText());
-            break;
+        case ProjectSetting::Kind::Text: out.Attribute(s.name, (p.*s.getText)()); break;
+        case ProjectSetting::Kind::Bool: out.Attribute(s.name, BoolText((p.*s.getBool)())); break;
+        case ProjectSetting::Kind::Date: out.Attribute(s.name, (p.*s.getDate)().ToText()); break;
         }
     }
     if (!p.XMLNamespace().empty()) out.Attribute(kXMLNamespaceAttribute, p.XMLNamespace());

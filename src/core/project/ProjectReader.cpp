@@ -1,15 +1,15 @@
 #include "project/ProjectReader.h"
 
 #include <algorithm>
-#include <atomic>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <functional>
-#include <memory>
 #include <fcntl.h>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <sys/stat.h>
@@ -22,8 +22,8 @@
 #include <libxml/xmlerror.h>
 
 #include "model/DorvaneProject.h"
-#include "project/ProjectFields.h"
 #include "project/HeapPrefault.h"
+#include "project/ProjectFields.h"
 #include "project/ProjectFileError.h"
 #include "project/SimpleXmlScanner.h"
 #include "project/ValueText.h"
@@ -46,11 +46,9 @@ std::string TrimMessage(const char* message) {
 // Turns elements into settings and items. Fed by either parser.
 class ProjectContent : public SimpleXmlHandler {
 public:
-    ProjectContent(DorvaneProject& project, HeapPrefault& prefault)
-        : project_(project), prefault_(prefault) {}
+    ProjectContent(DorvaneProject& project, HeapPrefault& prefault) : project_(project), prefault_(prefault) {}
 
-    bool StartElement(std::size_t depth, std::string_view name,
-                      const std::vector<XmlAttribute>& attributes) override;
+    bool StartElement(std::size_t depth, std::string_view name, const std::vector<XmlAttribute>& attributes) override;
     void EndElement(std::size_t) override {}
 
     // The line for error messages, when the parser knows it.
@@ -112,9 +110,9 @@ private:
     void RunLibxml2();
     static int ReadCallback(void* context, char* out, int len);
     static int CloseCallback(void*) { return 0; }
-    static void StartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix,
-                             const xmlChar* uri, int nbNamespaces, const xmlChar** namespaces,
-                             int nbAttributes, int nbDefaulted, const xmlChar** attributes);
+    static void StartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
+                             int nbNamespaces, const xmlChar** namespaces, int nbAttributes, int nbDefaulted,
+                             const xmlChar** attributes);
     static void EndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*);
     static void StructuredError(void* ctx, xmlErrorPtr error);
     static xmlEntityPtr GetEntity(void*, const xmlChar* name) {
@@ -155,16 +153,14 @@ int Reader::ReadCallback(void* context, char* out, int len) {
         r->bufferPos_ = 0;
         r->bufferLen_ = static_cast<std::size_t>(n);
     }
-    const std::size_t k =
-        std::min(static_cast<std::size_t>(len), r->bufferLen_ - r->bufferPos_);
+    const std::size_t k = std::min(static_cast<std::size_t>(len), r->bufferLen_ - r->bufferPos_);
     std::memcpy(out, r->buffer_.data() + r->bufferPos_, k);
     r->bufferPos_ += k;
     return static_cast<int>(k);
 }
 
-void Reader::StartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix,
-                          const xmlChar*, int, const xmlChar**, int nbAttributes, int,
-                          const xmlChar** attributes) {
+void Reader::StartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar*, int,
+                          const xmlChar**, int nbAttributes, int, const xmlChar** attributes) {
     auto* r = static_cast<Reader*>(ctx);
     ++r->depth_;
     // Only the root and its children matter; prefixed names are never ours.
@@ -180,9 +176,8 @@ void Reader::StartElement(void* ctx, const xmlChar* localname, const xmlChar* pr
         for (int i = 0; i < nbAttributes; ++i) {
             const xmlChar** a = attributes + 5 * i;
             if (a[1]) continue;
-            r->attributes_.push_back(
-                {View(a[0]), std::string_view(reinterpret_cast<const char*>(a[3]),
-                                              static_cast<std::size_t>(a[4] - a[3]))});
+            r->attributes_.push_back({View(a[0]), std::string_view(reinterpret_cast<const char*>(a[3]),
+                                                                   static_cast<std::size_t>(a[4] - a[3]))});
         }
         if (!r->content_->StartElement(r->depth_, name, r->attributes_)) xmlStopParser(r->ctxt_);
     } catch (const std::bad_alloc&) {
@@ -247,22 +242,18 @@ bool ProjectContent::ReadSettings(const std::vector<XmlAttribute>& attributes) {
         const ProjectSetting& s = *order[k];
         const std::string_view v = present[k] || !s.defaultWhenMissing ? values[k] : s.defaultWhenMissing;
         switch (s.kind) {
-        case ProjectSetting::Kind::Text:
-            (project_.*s.setText)(std::string(v));
-            break;
+        case ProjectSetting::Kind::Text: (project_.*s.setText)(std::string(v)); break;
         case ProjectSetting::Kind::Bool: {
             const auto b = ParseBool(v);
             if (!b)
-                return Stop("attribute \"" + std::string(s.name) + "\" is not True or False (" +
-                            QuoteForMessage(v) + ")");
+                return Stop("attribute \"" + std::string(s.name) + "\" is not True or False (" + QuoteForMessage(v) +
+                            ")");
             (project_.*s.setBool)(*b);
             break;
         }
         case ProjectSetting::Kind::Date: {
             const auto d = DateTime::FromText(v);
-            if (!d)
-                return Stop("attribute \"" + std::string(s.name) + "\" is not a date (" +
-                            QuoteForMessage(v) + ")");
+            if (!d) return Stop("attribute \"" + std::string(s.name) + "\" is not a date (" + QuoteForMessage(v) + ")");
             (project_.*s.setDate)(*d);
             break;
         }
@@ -275,8 +266,7 @@ bool ProjectContent::ReadSettings(const std::vector<XmlAttribute>& attributes) {
 bool ProjectContent::ReadItem(const std::vector<XmlAttribute>& attributes) {
     ++itemNumber_;
     if (itemNumber_ % 1024 == 0) prefault_.Poll();
-    if (itemNumber_ > std::numeric_limits<std::int32_t>::max())
-        return Stop("more items than a site map can hold");
+    if (itemNumber_ > std::numeric_limits<std::int32_t>::max()) return Stop("more items than a site map can hold");
 
     std::array<std::string_view, kItemFieldCount> values{};
     std::array<bool, kItemFieldCount> present{};
@@ -301,8 +291,8 @@ bool ProjectContent::ReadItem(const std::vector<XmlAttribute>& attributes) {
     auto failItem = [&](int field, const char* expected) {
         const char* name = kItemFieldNames[static_cast<std::size_t>(field)];
         const std::string_view v = values[static_cast<std::size_t>(field)];
-        std::string what = "item " + std::to_string(itemNumber_) + " (line " +
-                           std::to_string(line ? line() : 0) + "): attribute \"" + name + "\" ";
+        std::string what = "item " + std::to_string(itemNumber_) + " (line " + std::to_string(line ? line() : 0) +
+                           "): attribute \"" + name + "\" ";
         what += present[static_cast<std::size_t>(field)]
                     ? std::string("is not ") + expected + " (" + QuoteForMessage(v) + ")"
                     : std::string("is missing");
@@ -371,17 +361,14 @@ ProjectParser Reader::Run() {
             reason = "the file is empty";
         } else {
             reason = "it is not a readable XML document";
-            if (!xmlError_.empty())
-                reason += " (line " + std::to_string(xmlErrorLine_) + ": " + xmlError_ + ")";
+            if (!xmlError_.empty()) reason += " (line " + std::to_string(xmlErrorLine_) + ": " + xmlError_ + ")";
         }
         FailWithoutProject(reason);
     }
     if (content_->rootName != kProjectRootName)
-        FailWithoutProject("it is not a Sitemap Varnolt project (its root element is \"" +
-                           content_->rootName + "\")");
+        FailWithoutProject("it is not a Sitemap Varnolt project (its root element is \"" + content_->rootName + "\")");
     if (readErrno_ != 0) Fail(std::strerror(readErrno_));
-    if (!xmlError_.empty())
-        Fail("the XML is broken at line " + std::to_string(xmlErrorLine_) + ": " + xmlError_);
+    if (!xmlError_.empty()) Fail("the XML is broken at line " + std::to_string(xmlErrorLine_) + ": " + xmlError_);
     if (!ctxt_->wellFormed) Fail("the XML is broken");
     return ProjectParser::Full;
 }
@@ -399,8 +386,8 @@ void Reader::RunLibxml2() {
     sax.serror = &Reader::StructuredError;
     sax.getEntity = &Reader::GetEntity;
 
-    ctxt_ = xmlCreateIOParserCtxt(&sax, this, &Reader::ReadCallback, &Reader::CloseCallback, this,
-                                  XML_CHAR_ENCODING_NONE);
+    ctxt_ =
+        xmlCreateIOParserCtxt(&sax, this, &Reader::ReadCallback, &Reader::CloseCallback, this, XML_CHAR_ENCODING_NONE);
     if (!ctxt_) FailWithoutProject("not enough memory to read it");
     // NOENT: character and predefined references arrive decoded (declared
     // entities never resolve, see GetEntity). HUGE: long report texts are
@@ -411,8 +398,7 @@ void Reader::RunLibxml2() {
 
 } // namespace
 
-ProjectParser ReadProjectFile(DorvaneProject& project, const std::string& fileName,
-                              bool allowFast) {
+ProjectParser ReadProjectFile(DorvaneProject& project, const std::string& fileName, bool allowFast) {
     Reader reader(project, fileName, allowFast);
     return reader.Run();
 }

@@ -19,8 +19,7 @@ class DorvaneProject;
 // every error, by libxml2. The result tells which one gave the answer;
 // allowFast false forces libxml2 (tests compare the two).
 enum class ProjectParser { Fast, Full };
-ProjectParser ReadProjectFile(DorvaneProject& project, const std::string& fileName,
-                              bool allowFast = true);
+ProjectParser ReadProjectFile(DorvaneProject& project, const std::string& fileName, bool allowFast = true);
 
 // Lets loads of large files pre-map the heap as it grows (HeapPrefault),
 // which saves most of the page faults of building the model but changes the

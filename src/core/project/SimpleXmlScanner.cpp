@@ -20,9 +20,7 @@ enum class Step { Done, Incomplete, Reject };
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsNameChar(char c) {
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 // Appends the UTF-8 form of cp.
 void AppendUtf8(std::string& out, std::uint32_t cp) {
@@ -44,8 +42,8 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
 }
 
 bool IsXmlChar(std::uint32_t cp) {
-    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
-           (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
+           (cp >= 0x10000 && cp <= 0x10FFFF);
 }
 
 // Decodes a reference starting at v[i] == '&' into out; false when it is not
@@ -127,9 +125,7 @@ constexpr SpecialTable kSpecial;
 
 class Scanner {
 public:
-    Scanner(int fd, SimpleXmlHandler& handler) : fd_(fd), handler_(handler) {
-        buffer_.resize(kChunk);
-    }
+    Scanner(int fd, SimpleXmlHandler& handler) : fd_(fd), handler_(handler) { buffer_.resize(kChunk); }
 
     bool Run() {
         bool first = true;

@@ -30,8 +30,7 @@ std::optional<bool> ParseBool(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t min,
-                                         std::int64_t max) {
+std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t min, std::int64_t max) {
     text = TrimSpaces(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {

@@ -15,8 +15,7 @@ inline const char* BoolText(bool v) { return v ? "True" : "False"; }
 std::optional<bool> ParseBool(std::string_view text);
 // Decimal digits with an optional sign, spaces around allowed; empty when
 // the text is not a number or lies outside [min, max].
-std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t min,
-                                         std::int64_t max);
+std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t min, std::int64_t max);
 
 // A short, printable quotation of a value for error messages.
 std::string QuoteForMessage(std::string_view value);

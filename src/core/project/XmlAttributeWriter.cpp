@@ -23,9 +23,7 @@ constexpr std::array<std::uint8_t, 256> kClass = BuildClasses();
 
 } // namespace
 
-XmlAttributeWriter::XmlAttributeWriter(AtomicFile& file) : file_(file) {
-    buffer_.reserve(kBufferSize + 4096);
-}
+XmlAttributeWriter::XmlAttributeWriter(AtomicFile& file) : file_(file) { buffer_.reserve(kBufferSize + 4096); }
 
 void XmlAttributeWriter::AppendEscaped(std::string& out, std::string_view value) {
     std::size_t i = 0;

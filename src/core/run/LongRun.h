@@ -29,8 +29,7 @@ struct StepBudget {
 // Counts the units of one step against its budget.
 class BudgetMeter {
 public:
-    explicit BudgetMeter(const StepBudget& budget)
-        : budget_(budget), start_(std::chrono::steady_clock::now()) {}
+    explicit BudgetMeter(const StepBudget& budget) : budget_(budget), start_(std::chrono::steady_clock::now()) {}
     // Counts one unit done; true when the budget is now spent.
     bool Count() {
         ++used_;
@@ -52,19 +51,19 @@ private:
 // A copy of where a run stands: numbers for any display, and the ready-made
 // label texts of the progress panel as the windows show them.
 struct ProgressSnapshot {
-    std::int64_t done = 0;     // units finished (pages collected, items synchronised...)
-    std::int64_t queued = -1;  // units known to be left; -1 when unknown
+    std::int64_t done = 0;    // units finished (pages collected, items synchronised...)
+    std::int64_t queued = -1; // units known to be left; -1 when unknown
     std::int64_t failed = 0;
     double elapsedSeconds = 0;
-    double estimateSeconds = -1;  // time left; -1 while unknown
-    bool stopping = false;        // a stop was requested and not yet finished
-    bool finished = false;        // Step() has answered true
+    double estimateSeconds = -1; // time left; -1 while unknown
+    bool stopping = false;       // a stop was requested and not yet finished
+    bool finished = false;       // Step() has answered true
 
-    std::string progress;       // lblProgress: the phase of the run
-    std::string collected;      // lblCollected
-    std::string remaining;      // lblURLsRemaining
-    std::string timeRemaining;  // lblTimeRemaining
-    std::string urlsInSiteMap;  // lblURLs
+    std::string progress;      // lblProgress: the phase of the run
+    std::string collected;     // lblCollected
+    std::string remaining;     // lblURLsRemaining
+    std::string timeRemaining; // lblTimeRemaining
+    std::string urlsInSiteMap; // lblURLs
 };
 
 // Every long job of the engine (collections, synchronisation, index check,

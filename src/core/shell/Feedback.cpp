@@ -41,8 +41,7 @@ std::string FeedbackServerURL() {
     return kDefaultFeedbackServer;
 }
 
-std::string BuildFeedbackURL(const std::string& server, const std::string& email,
-                             const std::string& comment) {
+std::string BuildFeedbackURL(const std::string& server, const std::string& email, const std::string& comment) {
     std::string base = server;
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base + "/userfeedback.asp?appname=" + Escape("Site Map Varnolt") + "&Email=" + Escape(email) +
@@ -63,8 +62,7 @@ FeedbackResult SendFeedback(const std::string& email, const std::string& comment
                             const std::string& server) {
     using Outcome = FeedbackResult::Outcome;
     if (TrimSpaces(comment).empty())
-        return {Outcome::InputRequired,
-                UserMessage::Error("Input Required", "Please enter some details to continue!")};
+        return {Outcome::InputRequired, UserMessage::Error("Input Required", "Please enter some details to continue!")};
     const FeedbackResult failed{
         Outcome::SendError,
         UserMessage::Error("Send Error!", "There was an error sending your request.  Please try again later or "
@@ -76,8 +74,7 @@ FeedbackResult SendFeedback(const std::string& email, const std::string& comment
         if (AsciiLower(answer).find("data sent!") != std::string::npos)
             return {Outcome::Delivered,
                     UserMessage::Warning("Message Delivered", "Message delivered!  Thank you for your input!")};
-    } catch (...) {
-    }
+    } catch (...) {}
     return failed;
 }
 

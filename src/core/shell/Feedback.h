@@ -16,8 +16,7 @@ std::string FeedbackServerURL();
 // The request URL: server + "/userfeedback.asp?appname=...&Email=...&comment=..."
 // with every query value percent-encoded and each CR LF of the comment
 // written as "**".
-std::string BuildFeedbackURL(const std::string& server, const std::string& email,
-                             const std::string& comment);
+std::string BuildFeedbackURL(const std::string& server, const std::string& email, const std::string& comment);
 
 // What became of a feedback request, and the message the window shows.
 struct FeedbackResult {
@@ -33,7 +32,7 @@ FeedbackFetcher MakeHttpFeedbackFetcher();
 
 // Sends a bug report or suggestion. An answer containing "Data Sent!" (any
 // letter case) means delivered; anything else, or any failure, a send error.
-FeedbackResult SendFeedback(const std::string& email, const std::string& comment,
-                            FeedbackFetcher fetcher = nullptr, const std::string& server = {});
+FeedbackResult SendFeedback(const std::string& email, const std::string& comment, FeedbackFetcher fetcher = nullptr,
+                            const std::string& server = {});
 
 } // namespace varnolt

@@ -13,7 +13,7 @@ char32_t LowerCodePoint(char32_t c) {
         return (c >= 'A' && c <= 'Z') ? c + 32 : c;
     }
     if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32; // Latin-1
-    if (c >= 0x100 && c <= 0x17F) {                             // Latin Extended-A
+    if (c >= 0x100 && c <= 0x17F) {                           // Latin Extended-A
         if (c == 0x130) return 'i';
         if (c == 0x178) return 0xFF;
         if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) {
@@ -52,10 +52,9 @@ std::string LowerCase(std::string_view text) {
         }
         // Only two-byte sequences hold letters this routine changes
         // (U+0080..U+07FF covers Latin-1, Extended-A, Greek, Cyrillic).
-        if ((b0 & 0xE0) == 0xC0 && i + 1 < n &&
-            (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
-            const char32_t cp = (static_cast<char32_t>(b0 & 0x1F) << 6) |
-                                (static_cast<unsigned char>(text[i + 1]) & 0x3F);
+        if ((b0 & 0xE0) == 0xC0 && i + 1 < n && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            const char32_t cp =
+                (static_cast<char32_t>(b0 & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
             if (cp >= 0x80) {
                 const char32_t lower = LowerCodePoint(cp);
                 if (lower < 0x80 || lower >= 0x800) {

@@ -22,22 +22,20 @@ struct Choice {
 };
 
 bool IsCharsetNameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '_' || c == '.' || c == ':';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.' || c == ':';
 }
 
 // The value after "charset=" in a header or content text: quotes and
 // spaces around it removed; empty when missing or not a plausible name.
 std::string CharsetParameter(std::string_view text) {
     const std::string low = AsciiLower(text);
-    for (std::size_t at = low.find("charset"); at != std::string::npos;
-         at = low.find("charset", at + 7)) {
+    for (std::size_t at = low.find("charset"); at != std::string::npos; at = low.find("charset", at + 7)) {
         std::size_t i = at + 7;
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
         if (i >= text.size() || text[i] != '=') continue;
         ++i;
-        while (i < text.size() &&
-               (text[i] == ' ' || text[i] == '\t' || text[i] == '"' || text[i] == '\'')) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '"' || text[i] == '\'')) {
             ++i;
         }
         const std::size_t start = i;
@@ -55,8 +53,7 @@ std::string MetaCharset(std::string_view bytes) {
     std::size_t pos = low.find("<meta");
     while (pos != std::string::npos) {
         const std::size_t gt = low.find('>', pos);
-        const std::string_view tag =
-            head.substr(pos, gt == std::string::npos ? std::string::npos : gt - pos);
+        const std::string_view tag = head.substr(pos, gt == std::string::npos ? std::string::npos : gt - pos);
         std::string name = CharsetParameter(tag);
         if (!name.empty()) return name;
         if (gt == std::string::npos) break;
@@ -69,8 +66,7 @@ Choice ChoiceFor(const std::string& name, bool fromMeta) {
     Choice c;
     if (name == "utf-8" || name == "utf8" || name == "unicode-1-1-utf-8") {
         c.encoding = Encoding::Utf8;
-    } else if (name == "utf-16" || name == "utf-16le" || name == "unicode" ||
-               name == "ucs-2" || name == "utf-16be") {
+    } else if (name == "utf-16" || name == "utf-16le" || name == "unicode" || name == "ucs-2" || name == "utf-16be") {
         // A page that can be read far enough to find its own <meta> is not
         // UTF-16, whatever it says; such declarations mean UTF-8.
         if (fromMeta) {
@@ -78,9 +74,8 @@ Choice ChoiceFor(const std::string& name, bool fromMeta) {
         } else {
             c.encoding = name == "utf-16be" ? Encoding::Utf16BE : Encoding::Utf16LE;
         }
-    } else if (name == "iso-8859-1" || name == "latin1" || name == "l1" ||
-               name == "us-ascii" || name == "ascii" || name == "windows-1252" ||
-               name == "cp1252" || name == "x-cp1252" || name == "iso8859-1" ||
+    } else if (name == "iso-8859-1" || name == "latin1" || name == "l1" || name == "us-ascii" || name == "ascii" ||
+               name == "windows-1252" || name == "cp1252" || name == "x-cp1252" || name == "iso8859-1" ||
                name == "iso_8859-1") {
         // Browsers read all of these as Windows-1252.
         c.encoding = Encoding::Windows1252;

@@ -9,8 +9,7 @@
 
 namespace varnolt {
 
-bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string* bytes,
-                   std::string* error) {
+bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string* bytes, std::string* error) {
     auto fail = [error](std::string reason) {
         if (error) *error = std::move(reason);
         return false;

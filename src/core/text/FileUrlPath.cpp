@@ -5,9 +5,7 @@
 namespace varnolt {
 namespace {
 
-bool EncodedAscii(unsigned char c) {
-    return c < 0x20 || c == 0x7F || c == '%' || c == '?' || c == '#' || c == '\\';
-}
+bool EncodedAscii(unsigned char c) { return c < 0x20 || c == 0x7F || c == '%' || c == '?' || c == '#' || c == '\\'; }
 
 // U+0080 to U+009F, written in UTF-8 as C2 80 to C2 9F.
 bool IsC1Control(std::string_view text, std::size_t i) {

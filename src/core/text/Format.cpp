@@ -40,8 +40,7 @@ std::string OneDecimal(double value, bool grouped) {
 std::string FormatCount(std::int64_t n) {
     const bool negative = n < 0;
     // Work in unsigned so that the smallest value has a magnitude too.
-    std::uint64_t magnitude =
-        negative ? (~static_cast<std::uint64_t>(n) + 1u) : static_cast<std::uint64_t>(n);
+    std::uint64_t magnitude = negative ? (~static_cast<std::uint64_t>(n) + 1u) : static_cast<std::uint64_t>(n);
     const std::string digits = std::to_string(magnitude);
     return (negative ? "-" : "") + Group(digits);
 }

@@ -19,9 +19,9 @@ std::string Bounded(std::string text) {
 }
 
 // Content of the first "<meta ...>" tag whose text holds `word` (lower
-// case; found in any case). The page is searched in place. The scan is linear: the next ">" and the next `word` are found once and
-// reused while the "<meta" starts move forward, so a page full of unclosed
-// or nested tags cannot make it quadratic.
+// case; found in any case). The page is searched in place. The scan is linear: the next ">" and the next `word` are
+// found once and reused while the "<meta" starts move forward, so a page full of unclosed or nested tags cannot make it
+// quadratic.
 std::string MetaContent(std::string_view html, std::string_view word) {
     std::size_t pos = FindNoCase(html, "<meta");
     std::size_t gt = std::string_view::npos;

@@ -5,8 +5,8 @@
 
 namespace varnolt {
 
-std::string GetTextBetween(std::string_view text, std::string_view startMarker,
-                           std::string_view endMarker, bool caseSensitive) {
+std::string GetTextBetween(std::string_view text, std::string_view startMarker, std::string_view endMarker,
+                           bool caseSensitive) {
     // LowerCase keeps the byte length, so positions found in the lower-cased
     // copy are positions in the caller's text as well.
     std::string lowText, lowStart, lowEnd;

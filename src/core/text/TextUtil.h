@@ -10,8 +10,8 @@ namespace varnolt {
 // `endMarker` after it; empty when either is missing. With caseSensitive
 // false the markers are searched for without regard to (ASCII) letter case;
 // the result always keeps the text's own letter case. Nothing is trimmed.
-std::string GetTextBetween(std::string_view text, std::string_view startMarker,
-                           std::string_view endMarker, bool caseSensitive);
+std::string GetTextBetween(std::string_view text, std::string_view startMarker, std::string_view endMarker,
+                           bool caseSensitive);
 
 // The last part of a path: the text after its last "/" or "\" (empty when the
 // path ends with one). A path without separator, or whose only separator is

@@ -159,9 +159,7 @@ std::string JoinLink(std::string_view link, std::string_view base) {
 
 } // namespace
 
-std::string ResolveURL(std::string_view link, std::string_view base) {
-    return NormalizeEscapes(JoinLink(link, base));
-}
+std::string ResolveURL(std::string_view link, std::string_view base) { return NormalizeEscapes(JoinLink(link, base)); }
 
 std::string BaseDomain(std::string_view url) {
     std::string_view text = url;
@@ -227,8 +225,8 @@ bool IsNoIndexPage(std::string_view pageText) {
 std::vector<std::string> AreaLinks(std::string_view pageText) {
     std::vector<std::string> links;
     const std::string_view lv = pageText;
-    ForwardFinder nextArea(lv, "<area"), nextGt(lv, ">"), nextHrefQuote(lv, "href=\""),
-        nextHref(lv, "href="), nextQuote(lv, "\""), nextSpace(lv, " ");
+    ForwardFinder nextArea(lv, "<area"), nextGt(lv, ">"), nextHrefQuote(lv, "href=\""), nextHref(lv, "href="),
+        nextQuote(lv, "\""), nextSpace(lv, " ");
     std::size_t pos = nextArea.From(0);
     while (pos != std::string_view::npos) {
         const std::size_t gt = nextGt.From(pos);

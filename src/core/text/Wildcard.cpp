@@ -20,9 +20,7 @@ std::vector<char32_t> CodePoints(std::string_view text) {
         std::size_t length = 1;
         const char32_t cp = DecodeUtf8At(text, i, &length);
         // Keep a malformed byte distinguishable from a real U+FFFD.
-        out.push_back(cp == kReplacementChar && length == 1
-                          ? 0x110000 + static_cast<unsigned char>(text[i])
-                          : cp);
+        out.push_back(cp == kReplacementChar && length == 1 ? 0x110000 + static_cast<unsigned char>(text[i]) : cp);
         i += length;
     }
     return out;
@@ -105,12 +103,9 @@ std::vector<Token> Compile(const std::vector<char32_t>& p) {
 
 } // namespace
 
-WildcardPattern::WildcardPattern(std::string_view pattern)
-    : tokens_(Compile(CodePoints(LowerCase(pattern)))) {}
+WildcardPattern::WildcardPattern(std::string_view pattern) : tokens_(Compile(CodePoints(LowerCase(pattern)))) {}
 
-std::vector<char32_t> WildcardPattern::Prepare(std::string_view text) {
-    return CodePoints(LowerCase(text));
-}
+std::vector<char32_t> WildcardPattern::Prepare(std::string_view text) { return CodePoints(LowerCase(text)); }
 
 bool WildcardPattern::MatchesPrepared(const std::vector<char32_t>& s) const {
     const std::vector<Token>& p = tokens_;
@@ -137,8 +132,6 @@ bool WildcardPattern::MatchesPrepared(const std::vector<char32_t>& s) const {
     return pi == p.size();
 }
 
-bool WildcardMatch(std::string_view text, std::string_view pattern) {
-    return WildcardPattern(pattern).Matches(text);
-}
+bool WildcardMatch(std::string_view text, std::string_view pattern) { return WildcardPattern(pattern).Matches(text); }
 
 } // namespace varnolt

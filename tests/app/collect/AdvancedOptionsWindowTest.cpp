@@ -125,7 +125,7 @@ private slots:
     // is reported, and the lists in the window stay as they were.
     void refusals_data() {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("file");  // "" = dialog cancelled
+        QTest::addColumn<QString>("file"); // "" = dialog cancelled
         QTest::addColumn<QString>("title");
         const auto row = [](const char* name, const char* button, const char* file, const char* title) {
             QTest::newRow(name) << QString::fromLatin1(button) << QString::fromLatin1(file)

@@ -1,13 +1,12 @@
 #include <QLineEdit>
 
-
 #include "CollectWindowTest.h"
 #include "NginxServer.h"
 #include "TestPaths.h"
-#include "collect/Report.h"
-#include "project/ProjectFile.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Windows.h"
+#include "collect/Report.h"
+#include "project/ProjectFile.h"
 
 using namespace varnolt;
 using namespace varnolt::app;
@@ -62,8 +61,7 @@ private slots:
         QCOMPARE(urls, expected);
         QCOMPARE(loaded.LiveStartURL(), root);
         QVERIFY(!loaded.LastReport().empty());
-        QVERIFY(Report::FromRtf(loaded.LastReport()).PlainText().find("Starting at URL: " + root) !=
-                std::string::npos);
+        QVERIFY(Report::FromRtf(loaded.LastReport()).PlainText().find("Starting at URL: " + root) != std::string::npos);
     }
 };
 

@@ -11,8 +11,8 @@
 
 #include "AppTest.h"
 #include "TestPaths.h"
-#include "model/DorvaneProject.h"
 #include "app/shell/Dialogs.h"
+#include "model/DorvaneProject.h"
 
 namespace varnolt::app::test {
 

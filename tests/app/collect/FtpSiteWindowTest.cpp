@@ -5,9 +5,9 @@
 #include "FtpTestServer.h"
 #include "StallingServer.h"
 #include "TestPaths.h"
-#include "collect/FtpCollector.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Windows.h"
+#include "collect/FtpCollector.h"
 
 using namespace varnolt;
 using namespace varnolt::app;
@@ -54,7 +54,8 @@ private slots:
         QCOMPARE(folder->text(), QStringLiteral("(127.0.0.1) /"));
         QVERIFY(folder->isReadOnly());
         QVERIFY(!at::Control<QCheckBox>(window, QStringLiteral("chkVerify"))->isChecked());
-        QCOMPARE(at::LabelText(window, QStringLiteral("lblProgress")), QStringLiteral("FTP Site Mapping In Progress..."));
+        QCOMPARE(at::LabelText(window, QStringLiteral("lblProgress")),
+                 QStringLiteral("FTP Site Mapping In Progress..."));
 
         ClickStart(window);
         QWidget* report = at::WaitForReport();
@@ -97,8 +98,7 @@ private slots:
         QCOMPARE(shown.title, QStringLiteral("Input Required!"));
         QCOMPARE(shown.text, message);
         QVERIFY(at::Idle(window));
-        QCOMPARE(window->focusWidget() == at::Control<QWidget>(window, QStringLiteral("txtURLPrefix")),
-                 caretInPrefix);
+        QCOMPARE(window->focusWidget() == at::Control<QWidget>(window, QStringLiteral("txtURLPrefix")), caretInPrefix);
     }
 
     void aFailedLogInIsAnFtpErrorAndNoRun() {
@@ -126,7 +126,7 @@ private slots:
         vt::WriteFile(root / "b/2.html", "2");
         vt::WriteFile(root / "c.html", "3");
         vt::FtpTestServer::Options opt;
-        opt.vanish = {"/a:b"};  // entering a deletes its sibling b
+        opt.vanish = {"/a:b"}; // entering a deletes its sibling b
         vt::FtpTestServer server(root.path(), opt);
         Configure(server, opt.password);
         QWidget* window = OpenFtp();
@@ -137,7 +137,8 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].icon, QMessageBox::NoIcon);
         QCOMPARE(shown[0].title, QStringLiteral("Sitemap Varnolt"));
-        QVERIFY(shown[0].text.startsWith(QStringLiteral("There was an error while collecting data from your FTP Server:\r\n")));
+        QVERIFY(shown[0].text.startsWith(
+            QStringLiteral("There was an error while collecting data from your FTP Server:\r\n")));
         QCOMPARE(at::SiteMapURLs(app::CurrentProject()),
                  (QStringList{"http://example.org/site/a/1.html", "http://example.org/site/c.html"}));
     }

@@ -3,14 +3,13 @@
 #include <QLineEdit>
 #include <QPointer>
 
-
 #include "CollectWindowTest.h"
 #include "NginxServer.h"
 #include "StallingServer.h"
 #include "TestPaths.h"
-#include "collect/LiveSiteCollector.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Windows.h"
+#include "collect/LiveSiteCollector.h"
 
 using namespace varnolt;
 using namespace varnolt::app;
@@ -39,11 +38,11 @@ vt::NginxServer::Options FixtureSite() {
 void MakeChain(const vt::TempDir& dir, int pages) {
     for (int i = 0; i < pages; ++i) {
         vt::WriteFile(dir / ("p" + std::to_string(i) + ".html"),
-                        "<html><head><title>Page " + std::to_string(i) + "</title></head><body><a href=\"p" +
-                            std::to_string(i + 1) + ".html\">next</a></body></html>");
+                      "<html><head><title>Page " + std::to_string(i) + "</title></head><body><a href=\"p" +
+                          std::to_string(i + 1) + ".html\">next</a></body></html>");
     }
     vt::WriteFile(dir / "index.html", "<html><head><title>Start</title></head><body><a href=\"p0.html\">go</a>"
-                                         "</body></html>");
+                                      "</body></html>");
 }
 
 } // namespace
@@ -69,7 +68,8 @@ private slots:
         QVERIFY(!at::Control<QCheckBox>(window, QStringLiteral("chkCaseSensitive"))->isChecked());
         QVERIFY(at::Control<QCheckBox>(window, QStringLiteral("chkIgnoreDynamic"))->isChecked());
         QCOMPARE(at::Control<QComboBox>(window, QStringLiteral("cmbMaxLength"))->count(), 4);
-        QCOMPARE(at::Control<QPushButton>(window, QStringLiteral("cmdClear"))->text(), QStringLiteral("&Clear Sitemap"));
+        QCOMPARE(at::Control<QPushButton>(window, QStringLiteral("cmdClear"))->text(),
+                 QStringLiteral("&Clear Sitemap"));
         QCOMPARE(at::LabelText(window, QStringLiteral("lblTimeRemaining")),
                  QStringLiteral("Approximate Time Remaining:  Calculating..."));
     }
@@ -78,7 +78,7 @@ private slots:
         vt::NginxServer web(FixtureSite());
         const std::string root = web.URL("/");
         QWidget* window = OpenLive();
-        Start(window, web.URL(""));  // bare host: "/" is added
+        Start(window, web.URL("")); // bare host: "/" is added
         QVERIFY(!at::Idle(window));
         QWidget* report = at::WaitForReport();
         QVERIFY(report);
@@ -89,8 +89,8 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Fetching robots.txt...")));
         QVERIFY(text.contains(QStringLiteral("2 items returned an error when spidering!")));
         const auto urls = at::SiteMapURLs(app::CurrentProject());
-        for (const char* path : {"", "a.html", "sub/", "sub/deep.htm", "mapped.html", "latin1.html", "behind.html",
-                                 "new.html"})
+        for (const char* path :
+             {"", "a.html", "sub/", "sub/deep.htm", "mapped.html", "latin1.html", "behind.html", "new.html"})
             QVERIFY2(urls.contains(QString::fromStdString(root + path)), path);
         QVERIFY(!urls.contains(QString::fromStdString(root + "private/p.html")));
         QCOMPARE(at::LabelText(window, QStringLiteral("lblURLs")),
@@ -128,9 +128,8 @@ private slots:
         Start(window, web.URL("/"), false);
         auto* stop = at::Control<QPushButton>(window, QStringLiteral("cmdStop"));
         QVERIFY(stop->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(at::LabelText(window, QStringLiteral("lblCollected")) !=
-                                     QStringLiteral("URLs Collected So far: 0"),
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            at::LabelText(window, QStringLiteral("lblCollected")) != QStringLiteral("URLs Collected So far: 0"), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(at::LabelText(window, QStringLiteral("lblURLsRemaining"))
                                      .startsWith(QStringLiteral("Known URLs Left to Spider:")),
                                  5000);
@@ -164,7 +163,7 @@ private slots:
         QPointer<QWidget> window = OpenLive();
         Start(window, silent.URL("http", "/"), false);
         QTRY_VERIFY_WITH_TIMEOUT(silent.Received() > 0, 10000);
-        Dialogs::SetNextAnswer(QMessageBox::No);  // the save prompt of the last window
+        Dialogs::SetNextAnswer(QMessageBox::No); // the save prompt of the last window
         QVERIFY(window->close());
         QTRY_VERIFY(!window);
         QVERIFY(!at::FindWindow(QStringLiteral("frmSummary")));

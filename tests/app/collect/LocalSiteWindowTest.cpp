@@ -9,10 +9,10 @@
 
 #include "CollectWindowTest.h"
 #include "TestPaths.h"
-#include "collect/LocalCollector.h"
-#include "project/ProjectFile.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Windows.h"
+#include "collect/LocalCollector.h"
+#include "project/ProjectFile.h"
 
 using namespace varnolt;
 using namespace varnolt::app;
@@ -29,9 +29,8 @@ void SetText(QWidget* window, const QString& name, const QString& text) {
 }
 
 void MakeSite(const vt::TempDir& dir) {
-    vt::WriteFile(dir / "index.html",
-                    "<html><head><title>Home</title><meta name=\"keywords\" content=\"k\">"
-                    "<meta name=\"description\" content=\"d\"></head></html>");
+    vt::WriteFile(dir / "index.html", "<html><head><title>Home</title><meta name=\"keywords\" content=\"k\">"
+                                      "<meta name=\"description\" content=\"d\"></head></html>");
     vt::WriteFile(dir / "docs/a.html", "<html><head></head><body>no tags</body></html>");
     vt::WriteFile(dir / "docs/picture.png", "not a page");
 }
@@ -108,9 +107,12 @@ private slots:
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("caretInPrefix");
-        QTest::newRow("no folder") << "  " << "http://example.org/" << kLocalNoFolder << false;
-        QTest::newRow("prefix too short") << "/tmp/" << "http://" << kLocalShortPrefix << true;
-        QTest::newRow("https alone") << "/tmp/" << "https://" << kLocalShortPrefix << true;
+        QTest::newRow("no folder") << "  "
+                                   << "http://example.org/" << kLocalNoFolder << false;
+        QTest::newRow("prefix too short") << "/tmp/"
+                                          << "http://" << kLocalShortPrefix << true;
+        QTest::newRow("https alone") << "/tmp/"
+                                     << "https://" << kLocalShortPrefix << true;
     }
     void refusalsLeaveTheWindowIdle() {
         QFETCH(QString, folder);
@@ -159,8 +161,7 @@ private slots:
         QCOMPARE(shown[0].text, QStringLiteral("This will remove all collected Sitemap data from this project, "
                                                "are you sure you want to continue?"));
         QCOMPARE(app::CurrentProject().SiteMap().Count(), left);
-        QCOMPARE(at::LabelText(window, QStringLiteral("lblURLs")),
-                 QStringLiteral("URLs In Sitemap:  %1").arg(left));
+        QCOMPARE(at::LabelText(window, QStringLiteral("lblURLs")), QStringLiteral("URLs In Sitemap:  %1").arg(left));
         QVERIFY(!app::CurrentProject().Dirty());
     }
 
@@ -230,8 +231,10 @@ private slots:
             QCOMPARE(shown[0].title, QStringLiteral("Save Changes?"));
             QCOMPARE(shown[0].text, QStringLiteral("Would you like to save your changes to this project?"));
         }
-        if (closes) QVERIFY(!app::CurrentProject().Dirty());
-        else QVERIFY(app::CurrentProject().Dirty());
+        if (closes)
+            QVERIFY(!app::CurrentProject().Dirty());
+        else
+            QVERIFY(app::CurrentProject().Dirty());
     }
 
     void anotherOpenWindowMeansNoPrompt() {

@@ -7,8 +7,8 @@
 
 #include "CollectWindowTest.h"
 #include "TestPaths.h"
-#include "collect/Report.h"
 #include "app/shell/Windows.h"
+#include "collect/Report.h"
 
 using namespace varnolt;
 using namespace varnolt::app;

@@ -17,8 +17,8 @@
 #include "app/editor/GoogleIndexWindow.h"
 #include "app/editor/InputWindow.h"
 #include "app/editor/ItemDetailsWindow.h"
-#include "model/cvSiteMap.h"
 #include "app/shell/Dialogs.h"
+#include "model/cvSiteMap.h"
 
 using namespace varnolt;
 using namespace varnolt::app;
@@ -32,11 +32,16 @@ void Click(QWidget* window, const char* button) { test::Control<QPushButton>(win
 
 // How a test leaves a window.
 void Leave(QWidget* window, const QString& how) {
-    if (how == "ok") Click(window, "cmdOK");
-    else if (how == "cancel") Click(window, "cmdCancel");
-    else if (how == "scan") Click(window, "cmdFindNow");
-    else if (how == "escape") QTest::keyClick(window, Qt::Key_Escape);
-    else if (how == "close") window->close();  // the title-bar box
+    if (how == "ok")
+        Click(window, "cmdOK");
+    else if (how == "cancel")
+        Click(window, "cmdCancel");
+    else if (how == "scan")
+        Click(window, "cmdFindNow");
+    else if (how == "escape")
+        QTest::keyClick(window, Qt::Key_Escape);
+    else if (how == "close")
+        window->close(); // the title-bar box
 }
 
 SiteMapItemPtr Item(const char* url, const char* description, const char* notes, const char* linkedOn) {
@@ -60,12 +65,23 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("OK with the default") << QString() << "ok" << "0.5";
-        QTest::newRow("OK with typed text") << "0.8" << "ok" << "0.8";
-        QTest::newRow("Enter in the box") << "0.9" << "enter" << "0.9";
-        QTest::newRow("Cancel") << "0.8" << "cancel" << "";
-        QTest::newRow("Esc") << "0.8" << "escape" << "";
-        QTest::newRow("title-bar box") << "0.8" << "close" << "";
+        QTest::newRow("OK with the default") << QString() << "ok"
+                                             << "0.5";
+        QTest::newRow("OK with typed text") << "0.8"
+                                            << "ok"
+                                            << "0.8";
+        QTest::newRow("Enter in the box") << "0.9"
+                                          << "enter"
+                                          << "0.9";
+        QTest::newRow("Cancel") << "0.8"
+                                << "cancel"
+                                << "";
+        QTest::newRow("Esc") << "0.8"
+                             << "escape"
+                             << "";
+        QTest::newRow("title-bar box") << "0.8"
+                                       << "close"
+                                       << "";
     }
     void inputQuestionAnswersOnlyOnOk() {
         QFETCH(QString, typed);
@@ -81,8 +97,10 @@ private slots:
                 box->clear();
                 QTest::keyClicks(box, typed);
             }
-            if (how == "enter") QTest::keyClick(box, Qt::Key_Return);
-            else Leave(window, how);
+            if (how == "enter")
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                Leave(window, how);
         });
         QCOMPARE(InputQuestion("Custom Priority", "Enter the priority:", "0.5", nullptr), answer);
         QCOMPARE(caption, QStringLiteral("Custom Priority"));
@@ -93,10 +111,14 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("limit");
-        QTest::newRow("frmInput") << "frmInput" << "txtInput" << 1000;
-        QTest::newRow("frmFind") << "frmFind" << "txtContain" << 100;
-        QTest::newRow("frmGoogleIndex") << "frmGoogleIndex" << "txtQuery" << 100;
-        QTest::newRow("frmURLDetails") << "frmURLDetails" << "txtURL" << 1000;
+        QTest::newRow("frmInput") << "frmInput"
+                                  << "txtInput" << 1000;
+        QTest::newRow("frmFind") << "frmFind"
+                                 << "txtContain" << 100;
+        QTest::newRow("frmGoogleIndex") << "frmGoogleIndex"
+                                        << "txtQuery" << 100;
+        QTest::newRow("frmURLDetails") << "frmURLDetails"
+                                       << "txtURL" << 1000;
     }
     void textBoxesKeepTheirLengthLimits() {
         QFETCH(QString, window);
@@ -123,10 +145,14 @@ private slots:
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("Close") << QDate(2006, 3, 5) << "cancel" << "2006-03-05";
-        QTest::newRow("title-bar box") << QDate(2006, 3, 5) << "close" << "2006-03-05";
-        QTest::newRow("Esc") << QDate(2024, 12, 31) << "escape" << "2024-12-31";
-        QTest::newRow("Enter on a day") << QDate(2010, 10, 9) << "enter" << "2010-10-09";
+        QTest::newRow("Close") << QDate(2006, 3, 5) << "cancel"
+                               << "2006-03-05";
+        QTest::newRow("title-bar box") << QDate(2006, 3, 5) << "close"
+                                       << "2006-03-05";
+        QTest::newRow("Esc") << QDate(2024, 12, 31) << "escape"
+                             << "2024-12-31";
+        QTest::newRow("Enter on a day") << QDate(2010, 10, 9) << "enter"
+                                        << "2010-10-09";
     }
     void selectDateAlwaysAnswersTheCalendarsDate() {
         QFETCH(QDate, date);
@@ -139,7 +165,8 @@ private slots:
             calendar->setSelectedDate(date);
             if (how == "enter")
                 QTest::keyClick(calendar->findChild<QWidget*>("qt_calendar_calendarview"), Qt::Key_Return);
-            else Leave(window, how);
+            else
+                Leave(window, how);
         });
         QCOMPARE(SelectDate(nullptr), answer);
         QCOMPARE(closeCaption, QStringLiteral("&Close"));
@@ -149,11 +176,21 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("marks");
-        QTest::newRow("URL in capitals") << "URL" << "ABOUT" << "100";
-        QTest::newRow("user notes") << "User Notes" << "check" << "010";
-        QTest::newRow("description, not linked-on") << "Meta Description Tag" << "index" << "001";
-        QTest::newRow("linked-on") << "Link Found On URL" << "index" << "110";
-        QTest::newRow("leading space kept") << "Meta Description Tag" << " page" << "010";
+        QTest::newRow("URL in capitals") << "URL"
+                                         << "ABOUT"
+                                         << "100";
+        QTest::newRow("user notes") << "User Notes"
+                                    << "check"
+                                    << "010";
+        QTest::newRow("description, not linked-on") << "Meta Description Tag"
+                                                    << "index"
+                                                    << "001";
+        QTest::newRow("linked-on") << "Link Found On URL"
+                                   << "index"
+                                   << "110";
+        QTest::newRow("leading space kept") << "Meta Description Tag"
+                                            << " page"
+                                            << "010";
     }
     void findRunsTheEnginesFindOverTheSiteMap() {
         QFETCH(QString, field);
@@ -233,12 +270,21 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("Scan Now as offered") << "-" << "scan" << "www.example.com";
-        QTest::newRow("Scan Now with a folder")
-            << "www.example.com/blog" << "scan" << "www.example.com/blog";
-        QTest::newRow("Scan Now with an empty box") << "" << "scan" << "";
-        QTest::newRow("Cancel") << "www.example.com/blog" << "cancel" << "";
-        QTest::newRow("title-bar box keeps the query") << "www.example.com/blog" << "close" << "www.example.com";
+        QTest::newRow("Scan Now as offered") << "-"
+                                             << "scan"
+                                             << "www.example.com";
+        QTest::newRow("Scan Now with a folder") << "www.example.com/blog"
+                                                << "scan"
+                                                << "www.example.com/blog";
+        QTest::newRow("Scan Now with an empty box") << ""
+                                                    << "scan"
+                                                    << "";
+        QTest::newRow("Cancel") << "www.example.com/blog"
+                                << "cancel"
+                                << "";
+        QTest::newRow("title-bar box keeps the query") << "www.example.com/blog"
+                                                       << "close"
+                                                       << "www.example.com";
     }
     void googleQueryAnswer() {
         QFETCH(QString, typed);

@@ -4,17 +4,17 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
-#include <QPointer>
 #include <QUrl>
 
 #include "EditorTestProject.h"
 #include "TestPaths.h"
 #include "app/editor/EditorCommands.h"
-#include "model/DateTime.h"
 #include "app/shell/Dialogs.h"
+#include "model/DateTime.h"
 
 using namespace varnolt;
 using namespace varnolt::app;
@@ -31,7 +31,8 @@ public:
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
     }
     ~OpenedUrls() override {
-        for (const char* scheme : {"http", "https", "file"}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        for (const char* scheme : {"http", "https", "file"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }
     QList<QUrl> urls;
 
@@ -79,8 +80,8 @@ private slots:
         QStringList entries;
         for (QAction* action : popup->actions())
             entries << (action->isSeparator() ? QStringLiteral("-")
-                        : action->menu()     ? action->menu()->title()
-                                             : action->objectName());
+                        : action->menu()      ? action->menu()->title()
+                                              : action->objectName());
         QCOMPARE(entries, (QStringList{"Set Last Modified", "Set Change Freq", "Set Priority", "-", "ID_ITEMS_OPENURL",
                                        "ID_ITEMS_OPENLINKEDONURL", "-", "ID_ITEMS_COPYURLTOCLIPBOARD", "-",
                                        "ID_ITEMS_VIEWEDITUSERNOTES", "ID_ITEMS_VIEWFULLITEMDETAILS", "-",
@@ -206,17 +207,18 @@ private slots:
         QVERIFY(!editor->Model()->DetailsView());
         QVERIFY(!editor->Command(ID_VIEW_ITEMDETAILS)->isChecked());
         QVERIFY(editor->SelectedPositions().empty());
-        QCOMPARE(project.IgnoreURLs(), ignore ? std::string("http://www.site.test/news.html\r\nhttp://www.site.test/about.html")
-                                              : std::string("   "));
+        QCOMPARE(project.IgnoreURLs(),
+                 ignore ? std::string("http://www.site.test/news.html\r\nhttp://www.site.test/about.html")
+                        : std::string("   "));
     }
 
     void commandsThatNeedItemsRefuseAnEmptySiteMap_data() {
         QTest::addColumn<int>("command");
-        for (const int command : {ID_EDIT_REMOVESELECTED, ID_EDIT_REMOVEANDIGNORESELECTED, ID_FILE_GENERATEGOOGLESITEMAPXML,
-                                  ID_FILE_GENERATESTATICSITEMAPHTML, ID_TOOLS_GENERATETEXTYAHOOSITEMAP,
-                                  ID_TOOLS_CHECKAGAINSTGOOGLEINDEX, ID_ITEMS_OPENURL, ID_ITEMS_OPENLINKEDONURL,
-                                  ID_ITEMS_COPYURLTOCLIPBOARD, ID_ITEMS_VIEWEDITUSERNOTES,
-                                  ID_ITEMS_VIEWFULLITEMDETAILS, ID_EDIT_SYNCHRONIZESELECTED})
+        for (const int command :
+             {ID_EDIT_REMOVESELECTED, ID_EDIT_REMOVEANDIGNORESELECTED, ID_FILE_GENERATEGOOGLESITEMAPXML,
+              ID_FILE_GENERATESTATICSITEMAPHTML, ID_TOOLS_GENERATETEXTYAHOOSITEMAP, ID_TOOLS_CHECKAGAINSTGOOGLEINDEX,
+              ID_ITEMS_OPENURL, ID_ITEMS_OPENLINKEDONURL, ID_ITEMS_COPYURLTOCLIPBOARD, ID_ITEMS_VIEWEDITUSERNOTES,
+              ID_ITEMS_VIEWFULLITEMDETAILS, ID_EDIT_SYNCHRONIZESELECTED})
             QTest::newRow(std::to_string(command).c_str()) << command;
     }
 
@@ -241,7 +243,8 @@ private slots:
         apptest::SelectPositions(editor, {4, 5});
         editor->Command(ID_ITEMS_OPENURL)->trigger();
         editor->Command(ID_ITEMS_OPENLINKEDONURL)->trigger();
-        QCOMPARE(opened.urls, (QList<QUrl>{QUrl("http://www.site.test/news.html"), QUrl("http://www.site.test/index.html")}));
+        QCOMPARE(opened.urls,
+                 (QList<QUrl>{QUrl("http://www.site.test/news.html"), QUrl("http://www.site.test/index.html")}));
         // An item without a linked-on URL opens nothing.
         apptest::SelectPositions(editor, {5});
         editor->Command(ID_ITEMS_OPENLINKEDONURL)->trigger();

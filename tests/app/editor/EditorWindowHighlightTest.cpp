@@ -6,9 +6,9 @@
 
 #include "EditorTestProject.h"
 #include "app/editor/EditorCommands.h"
+#include "app/shell/Dialogs.h"
 #include "editor/HighlightPass.h"
 #include "model/DateTime.h"
-#include "app/shell/Dialogs.h"
 
 using namespace varnolt;
 using namespace varnolt::app;
@@ -49,20 +49,26 @@ private slots:
         QTest::addColumn<std::vector<std::int32_t>>("marked");
         QTest::addColumn<QString>("status");
         using P = std::vector<std::int32_t>;
-        QTest::newRow("404 errors") << int(ID_VIEW_HIGHLIGHTERRORS) << P{2, 3}
-                                    << "2 item(s) (20.0%) highlighted that may be HTTP 404 Errors.  8 items are not as of last site scan.";
+        QTest::newRow("404 errors")
+            << int(ID_VIEW_HIGHLIGHTERRORS) << P{2, 3}
+            << "2 item(s) (20.0%) highlighted that may be HTTP 404 Errors.  8 items are not as of last site scan.";
         QTest::newRow("missing titles") << int(ID_VIEW_HIGHLIGHTPAGESMISSINGTITLETAG) << P{5, 6}
-                                        << "2 item(s) (20.0%) highlighted that do not have HTML <title> tags.  8 items had valid titles on last site scan.";
+                                        << "2 item(s) (20.0%) highlighted that do not have HTML <title> tags.  8 items "
+                                           "had valid titles on last site scan.";
         QTest::newRow("missing keywords") << int(ID_VIEW_HIGHLIGHTPAGESMISSINGMETAKEYWORDS) << P{10}
-                                          << "1 item(s) (10.0%) highlighted that do not have Meta Keywords.  9 items had meta keywords on last site scan.";
+                                          << "1 item(s) (10.0%) highlighted that do not have Meta Keywords.  9 items "
+                                             "had meta keywords on last site scan.";
         QTest::newRow("missing descriptions") << int(ID_VIEW_HIGHLIGHTPAGESMISSINGMETADESCRIPTION) << P{10}
-                                              << "1 item(s) (10.0%) highlighted that do not have Meta Descriptions.  9 items had valid descriptions on last site scan.";
+                                              << "1 item(s) (10.0%) highlighted that do not have Meta Descriptions.  9 "
+                                                 "items had valid descriptions on last site scan.";
         QTest::newRow("google ignored") << int(ID_VIEW_HIGHLIGHTGOOGLEIGNOREDURLS) << P{7}
                                         << "1 item(s) (10.0%) highlighted that may ignored by Google due to their URL.";
         QTest::newRow("other hosts") << int(ID_VIEW_CHECKURLCONSISTENCIES) << P{9}
-                                     << "1 item(s) (10.0%) highlighted that do not match domain name with your initial site definition.  A sitemap should only contain URLS for one subdomain.";
-        QTest::newRow("not indexed") << int(ID_VIEW_HIGHLIGHTPAGESNOTINDEXEDONGOOGLE) << P{9, 10}
-                                     << "2 item(s) (20.0%) highlighted that are unindexed on Google.  8 items are known to be indexed.";
+                                     << "1 item(s) (10.0%) highlighted that do not match domain name with your initial "
+                                        "site definition.  A sitemap should only contain URLS for one subdomain.";
+        QTest::newRow("not indexed")
+            << int(ID_VIEW_HIGHLIGHTPAGESNOTINDEXEDONGOOGLE) << P{9, 10}
+            << "2 item(s) (20.0%) highlighted that are unindexed on Google.  8 items are known to be indexed.";
     }
 
     void eachRuleMarksItsRowsAndSortsThemFirst() {
@@ -128,7 +134,7 @@ private slots:
     }
 
     void notIndexedAsksWhenTheIndexDataAreMissingOrOld_data() {
-        QTest::addColumn<int>("daysAgo");  // -1: never checked
+        QTest::addColumn<int>("daysAgo"); // -1: never checked
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("question");
         QTest::addColumn<bool>("highlighted");
@@ -145,9 +151,9 @@ private slots:
         QFETCH(QString, question);
         QFETCH(bool, highlighted);
         DorvaneProject& project = RuleProject();
-        project.SetLastGoogleIndex(daysAgo < 0 ? DateTime()
-                                               : DateTime::FromSeconds(DateTime::Now().Seconds() -
-                                                                       std::int64_t{86400} * daysAgo));
+        project.SetLastGoogleIndex(
+            daysAgo < 0 ? DateTime()
+                        : DateTime::FromSeconds(DateTime::Now().Seconds() - std::int64_t{86400} * daysAgo));
         project.SetDirty(false);
         EditorWindow* editor = apptest::OpenEditor();
         if (answer) Dialogs::SetNextAnswer(static_cast<QMessageBox::StandardButton>(answer));
@@ -168,7 +174,8 @@ private slots:
         RuleProject();
         EditorWindow* editor = apptest::OpenEditor();
         apptest::AnswerWindow find(QStringLiteral("frmFind"), [](QWidget* window) {
-            if (auto* field = apptest::Control<QComboBox>(window, QStringLiteral("cmbField"))) field->setCurrentText("URL");
+            if (auto* field = apptest::Control<QComboBox>(window, QStringLiteral("cmbField")))
+                field->setCurrentText("URL");
             apptest::TypeInto(window, QStringLiteral("txtContain"), QStringLiteral("NOTFOUND"));
             if (auto* findNow = apptest::Control<QPushButton>(window, QStringLiteral("cmdFindNow"))) findNow->click();
         });

@@ -8,9 +8,9 @@
 #include "EditorTestProject.h"
 #include "TestPaths.h"
 #include "app/editor/EditorCommands.h"
-#include "project/ProjectFile.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/Dialogs.h"
+#include "project/ProjectFile.h"
 
 using namespace varnolt;
 using namespace varnolt::app;
@@ -71,7 +71,7 @@ private slots:
         project.SetDirty(true);
         EditorWindow* editor = apptest::OpenEditor();
         Dialogs::SetNextFile({});
-        editor->Command(ID_FILE_SAVE)->trigger();  // never saved: Save As
+        editor->Command(ID_FILE_SAVE)->trigger(); // never saved: Save As
         QCOMPARE(Dialogs::History().size(), 1);
         const auto& asked = Dialogs::History().first();
         QCOMPARE(asked.kind, Dialogs::Kind::SaveFile);
@@ -91,7 +91,7 @@ private slots:
 
     void closingTheLastWindowAsksToSave_data() {
         QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("saveAs");  // answer of the Save As dialog; "-" none asked
+        QTest::addColumn<QString>("saveAs"); // answer of the Save As dialog; "-" none asked
         QTest::addColumn<bool>("closes");
         QTest::addColumn<bool>("dirtyAfter");
         QTest::newRow("cancel") << int(QMessageBox::Cancel) << "-" << false << true;
@@ -111,13 +111,16 @@ private slots:
         QPointer<EditorWindow> editor = apptest::OpenEditor();
         Dialogs::SetNextAnswer(static_cast<QMessageBox::StandardButton>(answer));
         if (saveAs != QLatin1String("-"))
-            Dialogs::SetNextFile(saveAs.isEmpty() ? QString() : QString::fromStdString((dir / saveAs.toStdString()).string()));
+            Dialogs::SetNextFile(saveAs.isEmpty() ? QString()
+                                                  : QString::fromStdString((dir / saveAs.toStdString()).string()));
         editor->Command(ID_APP_EXIT)->trigger();
         QCOMPARE(Dialogs::History().first().title, QStringLiteral("Save Changes?"));
-        QCOMPARE(Dialogs::History().first().text, QStringLiteral("Would you like to save your changes to this project?"));
+        QCOMPARE(Dialogs::History().first().text,
+                 QStringLiteral("Would you like to save your changes to this project?"));
         // One question per close: No clears the changes, a save saves them.
         int questions = 0;
-        for (const auto& shown : Dialogs::History()) questions += shown.title == QStringLiteral("Save Changes?") ? 1 : 0;
+        for (const auto& shown : Dialogs::History())
+            questions += shown.title == QStringLiteral("Save Changes?") ? 1 : 0;
         QCOMPARE(questions, 1);
         QCOMPARE(!editor || !editor->isVisible(), closes);
         QCOMPARE(project.Dirty(), dirtyAfter);
@@ -167,7 +170,8 @@ private slots:
         editor->Command(ID_FILE_OPEN)->trigger();
         QCOMPARE(app::CurrentProject().SiteMap().Count(), 2);
         QCOMPARE(editor->Model()->rowCount(), 2);
-        QCOMPARE(editor->Rows()->index(0, SiteMapModel::ColURL).data().toString(), QStringLiteral("http://other.test/a"));
+        QCOMPARE(editor->Rows()->index(0, SiteMapModel::ColURL).data().toString(),
+                 QStringLiteral("http://other.test/a"));
         QVERIFY(!app::CurrentProject().Dirty());
         QVERIFY(!editor->Model()->DetailsView());
     }

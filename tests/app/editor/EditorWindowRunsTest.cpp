@@ -15,10 +15,10 @@
 #include "TestPaths.h"
 #include "app/editor/EditorCommands.h"
 #include "app/editor/ProgressPanel.h"
-#include "model/DateTime.h"
 #include "app/run/RunWorker.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/Windows.h"
+#include "model/DateTime.h"
 
 using namespace varnolt;
 using namespace varnolt::app;
@@ -30,7 +30,8 @@ namespace {
 constexpr int kRunTimeout = 60000;
 
 std::string Page(const std::string& title) {
-    return "<html><head><title>" + title + "</title><meta name=\"keywords\" content=\"fresh\"></head><body>x</body></html>";
+    return "<html><head><title>" + title +
+           "</title><meta name=\"keywords\" content=\"fresh\"></head><body>x</body></html>";
 }
 
 // Pages p1..pN on nginx whose titles changed since the site map was made.
@@ -39,7 +40,8 @@ struct LiveSite {
     std::unique_ptr<vtest::NginxServer> server;
 
     explicit LiveSite(int pages) {
-        for (int i = 1; i <= pages; ++i) vtest::WriteFile(root / ("p" + std::to_string(i) + ".html"), Page("New " + std::to_string(i)));
+        for (int i = 1; i <= pages; ++i)
+            vtest::WriteFile(root / ("p" + std::to_string(i) + ".html"), Page("New " + std::to_string(i)));
         vtest::NginxServer::Options options;
         options.root = root.path();
         server = std::make_unique<vtest::NginxServer>(options);
@@ -56,7 +58,8 @@ struct Engine {
         std::string list;
         for (const auto& url : results) list += url + "\n";
         vtest::WriteFile(dir / "results.txt", list);
-        std::vector<std::string> args{"--results", (dir / "results.txt").string(), "--log", (dir / "requests.log").string()};
+        std::vector<std::string> args{"--results", (dir / "results.txt").string(), "--log",
+                                      (dir / "requests.log").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         server = std::make_unique<vtest::PythonServer>(vtest::ToolsDir() / "search_engine.py", args);
     }
@@ -83,8 +86,8 @@ bool AllCommandsEnabled(EditorWindow* editor, bool enabled) {
 
 bool Completed() {
     for (const auto& shown : Dialogs::History())
-        if (shown.title == QStringLiteral("Collection Complete!") && shown.text == QStringLiteral("Data Collection Complete!") &&
-            shown.icon == QMessageBox::Warning)
+        if (shown.title == QStringLiteral("Collection Complete!") &&
+            shown.text == QStringLiteral("Data Collection Complete!") && shown.icon == QMessageBox::Warning)
             return true;
     return false;
 }
@@ -100,7 +103,8 @@ private slots:
     void synchronizeSelectedRefreshesTagsAndDatesToTheEnd() {
         LiveSite site(6);
         DorvaneProject& project = app::CurrentProject();
-        AddPages(project, {site.URL(1), site.URL(2), site.URL(3), site.server->URL("/missing.html"), site.URL(5), site.URL(6)});
+        AddPages(project,
+                 {site.URL(1), site.URL(2), site.URL(3), site.server->URL("/missing.html"), site.URL(5), site.URL(6)});
         EditorWindow* editor = apptest::OpenEditor();
         apptest::SelectPositions(editor, {2, 3, 4, 5});
         editor->Command(ID_EDIT_SYNCHRONIZESELECTED)->trigger();
@@ -108,7 +112,8 @@ private slots:
         QVERIFY(editor->Panel()->isVisible());
         QVERIFY(apptest::Control<QTimer>(editor, QStringLiteral("tmrDots"))->isActive());
         QVERIFY(AllCommandsEnabled(editor, false));
-        QCOMPARE(apptest::Control<QLabel>(editor, "lblURLsRemaining")->text(), QStringLiteral("Known URLs Left to Synchronize: 4"));
+        QCOMPARE(apptest::Control<QLabel>(editor, "lblURLsRemaining")->text(),
+                 QStringLiteral("Known URLs Left to Synchronize: 4"));
         QTRY_VERIFY_WITH_TIMEOUT(!editor->Running(), kRunTimeout);
         QVERIFY(AllCommandsEnabled(editor, true));
         QVERIFY(Completed());
@@ -141,7 +146,8 @@ private slots:
         LiveSite site(6);
         vtest::PythonServer slow(vtest::ToolsDir() / "odd_http_server.py");
         DorvaneProject& project = app::CurrentProject();
-        AddPages(project, {site.URL(1), site.URL(2), site.URL(3), slow.URL("/slow?seconds=60"), site.URL(5), site.URL(6)});
+        AddPages(project,
+                 {site.URL(1), site.URL(2), site.URL(3), slow.URL("/slow?seconds=60"), site.URL(5), site.URL(6)});
         ShowEditorWindow({});
         auto* editor = apptest::Window<EditorWindow>(QStringLiteral("frmViewMap"));
         QVERIFY(editor);
@@ -201,15 +207,16 @@ private slots:
         for (int i = 1; i <= 150; ++i) results.push_back("http://www.site.test/p" + std::to_string(i) + ".html");
         Engine engine(results);
         DorvaneProject& project = app::CurrentProject();
-        AddPages(project, {"http://www.site.test/p1.html", "http://www.site.test/P120.html", "http://www.site.test/p7.html/",
-                           "http://www.site.test/other.html"});
+        AddPages(project, {"http://www.site.test/p1.html", "http://www.site.test/P120.html",
+                           "http://www.site.test/p7.html/", "http://www.site.test/other.html"});
         EditorWindow* editor = apptest::OpenEditor();
         editor->SetSearchEngine(engine.Search());
         const DateTime before = DateTime::Now();
         editor->Command(ID_TOOLS_CHECKAGAINSTGOOGLEINDEX)->trigger();
         QVERIFY(editor->Running());
         QCOMPARE(editor->GoogleQueryWord(), QStringLiteral("www.site.test"));
-        QCOMPARE(apptest::Control<QLabel>(editor, "lblProgress")->text(), QStringLiteral("Refreshing Google Index Data..."));
+        QCOMPARE(apptest::Control<QLabel>(editor, "lblProgress")->text(),
+                 QStringLiteral("Refreshing Google Index Data..."));
         QTRY_VERIFY_WITH_TIMEOUT(!editor->Running(), kRunTimeout);
         QVERIFY(Completed());
         QCOMPARE(engine.Requests(), std::size_t{2});
@@ -236,7 +243,7 @@ private slots:
         AddPages(project, {"http://www.site.test/p5.html", "http://www.site.test/p150.html"});
         EditorWindow* editor = apptest::OpenEditor();
         editor->SetSearchEngine(engine.Search());
-        Dialogs::SetNextAnswer(QMessageBox::Yes);  // no index data yet: check now
+        Dialogs::SetNextAnswer(QMessageBox::Yes); // no index data yet: check now
         editor->Command(ID_VIEW_HIGHLIGHTPAGESNOTINDEXEDONGOOGLE)->trigger();
         QCOMPARE(Dialogs::History().first().title, QStringLiteral("No Google Index Data"));
         QVERIFY(editor->Running());
@@ -261,8 +268,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!editor->Running(), kRunTimeout);
         bool reported = false;
         for (const auto& shown : Dialogs::History())
-            reported = reported || (shown.title == QStringLiteral("Data Collect Error") && shown.icon == QMessageBox::Critical &&
-                                    shown.text.startsWith(QStringLiteral("There was an error collecting the specified data: ")));
+            reported = reported ||
+                       (shown.title == QStringLiteral("Data Collect Error") && shown.icon == QMessageBox::Critical &&
+                        shown.text.startsWith(QStringLiteral("There was an error collecting the specified data: ")));
         QVERIFY(reported);
         QVERIFY(Completed());
         QVERIFY(project.SiteMap().Items(1)->OnGoogle());

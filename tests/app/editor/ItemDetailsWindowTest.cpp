@@ -294,9 +294,9 @@ private slots:
         QFETCH(bool, allowed);
         ItemDetailsPage page("http://www.example.com/a/about.html");
         QSignalSpy refused(&page, &ItemDetailsPage::navigationRefused);
-        QCOMPARE(page.acceptNavigationRequest(QUrl(target), static_cast<QWebEnginePage::NavigationType>(type),
-                                              mainFrame),
-                 allowed);
+        QCOMPARE(
+            page.acceptNavigationRequest(QUrl(target), static_cast<QWebEnginePage::NavigationType>(type), mainFrame),
+            allowed);
         QCOMPARE(refused.size(), allowed ? 0 : 1);
     }
 #endif

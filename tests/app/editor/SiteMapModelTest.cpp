@@ -65,7 +65,9 @@ private slots:
         apptest::AddItem(project, {"http://h/other.html", "Other"});
         SiteMapModel model;
         model.SetProject(&project);
-        auto cell = [&](int row, int column, int role = Qt::DisplayRole) { return model.index(row, column).data(role); };
+        auto cell = [&](int row, int column, int role = Qt::DisplayRole) {
+            return model.index(row, column).data(role);
+        };
         QCOMPARE(cell(0, SiteMapModel::ColURL).toString(), QStringLiteral("http://h/page.html"));
         QCOMPARE(cell(0, SiteMapModel::ColLastModified).toString(), QStringLiteral("2006-03-05"));
         QCOMPARE(cell(0, SiteMapModel::ColChangeFreq).toString(), QStringLiteral("Weekly"));
@@ -75,11 +77,13 @@ private slots:
         QCOMPARE(cell(0, SiteMapModel::ColURL, SiteMapModel::PositionRole).toInt(), 1);
         QVERIFY(!cell(0, SiteMapModel::ColURL, Qt::DecorationRole).value<QIcon>().isNull());
         QVERIFY(!cell(1, SiteMapModel::ColURL, Qt::DecorationRole).isValid());
-        QCOMPARE(cell(0, SiteMapModel::ColPriority, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+        QCOMPARE(cell(0, SiteMapModel::ColPriority, Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                     Qt::AlignHorizontal_Mask,
                  Qt::AlignHCenter);
         QCOMPARE(cell(0, SiteMapModel::ColURL, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
                  Qt::AlignLeft);
-        QCOMPARE(model.headerData(SiteMapModel::ColChangeFreq, Qt::Horizontal).toString(), QStringLiteral("Change Freq"));
+        QCOMPARE(model.headerData(SiteMapModel::ColChangeFreq, Qt::Horizontal).toString(),
+                 QStringLiteral("Change Freq"));
 
         // Details only while the view is on.
         QCOMPARE(cell(0, 0, SiteMapModel::DetailsRole).toString(), QString());

@@ -11,8 +11,8 @@
 #include "app/editor/EditorCommands.h"
 #include "app/editor/EditorWindow.h"
 #include "app/generate/GeneratorWindow.h"
-#include "project/ProjectFile.h"
 #include "app/shell/Windows.h"
+#include "project/ProjectFile.h"
 
 using namespace varnolt;
 using namespace varnolt::app;

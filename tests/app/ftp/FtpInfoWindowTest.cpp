@@ -2,8 +2,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
-#include "FtpWindowFixture.h"
 #include "FtpTestKeyring.h"
+#include "FtpWindowFixture.h"
 #include "StallingServer.h"
 #include "app/ftp/FtpInfoWindow.h"
 #include "project/ProjectFile.h"
@@ -49,8 +49,8 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::newRow("right") << QString::fromStdString(f.server->options().password) << QString() << true;
         QTest::newRow("wrong password") << QStringLiteral("not-the-pw") << QString() << false;
-        QTest::newRow("port not a number") << QString::fromStdString(f.server->options().password)
-                                           << QStringLiteral("21x") << false;
+        QTest::newRow("port not a number")
+            << QString::fromStdString(f.server->options().password) << QStringLiteral("21x") << false;
     }
     void testConnection() {
         QFETCH(QString, password);
@@ -99,8 +99,8 @@ private slots:
                                   kServerWait);
         QCOMPARE(FtpWindowFixture::Entries(window.get()), (QStringList{"Up A Folder", "images", "sub"}));
         FtpWindowFixture::Enter(window.get(), "sub");
-        QTRY_COMPARE_WITH_TIMEOUT(FtpWindowFixture::Label(window.get()),
-                                  QStringLiteral("Current Folder: /www/sub"), kServerWait);
+        QTRY_COMPARE_WITH_TIMEOUT(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /www/sub"),
+                                  kServerWait);
         QCOMPARE(FtpWindowFixture::Entries(window.get()), QStringList{"Up A Folder"});
         FtpWindowFixture::Enter(window.get(), "Up A Folder");
         QTRY_COMPARE_WITH_TIMEOUT(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /www"),
@@ -201,7 +201,7 @@ private slots:
         QVERIFY(!window->isVisible());
         QElapsedTimer clock;
         clock.start();
-        window.reset();  // joins the stopped operation
+        window.reset(); // joins the stopped operation
         QVERIFY2(clock.elapsed() < 10000, "the stop did not end the log-in");
         QCoreApplication::processEvents();
         QVERIFY(Dialogs::History().isEmpty());
@@ -211,7 +211,7 @@ private slots:
     // session only, and the project still carries none.
     void withoutKeyringThePasswordStaysForTheSession() {
         f.Reset(false, false);
-        CurrentProject().SetFTPPassword(f.server->options().password);  // as an older project file held it
+        CurrentProject().SetFTPPassword(f.server->options().password); // as an older project file held it
         auto window = Open();
         QCOMPARE(Control<QLineEdit>(window.get(), "txtFTPPW")->text().toStdString(), f.server->options().password);
         FtpWindowFixture::Browse(window.get(), "/");

@@ -11,10 +11,10 @@
 #include "AppTest.h"
 #include "FtpTestServer.h"
 #include "TestPaths.h"
-#include "ftp/FtpCredentials.h"
 #include "app/ftp/FtpPasswords.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
+#include "ftp/FtpCredentials.h"
 
 namespace varnolt::app::test {
 

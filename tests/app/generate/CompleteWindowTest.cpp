@@ -49,9 +49,15 @@ private slots:
         QTest::addColumn<QString>("yahoo");
         QTest::addColumn<QString>("statics");
         QTest::addColumn<bool>("robots");
-        QTest::newRow("google") << int(GeneratorKind::GoogleXml) << "0 1 2 3 4" << "" << "" << true;
-        QTest::newRow("text") << int(GeneratorKind::YahooText) << "" << "0 1 2 3 4" << "" << true;
-        QTest::newRow("static") << int(GeneratorKind::StaticHtml) << "" << "" << "0 1" << false;
+        QTest::newRow("google") << int(GeneratorKind::GoogleXml) << "0 1 2 3 4"
+                                << ""
+                                << "" << true;
+        QTest::newRow("text") << int(GeneratorKind::YahooText) << ""
+                              << "0 1 2 3 4"
+                              << "" << true;
+        QTest::newRow("static") << int(GeneratorKind::StaticHtml) << ""
+                                << ""
+                                << "0 1" << false;
     }
 
     void eachGeneratorShowsItsOwnGroup() {
@@ -111,7 +117,7 @@ private slots:
         CompleteWindow window(ThreeFiles(GeneratorKind::YahooText));
         window.show();
         QTest::mouseClick(test::Control<QLabel>(&window, "lblYahoo(0)"), Qt::LeftButton);
-        QTest::mouseClick(test::Control<QLabel>(&window, "lblYahoo(1)"), Qt::LeftButton);  // not a link
+        QTest::mouseClick(test::Control<QLabel>(&window, "lblYahoo(1)"), Qt::LeftButton); // not a link
         test::Control<QPushButton>(&window, "cmdOpenFolder")->click();
         QCOMPARE(opened.urls.size(), 2);
         QCOMPARE(opened.urls[0], QUrl("https://search.example/sitemaps?site=x"));

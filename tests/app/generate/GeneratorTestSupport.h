@@ -5,8 +5,8 @@
 #include <string>
 
 #include "TestPaths.h"
-#include "model/DorvaneProject.h"
 #include "app/shell/AppFolders.h"
+#include "model/DorvaneProject.h"
 
 namespace varnolt::app::test {
 

@@ -14,14 +14,14 @@
 #include "app/generate/ColorCombo.h"
 #include "app/generate/CompleteWindow.h"
 #include "app/generate/GoogleSitemapWindow.h"
-#include "generate/HtmlSitemapWriter.h"
-#include "generate/SitemapOrder.h"
 #include "app/generate/StaticSitemapWindow.h"
 #include "app/generate/TextSitemapWindow.h"
-#include "generate/XmlSitemapWriter.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/Windows.h"
+#include "generate/HtmlSitemapWriter.h"
+#include "generate/SitemapOrder.h"
+#include "generate/XmlSitemapWriter.h"
 
 using namespace varnolt::app;
 using varnolt::AllPositions;
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(test::Control<QLabel>(window, "Label1")->text(), QString("Plain Text Sitemap File Name:"));
         const QString path = Q(dir / "Sitemap.txt");
         ChooseOutput(window, path);
-        ChooseOutput(window, QString());  // cancelled: the name stays
+        ChooseOutput(window, QString()); // cancelled: the name stays
         QCOMPARE(test::Control<QLineEdit>(window, "txtMasterName")->text(), path);
         QCOMPARE(Dialogs::History().size(), 2);
         QCOMPARE(Dialogs::History().first().title, QString("Save TXT Sitemap..."));
@@ -327,11 +327,11 @@ private slots:
     void refusalsComeBeforeAnythingIsWritten_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("templateText");  // "-": no template chosen
+        QTest::addColumn<QString>("templateText"); // "-": no template chosen
         QTest::addColumn<QString>("perPage");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("stored");  // the choices reached the project
+        QTest::addColumn<bool>("stored"); // the choices reached the project
 
         const QString required = "Input Required!";
         const QString noName = "Please choose an output file name to continue!";
@@ -339,24 +339,32 @@ private slots:
         const QString errorText = "There was an error generating your Sitemap: ";
         const int google = int(GeneratorKind::GoogleXml), text = int(GeneratorKind::YahooText),
                   html = int(GeneratorKind::StaticHtml);
-        QTest::newRow("xml without a name") << google << "" << "-" << "" << required << noName << false;
-        QTest::newRow("xml name of spaces") << google << "   " << "-" << "" << required << noName << false;
-        QTest::newRow("text without a name") << text << " " << "-" << "" << required << noName << false;
-        QTest::newRow("html without a name") << html << "" << QString(kTemplate) << "25" << required << noName
-                                             << false;
+        QTest::newRow("xml without a name") << google << ""
+                                            << "-"
+                                            << "" << required << noName << false;
+        QTest::newRow("xml name of spaces") << google << "   "
+                                            << "-"
+                                            << "" << required << noName << false;
+        QTest::newRow("text without a name") << text << " "
+                                             << "-"
+                                             << "" << required << noName << false;
+        QTest::newRow("html without a name") << html << "" << QString(kTemplate) << "25" << required << noName << false;
         QTest::newRow("html without a template")
-            << html << "map.html" << "-" << "25" << required << "Please choose an input template to continue!"
-            << false;
+            << html << "map.html"
+            << "-"
+            << "25" << required << "Please choose an input template to continue!" << false;
         QTest::newRow("html template without a repeat section")
-            << html << "map.html" << "<html>%PAGENUM%<!--REPEATBEGIN--><!--REPEATEND--></html>" << "25"
+            << html << "map.html"
+            << "<html>%PAGENUM%<!--REPEATBEGIN--><!--REPEATEND--></html>"
+            << "25"
             << "Invalid Template!"
             << "The Sitemap repeat section could not be found in the specified template file.  Please refer to the "
                "sample Sitemap file and documentation to learn how to prepare your template file."
             << true;
         QTest::newRow("html per page not a number")
             << html << "map.html" << QString(kTemplate) << "ten" << error << errorText << true;
-        QTest::newRow("html per page zero") << html << "map.html" << QString(kTemplate) << "0" << error << errorText
-                                            << true;
+        QTest::newRow("html per page zero")
+            << html << "map.html" << QString(kTemplate) << "0" << error << errorText << true;
     }
 
     void refusalsComeBeforeAnythingIsWritten() {
@@ -436,8 +444,9 @@ private slots:
         auto* text = Open(GeneratorKind::YahooText);
         QTest::mouseClick(test::Control<QLabel>(text, "lblSubmit"), Qt::LeftButton);
         QCOMPARE(opened.urls.size(), 2);
-        QCOMPARE(opened.urls[0].toString(QUrl::FullyEncoded),
-                 QString("https://search.google.com/search-console/sitemaps?resource_id=http%3A%2F%2Fwww.example.com%2F"));
+        QCOMPARE(
+            opened.urls[0].toString(QUrl::FullyEncoded),
+            QString("https://search.google.com/search-console/sitemaps?resource_id=http%3A%2F%2Fwww.example.com%2F"));
         QCOMPARE(opened.urls[1].toString(QUrl::FullyEncoded),
                  QString("https://www.bing.com/webmasters/sitemaps?siteUrl=http%3A%2F%2Fwww.example.com%2F"));
         text->close();

@@ -10,20 +10,20 @@
 #include "AppTest.h"
 #include "TestPaths.h"
 #include "Version.h"
-#include "model/cvSiteMapItem.h"
-#include "project/ProjectFile.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/ProductInfo.h"
 #include "app/shell/Windows.h"
+#include "model/cvSiteMapItem.h"
+#include "project/ProjectFile.h"
 
 using namespace varnolt::app;
+using varnolt::cvSiteMapItem;
 using varnolt::DorvaneProject;
+using varnolt::kVersion;
 using varnolt::LoadFromXML;
 using varnolt::SaveToXML;
-using varnolt::cvSiteMapItem;
-using varnolt::kVersion;
 namespace support = varnolt::test;
 
 namespace {

@@ -39,7 +39,7 @@ private slots:
         QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
         logDir_ = std::make_unique<support::TempDir>();
         server_ = std::make_unique<support::PythonServer>((support::ToolsDir() / "feedback_server.py").string(),
-                                                       std::vector<std::string>{Log()});
+                                                          std::vector<std::string>{Log()});
         qputenv("VARNOLT_FEEDBACK_URL", server_->URL("").c_str());
     }
 
@@ -66,8 +66,8 @@ private slots:
                  QStringLiteral("Sitemap Varnolt v ") + QString::fromLatin1(kVersion));
         QCOMPARE(test::Control<QLabel>(about, "Label1")->text(), ProductWebSite().toString());
         const QString licences = test::Control<QTextBrowser>(about, "txtLicences")->toPlainText();
-        for (const char* name : {"Qt", "Lesser General Public License v3", "libcurl", "libxml2", "pugixml", "zlib",
-                                 "libsecret"}) {
+        for (const char* name :
+             {"Qt", "Lesser General Public License v3", "libcurl", "libxml2", "pugixml", "zlib", "libsecret"}) {
             QVERIFY2(licences.contains(QLatin1String(name)), name);
         }
         for (const char* link : {"Image2", "lblWeb", "Label1"}) {
@@ -82,23 +82,30 @@ private slots:
     void suggestSendsTheFeedback_data() {
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("feedback");
-        QTest::addColumn<QString>("title");    // of the message shown
-        QTest::addColumn<QString>("sent");     // the comment the server received, empty: no request
+        QTest::addColumn<QString>("title"); // of the message shown
+        QTest::addColumn<QString>("sent");  // the comment the server received, empty: no request
         QTest::addColumn<bool>("closes");
 
         const QString delivered = QStringLiteral("Message Delivered");
         const QString failed = QStringLiteral("Send Error!");
-        QTest::newRow("spaces only") << "me@example.com" << "   " << "Input Required" << "" << false;
-        QTest::newRow("empty e-mail address") << "" << "Nice tool" << delivered << "Nice tool" << true;
-        QTest::newRow("two lines joined by **") << "me@example.com" << "first line\nsecond line" << delivered
-                                                << "first line**second line" << true;
+        QTest::newRow("spaces only") << "me@example.com"
+                                     << "   "
+                                     << "Input Required"
+                                     << "" << false;
+        QTest::newRow("empty e-mail address") << ""
+                                              << "Nice tool" << delivered << "Nice tool" << true;
+        QTest::newRow("two lines joined by **")
+            << "me@example.com"
+            << "first line\nsecond line" << delivered << "first line**second line" << true;
         // Query characters in the texts arrive as typed, not as separators.
-        QTest::newRow("query characters") << "a&b=c@example.com" << "50% off & more?#top" << delivered
-                                          << "50% off & more?#top" << true;
-        QTest::newRow("answer in other letter case")
-            << "" << "[answer:case]" << delivered << "[answer:case]" << true;
-        QTest::newRow("error page") << "" << "[answer:error]" << failed << "[answer:error]" << false;
-        QTest::newRow("empty answer") << "" << "[answer:empty]" << failed << "[answer:empty]" << false;
+        QTest::newRow("query characters") << "a&b=c@example.com"
+                                          << "50% off & more?#top" << delivered << "50% off & more?#top" << true;
+        QTest::newRow("answer in other letter case") << ""
+                                                     << "[answer:case]" << delivered << "[answer:case]" << true;
+        QTest::newRow("error page") << ""
+                                    << "[answer:error]" << failed << "[answer:error]" << false;
+        QTest::newRow("empty answer") << ""
+                                      << "[answer:empty]" << failed << "[answer:empty]" << false;
     }
 
     void suggestSendsTheFeedback() {
@@ -155,7 +162,7 @@ private slots:
         std::string address;
         {
             support::PythonServer closed((support::ToolsDir() / "feedback_server.py").string(),
-                                      std::vector<std::string>{Log()});
+                                         std::vector<std::string>{Log()});
             address = closed.URL("");
         }
         qputenv("VARNOLT_FEEDBACK_URL", address.c_str());

@@ -13,18 +13,18 @@
 
 #include "AppTest.h"
 #include "TestPaths.h"
-#include "model/cvSiteMapItem.h"
-#include "project/ProjectFile.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/StartUp.h"
+#include "model/cvSiteMapItem.h"
+#include "project/ProjectFile.h"
 
 using namespace varnolt::app;
-using varnolt::DorvaneProject;
-using varnolt::SaveToXML;
 using varnolt::cvSiteMapItem;
+using varnolt::DorvaneProject;
 using varnolt::RunEnvironment;
+using varnolt::SaveToXML;
 namespace support = varnolt::test;
 
 Q_DECLARE_METATYPE(varnolt::app::StartWindow)
@@ -193,7 +193,7 @@ private slots:
         worker.join();
         PlaySound(QStringLiteral("complete.wav"));
         PlaySound(QStringLiteral("swoop.wav"));
-        QCoreApplication::sendPostedEvents();  // the plays posted to this thread
+        QCoreApplication::sendPostedEvents(); // the plays posted to this thread
         // One player for the one file there, living on the window's thread;
         // none for the missing files.
         const auto players = qApp->findChildren<QSoundEffect*>();

@@ -52,10 +52,9 @@ TEST(ParseMaxURLLength, NumbersOnly) {
 TEST(AdmissionRules, WorkingListsAreTrimmedAndSkipEmptyEntries) {
     const AdmissionRules rules("*.php*sid=*\r\n  *posting.php?mode=*  \r\n\r\n   \r\nlf-only\nlast",
                                "html; htm; asp; php; pdf; doc; shtml; txt; ");
-    EXPECT_EQ(rules.IgnoreList(),
-              (std::vector<std::string>{"*.php*sid=*", "*posting.php?mode=*", "lf-only", "last"}));
-    EXPECT_EQ(rules.ExtensionList(), (std::vector<std::string>{"html", "htm", "asp", "php", "pdf",
-                                                               "doc", "shtml", "txt"}));
+    EXPECT_EQ(rules.IgnoreList(), (std::vector<std::string>{"*.php*sid=*", "*posting.php?mode=*", "lf-only", "last"}));
+    EXPECT_EQ(rules.ExtensionList(),
+              (std::vector<std::string>{"html", "htm", "asp", "php", "pdf", "doc", "shtml", "txt"}));
     const AdmissionRules empty("", "");
     EXPECT_TRUE(empty.IgnoreList().empty());
     EXPECT_TRUE(empty.ExtensionList().empty());
@@ -67,8 +66,7 @@ TEST(AdmissionRules, WorkingListsAreTrimmedAndSkipEmptyEntries) {
 }
 
 TEST(AdmissionRules, IgnoreAndExtensionRules) {
-    const AdmissionRules rules("*.pdf\r\nhttp://h/Exact.html\r\n*private*\r\n*[broken",
-                               "html; php*; [");
+    const AdmissionRules rules("*.pdf\r\nhttp://h/Exact.html\r\n*private*\r\n*[broken", "html; php*; [");
     struct Case {
         const char* url;
         const char* ignoredBy; // nullptr: not ignored
@@ -76,16 +74,11 @@ TEST(AdmissionRules, IgnoreAndExtensionRules) {
         bool validLive;
     };
     const Case cases[] = {
-        {"http://h/docs/B.PDF", "*.pdf", false, false},
-        {"HTTP://H/EXACT.HTML", "http://h/Exact.html", true, true},
-        {"http://h/exact.html?x", nullptr, true, true},
-        {"http://h/my/PRIVATE/x.html", "*private*", true, true},
-        {"http://h/page.php3", nullptr, true, true},
-        {"http://h/page.php?id=1", nullptr, true, true},
-        {"http://h/page.asp", nullptr, false, false},
-        {"http://h/folder/", nullptr, false, true},
-        {"http://h/about", nullptr, false, true},
-        {"http://h/a[broken", "*[broken", false, true},
+        {"http://h/docs/B.PDF", "*.pdf", false, false}, {"HTTP://H/EXACT.HTML", "http://h/Exact.html", true, true},
+        {"http://h/exact.html?x", nullptr, true, true}, {"http://h/my/PRIVATE/x.html", "*private*", true, true},
+        {"http://h/page.php3", nullptr, true, true},    {"http://h/page.php?id=1", nullptr, true, true},
+        {"http://h/page.asp", nullptr, false, false},   {"http://h/folder/", nullptr, false, true},
+        {"http://h/about", nullptr, false, true},       {"http://h/a[broken", "*[broken", false, true},
         {"http://h/x.[", nullptr, true, true}, // an unclosed "[" entry is a literal
     };
     for (const auto& c : cases) {

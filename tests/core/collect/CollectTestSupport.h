@@ -12,7 +12,7 @@ namespace varnolt::test {
 
 // A run environment with a hand-driven clock and a recording sound player.
 struct FakeEnvironment {
-    double seconds = 36000.0;  // 10:00:00
+    double seconds = 36000.0; // 10:00:00
     std::string today = "2026-12-13";
     std::vector<std::pair<std::string, bool>> sounds;
 

@@ -21,8 +21,8 @@ const std::string kDashes(150, '-');
 // A collector whose walk hands over scripted items, one unit each.
 class ListRun final : public CollectionRun {
 public:
-    using CollectionRun::CollectionRun;
     using CollectionRun::BeginFinish;
+    using CollectionRun::CollectionRun;
     using CollectionRun::FinishStep;
     using CollectionRun::SetCaseSensitive;
     using CollectionRun::SetSectionsHook;
@@ -51,8 +51,7 @@ private:
 
 void RunToEnd(CollectionRun& run, std::size_t perStep = 1000) {
     int guard = 0;
-    while (!run.Step(StepBudget::Items(perStep)) && ++guard < 100000) {
-    }
+    while (!run.Step(StepBudget::Items(perStep)) && ++guard < 100000) {}
 }
 
 void Started(CollectionRun& run) { ASSERT_FALSE(run.Start().has_value()); }
@@ -77,9 +76,8 @@ TEST(CollectionRunTest, BeginWritesTheFourOpeningLines) {
     const auto& runs = run.GetReport().Runs();
     ASSERT_GE(runs.size(), 2u);
     EXPECT_TRUE(runs[0].bold);
-    EXPECT_EQ(runs[0].text,
-              "Beginning Sitemap Collection at: 2026-12-13 10:00:00\r\n"
-              "Starting in Local Folder: /srv/site/\r\n");
+    EXPECT_EQ(runs[0].text, "Beginning Sitemap Collection at: 2026-12-13 10:00:00\r\n"
+                            "Starting in Local Folder: /srv/site/\r\n");
     EXPECT_FALSE(runs[1].bold);
     EXPECT_EQ(runs[1].text, kDashes + "\r\n\r\n");
 
@@ -138,13 +136,11 @@ TEST(CollectionRunTest, DuplicatePassMergesAndCountsWithEachCollectorsFlags) {
         CollectorKind kind;
         bool caseSensitive;
         std::int64_t expectNew;
-        std::string expectTitle;  // title of the listed page afterwards
+        std::string expectTitle; // title of the listed page afterwards
     };
     // Listed: http://h/a.html "Old". Run: http://h/A.html "New", http://h/b.html twice.
-    for (const Case& c : {Case{CollectorKind::Local, false, 1, "New"},
-                          Case{CollectorKind::FTP, false, 1, "Old"},
-                          Case{CollectorKind::Live, false, 1, "New"},
-                          Case{CollectorKind::Live, true, 2, "Old"}}) {
+    for (const Case& c : {Case{CollectorKind::Local, false, 1, "New"}, Case{CollectorKind::FTP, false, 1, "Old"},
+                          Case{CollectorKind::Live, false, 1, "New"}, Case{CollectorKind::Live, true, 2, "Old"}}) {
         DorvaneProject project;
         project.SiteMap().Add(MakeItem("http://h/a.html", "Old"));
         FakeEnvironment fake;
@@ -207,11 +203,11 @@ TEST(CollectionRunTest, SummaryListsEachCollectorsCountLinesInOrder) {
     };
     struct Case {
         CollectorKind kind;
-        std::vector<int> lines;  // indexes into `all`
+        std::vector<int> lines; // indexes into `all`
     };
-    for (const Case& c : {Case{CollectorKind::Local, {0, 1, 2, 3, 6, 7, 8}},
-                          Case{CollectorKind::Live, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
-                          Case{CollectorKind::FTP, {0, 1, 2, 3}}}) {
+    for (const Case& c :
+         {Case{CollectorKind::Local, {0, 1, 2, 3, 6, 7, 8}}, Case{CollectorKind::Live, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+          Case{CollectorKind::FTP, {0, 1, 2, 3}}}) {
         DorvaneProject project;
         FakeEnvironment fake;
         ListRun run(project, c.kind, fake.Make());
@@ -266,8 +262,8 @@ TEST(CollectionRunTest, SectionsFollowTheSummaryAndReportIsStoredWithSound) {
     ASSERT_LT(description + 4, lines.size());
     const std::vector<std::string> titleSection(lines.begin() + static_cast<long>(title),
                                                 lines.begin() + static_cast<long>(title) + 6);
-    EXPECT_EQ(titleSection, (std::vector<std::string>{"Missing Title Summary:", kDashes, "http://h/a",
-                                                      "http://h/b", "", kDashes}));
+    EXPECT_EQ(titleSection,
+              (std::vector<std::string>{"Missing Title Summary:", kDashes, "http://h/a", "http://h/b", "", kDashes}));
     EXPECT_EQ(lines[keywords + 2], "http://h/a");
     EXPECT_EQ(lines[keywords + 3], "http://h/c");
     EXPECT_EQ(lines[description + 2], "http://h/b");
@@ -300,9 +296,8 @@ TEST(CollectionRunTest, MissingTagRules) {
         std::string title;
         bool missing;
     };
-    for (const Case& c : {Case{"", true}, Case{"   ", true}, Case{"Home", false},
-                          Case{"Untitled Document", false}, Case{"untitled", false},
-                          Case{"My UNTITLED page", true}, Case{" untitled", true},
+    for (const Case& c : {Case{"", true}, Case{"   ", true}, Case{"Home", false}, Case{"Untitled Document", false},
+                          Case{"untitled", false}, Case{"My UNTITLED page", true}, Case{" untitled", true},
                           Case{"Untitled - untitled", false}}) {
         EXPECT_EQ(IsTitleMissing(c.title), c.missing) << c.title;
     }

@@ -84,43 +84,47 @@ protected:
         BuildSite();
     }
 
-    std::string Site(const std::string& host, const std::string& path) const {
-        return "http://" + host + port_ + path;
-    }
+    std::string Site(const std::string& host, const std::string& path) const { return "http://" + host + port_ + path; }
     std::string Home(const std::string& path) const { return Site("example.test", path); }
 
     void Write(const std::string& path, const std::string& text) { test::WriteFile(root_ / path, text); }
 
     void BuildSite() {
         const std::string longPath = "/" + std::string(80, 'l') + ".html";
-        Write("robots.txt",
-              "User-agent: SiteMapVarnoltBot\n"
-              "Disallow: /private/\n"
-              "\n"
-              "User-agent: *\n"
-              "Disallow: /\n");
-        Write("index.html",
-              "<html><head><title>Home</title></head><body>\n"
-              "<a href=\"a.html\">A</a>\n"
-              "<a href=\"/b.html#part\">B</a>\n"
-              "<a href=\"" + Site("www.example.test", "/c.html") + "\">www</a>\n"
-              "<a href=\"" + Site("sub.example.test", "/d.html") + "\">sub</a>\n"
-              "<a href=\"" + Site("other.test", "/e.html") + "\">off site</a>\n"
-              "<a href=\"mailto:me@example.test\">mail</a> <a href=\"javascript:void(0)\">js</a>\n"
-              "<a href=\"tel:+100\">tel</a> <a href=\"data:text/html,hi\">data</a>\n"
-              "<a href=\"nofollow.html\" rel=\"external NoFollow\">no</a>\n"
-              "<a href=\"a.html\">A again</a>\n"
-              "<iframe src=\"frame.html\"></iframe>\n"
-              "<map><area href=\"area.html\"></map>\n"
-              "<a href=\"/private/p.html\">blocked</a>\n"
-              "<a href=\"/missing.html\">missing</a>\n"
-              "<a href=\"/dyn.html?x=1\">dynamic</a>\n"
-              "<a href=\"" + longPath + "\">long</a>\n"
-              "<a href=\"/skip/s.html\">avoided</a>\n"
-              "<a href=\"/old\">moved</a>\n"
-              "<a href=\"/away\">moved away</a>\n"
-              "<a href=\"/data.txt\">text</a>\n"
-              "</body></html>\n");
+        Write("robots.txt", "User-agent: SiteMapVarnoltBot\n"
+                            "Disallow: /private/\n"
+                            "\n"
+                            "User-agent: *\n"
+                            "Disallow: /\n");
+        Write("index.html", "<html><head><title>Home</title></head><body>\n"
+                            "<a href=\"a.html\">A</a>\n"
+                            "<a href=\"/b.html#part\">B</a>\n"
+                            "<a href=\"" +
+                                Site("www.example.test", "/c.html") +
+                                "\">www</a>\n"
+                                "<a href=\"" +
+                                Site("sub.example.test", "/d.html") +
+                                "\">sub</a>\n"
+                                "<a href=\"" +
+                                Site("other.test", "/e.html") +
+                                "\">off site</a>\n"
+                                "<a href=\"mailto:me@example.test\">mail</a> <a href=\"javascript:void(0)\">js</a>\n"
+                                "<a href=\"tel:+100\">tel</a> <a href=\"data:text/html,hi\">data</a>\n"
+                                "<a href=\"nofollow.html\" rel=\"external NoFollow\">no</a>\n"
+                                "<a href=\"a.html\">A again</a>\n"
+                                "<iframe src=\"frame.html\"></iframe>\n"
+                                "<map><area href=\"area.html\"></map>\n"
+                                "<a href=\"/private/p.html\">blocked</a>\n"
+                                "<a href=\"/missing.html\">missing</a>\n"
+                                "<a href=\"/dyn.html?x=1\">dynamic</a>\n"
+                                "<a href=\"" +
+                                longPath +
+                                "\">long</a>\n"
+                                "<a href=\"/skip/s.html\">avoided</a>\n"
+                                "<a href=\"/old\">moved</a>\n"
+                                "<a href=\"/away\">moved away</a>\n"
+                                "<a href=\"/data.txt\">text</a>\n"
+                                "</body></html>\n");
         Write("a.html", "<html><head><base href=\"/sub/\"></head><body><a href=\"x.html\">x</a></body></html>");
         Write("sub/x.html", "<html><frameset><frame src=\"../f.html\"></frameset></html>");
         Write("f.html", "<html><body><a href=\"index.html\">home</a><a href=\"b.html\">b</a></body></html>");
@@ -168,8 +172,7 @@ protected:
         for (int guard = 0; guard < 200 && c.ToDoCount() > 0; ++guard) {
             auto text = c.CrawlNext();
             if (between) between(c);
-            Step s{text.has_value(), c.LastURL(), text.value_or(""),
-                   c.LastModified().ToText(), ListsOf(c).todo};
+            Step s{text.has_value(), c.LastURL(), text.value_or(""), c.LastModified().ToText(), ListsOf(c).todo};
             steps.push_back(s);
         }
         return steps;
@@ -194,14 +197,13 @@ TEST_F(CrawlerTest, CrawlsSiteInLinkOrderAndSortsOutWhatItCannotFetch) {
     Lists l = ListsOf(c);
 
     EXPECT_EQ(l.done, (std::vector<std::string>{
-                          Home("/index.html"), Home("/a.html"), Home("/b.html"),
-                          Site("www.example.test", "/c.html"), Site("sub.example.test", "/d.html"),
-                          Home("/frame.html"), Home("/old"), Home("/data.txt"), Home("/sub/x.html"),
-                          Site("www.example.test", "/c2.html"), Home("/deep/leaf.html"), Home("/f.html")}));
+                          Home("/index.html"), Home("/a.html"), Home("/b.html"), Site("www.example.test", "/c.html"),
+                          Site("sub.example.test", "/d.html"), Home("/frame.html"), Home("/old"), Home("/data.txt"),
+                          Home("/sub/x.html"), Site("www.example.test", "/c2.html"), Home("/deep/leaf.html"),
+                          Home("/f.html")}));
     const std::string longURL = Home("/" + std::string(80, 'l') + ".html");
-    EXPECT_EQ(l.failed, (std::vector<std::string>{Home("/private/p.html"), Home("/missing.html"),
-                                                  Home("/dyn.html?x=1"), longURL, Home("/skip/s.html"),
-                                                  Home("/away")}));
+    EXPECT_EQ(l.failed, (std::vector<std::string>{Home("/private/p.html"), Home("/missing.html"), Home("/dyn.html?x=1"),
+                                                  longURL, Home("/skip/s.html"), Home("/away")}));
     ASSERT_EQ(l.reasons.size(), 6u);
     EXPECT_EQ(l.reasons[0], "Blocked by robots.txt");
     EXPECT_EQ(l.reasons[1], "HTTP 404 Not Found");
@@ -214,8 +216,8 @@ TEST_F(CrawlerTest, CrawlsSiteInLinkOrderAndSortsOutWhatItCannotFetch) {
     // Never asked for: off-site, nofollow, image-map, the long, dynamic,
     // avoided and blocked URLs, and links inside plain text.
     for (const auto& path : PathsAsked()) {
-        for (const char* never : {"/e.html", "/nofollow.html", "/area.html", "/z.html", "/dyn.html?x=1",
-                                  "/skip/s.html", "/private/p.html", "/x.html"})
+        for (const char* never : {"/e.html", "/nofollow.html", "/area.html", "/z.html", "/dyn.html?x=1", "/skip/s.html",
+                                  "/private/p.html", "/x.html"})
             EXPECT_NE(path, never);
         EXPECT_NE(path.substr(0, 5), "/llll");
     }
@@ -226,9 +228,8 @@ TEST_F(CrawlerTest, CrawlsSiteInLinkOrderAndSortsOutWhatItCannotFetch) {
     EXPECT_EQ(steps[0].todo,
               (std::vector<std::string>{Home("/a.html"), Home("/b.html"), Site("www.example.test", "/c.html"),
                                         Site("sub.example.test", "/d.html"), Home("/frame.html"),
-                                        Home("/private/p.html"), Home("/missing.html"), Home("/dyn.html?x=1"),
-                                        longURL, Home("/skip/s.html"), Home("/old"), Home("/away"),
-                                        Home("/data.txt")}));
+                                        Home("/private/p.html"), Home("/missing.html"), Home("/dyn.html?x=1"), longURL,
+                                        Home("/skip/s.html"), Home("/old"), Home("/away"), Home("/data.txt")}));
     for (const Step& s : steps) {
         SCOPED_TRACE(s.url);
         if (s.url == Home("/b.html")) {
@@ -248,10 +249,10 @@ TEST_F(CrawlerTest, LastModifiedBefore1980CountsAsNone) {
     Crawler c(Options(false));
     c.Reset();
     c.Initialise("example.test" + port_);
-    c.AddURL(Site("www.example.test", "/c.html"));   // dated 1975
+    c.AddURL(Site("www.example.test", "/c.html")); // dated 1975
     ASSERT_TRUE(c.CrawlNext().has_value());
     EXPECT_LT(c.LastModified().Year(), 1980);
-    c.RemoveToDoItem(0);   // the link c.html gave
+    c.RemoveToDoItem(0); // the link c.html gave
     c.AddURL(Home("/b.html"));
     ASSERT_TRUE(c.CrawlNext().has_value());
     ASSERT_EQ(c.LastURL(), Home("/b.html"));
@@ -305,12 +306,12 @@ TEST_F(CrawlerTest, FetchesAheadBetweenStepsOnlyWhatWasAlreadyQueued) {
         }
         return true;
     };
-    ASSERT_TRUE(c.CrawlNext());   // home page: its links are new to the program
+    ASSERT_TRUE(c.CrawlNext()); // home page: its links are new to the program
     EXPECT_FALSE(waitFor([&] { return asked("/a.html"); }, std::chrono::milliseconds(500)))
         << "a link found in this step was fetched before the program saw it";
-    ASSERT_TRUE(c.CrawlNext());   // a.html; now b, c, d, frame may be fetched ahead
-    EXPECT_TRUE(waitFor([&] { return asked("/b.html") && asked("/c.html") && asked("/d.html"); },
-                        std::chrono::seconds(10)));
+    ASSERT_TRUE(c.CrawlNext()); // a.html; now b, c, d, frame may be fetched ahead
+    EXPECT_TRUE(
+        waitFor([&] { return asked("/b.html") && asked("/c.html") && asked("/d.html"); }, std::chrono::seconds(10)));
     EXPECT_FALSE(asked("/sub/x.html"));
 
     // An entry removed after it was fetched ahead is forgotten: never done.
@@ -346,9 +347,8 @@ TEST_F(CrawlerTest, StepWithoutFetchReturnsNothing) {
 
 TEST_F(CrawlerTest, RedirectWithinTheSiteGivesTheTargetsPageOnce) {
     // nginx answers a folder's URL without its final "/" with a 301 to it.
-    Write("r/index.html",
-          "<a href=\"sub\">1</a><a href=\"sub/\">2</a><a href=\"two/\">3</a><a href=\"two\">4</a>"
-          "<a href=\"/old\">5</a>");
+    Write("r/index.html", "<a href=\"sub\">1</a><a href=\"sub/\">2</a><a href=\"two/\">3</a><a href=\"two\">4</a>"
+                          "<a href=\"/old\">5</a>");
     Write("r/sub/index.html", "<a href=\"../sub\">back</a><a href=\"page.html\">p</a>");
     Write("r/sub/page.html", "p");
     Write("r/two/index.html", "two");
@@ -358,7 +358,7 @@ TEST_F(CrawlerTest, RedirectWithinTheSiteGivesTheTargetsPageOnce) {
         c.Reset();
         c.Initialise("example.test" + port_);
         c.AddURL(Home("/r/index.html"));
-        std::vector<std::pair<std::string, std::string>> pages;   // (as linked, page)
+        std::vector<std::pair<std::string, std::string>> pages; // (as linked, page)
         for (int guard = 0; guard < 50 && c.ToDoCount() > 0; ++guard)
             if (c.CrawlNext()) pages.emplace_back(c.LastRequestedURL(), c.LastURL());
         EXPECT_EQ(pages, (std::vector<std::pair<std::string, std::string>>{
@@ -438,7 +438,7 @@ TEST(CrawlerFailures, FetchFailuresGoToFailedListWithReason) {
     s.maxBodyBytes = 100000;
     struct Case {
         std::string path;
-        std::string reason;   // part of the failure reason
+        std::string reason; // part of the failure reason
     };
     for (const Case& c : std::vector<Case>{{"/slow?seconds=5", "timed out"},
                                            {"/big?bytes=200000", "larger than 100000 bytes"},
@@ -480,8 +480,8 @@ TEST(CrawlerStop, StopEndsAStepWhoseLinksAllStall) {
         c.Initialise("127.0.0.1");
         for (int i = 0; i < 12; ++i) c.AddURL(silent.URL("http", "/p" + std::to_string(i) + ".html"));
         std::optional<std::string> text = "not called";
-        auto outcome = test::StopDuring(source, [&] { return silent.Received() > 0; },
-                                        [&] { text = c.CrawlNext(); });
+        auto outcome = test::StopDuring(
+            source, [&] { return silent.Received() > 0; }, [&] { text = c.CrawlNext(); });
         ASSERT_TRUE(outcome.stopRequested);
         EXPECT_FALSE(outcome.endedBeforeStop);
         EXPECT_LT(outcome.secondsAfterStop, 5.0);
@@ -512,7 +512,8 @@ TEST(CrawlerStop, StopEndsTheRobotsTxtFetch) {
     c.Reset();
     c.Initialise("127.0.0.1");
     c.AddURL(silent.URL("http", "/"));
-    auto outcome = test::StopDuring(source, [&] { return silent.Received() > 0; }, [&] { c.FetchRobots(); });
+    auto outcome = test::StopDuring(
+        source, [&] { return silent.Received() > 0; }, [&] { c.FetchRobots(); });
     ASSERT_TRUE(outcome.stopRequested);
     EXPECT_FALSE(outcome.endedBeforeStop);
     EXPECT_LT(outcome.secondsAfterStop, 5.0);

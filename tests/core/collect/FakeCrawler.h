@@ -42,7 +42,9 @@ public:
         domain_ = domain;
     }
     void SetMaxURLLength(long length) override { calls.push_back("MaxURLLength " + std::to_string(length)); }
-    void SetIgnoreDynamic(bool ignore) override { calls.push_back(std::string("IgnoreDynamic ") + (ignore ? "1" : "0")); }
+    void SetIgnoreDynamic(bool ignore) override {
+        calls.push_back(std::string("IgnoreDynamic ") + (ignore ? "1" : "0"));
+    }
     void AddAvoidPattern(const std::string& pattern) override { calls.push_back("Avoid " + pattern); }
     void AddURL(const std::string& url) override {
         calls.push_back("AddURL " + url);
@@ -97,7 +99,8 @@ private:
         const std::size_t end = url.find('/', start + 2);
         std::string host = url.substr(start + 2, end == std::string::npos ? std::string::npos : end - start - 2);
         for (char& ch : host) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        return host.size() >= domain_.size() && host.compare(host.size() - domain_.size(), domain_.size(), domain_) == 0;
+        return host.size() >= domain_.size() &&
+               host.compare(host.size() - domain_.size(), domain_.size(), domain_) == 0;
     }
 
     std::string domain_;

@@ -38,18 +38,16 @@ TEST(LiveRedirectTest, PageBehindARedirectIsMappedOnceUnderItsTarget) {
     test::FakeEnvironment fake;
     LiveSiteCollector live(project, fake.Make());
     ASSERT_FALSE(live.Start().has_value());
-    for (int guard = 0; guard < 1000 && !live.Step(StepBudget::Items(1)); ++guard) {
-    }
+    for (int guard = 0; guard < 1000 && !live.Step(StepBudget::Items(1)); ++guard) {}
 
-    std::vector<std::pair<std::string, std::string>> items;   // (URL, found on)
+    std::vector<std::pair<std::string, std::string>> items; // (URL, found on)
     for (std::int32_t i = 1; i <= project.SiteMap().Count(); ++i)
         items.emplace_back(project.SiteMap().Items(i)->URL(), project.SiteMap().Items(i)->LinkFoundOn());
-    EXPECT_EQ(items, (std::vector<std::pair<std::string, std::string>>{
-                         {site, "User Specified Start Page!"},
-                         {site + "sub/", site},   // linked as "sub"
-                         {site + "a.html", site},
-                         {site + "sub/deep.html", site + "sub/"},
-                         {site + "more.html", site + "a.html"}}));
+    EXPECT_EQ(items, (std::vector<std::pair<std::string, std::string>>{{site, "User Specified Start Page!"},
+                                                                       {site + "sub/", site}, // linked as "sub"
+                                                                       {site + "a.html", site},
+                                                                       {site + "sub/deep.html", site + "sub/"},
+                                                                       {site + "more.html", site + "a.html"}}));
     EXPECT_EQ(live.Counters().failed, 0);
 
     // The report names the link as the site wrote it.

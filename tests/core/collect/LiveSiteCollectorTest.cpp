@@ -25,8 +25,8 @@ const std::string kSite = "http://example.com/";
 
 std::string Html(const std::string& title, const std::string& head = "", const std::string& body = "") {
     return "<html><head><title>" + title + "</title>" + head +
-           "<meta name=\"keywords\" content=\"k\"><meta name=\"description\" content=\"d\"></head><body>" +
-           body + "</body></html>";
+           "<meta name=\"keywords\" content=\"k\"><meta name=\"description\" content=\"d\"></head><body>" + body +
+           "</body></html>";
 }
 
 // A live run over a scripted crawler.
@@ -52,13 +52,14 @@ struct LiveFixture {
     LiveSiteCollector& Make() {
         auto owned = std::make_unique<FakeCrawler>(pages, calls);
         crawler = owned.get();
-        live = std::make_unique<LiveSiteCollector>(
-            project, fake.Make(), std::move(owned), [this](const std::string& url) -> std::string {
-                fallbackURLs.push_back(url);
-                const auto it = fallbackPages.find(url);
-                if (it == fallbackPages.end()) throw std::runtime_error("no answer");
-                return it->second;
-            });
+        live = std::make_unique<LiveSiteCollector>(project, fake.Make(), std::move(owned),
+                                                   [this](const std::string& url) -> std::string {
+                                                       fallbackURLs.push_back(url);
+                                                       const auto it = fallbackPages.find(url);
+                                                       if (it == fallbackPages.end())
+                                                           throw std::runtime_error("no answer");
+                                                       return it->second;
+                                                   });
         return *live;
     }
 
@@ -67,8 +68,7 @@ struct LiveFixture {
         LiveSiteCollector& l = Make();
         EXPECT_FALSE(l.Start().has_value());
         int guard = 0;
-        while (!l.Step(StepBudget::Items(1)) && ++guard < 10000) {
-        }
+        while (!l.Step(StepBudget::Items(1)) && ++guard < 10000) {}
         return l;
     }
 
@@ -206,8 +206,8 @@ TEST(LiveSiteCollectorTest, FailuresAreListedWithThePageThatLinkedThem) {
     const std::string report = live.GetReport().PlainText();
     const std::string dashes(150, '-');
     EXPECT_NE(report.find("2 items returned an error when spidering!"), std::string::npos);
-    EXPECT_NE(report.find("Spider Errors Summary: (Including URLs that exceeded Max Length)\r\n" + dashes +
-                          "\r\n" + kSite + "gone.html\r\nLinked on: " + kSite + "\r\n" + kSite +
+    EXPECT_NE(report.find("Spider Errors Summary: (Including URLs that exceeded Max Length)\r\n" + dashes + "\r\n" +
+                          kSite + "gone.html\r\nLinked on: " + kSite + "\r\n" + kSite +
                           "gone2.html\r\nLinked on: " + kSite + "a.html\r\n\r\n" + dashes + "\r\n"),
               std::string::npos);
 }
@@ -244,8 +244,7 @@ TEST(LiveSiteCollectorTest, IgnoreNoindexAndNotFoundTitles) {
     const std::string report = live.GetReport().PlainText();
     const std::string dashes(150, '-');
     EXPECT_NE(report.find("404 Errors Summary:\r\n" + dashes + "\r\n" + kSite + "e1.html\r\nLinked On: " + kSite +
-                          "\r\n\r\n" + kSite + "e2.html\r\nLinked On: " + kSite + "\r\n\r\n" + dashes +
-                          "\r\n\r\n\r\n"),
+                          "\r\n\r\n" + kSite + "e2.html\r\nLinked On: " + kSite + "\r\n\r\n" + dashes + "\r\n\r\n\r\n"),
               std::string::npos);
     EXPECT_EQ(report.find("e3.html\r\nLinked On"), std::string::npos);
 }
@@ -274,8 +273,7 @@ TEST(LiveSiteCollectorTest, StopEndsTheCrawlAtTheNextTickKeepingThePages) {
     for (int i = 0; i < 3; ++i) ASSERT_FALSE(live.Step(StepBudget::Items(1)));
     live.RequestStop();
     int guard = 0;
-    while (!live.Step(StepBudget::Items(1)) && ++guard < 100) {
-    }
+    while (!live.Step(StepBudget::Items(1)) && ++guard < 100) {}
     EXPECT_EQ(fx.project.SiteMap().Count(), 3);
     const std::string report = live.GetReport().PlainText();
     const std::size_t clicked = report.find("User Clicked Stop!\r\nStop Complete!\r\n");
@@ -342,14 +340,13 @@ TEST(LiveSiteCollectorTest, CrawlsARealSiteWithRobotsNoindexMapsRedirectsAndChar
     ServedSite site;
     const std::string root = site.web.URL("/");
     DorvaneProject project;
-    project.SetLiveStartURL(site.web.URL(""));  // bare host: "/" is appended
+    project.SetLiveStartURL(site.web.URL("")); // bare host: "/" is appended
     FakeEnvironment fake;
     LiveSiteCollector live(project, fake.Make());
     ASSERT_FALSE(live.Start().has_value());
     EXPECT_EQ(project.LiveStartURL(), root);
     int guard = 0;
-    while (!live.Step(StepBudget{}) && ++guard < 1000) {
-    }
+    while (!live.Step(StepBudget{}) && ++guard < 1000) {}
 
     auto item = [&](const std::string& path) -> SiteMapItemPtr {
         const std::int32_t at = project.SiteMap().FindURL(root + path, true);
@@ -401,8 +398,7 @@ TEST(LiveSiteCollectorTest, RobotsCanBeIgnoredAndIgnorePatternsKeepPagesOut) {
     FakeEnvironment fake;
     LiveSiteCollector live(project, fake.Make());
     ASSERT_FALSE(live.Start().has_value());
-    while (!live.Step(StepBudget::For(std::chrono::milliseconds(50)))) {
-    }
+    while (!live.Step(StepBudget::For(std::chrono::milliseconds(50)))) {}
     EXPECT_NE(project.SiteMap().FindURL(site.web.URL("/private/p.html"), true), 0);
     EXPECT_EQ(project.SiteMap().FindURL(site.web.URL("/sub/"), true), 0);
     EXPECT_EQ(live.GetReport().PlainText().find("Fetching robots.txt..."), std::string::npos);
@@ -425,8 +421,7 @@ TEST(LiveSiteCollectorTest, OnePageAStepAndOneBigStepGiveTheSameRun) {
         ASSERT_FALSE(live.Start().has_value());
         if (k == 0) {
             int guard = 0;
-            while (!live.Step(StepBudget::Items(1)) && ++guard < 10000) {
-            }
+            while (!live.Step(StepBudget::Items(1)) && ++guard < 10000) {}
             EXPECT_GT(guard, 40);
         } else {
             EXPECT_TRUE(live.Step(StepBudget{}));

@@ -12,8 +12,8 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CollectTestSupport.h"
@@ -32,8 +32,7 @@ using test::FakeEnvironment;
 using test::TempDir;
 using test::WriteFile;
 
-std::string Page(const std::string& title, const std::string& keywords = "k",
-                 const std::string& description = "d") {
+std::string Page(const std::string& title, const std::string& keywords = "k", const std::string& description = "d") {
     return "<html><head><title>" + title + "</title><meta name=\"keywords\" content=\"" + keywords +
            "\"><meta name=\"description\" content=\"" + description + "\"></head><body></body></html>\r\n";
 }
@@ -64,8 +63,7 @@ struct LocalFixture {
     // Runs a whole collection and returns the project's URLs in order.
     std::vector<std::string> Collect(LocalCollector& collector) {
         EXPECT_FALSE(collector.Start().has_value());
-        while (!collector.Step(StepBudget::Items(3))) {
-        }
+        while (!collector.Step(StepBudget::Items(3))) {}
         std::vector<std::string> urls;
         for (const auto& item : project.SiteMap().All()) urls.push_back(item->URL());
         return urls;
@@ -79,12 +77,12 @@ TEST(LocalCollectorTest, WalkListsOwnFilesThenEachLevelOfABranch) {
                           "b1/c1/d/e.html", "b2/w.html", "b2/c3/v.html"})
         WriteFile(root / f, "x");
     const std::string r = Slash(root);
-    EXPECT_EQ(ListSubfolders(r), (std::vector<std::string>{r + "b1", r + "b2", r + "b1/c1", r + "b1/c2",
-                                                           r + "b1/c1/d", r + "b2/c3"}));
-    EXPECT_EQ(ListFiles(root.string(), true),
-              (std::vector<std::string>{r + ".hidden.html", r + "a.html", r + "z.html", r + "b1/x.html",
-                                        r + "b2/w.html", r + "b1/c1/y.html", r + "b1/c2/q.html",
-                                        r + "b1/c1/d/e.html", r + "b2/c3/v.html"}));
+    EXPECT_EQ(ListSubfolders(r),
+              (std::vector<std::string>{r + "b1", r + "b2", r + "b1/c1", r + "b1/c2", r + "b1/c1/d", r + "b2/c3"}));
+    EXPECT_EQ(
+        ListFiles(root.string(), true),
+        (std::vector<std::string>{r + ".hidden.html", r + "a.html", r + "z.html", r + "b1/x.html", r + "b2/w.html",
+                                  r + "b1/c1/y.html", r + "b1/c2/q.html", r + "b1/c1/d/e.html", r + "b2/c3/v.html"}));
     EXPECT_EQ(ListFiles(root.string(), false),
               (std::vector<std::string>{r + ".hidden.html", r + "a.html", r + "z.html"}));
 }
@@ -94,10 +92,10 @@ TEST(LocalCollectorTest, LinksToAncestorsAndOddEntriesNeitherHangNorStopTheWalk)
     const auto root = dir.path();
     WriteFile(root / "a.html", "x");
     WriteFile(root / "sub/b.html", "x");
-    fs::create_directory_symlink(root, root / "sub/up");         // loop to the top
-    fs::create_directory_symlink(root / "sub", root / "again");   // a folder seen twice
+    fs::create_directory_symlink(root, root / "sub/up");        // loop to the top
+    fs::create_directory_symlink(root / "sub", root / "again"); // a folder seen twice
     fs::create_symlink(root / "missing.html", root / "dangling.html");
-    fs::create_symlink(root / "a.html", root / "alias.html");      // link to a file: a file
+    fs::create_symlink(root / "a.html", root / "alias.html"); // link to a file: a file
     ASSERT_EQ(::mkfifo((root / "pipe.html").c_str(), 0644), 0);
     const std::string r = Slash(root);
     EXPECT_EQ(ListSubfolders(r), (std::vector<std::string>{r + "again"}));
@@ -109,9 +107,9 @@ TEST(LocalCollectorTest, AdmissionRulesAndURLMapping) {
     const auto root = fx.dir.path();
     fx.project.SetLocalMaxURLLength("50");
     fx.project.SetIgnoreURLs("*secret*\r\n  \r\n*.PHP*sid=*");
-    for (const char* f : {"index.html", "sub/Default.HTM", "sub/page.html", "sub/default.aspx",
-                          "secret/a.html", "notes.md", "IMG.JPG", "docs/Report.PDF",
-                          "a/very/long/path/name/that/is/too/long.html", "x/index.html"})
+    for (const char* f :
+         {"index.html", "sub/Default.HTM", "sub/page.html", "sub/default.aspx", "secret/a.html", "notes.md", "IMG.JPG",
+          "docs/Report.PDF", "a/very/long/path/name/that/is/too/long.html", "x/index.html"})
         WriteFile(root / f, Page("t"));
     LocalCollector collector(fx.project, fx.fake.Make());
     const auto urls = fx.Collect(collector);
@@ -129,11 +127,11 @@ TEST(LocalCollectorTest, LengthIsTakenAfterTheDefaultDocumentIsRemoved) {
     // prefix (19) + "abcdefghij/" (11) = 30 characters once index.html is gone.
     fx.project.SetLocalMaxURLLength("30");
     WriteFile(fx.dir / "abcdefghij/index.html", Page("t"));
-    WriteFile(fx.dir / "abcdefghi/ab.html", Page("t"));     // 19 + 17 = 36: refused
-    WriteFile(fx.dir / "abcdefgh/abc.htm", Page("t"));      // 19 + 16 = 35: refused
-    WriteFile(fx.dir / "abcd/abcdef.htm", Page("t"));       // 19 + 15 = 34: refused
-    WriteFile(fx.dir / "abcdefg.html", Page("t"));          // 19 + 12 = 31: refused
-    WriteFile(fx.dir / "abcdef.html", Page("t"));           // 19 + 11 = 30: admitted
+    WriteFile(fx.dir / "abcdefghi/ab.html", Page("t")); // 19 + 17 = 36: refused
+    WriteFile(fx.dir / "abcdefgh/abc.htm", Page("t"));  // 19 + 16 = 35: refused
+    WriteFile(fx.dir / "abcd/abcdef.htm", Page("t"));   // 19 + 15 = 34: refused
+    WriteFile(fx.dir / "abcdefg.html", Page("t"));      // 19 + 12 = 31: refused
+    WriteFile(fx.dir / "abcdef.html", Page("t"));       // 19 + 11 = 30: admitted
     LocalCollector collector(fx.project, fx.fake.Make());
     EXPECT_EQ(fx.Collect(collector),
               (std::vector<std::string>{"http://example.com/abcdef.html", "http://example.com/abcdefghij/"}));
@@ -149,7 +147,7 @@ TEST(LocalCollectorTest, ItemFieldsComeFromTheFile) {
         const std::string text = Page("Caf\xE9", "a, b", "About us");
         WriteFile(fx.dir / "about.html", text);
         struct utimbuf times {};
-        times.actime = times.modtime = 1136116800;  // 2006-01-01 12:00 UTC
+        times.actime = times.modtime = 1136116800; // 2006-01-01 12:00 UTC
         ASSERT_EQ(::utime((fx.dir / "about.html").c_str(), &times), 0);
         WriteFile(fx.dir / "empty.txt", "");
         LocalCollector collector(fx.project, fx.fake.Make());
@@ -176,15 +174,14 @@ TEST(LocalCollectorTest, StartChecksAndPrefixMending) {
     struct Case {
         std::string folder;
         std::string prefix;
-        std::string error;   // empty: starts
+        std::string error; // empty: starts
         std::string mended;
     };
-    for (const Case& c : {Case{"   ", "http://example.com/", kLocalNoFolder, ""},
-                          Case{"/srv", "http://", kLocalShortPrefix, ""},
-                          Case{"/srv", "https://", kLocalShortPrefix, ""},
-                          Case{"/srv", "http://a", kLocalShortPrefix, ""},
-                          Case{"/srv", "http://ab", "", "http://ab/"},
-                          Case{"/srv", "http://example.com\\site", "", "http://example.com/site/"}}) {
+    for (const Case& c :
+         {Case{"   ", "http://example.com/", kLocalNoFolder, ""}, Case{"/srv", "http://", kLocalShortPrefix, ""},
+          Case{"/srv", "https://", kLocalShortPrefix, ""}, Case{"/srv", "http://a", kLocalShortPrefix, ""},
+          Case{"/srv", "http://ab", "", "http://ab/"},
+          Case{"/srv", "http://example.com\\site", "", "http://example.com/site/"}}) {
         DorvaneProject project;
         FakeEnvironment fake;
         project.SetLocalFolder(c.folder);
@@ -215,8 +212,7 @@ TEST(LocalCollectorTest, VanishedFilesAreSkippedAndUnreadableFoldersGiveNothing)
     // Removed between the listing and its turn: the run goes on without it.
     fs::remove(fx.dir / "gone.html");
     fs::remove_all(fx.dir / "sub");
-    while (!collector.Step(StepBudget::Items(1))) {
-    }
+    while (!collector.Step(StepBudget::Items(1))) {}
     ASSERT_EQ(fx.project.SiteMap().Count(), 1);
     EXPECT_EQ(fx.project.SiteMap().Items(1)->URL(), "http://example.com/a.html");
 
@@ -249,8 +245,7 @@ TEST(LocalCollectorTest, StopKeepsWhatWasCollectedAndSecondRunFindsDuplicates) {
     EXPECT_EQ(fx.project.SiteMap().Count(), 10);
     EXPECT_EQ(again.Counters().duplicates, 4);
     EXPECT_EQ(again.Counters().newURLs, 6);
-    EXPECT_NE(again.GetReport().PlainText().find(
-                  "Starting in Local Folder: " + fx.dir.path().string() + "/\r\n"),
+    EXPECT_NE(again.GetReport().PlainText().find("Starting in Local Folder: " + fx.dir.path().string() + "/\r\n"),
               std::string::npos);
 }
 
@@ -259,21 +254,17 @@ TEST(LocalCollectorTest, StopKeepsWhatWasCollectedAndSecondRunFindsDuplicates) {
 // text reads back unchanged from the project file.
 struct OddName {
     std::string file;
-    std::string url;  // below the prefix
+    std::string url; // below the prefix
 };
 const std::vector<OddName>& OddNames() {
     static const std::vector<OddName> names = {
-        {"two\nlines.html", "two%0Alines.html"},
-        {"cr\r.html", "cr%0D.html"},
-        {"ctl\x01.html", "ctl%01.html"},
-        {"q?x=1.html", "q%3Fx=1.html"},
-        {"hash#top.html", "hash%23top.html"},
-        {"%41.html", "%2541.html"},
-        {"caf\xE9.html", "caf%E9.html"},              // Latin-1, as old sites have
-        {"sub\xE4/page.html", "sub%E4/page.html"},    // in a folder name too
-        {"back\\slash.html", "back%5Cslash.html"},
-        {"a b.html", "a b.html"},                      // kept; the writers escape it
-        {"caf\xC3\xA9.html", "caf\xC3\xA9.html"},     // UTF-8 kept
+        {"two\nlines.html", "two%0Alines.html"},   {"cr\r.html", "cr%0D.html"},
+        {"ctl\x01.html", "ctl%01.html"},           {"q?x=1.html", "q%3Fx=1.html"},
+        {"hash#top.html", "hash%23top.html"},      {"%41.html", "%2541.html"},
+        {"caf\xE9.html", "caf%E9.html"},                                     // Latin-1, as old sites have
+        {"sub\xE4/page.html", "sub%E4/page.html"},                           // in a folder name too
+        {"back\\slash.html", "back%5Cslash.html"}, {"a b.html", "a b.html"}, // kept; the writers escape it
+        {"caf\xC3\xA9.html", "caf\xC3\xA9.html"},                            // UTF-8 kept
     };
     return names;
 }
@@ -315,8 +306,7 @@ TEST(LocalCollectorTest, OddFileNamesGetURLsThatSurviveTheProjectFileAndRecollec
     loaded.SetLocalFolder(fx.dir.path().string());
     LocalCollector second(loaded, fx.fake.Make());
     ASSERT_FALSE(second.Start().has_value());
-    while (!second.Step(StepBudget::Items(5))) {
-    }
+    while (!second.Step(StepBudget::Items(5))) {}
     EXPECT_EQ(second.Counters().newURLs, 0);
     EXPECT_EQ(second.Counters().duplicates, static_cast<std::int64_t>(OddNames().size()));
     EXPECT_EQ(loaded.SiteMap().Count(), static_cast<std::int32_t>(OddNames().size()));
@@ -340,8 +330,7 @@ TEST(LocalCollectorTest, SitemapAddressesOfOddFileNamesAreServedByNginx) {
     FakeEnvironment fake;
     LocalCollector collector(project, fake.Make());
     ASSERT_FALSE(collector.Start().has_value());
-    while (!collector.Step(StepBudget::Items(5))) {
-    }
+    while (!collector.Step(StepBudget::Items(5))) {}
     ASSERT_EQ(project.SiteMap().Count(), static_cast<std::int32_t>(OddNames().size()));
 
     TempDir out;
@@ -412,7 +401,7 @@ private:
 TEST(LocalCollectorTest, PathsTooLongForTheSystemAreReported) {
     LocalFixture fx;
     WriteFile(fx.dir / "a.html", Page("A"));
-    DeepTree tree(fx.dir.path(), 20);  // about 5,000 characters: over PATH_MAX
+    DeepTree tree(fx.dir.path(), 20); // about 5,000 characters: over PATH_MAX
     ASSERT_TRUE(tree.ok());
     LocalCollector collector(fx.project, fx.fake.Make());
     EXPECT_EQ(fx.Collect(collector), std::vector<std::string>{"http://example.com/a.html"});
@@ -443,8 +432,8 @@ RunResult ResultOf(const DorvaneProject& project, const CollectionRun& run) {
     RunResult r;
     for (const auto& item : project.SiteMap().All()) r.urls.push_back(item->URL() + " " + item->Title());
     const RunCounters& n = run.Counters();
-    r.counters = {n.admitted, n.newURLs, n.duplicates, n.ignored, n.missingTitle, n.missingKeywords,
-                  n.missingDescription};
+    r.counters = {n.admitted,     n.newURLs,         n.duplicates,        n.ignored,
+                  n.missingTitle, n.missingKeywords, n.missingDescription};
     r.report = run.GetReport().PlainText();
     r.lastReport = project.LastReport();
     return r;
@@ -477,7 +466,7 @@ TEST(LocalCollectorTest, OneFileAStepAndOneBigStepGiveTheSameRun) {
         results[k] = ResultOf(project, collector);
     }
     EXPECT_EQ(steps[1], 1u);
-    EXPECT_GT(steps[0], 260u);  // every file and every merged item a step
+    EXPECT_GT(steps[0], 260u); // every file and every merged item a step
     EXPECT_EQ(results[0].counters, (std::vector<std::int64_t>{130, 129, 1, 1, 44, 26, 0}));
     EXPECT_TRUE(results[0] == results[1]);
     EXPECT_EQ(results[0].report, results[1].report);
@@ -499,8 +488,7 @@ TEST(LocalCollectorTest, ARunOnAWorkerThreadStopsPromptlyWhenAskedFromAnother) {
     EXPECT_EQ(collector.Progress().queued, 400);
     std::atomic<bool> over{false};
     std::thread worker([&] {
-        while (!collector.Step(StepBudget::Items(1))) {
-        }
+        while (!collector.Step(StepBudget::Items(1))) {}
         over = true;
     });
     // Reads from this thread while the worker writes.

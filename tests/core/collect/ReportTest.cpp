@@ -22,8 +22,7 @@ TEST(Report, AddReportLineMergesRunsOfEqualLook) {
     EXPECT_EQ(r.Runs()[1].text, std::string(150, '-') + "\r\n\r\n");
     EXPECT_FALSE(r.Runs()[1].bold);
     EXPECT_EQ(r.Runs()[2].colour, kReportRed);
-    EXPECT_EQ(r.PlainText(), "Beginning\r\nStart\r\n" + std::string(150, '-') +
-                                 "\r\n\r\nUser Clicked Stop!\r\n");
+    EXPECT_EQ(r.PlainText(), "Beginning\r\nStart\r\n" + std::string(150, '-') + "\r\n\r\nUser Clicked Stop!\r\n");
     // Only a text of exactly "-" becomes a dash line.
     Report d;
     d.AddReportLine("--", kReportBlack, false, false);
@@ -33,8 +32,7 @@ TEST(Report, AddReportLineMergesRunsOfEqualLook) {
 
 TEST(Report, RtfRoundTripKeepsTextColoursAndBold) {
     Report r;
-    r.AddReportLine("Beginning Sitemap Collection at: 12/13/2026 1:02:03 AM", kReportBlack, true,
-                    true);
+    r.AddReportLine("Beginning Sitemap Collection at: 12/13/2026 1:02:03 AM", kReportBlack, true, true);
     r.AddReportLine("-", kReportBlack, true, false);
     r.AddReportLine("User Clicked Stop!", kReportRed, true, true);
     r.AddReportLine("Braces {x} and \\backslash\\ and\ttab", 0x00AA00, true, false);
@@ -56,18 +54,16 @@ TEST(Report, RtfRoundTripKeepsTextColoursAndBold) {
 }
 
 TEST(Report, ForeignRtfDegradesToText) {
-    const std::string foreign =
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Times;}}"
-        "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
-        "{\\*\\generator Some Writer 1.0;}{\\info{\\title Hidden title}}"
-        "\\viewkind4\\uc1\\pard\\f0\\fs20 Plain \\cf1\\b Red bold\\b0\\cf0  and "
-        "{\\i italic \\cf2 blue}\\par "
-        "Caf\\'e9 \\u8364? \\emdash\\~x\\line y{\\pict\\wmetafile8 0102abcdef}"
-        "{\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}\\par}";
+    const std::string foreign = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Times;}}"
+                                "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+                                "{\\*\\generator Some Writer 1.0;}{\\info{\\title Hidden title}}"
+                                "\\viewkind4\\uc1\\pard\\f0\\fs20 Plain \\cf1\\b Red bold\\b0\\cf0  and "
+                                "{\\i italic \\cf2 blue}\\par "
+                                "Caf\\'e9 \\u8364? \\emdash\\~x\\line y{\\pict\\wmetafile8 0102abcdef}"
+                                "{\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}\\par}";
     const Report r = Report::FromRtf(foreign);
-    EXPECT_EQ(r.PlainText(),
-              "Plain Red bold and italic blue\r\nCaf\xC3\xA9 \xE2\x82\xAC "
-              "\xE2\x80\x94\xC2\xA0x\r\nylink\r\n");
+    EXPECT_EQ(r.PlainText(), "Plain Red bold and italic blue\r\nCaf\xC3\xA9 \xE2\x82\xAC "
+                             "\xE2\x80\x94\xC2\xA0x\r\nylink\r\n");
     ASSERT_GE(r.Runs().size(), 3u);
     EXPECT_EQ(r.Runs()[0].text, "Plain ");
     EXPECT_EQ(r.Runs()[1].text, "Red bold");
@@ -88,8 +84,7 @@ TEST(Report, TextThatIsNotRtfIsOneBlackRun) {
 }
 
 TEST(Report, HostileRtfNeverCrashes) {
-    const std::string deep = "{\\rtf1 " + std::string(200000, '{') + "deep" +
-                             std::string(10, '}');
+    const std::string deep = "{\\rtf1 " + std::string(200000, '{') + "deep" + std::string(10, '}');
     EXPECT_EQ(Report::FromRtf(deep).PlainText(), "deep");
 
     const std::string cases[] = {
@@ -99,7 +94,10 @@ TEST(Report, HostileRtfNeverCrashes) {
         "{\\rtf1 \\u-1?\\u55357?\\u55357?\\u56832?\\u56832? end}",
         "{\\rtf1 {\\colortbl;\\red999999999999\\green-5\\blue;;;\\red1}\\cf4 c\\cf2 d}",
         "{\\rtf1 \\" + std::string(100000, 'a') + "1234 tail}",
-        "{\\rtf1 \\'", "{\\rtf1 \\'z", "{\\rtf1 \\", "{\\rtf",
+        "{\\rtf1 \\'",
+        "{\\rtf1 \\'z",
+        "{\\rtf1 \\",
+        "{\\rtf",
         "{\\rtf1 " + std::string(100000, '\\'),
     };
     for (const auto& c : cases) {
@@ -135,14 +133,12 @@ TEST(TimeRemainingText, DropsLeadingZeroDaysAndHours) {
 }
 
 TEST(Report, ReportsStoredByEarlierVersionsReadBack) {
-    const std::string rtf =
-        varnolt::test::ReadFile(varnolt::test::DataDir() / "text" / "legacy-report.rtf");
+    const std::string rtf = varnolt::test::ReadFile(varnolt::test::DataDir() / "text" / "legacy-report.rtf");
     ASSERT_FALSE(rtf.empty());
     const Report r = Report::FromRtf(rtf);
     ASSERT_EQ(r.Runs().size(), 4u);
-    EXPECT_EQ(r.Runs()[0].text,
-              "Beginning Sitemap Collection at: 3/14/2007 10:15:02 AM\r\n"
-              "Starting at URL: http://www.example.com/\r\n");
+    EXPECT_EQ(r.Runs()[0].text, "Beginning Sitemap Collection at: 3/14/2007 10:15:02 AM\r\n"
+                                "Starting at URL: http://www.example.com/\r\n");
     EXPECT_TRUE(r.Runs()[0].bold);
     EXPECT_EQ(r.Runs()[1].text, "------\r\n\r\n");
     EXPECT_FALSE(r.Runs()[1].bold);

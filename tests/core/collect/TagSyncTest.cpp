@@ -64,13 +64,14 @@ TEST(TagSyncTest, RefreshesTagsAndSizeAndTurnsFailuresIntoTitles) {
         EXPECT_EQ(one->Priority(), 3);
         const auto two = fx.project.SiteMap().Items(2);
         EXPECT_EQ(two->Title(), " 404 Error Not Found...");
-        EXPECT_EQ(two->PageSize(), static_cast<std::int32_t>(std::string(" <title> 404 Error Not Found...</title>").size()));
+        EXPECT_EQ(two->PageSize(),
+                  static_cast<std::int32_t>(std::string(" <title> 404 Error Not Found...</title>").size()));
         EXPECT_EQ(fx.project.SiteMap().Items(3)->Title(), "");
         EXPECT_TRUE(fx.project.Dirty());
         EXPECT_EQ(sync.Progress().collected, "URLs Synchronized So Far: 2");
         EXPECT_EQ(sync.Progress().remaining, "Known URLs Left to Synchronize: 1");
         ASSERT_EQ(fx.fake.sounds.size(), 1u);
-        EXPECT_TRUE(fx.fake.sounds[0].second);  // waits for the sound
+        EXPECT_TRUE(fx.fake.sounds[0].second); // waits for the sound
     }
 }
 
@@ -98,8 +99,7 @@ TEST(TagSyncTest, StopFinishesThePageInHandAndLeavesTheRest) {
     fx.fetched.clear();
     TagSync again(fx.project, fx.fake.Make(), {5, 6}, false, fx.Fetcher());
     ASSERT_FALSE(again.Start());
-    while (!again.Step(StepBudget::Items(1))) {
-    }
+    while (!again.Step(StepBudget::Items(1))) {}
     EXPECT_EQ(fx.fetched, (std::vector<std::string>{"http://h/5", "http://h/6"}));
     EXPECT_EQ(fx.project.SiteMap().Items(6)->Title(), "new");
 

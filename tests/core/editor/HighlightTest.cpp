@@ -61,9 +61,9 @@ struct RuleCase {
 };
 
 const RuleCase kRules[] = {
-    {HighlightRule::Errors404, 'E'},     {HighlightRule::MissingTitles, 'T'},
+    {HighlightRule::Errors404, 'E'},       {HighlightRule::MissingTitles, 'T'},
     {HighlightRule::MissingKeywords, 'K'}, {HighlightRule::MissingDescriptions, 'D'},
-    {HighlightRule::GoogleIgnored, 'G'}, {HighlightRule::OtherHosts, 'H'},
+    {HighlightRule::GoogleIgnored, 'G'},   {HighlightRule::OtherHosts, 'H'},
     {HighlightRule::NotIndexed, 'N'},
 };
 
@@ -88,9 +88,8 @@ TEST(Highlight, EveryRuleMarksExactlyItsRows) {
         for (std::size_t i = 0; i < std::size(kRows); ++i) {
             const bool expected = std::string(kRows[i].marks).find(rule.letter) != std::string::npos;
             expectedCount += expected;
-            EXPECT_EQ(result.marks[i] != 0, expected)
-                << "rule " << rule.letter << ", row " << i + 1 << ": " << kRows[i].url << " / \""
-                << kRows[i].title << "\"";
+            EXPECT_EQ(result.marks[i] != 0, expected) << "rule " << rule.letter << ", row " << i + 1 << ": "
+                                                      << kRows[i].url << " / \"" << kRows[i].title << "\"";
         }
         EXPECT_EQ(result.count, expectedCount) << rule.letter;
     }
@@ -127,8 +126,7 @@ TEST(Highlight, StatusTextsGiveCountShareAndRest) {
         {HighlightRule::MissingDescriptions,
          "40 item(s) (100.0%) highlighted that do not have Meta Descriptions.  0 items had valid "
          "descriptions on last site scan."},
-        {HighlightRule::GoogleIgnored,
-         "0 item(s) (0.0%) highlighted that may ignored by Google due to their URL."},
+        {HighlightRule::GoogleIgnored, "0 item(s) (0.0%) highlighted that may ignored by Google due to their URL."},
         {HighlightRule::OtherHosts,
          "0 item(s) (0.0%) highlighted that do not match domain name with your initial site definition.  "
          "A sitemap should only contain URLS for one subdomain."},

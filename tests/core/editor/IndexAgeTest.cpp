@@ -13,7 +13,7 @@ TEST(IndexAge, QuestionFollowsTheCalendarDaysSinceTheLastCheck) {
     } cases[] = {
         {DateTime(), IndexAgeQuestion::NoData},
         {DateTime::FromCivil(1999, 12, 31, 23, 59, 59), IndexAgeQuestion::NoData},
-        {DateTime::FromCivil(2006, 3, 2, 23, 59, 0), IndexAgeQuestion::None},  // 30 days
+        {DateTime::FromCivil(2006, 3, 2, 23, 59, 0), IndexAgeQuestion::None},    // 30 days
         {DateTime::FromCivil(2006, 3, 1, 23, 59, 0), IndexAgeQuestion::OldData}, // 31 days
         {DateTime::FromCivil(2006, 4, 1, 23, 0, 0), IndexAgeQuestion::None},
         {DateTime::FromCivil(2006, 5, 1, 0, 0, 0), IndexAgeQuestion::None},    // 30 days ahead

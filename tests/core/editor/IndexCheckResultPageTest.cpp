@@ -45,7 +45,9 @@ TEST(IndexCheckResultPageTest, TotalFormsAndPagesWithoutResults) {
     const Case cases[] = {
         {"<div id=\"resultStats\">About 98,765 results</div><div class=\"g\"><a href=\"http://a.test/\">A</a></div>",
          98765.0, 1},
-        {"<p>about\xC2\xA0" "12 RESULTS</p>", 12.0, 0},
+        {"<p>about\xC2\xA0"
+         "12 RESULTS</p>",
+         12.0, 0},
         {"<p>Your search did not match any documents. Read more about us.</p>", std::nullopt, 0},
         {"<p>about 7 days ago</p>", std::nullopt, 0},
     };

@@ -152,11 +152,11 @@ TEST(IndexCheckTest, MarksTheFirstItemEqualButForLetterCase) {
     EngineFixture fx;
     fx.AddItems({"http://www.site.test/Page.html", "http://www.site.test/dir", "http://www.site.test/A.html",
                  "http://www.site.test/a.html", "https://www.site.test/s.html", "http://site.test/h.html"});
-    fx.Serve({"HTTP://WWW.SITE.TEST/page.html",  // case only: marks
-              "http://www.site.test/dir/",       // trailing slash: no mark
-              "http://www.site.test/a.html",     // two items equal but for case: the first
-              "http://www.site.test/s.html",     // other scheme: no mark
-              "http://www.site.test/h.html"});   // other host prefix: no mark
+    fx.Serve({"HTTP://WWW.SITE.TEST/page.html", // case only: marks
+              "http://www.site.test/dir/",      // trailing slash: no mark
+              "http://www.site.test/a.html",    // two items equal but for case: the first
+              "http://www.site.test/s.html",    // other scheme: no mark
+              "http://www.site.test/h.html"});  // other host prefix: no mark
     auto check = fx.Check();
     RunToEnd(*check);
     EXPECT_EQ(fx.Marks(), (std::vector<bool>{true, false, true, false, false, false}));

@@ -34,9 +34,9 @@ TEST(ItemEdits, SetSelectedFieldChangesOnlyTheGivenItems) {
         {"changefreq", "Weekly", 2, "", "Weekly", 0},
         {"priority", "8", 2, "", "", 8},
         {"priority", "0", 2, "", "", 0},
-        {"priority", "256", 0, "", "", 0},    // not a byte: nothing changes
+        {"priority", "256", 0, "", "", 0}, // not a byte: nothing changes
         {"priority", "high", 0, "", "", 0},
-        {"Priority", "5", 0, "", "", 0},      // field names are exact
+        {"Priority", "5", 0, "", "", 0}, // field names are exact
         {"title", "New", 0, "", "", 0},
     };
     for (const auto& c : cases) {

@@ -56,8 +56,8 @@ TEST(ItemLinks, LocalFileFromFolderAndUrlPrefix) {
     } cases[] = {
         {folder, "http://www.example.com", "http://www.example.com/page.php?id=3", folder + "/page.php", ""},
         {folder, "http://www.example.com", "http://www.example.com/sub/index.html", folder + "/sub/index.html", ""},
-        {folder + "/", "http://www.example.com/", "http://www.example.com/sub/index.html",
-         folder + "/sub/index.html", ""},
+        {folder + "/", "http://www.example.com/", "http://www.example.com/sub/index.html", folder + "/sub/index.html",
+         ""},
         {folder, "http://www.example.com", "HTTP://WWW.EXAMPLE.COM/page.php", "", "Invalid File Name!"},
         {folder, "http://www.example.com", "http://www.example.com/missing.html", "", "Invalid File Name!"},
         {folder, "http://www.example.com", "http://www.example.com/sub", "", "Invalid File Name!"}, // a folder

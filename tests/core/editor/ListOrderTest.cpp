@@ -29,7 +29,7 @@ TEST(ListOrderTest, TextsIgnoreCaseAndTiesKeepSiteMapOrderBothWays) {
     test::AddItem(map, "http://b.test/x", "beta");
     test::AddItem(map, "http://A.test/", "Alpha");
     test::AddItem(map, "http://a.test/", "alpha");
-    test::AddItem(map, "http://b.test/X", "\xC3\x84pfel");  // Äpfel sorts after the ASCII letters
+    test::AddItem(map, "http://b.test/X", "\xC3\x84pfel"); // Äpfel sorts after the ASCII letters
     const auto urls = ListSortKeys(map, ListColumn::URL);
     EXPECT_EQ(urls[1], urls[2]);
     EXPECT_EQ(urls[0], urls[3]);
@@ -45,15 +45,15 @@ TEST(ListOrderTest, ComparisonIgnoresCaseLikeLowerCase) {
     EXPECT_LT(CompareTextNoCase("http://site/abc", "http://SITE/abD"), 0);
     EXPECT_GT(CompareTextNoCase("b", "A"), 0);
     EXPECT_LT(CompareTextNoCase("ab", "ABC"), 0);
-    EXPECT_LT(CompareTextNoCase("[", "a"), 0);  // as lowered: '[' (0x5B) before 'a'
+    EXPECT_LT(CompareTextNoCase("[", "a"), 0); // as lowered: '[' (0x5B) before 'a'
     EXPECT_EQ(CompareTextNoCase("\xC3\x84pfel", "\xC3\xA4pfel"), 0);
     EXPECT_GT(CompareTextNoCase("\xC3\x84", "z"), 0);
 }
 
 TEST(ListOrderTest, PriorityIsNumericAndMatchPutsMarksFirstDescending) {
     cvSiteMap map;
-    for (const int p : {10, 2, 5, 2, 0}) test::AddItem(map, "http://h/" + std::to_string(p))->SetPriority(
-        static_cast<std::uint8_t>(p));
+    for (const int p : {10, 2, 5, 2, 0})
+        test::AddItem(map, "http://h/" + std::to_string(p))->SetPriority(static_cast<std::uint8_t>(p));
     EXPECT_EQ(Shown(ListSortKeys(map, ListColumn::Priority)), (std::vector<std::int32_t>{5, 2, 4, 3, 1}));
     EXPECT_EQ(Shown(ListSortKeys(map, ListColumn::Priority), true), (std::vector<std::int32_t>{1, 3, 2, 4, 5}));
     const std::vector<std::uint8_t> marks{0, 1, 0, 1, 0};

@@ -23,7 +23,7 @@ TEST(ValidateInput, KindsLengthsAndBounds) {
         {"ab", false, InputKind::Text, 3, 0, kNoBound, kNoBound, false},
         {"abcd", false, InputKind::Text, 0, 3, kNoBound, kNoBound, false},
         {"abcd", false, InputKind::Text, 0, 0, kNoBound, kNoBound, true}, // 0: no maximum
-        {"ééé", false, InputKind::Text, 0, 3, kNoBound, kNoBound, true},   // characters, not bytes
+        {"ééé", false, InputKind::Text, 0, 3, kNoBound, kNoBound, true},  // characters, not bytes
         {"anything", false, static_cast<InputKind>(9), 0, 0, kNoBound, kNoBound, true},
         // numbers
         {"7", true, InputKind::Number, 1, 2, 0, 10, true},
@@ -71,9 +71,9 @@ TEST(ValidateInput, CustomPriorityAnswers) {
         const char* answer;
         std::optional<std::string> value;
     } cases[] = {
-        {"7", "7"}, {"10", "10"}, {"0", "0"}, {".5", "0"}, {"9.", "9"},
-        {"11", std::nullopt}, {"-1", std::nullopt}, {"100", std::nullopt},
-        {"", std::nullopt}, {" ", std::nullopt}, {"a", std::nullopt},
+        {"7", "7"},         {"10", "10"},         {"0", "0"},           {".5", "0"},
+        {"9.", "9"},        {"11", std::nullopt}, {"-1", std::nullopt}, {"100", std::nullopt},
+        {"", std::nullopt}, {" ", std::nullopt},  {"a", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(CustomPriorityValue(c.answer), c.value) << "'" << c.answer << "'";
 

@@ -41,9 +41,8 @@ TEST(FtpPathTest, NormalisesTheFolderTextsCallersBuild) {
         const char* base;
         const char* want;
     } cases[] = {
-        {"/", "/x", "/"},          {"//www", "/", "/www"},       {"/www/", "/", "/www"},
-        {"www//sub/", "/a", "/a/www/sub"}, {"/a/b/..", "/", "/a"}, {"/..", "/", "/"},
-        {"./c", "/a/b", "/a/b/c"}, {"", "/a", "/a"},
+        {"/", "/x", "/"},       {"//www", "/", "/www"}, {"/www/", "/", "/www"},    {"www//sub/", "/a", "/a/www/sub"},
+        {"/a/b/..", "/", "/a"}, {"/..", "/", "/"},      {"./c", "/a/b", "/a/b/c"}, {"", "/a", "/a"},
     };
     for (auto& c : cases) EXPECT_EQ(NormaliseFtpPath(c.path, c.base), c.want) << c.path;
 }
@@ -59,8 +58,7 @@ TEST(FtpPathTest, ServerTextsAndPorts) {
     EXPECT_THROW(ParseFtpServer("ftp://"), FtpError);
     EXPECT_THROW(ParseFtpServer("exa mple.org"), FtpError);
     EXPECT_EQ(ParseFtpPort(" 2121 "), 2121);
-    for (const char* bad : {"", "abc", "0", "65536", "21x", "-21"})
-        EXPECT_THROW(ParseFtpPort(bad), FtpError) << bad;
+    for (const char* bad : {"", "abc", "0", "65536", "21x", "-21"}) EXPECT_THROW(ParseFtpPort(bad), FtpError) << bad;
     EXPECT_EQ(ScrubSecret("bad pw hunter2 here hunter2", "hunter2"), "bad pw **** here ****");
 }
 
@@ -78,7 +76,7 @@ TEST_P(FtpClientServers, BrowseListAndStore) {
 
     FtpClient ftp;
     ftp.settings().caFile = server.caFile().string();
-    ftp.Close();  // no connection yet: no error
+    ftp.Close(); // no connection yet: no error
     ftp.SetPassive(kind != "active");
     std::string host = std::string(opt.tls ? "ftps://" : "") + "127.0.0.1";
     ftp.LogIn(host, opt.user, opt.password, "", server.port());
@@ -104,7 +102,7 @@ TEST_P(FtpClientServers, BrowseListAndStore) {
     EXPECT_EQ(ftp.CurrentFolder(), "/www/sub");
     ftp.UpOneFolder();
     ftp.UpOneFolder();
-    ftp.UpOneFolder();  // the root's parent is the root
+    ftp.UpOneFolder(); // the root's parent is the root
     EXPECT_EQ(ftp.CurrentFolder(), "/");
     EXPECT_THROW(ftp.SetCurrentFolder("/missing"), FtpError);
     EXPECT_EQ(ftp.CurrentFolder(), "/");
@@ -276,8 +274,7 @@ struct StoppedCall {
     std::optional<FtpError> error;
 };
 
-StoppedCall StopWhile(std::stop_source& source, const std::function<bool()>& ready,
-                      const std::function<void()>& call) {
+StoppedCall StopWhile(std::stop_source& source, const std::function<bool()>& ready, const std::function<void()>& call) {
     StoppedCall result;
     result.outcome = test::StopDuring(source, ready, [&] {
         try {
@@ -336,9 +333,7 @@ TEST(FtpClientStopTest, StopEndsOperationsOnServersThatStopAnswering) {
         ftp.settings().sshKnownHostsFile = "/dev/null";
         std::stop_source source;
         ftp.SetStopToken(source.get_token());
-        auto waiting = [&] {
-            return c.mode == Mode::Silent ? server.Accepted() > 0 : !server.Unanswered().empty();
-        };
+        auto waiting = [&] { return c.mode == Mode::Silent ? server.Accepted() > 0 : !server.Unanswered().empty(); };
         ExpectStoppedPromptly(StopWhile(source, waiting, [&] { c.call(ftp, server.Port()); }));
         if (c.mode == Mode::FtpLogInOnly) {
             // The log-in went through; the data connection was never given.

@@ -51,8 +51,7 @@ void Configure(DorvaneProject& p, const FtpTestServer& server, const std::string
 }
 
 void RunToEnd(FtpCollector& c) {
-    while (!c.Step(StepBudget::Items(3))) {
-    }
+    while (!c.Step(StepBudget::Items(3))) {}
 }
 
 // A site folder with pages at two levels, files the rules refuse and
@@ -66,7 +65,7 @@ void MakeSite(const TempDir& root) {
     WriteFile(root / "public_html/docs/a long name that is far too long for the limit.html", "long");
     WriteFile(root / "public_html/docs/guide.pdf", "pdf!");
     WriteFile(root / "public_html/empty/only/deeper/x.css", "css");
-    SetTime(root / "public_html/about.htm", 1588766400);  // 2020-05-06 12:00 UTC
+    SetTime(root / "public_html/about.htm", 1588766400); // 2020-05-06 12:00 UTC
     WriteFile(root / "outside.html", "not below the chosen folder");
 }
 
@@ -74,7 +73,7 @@ TEST(FtpCollectorTest, WalksDepthFirstInServerOrderAndMapsUrls) {
     TempDir root;
     MakeSite(root);
     FtpTestServer::Options opt;
-    opt.reverseOrder = true;  // the client must keep the server's order, not sort
+    opt.reverseOrder = true; // the client must keep the server's order, not sort
     FtpTestServer server(root.path(), opt);
     DorvaneProject p;
     Configure(p, server, "/public_html/");
@@ -87,11 +86,11 @@ TEST(FtpCollectorTest, WalksDepthFirstInServerOrderAndMapsUrls) {
     RunToEnd(c);
 
     EXPECT_EQ(Urls(p.SiteMap()), (std::vector<std::string>{
-                                      "http://example.org/site/",          // index.html
-                                      "http://example.org/site/docs/guide.pdf",
-                                      "http://example.org/site/docs/",     // Default.HTM
-                                      "http://example.org/site/about.htm",
-                                  }));
+                                     "http://example.org/site/", // index.html
+                                     "http://example.org/site/docs/guide.pdf",
+                                     "http://example.org/site/docs/", // Default.HTM
+                                     "http://example.org/site/about.htm",
+                                 }));
     auto about = p.SiteMap().Items(4);
     EXPECT_EQ(about->LastMod(), "2020-05-06");
     EXPECT_EQ(about->PageSize(), 5);
@@ -127,9 +126,9 @@ TEST(FtpCollectorTest, NamesAUrlCannotHoldAreEncoded) {
     RunToEnd(c);
     auto urls = Urls(p.SiteMap());
     std::sort(urls.begin(), urls.end());
-    EXPECT_EQ(urls, (std::vector<std::string>{"http://example.org/site/%2541.html",
-                                              "http://example.org/site/hash%23top.html",
-                                              "http://example.org/site/q%3Fx=1.html"}));
+    EXPECT_EQ(urls,
+              (std::vector<std::string>{"http://example.org/site/%2541.html", "http://example.org/site/hash%23top.html",
+                                        "http://example.org/site/q%3Fx=1.html"}));
 }
 
 // A listing the server never answers does not hold up a stop.
@@ -159,9 +158,9 @@ TEST(FtpCollectorTest, StopEndsAWalkStuckOnASilentServer) {
     c.RequestStop();
     worker.join();
     ASSERT_FALSE(refusal) << refusal->text;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));  // unstopped, it waits a minute
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15)); // unstopped, it waits a minute
     EXPECT_FALSE(server.Unanswered().empty());
-    EXPECT_TRUE(c.Errors().empty());  // a stop is not a server failure
+    EXPECT_TRUE(c.Errors().empty()); // a stop is not a server failure
     EXPECT_NE(c.GetReport().PlainText().find("Collection Stopped by User!"), std::string::npos);
 }
 
@@ -179,9 +178,9 @@ TEST(FtpCollectorTest, SecondRunCountsDuplicatesAndKeepsEditedTags) {
         ASSERT_FALSE(c.Start());
         RunToEnd(c);
     }
-    ASSERT_EQ(Urls(p.SiteMap()), (std::vector<std::string>{"http://example.org/site/a.html",
-                                                            "http://example.org/site/sub/b.html"}));
-    EXPECT_EQ(p.SiteMap().Items(1)->LastMod(), "2031-01-01");  // today, not the file date
+    ASSERT_EQ(Urls(p.SiteMap()),
+              (std::vector<std::string>{"http://example.org/site/a.html", "http://example.org/site/sub/b.html"}));
+    EXPECT_EQ(p.SiteMap().Items(1)->LastMod(), "2031-01-01"); // today, not the file date
     p.SiteMap().Items(1)->SetTitle("Edited title");
     FtpCollector again(p, Env(), ftp);
     ASSERT_FALSE(again.Start());
@@ -203,8 +202,7 @@ TEST(FtpCollectorTest, StartChecksAndConnectErrors) {
         const char* textStart;
     } cases[] = {
         {"no host", [](DorvaneProject& p) { p.SetFTPHost(""); }, "Input Required!", kFtpNoFolder},
-        {"short prefix", [](DorvaneProject& p) { p.SetFTPURLPrefix("http://x"); }, "Input Required!",
-         kFtpShortPrefix},
+        {"short prefix", [](DorvaneProject& p) { p.SetFTPURLPrefix("http://x"); }, "Input Required!", kFtpShortPrefix},
         {"wrong password", [](DorvaneProject& p) { p.SetFTPPassword("not-the-password"); }, "FTP Error!",
          "There was an error connecting to the specified folder: "},
         {"missing folder", [](DorvaneProject& p) { p.SetFTPFolder("/nowhere/"); }, "FTP Error!",
@@ -221,15 +219,14 @@ TEST(FtpCollectorTest, StartChecksAndConnectErrors) {
         auto refusal = c.Start();
         ASSERT_TRUE(refusal);
         EXPECT_EQ(refusal->title, k.title);
-        EXPECT_EQ(refusal->severity, refusal->title == std::string("FTP Error!") ? MessageSeverity::Error
-                                                                                 : MessageSeverity::Warning);
+        EXPECT_EQ(refusal->severity,
+                  refusal->title == std::string("FTP Error!") ? MessageSeverity::Error : MessageSeverity::Warning);
         EXPECT_EQ(refusal->text.rfind(k.textStart, 0), 0u) << refusal->text;
         EXPECT_EQ(refusal->text.find("not-the-password"), std::string::npos);
         if (refusal->title == std::string("FTP Error!")) {
-            EXPECT_NE(refusal->text.find("\r\nPlease check your FTP settings and try again!"),
-                      std::string::npos);
+            EXPECT_NE(refusal->text.find("\r\nPlease check your FTP settings and try again!"), std::string::npos);
         }
-        EXPECT_TRUE(c.GetReport().Empty());  // no report started
+        EXPECT_TRUE(c.GetReport().Empty()); // no report started
         EXPECT_TRUE(p.LastReport().empty());
     }
     DorvaneProject p;
@@ -242,7 +239,7 @@ TEST(FtpCollectorTest, VanishedFolderIsReportedAndTheWalkGoesOn) {
     WriteFile(root / "b/2.html", "2");
     WriteFile(root / "c.html", "3");
     FtpTestServer::Options opt;
-    opt.vanish = {"/a:b"};  // entering a deletes its sibling b
+    opt.vanish = {"/a:b"}; // entering a deletes its sibling b
     FtpTestServer server(root.path(), opt);
     DorvaneProject p;
     Configure(p, server, "/");
@@ -252,8 +249,8 @@ TEST(FtpCollectorTest, VanishedFolderIsReportedAndTheWalkGoesOn) {
     c.SetErrorHandler([&](const std::string& text) { shown.push_back(text); });
     ASSERT_FALSE(c.Start());
     RunToEnd(c);
-    EXPECT_EQ(Urls(p.SiteMap()), (std::vector<std::string>{"http://example.org/site/a/1.html",
-                                                            "http://example.org/site/c.html"}));
+    EXPECT_EQ(Urls(p.SiteMap()),
+              (std::vector<std::string>{"http://example.org/site/a/1.html", "http://example.org/site/c.html"}));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].rfind("There was an error while collecting data from your FTP Server:\r\n", 0), 0u);
     EXPECT_EQ(c.Errors(), shown);
@@ -270,11 +267,11 @@ TEST(FtpCollectorTest, StopEndsListingButFinishesListedFiles) {
     FtpClient ftp;
     FtpCollector c(p, Env(), ftp);
     ASSERT_FALSE(c.Start());
-    EXPECT_FALSE(c.Step(StepBudget::Items(1)));  // a.html
+    EXPECT_FALSE(c.Step(StepBudget::Items(1))); // a.html
     c.RequestStop();
     RunToEnd(c);
-    EXPECT_EQ(Urls(p.SiteMap()), (std::vector<std::string>{"http://example.org/site/a.html",
-                                                            "http://example.org/site/c.html"}));
+    EXPECT_EQ(Urls(p.SiteMap()),
+              (std::vector<std::string>{"http://example.org/site/a.html", "http://example.org/site/c.html"}));
     EXPECT_NE(c.GetReport().PlainText().find("Collection Stopped by User!"), std::string::npos);
 }
 
@@ -293,8 +290,7 @@ TEST(FtpCollectorTest, LinkLoopsEnd) {
     FtpCollector c(p, Env(), ftp);
     ASSERT_FALSE(c.Start());
     RunToEnd(c);
-    for (const auto& url : Urls(p.SiteMap()))
-        EXPECT_EQ(url.find("loop/sub/loop"), std::string::npos) << url;
+    for (const auto& url : Urls(p.SiteMap())) EXPECT_EQ(url.find("loop/sub/loop"), std::string::npos) << url;
     EXPECT_LE(p.SiteMap().Count(), 4);
 }
 

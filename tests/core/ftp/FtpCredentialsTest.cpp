@@ -62,7 +62,7 @@ TEST(FtpCredentialsTest, SaveMovesThePasswordIntoTheKeyring) {
     ASSERT_TRUE(SaveProjectWithSecrets(loaded, &store, ""));
     EXPECT_EQ(FileText(file).find("pa55-word"), std::string::npos);
     EXPECT_NE(FileText(file).find("FTPPassword=\"\""), std::string::npos);
-    EXPECT_EQ(loaded.FTPPassword(), "pa55-word");  // kept in memory
+    EXPECT_EQ(loaded.FTPPassword(), "pa55-word"); // kept in memory
     EXPECT_FALSE(loaded.Dirty());
 
     DorvaneProject again;

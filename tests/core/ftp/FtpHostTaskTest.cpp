@@ -13,8 +13,7 @@ using test::TempDir;
 
 FtpOutcome RunToEnd(LongRun& run) {
     EXPECT_FALSE(run.Start());
-    while (!run.Step(StepBudget{})) {
-    }
+    while (!run.Step(StepBudget{})) {}
     return static_cast<FtpHostTask&>(run).Outcome();
 }
 
@@ -27,8 +26,8 @@ TEST(FtpHostTaskTest, OperationsAndStop) {
     FtpTestServer server(root.path());
     FtpClient ftp;
     FtpHostSession session(ftp);
-    FtpHostFields fields{"127.0.0.1", std::to_string(server.port()), server.options().user,
-                         server.options().password, true};
+    FtpHostFields fields{"127.0.0.1", std::to_string(server.port()), server.options().user, server.options().password,
+                         true};
 
     auto test = FtpHostTask::TestConnection(ftp, session, fields);
     EXPECT_TRUE(RunToEnd(*test).ok);

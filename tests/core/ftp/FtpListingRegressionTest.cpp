@@ -28,8 +28,7 @@ TEST(FtpListingRegressionTest, HostileListingsReadSafely) {
         // A day the month does not have is an unknown date, not "2024-02-31".
         {"ftp-list-day-past-month-end.txt", {{"feb30.html", "-", 64, ""}, {"feb31.html", "-", 7, ""}}},
         // An EPLF time near the 64-bit limit overflowed.
-        {"ftp-eplf-huge-time.txt",
-         {{"huge.html", "-", 5, ""}, {"last.html", "-", 0, "9999-12-31 23:59:59"}}},
+        {"ftp-eplf-huge-time.txt", {{"huge.html", "-", 5, ""}, {"last.html", "-", 0, "9999-12-31 23:59:59"}}},
     };
     const DateTime now = DateTime::FromCivil(2024, 3, 10, 12, 0, 0);
     for (const auto& c : cases) {

@@ -47,9 +47,10 @@ TEST(FtpUploadTest, StoresEachFileUnderItsNameInOrder) {
     WriteFile(local / "out/sitemap.xml", "<index/>");
     WriteFile(local / "out/parts/sitemap1.xml", "<part/>");
     FtpTestServer::Options opt;
-    opt.commandLog = root / "commands.log";  // outside the served folder www
+    opt.commandLog = root / "commands.log"; // outside the served folder www
     FtpTestServer server(root.path(), opt);
-    std::string list = (local / "out/sitemap.xml").string() + "?   ?" + (local / "out/parts/sitemap1.xml").string() + "?";
+    std::string list =
+        (local / "out/sitemap.xml").string() + "?   ?" + (local / "out/parts/sitemap1.xml").string() + "?";
     FtpClient ftp;
     ftp.SetPassive(true);
     FtpAccount account{"127.0.0.1", std::to_string(server.port()), opt.user, opt.password};
@@ -58,7 +59,7 @@ TEST(FtpUploadTest, StoresEachFileUnderItsNameInOrder) {
     EXPECT_EQ(r.message.title, "Upload Complete!");
     EXPECT_EQ(r.message.text, "Upload Completed Successfully!");
     EXPECT_EQ(r.stored, 2u);
-    EXPECT_EQ(r.steps, 2u);  // one file a step
+    EXPECT_EQ(r.steps, 2u); // one file a step
     EXPECT_EQ(test::ReadFile(root / "www/sitemap.xml"), "<index/>");
     EXPECT_EQ(test::ReadFile(root / "www/sitemap1.xml"), "<part/>");
     // Index first, then the part.
@@ -99,8 +100,11 @@ TEST(FtpUploadTest, FailuresEndTheUploadKeepingWhatWasStored) {
         {"missing local file", good, "/open/",
          (local / "one.xml").string() + "?" + (local / "gone.xml").string() + "?" + (local / "two.xml").string(), 1},
         {"missing folder", good, "/nowhere/", (local / "one.xml").string(), 0},
-        {"wrong password", {good.server, good.port, good.user, "wrong-pass-42"}, "/open/",
-         (local / "one.xml").string(), 0},
+        {"wrong password",
+         {good.server, good.port, good.user, "wrong-pass-42"},
+         "/open/",
+         (local / "one.xml").string(),
+         0},
         {"port text", {good.server, "port", good.user, good.password}, "/open/", (local / "one.xml").string(), 0},
     };
     for (auto& c : cases) {
@@ -116,7 +120,7 @@ TEST(FtpUploadTest, FailuresEndTheUploadKeepingWhatWasStored) {
         EXPECT_EQ(r.message.text.find("wrong-pass-42"), std::string::npos);
         EXPECT_EQ(r.stored, c.stored);
     }
-    EXPECT_TRUE(std::filesystem::exists(root / "open/one.xml"));  // stored before the error
+    EXPECT_TRUE(std::filesystem::exists(root / "open/one.xml")); // stored before the error
     EXPECT_FALSE(std::filesystem::exists(root / "open/two.xml"));
     EXPECT_FALSE(std::filesystem::exists(root / "locked/one.xml"));
 }
@@ -130,7 +134,7 @@ TEST(FtpHostSessionTest, TestConnectionMessages) {
     EXPECT_TRUE(ok.ok);
     EXPECT_EQ(ok.title, "FTP Test OK!");
     EXPECT_EQ(ok.text, "FTP login succesful!  Your settings appear to be correct!");
-    EXPECT_FALSE(ftp.LoggedIn());  // closed after the test
+    EXPECT_FALSE(ftp.LoggedIn()); // closed after the test
     auto f = Fields(server);
     f.password = "bad-secret-99";
     auto bad = session.TestConnection(f);
@@ -160,13 +164,13 @@ TEST(FtpHostSessionTest, BrowseFoldersAndUseCurrentFolder) {
     EXPECT_EQ(session.Entries()[0].text, "Up A Folder");
     EXPECT_TRUE(session.Entries()[0].path.empty());
     EXPECT_EQ(session.Entries()[2].text, "www");
-    EXPECT_EQ(session.Entries()[2].path, "//www");  // root "/" + "/" + name
+    EXPECT_EQ(session.Entries()[2].path, "//www"); // root "/" + "/" + name
 
     ASSERT_TRUE(session.Pick(2).ok);
     EXPECT_EQ(session.Label(), "Current Folder: /www");
-    ASSERT_EQ(session.Entries().size(), 3u);  // files are not shown
+    ASSERT_EQ(session.Entries().size(), 3u); // files are not shown
     EXPECT_EQ(session.Entries()[1].path, "/www/docs");
-    ASSERT_TRUE(session.Pick(2).ok);  // empty
+    ASSERT_TRUE(session.Pick(2).ok); // empty
     EXPECT_EQ(session.Entries().size(), 1u);
     EXPECT_TRUE(session.Pick(-1).ok);
     EXPECT_EQ(session.Label(), "Current Folder: /www/empty");
@@ -190,9 +194,9 @@ TEST(FtpHostSessionTest, BrowseFoldersAndUseCurrentFolder) {
     auto failed = session.SelectFolder(fields, "");
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.title, "FTP Failed!");
-    EXPECT_EQ(failed.text.rfind(
-                  "FTP Error!  Please verify your settings using test prior to browsing for a folder:  ", 0),
-              0u);
+    EXPECT_EQ(
+        failed.text.rfind("FTP Error!  Please verify your settings using test prior to browsing for a folder:  ", 0),
+        0u);
 }
 
 } // namespace

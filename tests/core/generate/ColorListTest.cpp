@@ -8,20 +8,18 @@ namespace varnolt {
 namespace {
 
 TEST(ColorList, ParsesNameHashValueLinesAndEndsWithCustom) {
-    const std::string text =
-        "AliceBlue # F0F8FF\r\n"
-        "\r\n"
-        "   \r\n"
-        "  Dark Khaki\t#\tBDB76B  # a comment\r\n"
-        "no hash here\r\n"
-        "Broken # 12345\r\n"
-        "NotHex # GGGGGG\r\n"
-        "lower # f0e68c\n"
-        "Last#000080";
+    const std::string text = "AliceBlue # F0F8FF\r\n"
+                             "\r\n"
+                             "   \r\n"
+                             "  Dark Khaki\t#\tBDB76B  # a comment\r\n"
+                             "no hash here\r\n"
+                             "Broken # 12345\r\n"
+                             "NotHex # GGGGGG\r\n"
+                             "lower # f0e68c\n"
+                             "Last#000080";
     const auto list = ParseColorList(text);
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"AliceBlue", "F0F8FF"}, {"Dark Khaki", "BDB76B"}, {"lower", "f0e68c"},
-        {"Last", "000080"}, {"Custom...", ""}};
+        {"AliceBlue", "F0F8FF"}, {"Dark Khaki", "BDB76B"}, {"lower", "f0e68c"}, {"Last", "000080"}, {"Custom...", ""}};
     ASSERT_EQ(list.size(), expected.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         EXPECT_EQ(list[i].name, expected[i].first);
@@ -59,8 +57,8 @@ TEST(ColorValue, ConvertsBetweenNumbersAndHex) {
         std::uint32_t color;
         std::string hex;
     };
-    const Case cases[] = {{0x8000FF, "FF0080"}, {0, "000000"}, {0xFFFFFF, "FFFFFF"},
-                          {0x010203, "030201"}, {0x8CE6F0, "F0E68C"}};
+    const Case cases[] = {
+        {0x8000FF, "FF0080"}, {0, "000000"}, {0xFFFFFF, "FFFFFF"}, {0x010203, "030201"}, {0x8CE6F0, "F0E68C"}};
     for (const auto& c : cases) {
         EXPECT_EQ(ColorToHex(c.color), c.hex);
         EXPECT_EQ(HexToColor(c.hex), c.color);
@@ -69,8 +67,7 @@ TEST(ColorValue, ConvertsBetweenNumbersAndHex) {
     EXPECT_EQ(GetRed(0x8000FF), 0xFF);
     EXPECT_EQ(GetGreen(0x8000FF), 0x00);
     EXPECT_EQ(GetBlue(0x8000FF), 0x80);
-    for (const char* bad : {"", "FFF", "FFFFFFF", "GG0000", "#12345"})
-        EXPECT_FALSE(HexToColor(bad)) << bad;
+    for (const char* bad : {"", "FFF", "FFFFFFF", "GG0000", "#12345"}) EXPECT_FALSE(HexToColor(bad)) << bad;
     EXPECT_EQ(PageColor("#F0E68C"), "#F0E68C");
     EXPECT_EQ(PageColor("F0E68C"), "#F0E68C");
     EXPECT_EQ(PageColor("##12#3456"), "#123456");

@@ -11,8 +11,7 @@
 namespace varnolt::test {
 
 // An item with the fields the generators read.
-inline SiteMapItemPtr MakeItem(std::string url, std::string title = {},
-                               std::string lastMod = "2024-01-15",
+inline SiteMapItemPtr MakeItem(std::string url, std::string title = {}, std::string lastMod = "2024-01-15",
                                std::string changeFreq = "Weekly", std::uint8_t priority = 5,
                                std::string description = {}) {
     auto item = std::make_shared<cvSiteMapItem>();
@@ -28,8 +27,7 @@ inline SiteMapItemPtr MakeItem(std::string url, std::string title = {},
 // Items http://www.example.com/page1.html ... pageN.html.
 inline void FillSiteMap(cvSiteMap& map, int n) {
     map.Reserve(static_cast<std::size_t>(n));
-    for (int i = 1; i <= n; ++i)
-        map.Add(MakeItem("http://www.example.com/page" + std::to_string(i) + ".html"));
+    for (int i = 1; i <= n; ++i) map.Add(MakeItem("http://www.example.com/page" + std::to_string(i) + ".html"));
 }
 
 // Runs xmllint --schema on a file (plain or gzip); the diagnostics go to the
@@ -37,8 +35,8 @@ inline void FillSiteMap(cvSiteMap& map, int n) {
 inline std::string SchemaErrors(const std::filesystem::path& file, const std::string& xsdName) {
     const auto xsd = DataDir() / "generate" / xsdName;
     const auto log = file.string() + ".xmllint.log";
-    const std::string cmd = "xmllint --noout --schema '" + xsd.string() + "' '" + file.string() +
-                            "' >'" + log + "' 2>&1";
+    const std::string cmd =
+        "xmllint --noout --schema '" + xsd.string() + "' '" + file.string() + "' >'" + log + "' 2>&1";
     const int rc = std::system(cmd.c_str());
     std::string out = ReadFile(log);
     std::filesystem::remove(log);

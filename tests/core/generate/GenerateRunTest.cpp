@@ -29,8 +29,7 @@ using test::WriteFile;
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {
     std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(dir))
-        files[e.path().filename().string()] = ReadFile(e.path());
+    for (const auto& e : fs::directory_iterator(dir)) files[e.path().filename().string()] = ReadFile(e.path());
     return files;
 }
 
@@ -63,8 +62,7 @@ std::vector<Kind> Kinds() {
              o.includeModified = true;
              return std::make_unique<XmlSitemapRun>(map, o);
          },
-         [](cvSiteMap& map) { FillSiteMap(map, 3); },
-         [](cvSiteMap& map) { FillSiteMap(map, 3000); }},
+         [](cvSiteMap& map) { FillSiteMap(map, 3); }, [](cvSiteMap& map) { FillSiteMap(map, 3000); }},
         {"XML index and parts",
          [](const cvSiteMap& map, const fs::path& dir) {
              XmlSitemapOptions o;
@@ -123,14 +121,12 @@ TEST(GenerateRun, FailedOrStoppedRegenerationKeepsThePreviousSitemapByteForByte)
         ASSERT_EQ(run->Start(), std::nullopt);
         {
             FileSizeLimit limit(kLimit);
-            while (!run->Step(StepBudget::Items(500))) {
-            }
+            while (!run->Step(StepBudget::Items(500))) {}
         }
         ASSERT_TRUE(run->Failure());
         EXPECT_EQ(run->Failure()->title, kGenerateErrorTitle);
         EXPECT_EQ(run->Failure()->text.rfind(kGenerateErrorText, 0), 0u) << run->Failure()->text;
-        EXPECT_NE(run->Failure()->text.find(std::strerror(EFBIG)), std::string::npos)
-            << run->Failure()->text;
+        EXPECT_NE(run->Failure()->text.find(std::strerror(EFBIG)), std::string::npos) << run->Failure()->text;
         EXPECT_TRUE(run->Files().paths.empty());
         EXPECT_EQ(Snapshot(dir.path()), before) << "old files changed or temporary files left";
 
@@ -176,10 +172,8 @@ TEST(GenerateRun, SmallStepsWriteWhatOneGoWritesAndReplaceOnlyAtTheEnd) {
         EXPECT_FALSE(run->Failure());
         ASSERT_EQ(run->Files().paths.size(), expected.paths.size());
         for (std::size_t i = 0; i < expected.paths.size(); ++i) {
-            EXPECT_EQ(fs::path(run->Files().paths[i]).filename(),
-                      fs::path(expected.paths[i]).filename());
-            EXPECT_EQ(ReadFile(run->Files().paths[i]), ReadFile(expected.paths[i]))
-                << run->Files().paths[i];
+            EXPECT_EQ(fs::path(run->Files().paths[i]).filename(), fs::path(expected.paths[i]).filename());
+            EXPECT_EQ(ReadFile(run->Files().paths[i]), ReadFile(expected.paths[i])) << run->Files().paths[i];
         }
         const ProgressSnapshot progress = run->Progress();
         EXPECT_TRUE(progress.finished);
@@ -216,16 +210,12 @@ TEST(GenerateRun, StartRefusesWithTheWindowsMessagesAndWritesNothing) {
         std::string text;
     };
     Case cases[] = {
-        {"blank name", std::make_unique<XmlSitemapRun>(map, xml), kInputRequiredTitle,
-         kNoOutputNameText},
-        {"blank text name", std::make_unique<TextSitemapRun>(map, ""), kInputRequiredTitle,
-         kNoOutputNameText},
-        {"blank template", std::make_unique<HtmlSitemapRun>(map, noTemplate), kInputRequiredTitle,
-         kNoTemplateText},
-        {"no repeat section", std::make_unique<HtmlSitemapRun>(map, html), kInvalidTemplateTitle,
-         kInvalidTemplateText},
-        {"split without folder address", std::make_unique<XmlSitemapRun>(map, split),
-         kGenerateErrorTitle, std::string(kGenerateErrorText) + "The sitemap needs 3 files"},
+        {"blank name", std::make_unique<XmlSitemapRun>(map, xml), kInputRequiredTitle, kNoOutputNameText},
+        {"blank text name", std::make_unique<TextSitemapRun>(map, ""), kInputRequiredTitle, kNoOutputNameText},
+        {"blank template", std::make_unique<HtmlSitemapRun>(map, noTemplate), kInputRequiredTitle, kNoTemplateText},
+        {"no repeat section", std::make_unique<HtmlSitemapRun>(map, html), kInvalidTemplateTitle, kInvalidTemplateText},
+        {"split without folder address", std::make_unique<XmlSitemapRun>(map, split), kGenerateErrorTitle,
+         std::string(kGenerateErrorText) + "The sitemap needs 3 files"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -38,8 +38,7 @@ struct HtmlFixture {
         options.rows = AllPositions(map);
     }
     std::string Page(int k) const {
-        return ReadFile(k == 1 ? options.masterPath
-                               : (dir / ("Sitemap-" + std::to_string(k) + ".html")).string());
+        return ReadFile(k == 1 ? options.masterPath : (dir / ("Sitemap-" + std::to_string(k) + ".html")).string());
     }
 };
 
@@ -52,8 +51,7 @@ TEST(HtmlSitemapWriter, PagesHoldPerPageRowsAndColoursRestartEveryPage) {
         std::vector<int> rowsOnPage;
     };
     const Case cases[] = {
-        {50, 25, {25, 25, 0}}, {60, 25, {25, 25, 10}}, {3, 10, {3}},
-        {0, 25, {0}},          {5, 2, {2, 2, 1}},      {4, 2, {2, 2, 0}},
+        {50, 25, {25, 25, 0}}, {60, 25, {25, 25, 10}}, {3, 10, {3}}, {0, 25, {0}}, {5, 2, {2, 2, 1}}, {4, 2, {2, 2, 0}},
     };
     for (const auto& c : cases) {
         HtmlFixture f(c.rows, templ, c.perPage);
@@ -66,8 +64,7 @@ TEST(HtmlSitemapWriter, PagesHoldPerPageRowsAndColoursRestartEveryPage) {
         int next = 1;
         for (std::size_t k = 1; k <= c.rowsOnPage.size(); ++k) {
             const std::string path =
-                k == 1 ? f.options.masterPath
-                       : (f.dir / ("Sitemap-" + std::to_string(k) + ".html")).string();
+                k == 1 ? f.options.masterPath : (f.dir / ("Sitemap-" + std::to_string(k) + ".html")).string();
             EXPECT_EQ(files.paths[k - 1], path);
             upload += path + "?";
             std::string expected = "A";
@@ -81,14 +78,13 @@ TEST(HtmlSitemapWriter, PagesHoldPerPageRowsAndColoursRestartEveryPage) {
 }
 
 TEST(HtmlSitemapWriter, PlaceholdersAndMarkersMatchInAnyCase) {
-    const std::string templ =
-        "<title>Page %pagenum% of %DomainName%</title>\r\n"
-        "<body bgcolor=\"%COLOR1%\" text=\"%color2%\" link=\"%Color3%\" vlink=\"%COLOR4%\">\r\n"
-        "<p>%ALTERNATECOLORS% %INDEXEDURL% stay outside the rows</p>\r\n"
-        "<table><!--RepeatBegin--><tr bgcolor=\"%alternatecolors%\"><td><a href=\"%IndexedUrl%\">"
-        "%pagetitle%</a></td><td>%MetaDescription%</td><td>%COLOR1% %PAGENUM%</td></tr>"
-        "<!--repeatEND--></table>\r\n"
-        "<div>%PAGENAVLINKS%</div>\r\n";
+    const std::string templ = "<title>Page %pagenum% of %DomainName%</title>\r\n"
+                              "<body bgcolor=\"%COLOR1%\" text=\"%color2%\" link=\"%Color3%\" vlink=\"%COLOR4%\">\r\n"
+                              "<p>%ALTERNATECOLORS% %INDEXEDURL% stay outside the rows</p>\r\n"
+                              "<table><!--RepeatBegin--><tr bgcolor=\"%alternatecolors%\"><td><a href=\"%IndexedUrl%\">"
+                              "%pagetitle%</a></td><td>%MetaDescription%</td><td>%COLOR1% %PAGENUM%</td></tr>"
+                              "<!--repeatEND--></table>\r\n"
+                              "<div>%PAGENAVLINKS%</div>\r\n";
     HtmlFixture f(0, templ);
     f.map.Add(MakeItem("https://www.example.com:8080/a.html", "Page A", "", "", 0, "About A"));
     f.map.Add(MakeItem("http://other.example.org/b.html", "", "", "", 0, ""));
@@ -96,15 +92,14 @@ TEST(HtmlSitemapWriter, PlaceholdersAndMarkersMatchInAnyCase) {
     f.options.colors = {"#111111", "#222222", "#333333", "#444444", "#555555", "#666666"};
     WriteHtmlSitemap(f.map, f.options);
     const std::string page = f.Page(1);
-    for (const char* part : {
-             "<title>Page 1 of www.example.com:8080</title>",
-             "<body bgcolor=\"#111111\" text=\"#222222\" link=\"#333333\" vlink=\"#444444\">",
-             "<p>%ALTERNATECOLORS% %INDEXEDURL% stay outside the rows</p>",
-             "<table>\r\n<tr bgcolor=\"#555555\"><td><a href=\"http://other.example.org/b.html\">"
-             "http://other.example.org/b.html</a></td><td></td><td>#111111 1</td></tr>\r\n"
-             "<tr bgcolor=\"#666666\"><td><a href=\"https://www.example.com:8080/a.html\">Page A</a>"
-             "</td><td>About A</td><td>#111111 1</td></tr></table>",
-             "<div></div>"})
+    for (const char* part : {"<title>Page 1 of www.example.com:8080</title>",
+                             "<body bgcolor=\"#111111\" text=\"#222222\" link=\"#333333\" vlink=\"#444444\">",
+                             "<p>%ALTERNATECOLORS% %INDEXEDURL% stay outside the rows</p>",
+                             "<table>\r\n<tr bgcolor=\"#555555\"><td><a href=\"http://other.example.org/b.html\">"
+                             "http://other.example.org/b.html</a></td><td></td><td>#111111 1</td></tr>\r\n"
+                             "<tr bgcolor=\"#666666\"><td><a href=\"https://www.example.com:8080/a.html\">Page A</a>"
+                             "</td><td>About A</td><td>#111111 1</td></tr></table>",
+                             "<div></div>"})
         EXPECT_NE(page.find(part), std::string::npos) << part << "\nin\n" << page;
     EXPECT_EQ(AsciiLower(page).find("<!--repeat"), std::string::npos);
 }
@@ -112,14 +107,13 @@ TEST(HtmlSitemapWriter, PlaceholdersAndMarkersMatchInAnyCase) {
 TEST(HtmlSitemapWriter, ValuesAreEscapedAndNeverFilledAgain) {
     HtmlFixture f(0, "<!--REPEATBEGIN--><a href=\"%INDEXEDURL%\">%PAGETITLE%</a> %METADESCRIPTION%"
                      "<!--REPEATEND-->");
-    f.map.Add(MakeItem("http://www.example.com/?a=1&b=\"2\"", "<script>alert(1)</script> AT&amp;T",
-                       "", "", 0, "%PAGENUM% %COLOR1% it's"));
+    f.map.Add(MakeItem("http://www.example.com/?a=1&b=\"2\"", "<script>alert(1)</script> AT&amp;T", "", "", 0,
+                       "%PAGENUM% %COLOR1% it's"));
     f.options.rows = {1};
     WriteHtmlSitemap(f.map, f.options);
-    EXPECT_EQ(f.Page(1),
-              "\r\n<a href=\"http://www.example.com/?a=1&amp;b=&quot;2&quot;\">"
-              "&lt;script&gt;alert(1)&lt;/script&gt; AT&amp;T</a> %PAGENUM% %COLOR1% it&#39;s"
-              "\r\n\r\n");
+    EXPECT_EQ(f.Page(1), "\r\n<a href=\"http://www.example.com/?a=1&amp;b=&quot;2&quot;\">"
+                         "&lt;script&gt;alert(1)&lt;/script&gt; AT&amp;T</a> %PAGENUM% %COLOR1% it&#39;s"
+                         "\r\n\r\n");
 }
 
 TEST(HtmlSitemapWriter, NavigationLinksUsePageFileNames) {
@@ -130,8 +124,8 @@ TEST(HtmlSitemapWriter, NavigationLinksUsePageFileNames) {
                             "<a href=\"My%20Map-2.html\"> 2</a>\r\n"
                             "<a href=\"My%20Map-3.html\"> [...Page 3]</a>\r\n";
     for (int k = 1; k <= 3; ++k) {
-        const std::string page = ReadFile(f.dir / (k == 1 ? std::string("My Map.html")
-                                                          : "My Map-" + std::to_string(k) + ".html"));
+        const std::string page =
+            ReadFile(f.dir / (k == 1 ? std::string("My Map.html") : "My Map-" + std::to_string(k) + ".html"));
         EXPECT_NE(page.find("[" + nav + "]"), std::string::npos) << k << ":\n" << page;
     }
     EXPECT_EQ(HtmlPageNavLinks(1, 1, [](int) { return std::string("x"); }), "");
@@ -142,9 +136,8 @@ TEST(HtmlPages, NumberedRangeAroundEachPage) {
         int k, n, first, last;
     };
     const Case cases[] = {
-        {1, 2, 2, 1},  {1, 3, 2, 2},   {2, 3, 2, 2},   {5, 10, 2, 9},  {1, 12, 2, 4},
-        {3, 12, 2, 6}, {4, 12, 2, 7},  {6, 12, 3, 9},  {8, 12, 5, 11}, {9, 12, 6, 11},
-        {10, 12, 7, 11}, {12, 12, 9, 11}, {8, 11, 5, 10}, {7, 11, 4, 10},
+        {1, 2, 2, 1},  {1, 3, 2, 2},   {2, 3, 2, 2},   {5, 10, 2, 9},   {1, 12, 2, 4},   {3, 12, 2, 6},  {4, 12, 2, 7},
+        {6, 12, 3, 9}, {8, 12, 5, 11}, {9, 12, 6, 11}, {10, 12, 7, 11}, {12, 12, 9, 11}, {8, 11, 5, 10}, {7, 11, 4, 10},
     };
     for (const auto& c : cases) {
         int first = 0, last = 0;
@@ -176,8 +169,7 @@ TEST(HtmlPages, PagePathsAndLinks) {
         {"/out/map-1.v.html", "html", 1, "/out/map.v.html"},
         {"/out/map-1.v.html", "html", 2, "/out/map.v-2.html"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(HtmlPagePath(c.master, c.ext, c.k), c.path) << c.master << " " << c.k;
+    for (const auto& c : cases) EXPECT_EQ(HtmlPagePath(c.master, c.ext, c.k), c.path) << c.master << " " << c.k;
     EXPECT_EQ(HtmlPageLink("/out/a b#c&d'e%.html"), "a%20b%23c&amp;d&#39;e%25.html");
     EXPECT_EQ(HtmlPageCount(50, 25), 3);
     EXPECT_EQ(HtmlPageCount(49, 25), 2);
@@ -218,8 +210,7 @@ TEST(HtmlSitemapWriter, ShippedSampleTemplateFillsEveryPlaceholder) {
     ASSERT_EQ(files.paths.size(), 4u);
     const std::string templ = AsciiLower(ReadFile(sample));
     for (int p = 0; p < static_cast<int>(kPlaceholderCount); ++p)
-        EXPECT_NE(templ.find(AsciiLower(PlaceholderText(static_cast<Placeholder>(p)))),
-                  std::string::npos)
+        EXPECT_NE(templ.find(AsciiLower(PlaceholderText(static_cast<Placeholder>(p)))), std::string::npos)
             << PlaceholderText(static_cast<Placeholder>(p));
     for (const auto& path : files.paths) {
         const std::string page = ReadFile(path);
@@ -253,8 +244,8 @@ TEST(SitemapOrder, StableSortsByTheChosenColumn) {
         SortPositions(map, rows, c.order);
         EXPECT_EQ(rows, c.sorted) << OutputOrderText(c.order);
     }
-    for (auto order : {HtmlOutputOrder::CurrentList, HtmlOutputOrder::ByUrl,
-                       HtmlOutputOrder::ByPriority, HtmlOutputOrder::ByLastModified})
+    for (auto order : {HtmlOutputOrder::CurrentList, HtmlOutputOrder::ByUrl, HtmlOutputOrder::ByPriority,
+                       HtmlOutputOrder::ByLastModified})
         EXPECT_EQ(ParseOutputOrder(OutputOrderText(order)), order);
     EXPECT_THROW(ParseOutputOrder("by url"), GenerateError);
 }

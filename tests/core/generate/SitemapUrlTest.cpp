@@ -23,13 +23,20 @@ TEST(SitemapUrl, OnlyHttpAndHttpsUrlsGoIntoASitemap) {
         bool kept;
     };
     const Case cases[] = {
-        {"http://www.example.com/", true},  {"HTTPS://www.example.com/a", true},
-        {"https://x", true},                {"", false},
-        {"http://", false},                 {"https://", false},
-        {"javascript:alert(1)", false},     {"JavaScript:void(0)", false},
-        {"mailto:me@example.com", false},   {"file:///var/www/index.html", false},
-        {"ftp://www.example.com/a", false}, {"/relative/page.html", false},
-        {" http://www.example.com/", false}, {"httpx://www.example.com/", false},
+        {"http://www.example.com/", true},
+        {"HTTPS://www.example.com/a", true},
+        {"https://x", true},
+        {"", false},
+        {"http://", false},
+        {"https://", false},
+        {"javascript:alert(1)", false},
+        {"JavaScript:void(0)", false},
+        {"mailto:me@example.com", false},
+        {"file:///var/www/index.html", false},
+        {"ftp://www.example.com/a", false},
+        {"/relative/page.html", false},
+        {" http://www.example.com/", false},
+        {"httpx://www.example.com/", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsSitemapUrl(c.url), c.kept) << "'" << c.url << "'";
     EXPECT_EQ(LeftOutText(1), "Left out 1 item whose URL is empty or not an http or https address.");
@@ -39,9 +46,9 @@ TEST(SitemapUrl, OnlyHttpAndHttpsUrlsGoIntoASitemap) {
 
 // A site map where items 2, 4, 5 and 7 must never reach an output.
 void FillMixed(cvSiteMap& map) {
-    for (const char* url : {"http://www.example.com/a.html", "", "https://www.example.com/b.html",
-                            "javascript:alert(document.cookie)", "file:///etc/passwd",
-                            "HTTP://www.example.com/c.html", "mailto:owner@example.com"})
+    for (const char* url :
+         {"http://www.example.com/a.html", "", "https://www.example.com/b.html", "javascript:alert(document.cookie)",
+          "file:///etc/passwd", "HTTP://www.example.com/c.html", "mailto:owner@example.com"})
         map.Add(MakeItem(url, "T"));
 }
 
@@ -89,9 +96,7 @@ TEST(SitemapUrl, ASiteMapWithoutAnyHttpUrlIsRefusedForXml) {
     XmlSitemapRun run(map, xml);
     const auto message = run.Start();
     ASSERT_TRUE(message);
-    EXPECT_NE(message->text.find("None of the 2 items has an http or https URL"),
-              std::string::npos)
-        << message->text;
+    EXPECT_NE(message->text.find("None of the 2 items has an http or https URL"), std::string::npos) << message->text;
     EXPECT_FALSE(std::filesystem::exists(dir / "Sitemap.xml"));
 }
 

@@ -34,8 +34,7 @@ TEST(SubmissionLinks, SitemapAddressAndRobotsLine) {
     EXPECT_EQ(SitemapAddress("http://www.example.com/maps", "C:\\out\\Sitemap.txt"),
               "http://www.example.com/maps/Sitemap.txt");
     EXPECT_EQ(SitemapAddress("", "/out/Sitemap.xml"), "");
-    EXPECT_EQ(RobotsSitemapLine("http://www.example.com/Sitemap.xml"),
-              "Sitemap: http://www.example.com/Sitemap.xml");
+    EXPECT_EQ(RobotsSitemapLine("http://www.example.com/Sitemap.xml"), "Sitemap: http://www.example.com/Sitemap.xml");
 }
 
 } // namespace

@@ -21,8 +21,7 @@ TEST(TextSitemapWriter, OneUrlALineWithCrLfAndNothingElse) {
         {{"http://a.com/1", "http://a.com/2", "http://a.com/3"},
          "http://a.com/1\r\nhttp://a.com/2\r\nhttp://a.com/3\r\n"},
         // As stored: no trimming, UTF-8 bytes kept.
-        {{"http://a.com/x ", "http://a.com/caf\xc3\xa9"},
-         "http://a.com/x \r\nhttp://a.com/caf\xc3\xa9\r\n"},
+        {{"http://a.com/x ", "http://a.com/caf\xc3\xa9"}, "http://a.com/x \r\nhttp://a.com/caf\xc3\xa9\r\n"},
         {{}, ""},
     };
     for (const auto& c : cases) {
@@ -42,8 +41,7 @@ TEST(TextSitemapWriter, UnwritablePathIsAnError) {
     TempDir dir;
     cvSiteMap map;
     map.Add(MakeItem("http://a.com/"));
-    EXPECT_THROW(WriteTextSitemap(map, (dir / "no" / "such" / "Sitemap.txt").string()),
-                 GenerateError);
+    EXPECT_THROW(WriteTextSitemap(map, (dir / "no" / "such" / "Sitemap.txt").string()), GenerateError);
 }
 
 } // namespace

@@ -22,10 +22,10 @@ TEST(XmlEscape, MarkupIsEscapedAndForbiddenCharactersLeaveWellFormedUtf8) {
         {"tab\tlf\ncr\r", "tab\tlf\ncr\r"},
         {std::string("nul\0bell\x07", 9), "nulbell"},
         {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
-        {"\xef\xbf\xbe\xef\xbf\xbf", ""},                       // U+FFFE, U+FFFF
-        {"\xff", "\xef\xbf\xbd"},                               // stray byte
-        {"\xc3", "\xef\xbf\xbd"},                               // cut sequence
-        {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},               // overlong
+        {"\xef\xbf\xbe\xef\xbf\xbf", ""},                         // U+FFFE, U+FFFF
+        {"\xff", "\xef\xbf\xbd"},                                 // stray byte
+        {"\xc3", "\xef\xbf\xbd"},                                 // cut sequence
+        {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},                 // overlong
         {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"}, // surrogate
         {"\xf4\x90\x80\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
     };
@@ -61,14 +61,12 @@ TEST(UriEscape, OnlyWhatAUriCannotHoldIsEncoded) {
 }
 
 TEST(W3cDate, AcceptsTheProtocolsDateForms) {
-    for (const char* good : {"2024-01-15", "2024-02-29", "2000-02-29", "2024-01-15T10:20:30Z",
-                             "2024-01-15T10:20:30", "2024-01-15T10:20:30.25+01:00",
-                             "2024-01-15T10:20-05:00"})
+    for (const char* good : {"2024-01-15", "2024-02-29", "2000-02-29", "2024-01-15T10:20:30Z", "2024-01-15T10:20:30",
+                             "2024-01-15T10:20:30.25+01:00", "2024-01-15T10:20-05:00"})
         EXPECT_TRUE(IsW3cDate(good)) << good;
-    for (const char* bad : {"", "2024", "2024-1-15", "2023-02-29", "1900-02-29", "2024-13-01",
-                            "2024-00-10", "2024-04-31", "15/01/2024", "2024-01-15 10:20:30",
-                            "2024-01-15T10:20", "2024-01-15T24:00:00", "2024-01-15T10:20:30+1",
-                            "2024-01-15x", "2024-01-15T10:20:30."})
+    for (const char* bad : {"", "2024", "2024-1-15", "2023-02-29", "1900-02-29", "2024-13-01", "2024-00-10",
+                            "2024-04-31", "15/01/2024", "2024-01-15 10:20:30", "2024-01-15T10:20",
+                            "2024-01-15T24:00:00", "2024-01-15T10:20:30+1", "2024-01-15x", "2024-01-15T10:20:30."})
         EXPECT_FALSE(IsW3cDate(bad)) << bad;
 }
 

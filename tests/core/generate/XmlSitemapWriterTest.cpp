@@ -37,8 +37,7 @@ std::vector<std::string> Locs(const std::string& xml, const char* entry = "url")
     pugi::xml_document doc;
     EXPECT_TRUE(doc.load_buffer(xml.data(), xml.size())) << xml.substr(0, 200);
     std::vector<std::string> locs;
-    for (auto node : doc.document_element().children(entry))
-        locs.push_back(node.child_value("loc"));
+    for (auto node : doc.document_element().children(entry)) locs.push_back(node.child_value("loc"));
     return locs;
 }
 
@@ -176,8 +175,7 @@ TEST(XmlSitemapWriter, SplitWritesIndexThenPartsInUploadOrder) {
         EXPECT_EQ(Locs(index, "sitemap"), indexLocs);
         pugi::xml_document doc;
         doc.load_string(index.c_str());
-        for (auto s : doc.document_element().children("sitemap"))
-            EXPECT_STREQ(s.child_value("lastmod"), "2026-12-13");
+        for (auto s : doc.document_element().children("sitemap")) EXPECT_STREQ(s.child_value("lastmod"), "2026-12-13");
     }
 }
 
@@ -238,10 +236,13 @@ TEST(XmlSitemapWriter, OptionalChildrenFollowTheFlags) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {false, false, false,
-         {"<url><loc>http://www.example.com/a</loc></url>",
-          "<url><loc>http://www.example.com/b</loc></url>"}},
-        {true, true, true,
+        {false,
+         false,
+         false,
+         {"<url><loc>http://www.example.com/a</loc></url>", "<url><loc>http://www.example.com/b</loc></url>"}},
+        {true,
+         true,
+         true,
          {"<url><loc>http://www.example.com/a</loc><lastmod>2024-02-29</lastmod>"
           "<changefreq>never</changefreq><priority>0.7</priority></url>",
           // An empty or malformed date and an unknown frequency are left out.
@@ -250,8 +251,7 @@ TEST(XmlSitemapWriter, OptionalChildrenFollowTheFlags) {
           "<url><loc>http://www.example.com/c</loc><priority>0.0</priority></url>",
           "<url><loc>http://www.example.com/d</loc><lastmod>2024-01-15T10:20:30Z</lastmod>"
           "<changefreq>daily</changefreq><priority>1.0</priority></url>"}},
-        {false, false, true,
-         {"<url><loc>http://www.example.com/a</loc><priority>0.7</priority></url>"}},
+        {false, false, true, {"<url><loc>http://www.example.com/a</loc><priority>0.7</priority></url>"}},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -262,8 +262,7 @@ TEST(XmlSitemapWriter, OptionalChildrenFollowTheFlags) {
         options.includePriorities = c.priorities;
         WriteXmlSitemap(map, options);
         const std::string xml = ReadFile(options.masterPath);
-        for (const auto& line : c.lines)
-            EXPECT_NE(xml.find(line), std::string::npos) << line << "\nin\n" << xml;
+        for (const auto& line : c.lines) EXPECT_NE(xml.find(line), std::string::npos) << line << "\nin\n" << xml;
         EXPECT_EQ(SchemaErrors(options.masterPath, "sitemap.xsd"), "");
     }
 }
@@ -306,8 +305,7 @@ TEST(XmlSitemapWriter, EveryFileValidatesAgainstTheProtocolSchema) {
         if (c.gzip) {
             EXPECT_EQ(files.paths[0], options.masterPath + ".gz");
             EXPECT_EQ(files.paths[1], (dir / "Sitemap-1.xml.gz").string());
-            EXPECT_EQ(Locs(Gunzip(files.paths[0]), "sitemap")[0],
-                      "http://www.example.com/a&b/Sitemap-1.xml.gz");
+            EXPECT_EQ(Locs(Gunzip(files.paths[0]), "sitemap")[0], "http://www.example.com/a&b/Sitemap-1.xml.gz");
         }
     }
 }

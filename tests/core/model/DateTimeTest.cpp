@@ -28,17 +28,15 @@ TEST(DateTime, WritesGeneralFormAndReadsItBack) {
 
 TEST(DateTime, ReadsUsGeneralForm) {
     EXPECT_EQ(*DateTime::FromText("3/1/2006 2:15:00 PM"), DateTime::FromCivil(2006, 3, 1, 14, 15));
-    EXPECT_EQ(*DateTime::FromText("12/31/1999 12:00:01 AM"),
-              DateTime::FromCivil(1999, 12, 31, 0, 0, 1));
+    EXPECT_EQ(*DateTime::FromText("12/31/1999 12:00:01 AM"), DateTime::FromCivil(1999, 12, 31, 0, 0, 1));
     EXPECT_EQ(*DateTime::FromText("3/1/2006"), DateTime::FromCivil(2006, 3, 1));
     EXPECT_TRUE(DateTime::FromText("12:00:00 AM")->IsZero());
     EXPECT_EQ(*DateTime::FromText("12:30:00 PM"), DateTime::FromCivil(1899, 12, 30, 12, 30));
 }
 
 TEST(DateTime, RefusesWhatIsNotADate) {
-    for (const char* bad : {"", " ", "True", "2006", "2006-13-01", "2006-02-30", "2/30/2006",
-                            "25:00:00", "13:00:00 PM", "2006-03-01 x", "3/1/2006 2:15:00 XM",
-                            "99999999999999999999", "-1-01-01"}) {
+    for (const char* bad : {"", " ", "True", "2006", "2006-13-01", "2006-02-30", "2/30/2006", "25:00:00", "13:00:00 PM",
+                            "2006-03-01 x", "3/1/2006 2:15:00 XM", "99999999999999999999", "-1-01-01"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(DateTime::FromText(bad).has_value());
     }

@@ -10,8 +10,7 @@ TEST(Project, NewProjectDefaults) {
     EXPECT_EQ(p.ProjectFileName(), "");
     EXPECT_EQ(p.SiteMap().Count(), 0);
     EXPECT_EQ(p.IgnoreURLs(), "*.php*sid=*\r\n*posting.php?mode=*");
-    EXPECT_EQ(p.ValidExtensions(),
-              "html; htm; asp; php; pdf; doc; shtml; txt; xhtml; aspx; cfm; php3; do");
+    EXPECT_EQ(p.ValidExtensions(), "html; htm; asp; php; pdf; doc; shtml; txt; xhtml; aspx; cfm; php3; do");
     EXPECT_TRUE(p.LiveObeyRobots());
     EXPECT_TRUE(p.LocalSetLastMod());
     EXPECT_TRUE(p.FTPSetLastMod());
@@ -24,12 +23,9 @@ TEST(Project, NewProjectDefaults) {
     EXPECT_FALSE(p.XMLIncludeChangeFreq());
     EXPECT_FALSE(p.XMLIncludePriorities());
     EXPECT_EQ(p.FTPPort(), "21");
-    for (const auto* v : {&p.LiveMaxURLLength(), &p.FTPMaxURLLength(), &p.LocalMaxURLLength()})
-        EXPECT_EQ(*v, "100");
-    for (const auto* v : {&p.LiveUpdateFreq(), &p.FTPUpdateFreq(), &p.LocalUpdateFreq()})
-        EXPECT_EQ(*v, "Weekly");
-    for (const auto* v : {&p.LiveStartURL(), &p.FTPURLPrefix(), &p.LocalURLPrefix()})
-        EXPECT_EQ(*v, "http://");
+    for (const auto* v : {&p.LiveMaxURLLength(), &p.FTPMaxURLLength(), &p.LocalMaxURLLength()}) EXPECT_EQ(*v, "100");
+    for (const auto* v : {&p.LiveUpdateFreq(), &p.FTPUpdateFreq(), &p.LocalUpdateFreq()}) EXPECT_EQ(*v, "Weekly");
+    for (const auto* v : {&p.LiveStartURL(), &p.FTPURLPrefix(), &p.LocalURLPrefix()}) EXPECT_EQ(*v, "http://");
     EXPECT_TRUE(p.LastGoogleIndex().IsZero());
     EXPECT_TRUE(p.LastYahooIndex().IsZero());
     EXPECT_EQ(p.HTMLPerPage(), "25");
@@ -37,8 +33,7 @@ TEST(Project, NewProjectDefaults) {
     EXPECT_EQ(p.HTMLDefaultExtension(), "html");
     EXPECT_EQ(p.HTMLColor3(), "#F0E68C");
     EXPECT_EQ(p.HTMLColor6(), "#EEEEEE");
-    EXPECT_EQ(p.HTMLInputTemplate(),
-              DorvaneProject::AppPath() + "StaticTemplates/SampleTemplate.html");
+    EXPECT_EQ(p.HTMLInputTemplate(), DorvaneProject::AppPath() + "StaticTemplates/SampleTemplate.html");
     EXPECT_EQ(DorvaneProject::AppPath().front(), '/');
 }
 

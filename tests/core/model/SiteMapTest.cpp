@@ -6,8 +6,7 @@ using namespace varnolt;
 
 namespace {
 
-SiteMapItemPtr MakeItem(std::string url, std::string lastMod = "", std::int32_t size = 0,
-                        std::string title = "") {
+SiteMapItemPtr MakeItem(std::string url, std::string lastMod = "", std::int32_t size = 0, std::string title = "") {
     auto item = std::make_shared<cvSiteMapItem>();
     item->SetURL(std::move(url));
     item->SetLastMod(std::move(lastMod));
@@ -114,8 +113,7 @@ TEST(SiteMapCheckDuplicate, MergeRulesForDateSizeAndMetas) {
         std::string wantTitle;
     };
     const Case cases[] = {
-        {"empty date keeps listed date", "2006-01-01", "", 10, 0, false, "", "2006-01-01", 10,
-         "old"},
+        {"empty date keeps listed date", "2006-01-01", "", 10, 0, false, "", "2006-01-01", 10, "old"},
         {"new date replaces empty", "", "2006-03-01", 10, 0, false, "", "2006-03-01", 10, "old"},
         {"size 5000 replaces", "", "", 10, 5000, false, "", "", 5000, "old"},
         {"negative size leaves", "", "", 10, -4, false, "", "", 10, "old"},

@@ -16,7 +16,7 @@ TEST(ResolveLinkTest, ResolvesAgainstBase) {
     const std::string base = "http://host.test:8080/a/b/page.html?q=1";
     struct Case {
         const char* link;
-        const char* expected;   // nullptr: not followed
+        const char* expected; // nullptr: not followed
     };
     for (Case c : {
              Case{"c.html", "http://host.test:8080/a/b/c.html"},
@@ -73,20 +73,19 @@ TEST(SplitURLTest, LowerCasesSchemeAndHostOnly) {
 }
 
 TEST(FindPageLinksTest, FollowsAnchorsAndFramesInPageOrder) {
-    const char* page =
-        "<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY>"
-        "<A HREF=\"one.html\">1</A>"
-        "<iframe src=\"frame.html\"></iframe>"
-        "<a href=\"two.html?a=1&amp;b=2\">2</a>"
-        "<a rel=\"nofollow\" href=\"skip1.html\">s</a>"
-        "<a rel=\"external  NOFOLLOW noopener\" href=\"skip2.html\">s</a>"
-        "<a rel=\"nofollowers\" href=\"kept.html\">k</a>"
-        "<map><area href=\"area.html\"></map>"
-        "<a name=\"anchor-only\">no href</a>"
-        "<a href=\"mailto:x@y\">m</a>"
-        "<a href=\"one.html\">again</a>"
-        "<p><a href=\"/unclosed.html\">unclosed <b>tags"
-        "</BODY></HTML>";
+    const char* page = "<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY>"
+                       "<A HREF=\"one.html\">1</A>"
+                       "<iframe src=\"frame.html\"></iframe>"
+                       "<a href=\"two.html?a=1&amp;b=2\">2</a>"
+                       "<a rel=\"nofollow\" href=\"skip1.html\">s</a>"
+                       "<a rel=\"external  NOFOLLOW noopener\" href=\"skip2.html\">s</a>"
+                       "<a rel=\"nofollowers\" href=\"kept.html\">k</a>"
+                       "<map><area href=\"area.html\"></map>"
+                       "<a name=\"anchor-only\">no href</a>"
+                       "<a href=\"mailto:x@y\">m</a>"
+                       "<a href=\"one.html\">again</a>"
+                       "<p><a href=\"/unclosed.html\">unclosed <b>tags"
+                       "</BODY></HTML>";
     EXPECT_EQ(FindPageLinks(page, "http://h.test/d/p.html"),
               (Links{"http://h.test/d/one.html", "http://h.test/d/frame.html", "http://h.test/d/two.html?a=1&b=2",
                      "http://h.test/d/kept.html", "http://h.test/d/one.html", "http://h.test/unclosed.html"}));
@@ -132,10 +131,12 @@ TEST(FindPageLinksTest, LinksAfterDeepNestingOrHugeTextAreFound) {
     nested += "<a href=\"last.html\">2</a></body></html>";
     for (const Case& c : {
              Case{"260 nested elements", nested},
-             Case{"11 MB text run", "<body><a href=\"first.html\">1</a><p>" + eleven + "</p><a href=\"last.html\">2</a>"},
-             Case{"11 MB comment", "<body><a href=\"first.html\">1</a><!--" + eleven + "--><a href=\"last.html\">2</a>"},
-             Case{"11 MB attribute", "<body><a href=\"first.html\">1</a><p title=\"" + eleven +
-                                         "\">t</p><a href=\"last.html\">2</a>"},
+             Case{"11 MB text run",
+                  "<body><a href=\"first.html\">1</a><p>" + eleven + "</p><a href=\"last.html\">2</a>"},
+             Case{"11 MB comment",
+                  "<body><a href=\"first.html\">1</a><!--" + eleven + "--><a href=\"last.html\">2</a>"},
+             Case{"11 MB attribute",
+                  "<body><a href=\"first.html\">1</a><p title=\"" + eleven + "\">t</p><a href=\"last.html\">2</a>"},
          }) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FindPageLinks(c.page, "http://h.test/d/p.html"),

@@ -55,7 +55,8 @@ protected:
             location = /broken { return 500; }
             location = /forbidden { return 403; }
             location = /dated.html {
-                alias )" + (root / "c.html").string() + R"(;
+                alias )" +
+                         (root / "c.html").string() + R"(;
                 add_header Last-Modified "Wed, 15 Mar 2023 12:00:00 GMT" always;
             }
             gzip on; gzip_min_length 1; gzip_types text/plain;
@@ -97,9 +98,12 @@ TEST_F(HttpClientTest, FetchesPageAndDecodesDeclaredCharset) {
 }
 
 TEST_F(HttpClientTest, ErrorStatusesThrowWithStatusKept) {
-    struct Case { const char* path; long status; };
-    for (Case c : {Case{"/gone", 404}, Case{"/broken", 500}, Case{"/forbidden", 403},
-                   Case{"/missing-file.html", 404}}) {
+    struct Case {
+        const char* path;
+        long status;
+    };
+    for (Case c :
+         {Case{"/gone", 404}, Case{"/broken", 500}, Case{"/forbidden", 403}, Case{"/missing-file.html", 404}}) {
         SCOPED_TRACE(c.path);
         HttpClient http(Quick());
         http.SetURL(web_->URL(c.path));
@@ -130,13 +134,13 @@ TEST_F(HttpClientTest, FollowsRedirectChainButBoundsLoops) {
     std::size_t before = web_->AccessLog(3).size();
     EXPECT_THROW(loop.Fetch(), HttpError);
     auto paths = web_->RequestedPaths(before + 4);
-    ASSERT_EQ(paths.size(), before + 4);   // the first request and three redirects
+    ASSERT_EQ(paths.size(), before + 4); // the first request and three redirects
     for (std::size_t i = before; i < paths.size(); ++i) EXPECT_EQ(paths[i], "/loop");
 }
 
 TEST_F(HttpClientTest, NeverLeavesHttpAndHttps) {
-    for (std::string url : {web_->URL("/to-file"), std::string("file:///etc/passwd"),
-                            std::string("ftp://127.0.0.1/x")}) {
+    for (std::string url :
+         {web_->URL("/to-file"), std::string("file:///etc/passwd"), std::string("ftp://127.0.0.1/x")}) {
         SCOPED_TRACE(url);
         HttpClient http(Quick());
         http.SetURL(url);

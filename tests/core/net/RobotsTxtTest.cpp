@@ -14,7 +14,7 @@ constexpr const char* kAgent = "SiteMapVarnoltBot/1.2";
 struct PathCase {
     const char* path;
     bool allowed;
-    int line;   // deciding line, 0 when no rule matched
+    int line; // deciding line, 0 when no rule matched
 };
 
 void ExpectPaths(const RobotsTxt& robots, std::initializer_list<PathCase> cases) {
@@ -27,43 +27,41 @@ void ExpectPaths(const RobotsTxt& robots, std::initializer_list<PathCase> cases)
 }
 
 TEST(RobotsTxtTest, OwnGroupWinsAndGroupsForSameAgentMerge) {
-    const char* text =
-        "# comment line\n"                       // 1
-        "Disallow: /orphan\n"                    // 2 before any group: ignored
-        "User-agent: *\n"                        // 3
-        "Disallow: /\n"                          // 4
-        "\n"                                     // 5
-        "User-agent: otherbot\n"                 // 6
-        "User-agent: sitemapvarnoltbot\n"        // 7 shares the group with otherbot
-        "Disallow: /private   # trailing note\n" // 8
-        "Sitemap: http://x/sitemap.xml\n"        // 9
-        "Allow: /private/open\n"                 // 10
-        "User-agent: SiteMapVarnoltBot/2.0\n"    // 11 same product token: merged
-        "Disallow: /tmp\n"                       // 12
-        "Crawl-delay: 2.5\n";                    // 13
+    const char* text = "# comment line\n"                       // 1
+                       "Disallow: /orphan\n"                    // 2 before any group: ignored
+                       "User-agent: *\n"                        // 3
+                       "Disallow: /\n"                          // 4
+                       "\n"                                     // 5
+                       "User-agent: otherbot\n"                 // 6
+                       "User-agent: sitemapvarnoltbot\n"        // 7 shares the group with otherbot
+                       "Disallow: /private   # trailing note\n" // 8
+                       "Sitemap: http://x/sitemap.xml\n"        // 9
+                       "Allow: /private/open\n"                 // 10
+                       "User-agent: SiteMapVarnoltBot/2.0\n"    // 11 same product token: merged
+                       "Disallow: /tmp\n"                       // 12
+                       "Crawl-delay: 2.5\n";                    // 13
     RobotsTxt r = RobotsTxt::Parse(text, kAgent);
     ExpectPaths(r, {
-        {"/", true, 0},
-        {"/index.html", true, 0},
-        {"/orphan", true, 0},
-        {"/private", false, 8},
-        {"/private/x.html", false, 8},
-        {"/private/open/y.html", true, 10},
-        {"/tmp/a", false, 12},
-        {"/robots.txt", true, 0},
-    });
+                       {"/", true, 0},
+                       {"/index.html", true, 0},
+                       {"/orphan", true, 0},
+                       {"/private", false, 8},
+                       {"/private/x.html", false, 8},
+                       {"/private/open/y.html", true, 10},
+                       {"/tmp/a", false, 12},
+                       {"/robots.txt", true, 0},
+                   });
     EXPECT_EQ(r.Check("/private/x").line, "Disallow: /private   # trailing note");
     ASSERT_TRUE(r.CrawlDelay().has_value());
     EXPECT_DOUBLE_EQ(*r.CrawlDelay(), 2.5);
 }
 
 TEST(RobotsTxtTest, StarGroupAppliesWhenNoGroupNamesUs) {
-    const char* text =
-        "User-agent: googlebot\r\n"
-        "Disallow: /\r\n"
-        "User-agent: *\r\n"
-        "Disallow: /cgi-bin/\r\n"
-        "Disallow:\r\n";   // empty: allows, no rule
+    const char* text = "User-agent: googlebot\r\n"
+                       "Disallow: /\r\n"
+                       "User-agent: *\r\n"
+                       "Disallow: /cgi-bin/\r\n"
+                       "Disallow:\r\n"; // empty: allows, no rule
     RobotsTxt r = RobotsTxt::Parse(text, kAgent);
     ExpectPaths(r, {{"/", true, 0}, {"/cgi-bin/run", false, 4}, {"/cgi-bin", true, 0}});
     EXPECT_FALSE(r.CrawlDelay().has_value());
@@ -74,62 +72,59 @@ TEST(RobotsTxtTest, StarGroupAppliesWhenNoGroupNamesUs) {
 }
 
 TEST(RobotsTxtTest, LongestMatchWinsAndAllowWinsTies) {
-    const char* text =
-        "User-agent: *\n"
-        "Allow: /p\n"                 // 2
-        "Disallow: /\n"               // 3
-        "Disallow: /folder/\n"        // 4
-        "Allow: /folder/\n"           // 5 tie with line 4: allow
-        "Disallow: /folder/page\n"    // 6
-        "Allow: /folder/page.htm$\n"; // 7
+    const char* text = "User-agent: *\n"
+                       "Allow: /p\n"                 // 2
+                       "Disallow: /\n"               // 3
+                       "Disallow: /folder/\n"        // 4
+                       "Allow: /folder/\n"           // 5 tie with line 4: allow
+                       "Disallow: /folder/page\n"    // 6
+                       "Allow: /folder/page.htm$\n"; // 7
     RobotsTxt r = RobotsTxt::Parse(text, kAgent);
     ExpectPaths(r, {
-        {"/page", true, 2},
-        {"/other", false, 3},
-        {"/folder/", true, 5},
-        {"/folder/pages", false, 6},
-        {"/folder/page.htm", true, 7},
-        {"/folder/page.html", false, 6},
-    });
+                       {"/page", true, 2},
+                       {"/other", false, 3},
+                       {"/folder/", true, 5},
+                       {"/folder/pages", false, 6},
+                       {"/folder/page.htm", true, 7},
+                       {"/folder/page.html", false, 6},
+                   });
 }
 
 TEST(RobotsTxtTest, WildcardsAndEndAnchor) {
-    const char* text =
-        "User-agent: *\n"
-        "Disallow: /*.gif$\n"         // 2
-        "Disallow: /*/secret/\n"      // 3
-        "Disallow: /search?*q=\n"     // 4
-        "Disallow: *.php\n"           // 5 no leading slash
-        "Disallow: /a$b\n";           // 6 "$" inside stays literal
+    const char* text = "User-agent: *\n"
+                       "Disallow: /*.gif$\n"     // 2
+                       "Disallow: /*/secret/\n"  // 3
+                       "Disallow: /search?*q=\n" // 4
+                       "Disallow: *.php\n"       // 5 no leading slash
+                       "Disallow: /a$b\n";       // 6 "$" inside stays literal
     RobotsTxt r = RobotsTxt::Parse(text, kAgent);
     ExpectPaths(r, {
-        {"/img/x.gif", false, 2},
-        {"/img/x.gif?size=2", true, 0},
-        {"/x/y/secret/z", false, 3},
-        {"/secret/z", true, 0},
-        {"/search?lang=en&q=x", false, 4},
-        {"/search?lang=en", true, 0},
-        {"/dir/index.php?x", false, 5},
-        {"/a$b", false, 6},
-        {"/ab", true, 0},
-    });
+                       {"/img/x.gif", false, 2},
+                       {"/img/x.gif?size=2", true, 0},
+                       {"/x/y/secret/z", false, 3},
+                       {"/secret/z", true, 0},
+                       {"/search?lang=en&q=x", false, 4},
+                       {"/search?lang=en", true, 0},
+                       {"/dir/index.php?x", false, 5},
+                       {"/a$b", false, 6},
+                       {"/ab", true, 0},
+                   });
 }
 
 TEST(RobotsTxtTest, PercentEncodingIsNormalisedOnBothSides) {
-    const char* text =
-        "User-agent: *\n"
-        "Disallow: /%7Ejoe/\n"         // 2 %7E is "~"
-        "Disallow: /caf\xC3\xA9\n"     // 3 raw UTF-8 in the file
-        "Disallow: /a%2fb\n";          // 4 encoded "/" stays encoded
+    const char* text = "User-agent: *\n"
+                       "Disallow: /%7Ejoe/\n"     // 2 %7E is "~"
+                       "Disallow: /caf\xC3\xA9\n" // 3 raw UTF-8 in the file
+                       "Disallow: /a%2fb\n";      // 4 encoded "/" stays encoded
     RobotsTxt r = RobotsTxt::Parse(text, kAgent);
     ExpectPaths(r, {
-        {"/~joe/page", false, 2},
-        {"/%7ejoe/page", false, 2},
-        {"/caf%C3%A9/menu", false, 3},
-        {"/caf%c3%a9", false, 3},
-        {"/a%2Fb", false, 4},
-        {"/a/b", true, 0},
-    });
+                       {"/~joe/page", false, 2},
+                       {"/%7ejoe/page", false, 2},
+                       {"/caf%C3%A9/menu", false, 3},
+                       {"/caf%c3%a9", false, 3},
+                       {"/a%2Fb", false, 4},
+                       {"/a/b", true, 0},
+                   });
     EXPECT_EQ(NormaliseRobotsPath("/%41b%2f%20c d\xC3\xA9"), "/Ab%2F%20c%20d%C3%A9");
 }
 
@@ -166,12 +161,9 @@ TEST(RobotsTxtTest, FetchOutcomes) {
         bool pageAllowed;
     };
     std::vector<Case> cases = {
-        {web.URL("/robots.txt"), false, true},
-        {web.URL("/moved/robots.txt"), false, true},
-        {web.URL("/gone/robots.txt"), true, true},
-        {web.URL("/forbidden/robots.txt"), true, true},
-        {web.URL("/loop/robots.txt"), true, true},
-        {web.URL("/down/robots.txt"), false, false},
+        {web.URL("/robots.txt"), false, true},           {web.URL("/moved/robots.txt"), false, true},
+        {web.URL("/gone/robots.txt"), true, true},       {web.URL("/forbidden/robots.txt"), true, true},
+        {web.URL("/loop/robots.txt"), true, true},       {web.URL("/down/robots.txt"), false, false},
         {"http://127.0.0.1:1/robots.txt", false, false},
     };
     TransferOptions options;

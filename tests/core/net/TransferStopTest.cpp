@@ -51,7 +51,8 @@ TEST(TransferStopTest, StopEndsAFetchWaitingForAnAnswer) {
             error = e;
         }
     };
-    ExpectStoppedPromptly(StopDuring(source, [&] { return silent.Received() > 0; }, fetch));
+    ExpectStoppedPromptly(StopDuring(
+        source, [&] { return silent.Received() > 0; }, fetch));
     ASSERT_TRUE(error.has_value());
     EXPECT_TRUE(error->stopped());
     EXPECT_STREQ(error->what(), "Stopped by the user");
@@ -82,9 +83,9 @@ TEST(TransferStopTest, StopEndsARobotsTxtFetch) {
     std::stop_source source;
     const TransferOptions options = StoppableOptions(source);
     std::optional<RobotsTxt> rules;
-    ExpectStoppedPromptly(StopDuring(source, [&] { return silent.Received() > 0; }, [&] {
-        rules = LoadRobotsTxt(silent.URL("http", "/robots.txt"), "SiteMapVarnoltBot", options);
-    }));
+    ExpectStoppedPromptly(StopDuring(
+        source, [&] { return silent.Received() > 0; },
+        [&] { rules = LoadRobotsTxt(silent.URL("http", "/robots.txt"), "SiteMapVarnoltBot", options); }));
     ASSERT_TRUE(rules.has_value());
     EXPECT_NE(rules->Check("/").line.find("stopped by the user"), std::string::npos) << rules->Check("/").line;
 }
@@ -98,8 +99,8 @@ TEST(TransferStopTest, StopEndsEveryFetchOfAPool) {
                                            silent.URL("http", "/c.html")};
     for (const std::string& url : urls) pool.Start(url);
     FetchedPage first;
-    ExpectStoppedPromptly(
-        StopDuring(source, [&] { return silent.Accepted() >= 2; }, [&] { first = pool.Take(urls[0]); }));
+    ExpectStoppedPromptly(StopDuring(
+        source, [&] { return silent.Accepted() >= 2; }, [&] { first = pool.Take(urls[0]); }));
     EXPECT_TRUE(first.result.stopped);
     EXPECT_EQ(first.result.Description(), "Stopped by the user");
     // The others, running or waiting for a connection, end as well.

@@ -21,8 +21,7 @@ struct Registered {
 };
 
 Registered Read(const TempDir& data) {
-    return {ReadFile(data / "mime/packages/varnolt-vlt.xml"),
-            ReadFile(data / "applications/varnolt-vlt.desktop")};
+    return {ReadFile(data / "mime/packages/varnolt-vlt.xml"), ReadFile(data / "applications/varnolt-vlt.desktop")};
 }
 
 } // namespace
@@ -33,8 +32,8 @@ TEST(MimeRegistration, WritesTypeDesktopEntryAndIcon) {
     FakeLauncher launcher;
     launcher.programs = {"update-mime-database", "update-desktop-database"};
     MimeRegistration reg(launcher, {data.path().string(), "/opt/Sitemap Varnolt/varnolt"});
-    ASSERT_TRUE(reg.RegisterFileType("vlt", "Sitemap Varnolt Project File",
-                                     (program / "projecticon.png").string(), "text/xml"));
+    ASSERT_TRUE(reg.RegisterFileType("vlt", "Sitemap Varnolt Project File", (program / "projecticon.png").string(),
+                                     "text/xml"));
 
     const Registered r = Read(data);
     EXPECT_NE(r.xml.find("<mime-type type=\"application/x-vltfile\">"), std::string::npos);
@@ -44,22 +43,19 @@ TEST(MimeRegistration, WritesTypeDesktopEntryAndIcon) {
     EXPECT_NE(r.xml.find("<icon name=\"application-x-vltfile\"/>"), std::string::npos);
     EXPECT_NE(r.desktop.find("MimeType=application/x-vltfile;\n"), std::string::npos);
     EXPECT_NE(r.desktop.find("Exec=\"/opt/Sitemap Varnolt/varnolt\" %f\n"), std::string::npos);
-    EXPECT_EQ(ReadFile(data / "icons/hicolor/48x48/mimetypes/application-x-vltfile.png"),
-              "\x89PNG fake");
+    EXPECT_EQ(ReadFile(data / "icons/hicolor/48x48/mimetypes/application-x-vltfile.png"), "\x89PNG fake");
 
     ASSERT_EQ(launcher.calls.size(), 2u);
     EXPECT_EQ(launcher.calls[0].argv, (Argv{"update-mime-database", (data / "mime").string()}));
-    EXPECT_EQ(launcher.calls[1].argv,
-              (Argv{"update-desktop-database", (data / "applications").string()}));
+    EXPECT_EQ(launcher.calls[1].argv, (Argv{"update-desktop-database", (data / "applications").string()}));
 
     // A second start with nothing changed rewrites nothing and runs nothing.
     launcher.calls.clear();
-    ASSERT_TRUE(reg.RegisterFileType("vlt", "Sitemap Varnolt Project File",
-                                     (program / "projecticon.png").string(), "text/xml"));
+    ASSERT_TRUE(reg.RegisterFileType("vlt", "Sitemap Varnolt Project File", (program / "projecticon.png").string(),
+                                     "text/xml"));
     EXPECT_TRUE(launcher.calls.empty());
     // A changed description is in both files, so both caches refresh.
-    ASSERT_TRUE(reg.RegisterFileType("vlt", "Renamed", (program / "projecticon.png").string(),
-                                     "text/xml"));
+    ASSERT_TRUE(reg.RegisterFileType("vlt", "Renamed", (program / "projecticon.png").string(), "text/xml"));
     EXPECT_EQ(launcher.calls.size(), 2u);
 }
 
@@ -67,19 +63,17 @@ TEST(MimeRegistration, UnusualInputsAreQuotedOrRefused) {
     TempDir data;
     FakeLauncher launcher; // no update tools installed: nothing is run
     MimeRegistration reg(launcher, {data.path().string(), "/opt/my \"odd\" $dir\\100%/varnolt"});
-    ASSERT_TRUE(reg.RegisterFileType("vlt", "A <b>&</b>\nsecond line", "/no/such/icon.ico",
-                                     "text/xml\"/><glob pattern=\"*"));
+    ASSERT_TRUE(
+        reg.RegisterFileType("vlt", "A <b>&</b>\nsecond line", "/no/such/icon.ico", "text/xml\"/><glob pattern=\"*"));
     EXPECT_TRUE(launcher.calls.empty());
     const Registered r = Read(data);
-    EXPECT_NE(r.xml.find("<comment>A &lt;b&gt;&amp;&lt;/b&gt;second line</comment>"),
-              std::string::npos);
+    EXPECT_NE(r.xml.find("<comment>A &lt;b&gt;&amp;&lt;/b&gt;second line</comment>"), std::string::npos);
     EXPECT_EQ(r.xml.find("sub-class-of"), std::string::npos); // not a content type
-    EXPECT_EQ(r.xml.find("<icon "), std::string::npos);        // no usable icon
+    EXPECT_EQ(r.xml.find("<icon "), std::string::npos);       // no usable icon
     EXPECT_EQ(r.xml.find("glob pattern=\"*\""), std::string::npos);
     EXPECT_NE(r.desktop.find("Name=A <b>&</b>\\nsecond line\n"), std::string::npos);
     // Exec quoting: \" \$ \\\\ and %% inside double quotes.
-    EXPECT_NE(r.desktop.find("Exec=\"/opt/my \\\\\"odd\\\\\" \\\\$dir\\\\\\\\100%%/varnolt\" %f\n"),
-              std::string::npos)
+    EXPECT_NE(r.desktop.find("Exec=\"/opt/my \\\\\"odd\\\\\" \\\\$dir\\\\\\\\100%%/varnolt\" %f\n"), std::string::npos)
         << r.desktop;
 
     for (const char* ext : {"", "../evil", "a/b", "v lt", "vlt\n"}) {
@@ -110,6 +104,12 @@ TEST(MimeRegistration, DataHomeComesFromTheEnvironment) {
     EXPECT_TRUE(reg.RegisterFileType("vlt", "Project", "", "text/xml"));
     EXPECT_TRUE(std::filesystem::exists(data / "applications/varnolt-vlt.desktop"));
 
-    if (savedData) setenv("XDG_DATA_HOME", oldData.c_str(), 1); else unsetenv("XDG_DATA_HOME");
-    if (savedHome) setenv("HOME", oldHome.c_str(), 1); else unsetenv("HOME");
+    if (savedData)
+        setenv("XDG_DATA_HOME", oldData.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    if (savedHome)
+        setenv("HOME", oldHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }

@@ -56,16 +56,20 @@ struct BrokenValue {
 TEST(ProjectLoad, ValuesThatCannotBeConvertedFailNamingAttributeAndItem) {
     const BrokenValue cases[] = {
         {"missing Priority", " Priority=\"5\"", "", "item 1 (line 3): attribute \"Priority\" is missing"},
-        {"Priority above 255", " Priority=\"5\"", " Priority=\"256\"", "\"Priority\" is not a whole number from 0 to 255 (\"256\")"},
+        {"Priority above 255", " Priority=\"5\"", " Priority=\"256\"",
+         "\"Priority\" is not a whole number from 0 to 255 (\"256\")"},
         {"negative Priority", " Priority=\"5\"", " Priority=\"-1\"", "\"Priority\""},
-        {"PageSize not a number", " PageSize=\"0\"", " PageSize=\"12k\"", "item 1 (line 3): attribute \"PageSize\" is not a 32-bit whole number"},
+        {"PageSize not a number", " PageSize=\"0\"", " PageSize=\"12k\"",
+         "item 1 (line 3): attribute \"PageSize\" is not a 32-bit whole number"},
         {"PageSize beyond 32 bits", " PageSize=\"0\"", " PageSize=\"2147483648\"", "\"PageSize\""},
         {"PageSize empty", " PageSize=\"0\"", " PageSize=\"\"", "\"PageSize\""},
         {"OnGoogle missing", " OnGoogle=\"False\"", "", "\"OnGoogle\" is missing"},
         {"OnYahoo not boolean", " OnYahoo=\"False\"", " OnYahoo=\"yes\"", "\"OnYahoo\" is not True or False (\"yes\")"},
-        {"empty LiveObeyRobots", "LiveObeyRobots=\"True\"", "LiveObeyRobots=\"\"", "attribute \"LiveObeyRobots\" is not True or False"},
+        {"empty LiveObeyRobots", "LiveObeyRobots=\"True\"", "LiveObeyRobots=\"\"",
+         "attribute \"LiveObeyRobots\" is not True or False"},
         {"missing FTPPASV", " FTPPASV=\"False\"", "", "\"FTPPASV\""},
-        {"date that is not a date", "LastGoogleIndex=\"00:00:00\"", "LastGoogleIndex=\"yesterday\"", "attribute \"LastGoogleIndex\" is not a date (\"yesterday\")"},
+        {"date that is not a date", "LastGoogleIndex=\"00:00:00\"", "LastGoogleIndex=\"yesterday\"",
+         "attribute \"LastGoogleIndex\" is not a date (\"yesterday\")"},
         {"empty date", "LastYahooIndex=\"00:00:00\"", "LastYahooIndex=\"\"", "\"LastYahooIndex\""},
     };
     TempDir dir;
@@ -87,8 +91,7 @@ TEST(ProjectLoad, FailureKeepsWhatWasReadBefore) {
     {
         // A bad setting: the site map is emptied, settings read before it hold
         // the file's values, settings after it keep theirs.
-        WriteFile(dir / "f.vlt",
-                  ReplaceOnce(valid, "LiveObeyRobots=\"True\"", "LiveObeyRobots=\"\""));
+        WriteFile(dir / "f.vlt", ReplaceOnce(valid, "LiveObeyRobots=\"True\"", "LiveObeyRobots=\"\""));
         DorvaneProject p;
         p.SiteMap().Add(std::make_shared<cvSiteMapItem>());
         p.SetLiveStartURL("http://before/");
@@ -171,8 +174,7 @@ TEST(ProjectLoad, BrokenFilesFailWithAClearError) {
         EXPECT_NE(error.find(expected), std::string::npos) << error;
         EXPECT_NE(error.find(name), std::string::npos) << error;
         // Nothing of a declared entity may have been expanded into a value.
-        for (std::int32_t i = 1; i <= p.SiteMap().Count(); ++i)
-            EXPECT_LT(p.SiteMap().Items(i)->Title().size(), 100u);
+        for (std::int32_t i = 1; i <= p.SiteMap().Count(); ++i) EXPECT_LT(p.SiteMap().Items(i)->Title().size(), 100u);
         EXPECT_EQ(p.LiveStartURL().find("root:"), std::string::npos);
     }
 }
@@ -182,12 +184,11 @@ TEST(ProjectLoad, HugeValuesAndItemCountsFailAtTheRightPlace) {
     const std::string valid = ValidProjectText(dir);
     {
         // A megabyte of digits is no 32-bit number.
-        WriteFile(dir / "h.vlt", ReplaceOnce(valid, " PageSize=\"0\"",
-                                             " PageSize=\"" + std::string(1 << 20, '9') + "\""));
+        WriteFile(dir / "h.vlt",
+                  ReplaceOnce(valid, " PageSize=\"0\"", " PageSize=\"" + std::string(1 << 20, '9') + "\""));
         DorvaneProject p;
         const std::string error = LoadError(p, dir / "h.vlt");
-        EXPECT_NE(error.find("\"PageSize\" is not a 32-bit whole number (\"9999"),
-                  std::string::npos);
+        EXPECT_NE(error.find("\"PageSize\" is not a 32-bit whole number (\"9999"), std::string::npos);
         EXPECT_LT(error.size(), 400u) << "the value is quoted short";
     }
     {
@@ -220,12 +221,13 @@ TEST(ProjectLoad, AcceptsAnyWellFormedDocumentOfThisShape) {
     const std::vector<Variant> variants = {
         {"no FTPHost attribute", ReplaceOnce(valid, " FTPHost=\"\"", "")},
         {"older US dates",
-         ReplaceOnce(ReplaceOnce(valid, "LastGoogleIndex=\"00:00:00\"",
-                                 "LastGoogleIndex=\"3/1/2006 2:15:00 PM\""),
+         ReplaceOnce(ReplaceOnce(valid, "LastGoogleIndex=\"00:00:00\"", "LastGoogleIndex=\"3/1/2006 2:15:00 PM\""),
                      "LastYahooIndex=\"00:00:00\"", "LastYahooIndex=\"12:00:00 AM\"")},
         {"unknown attributes and elements, comments, CDATA",
-         ReplaceOnce(valid.substr(0, rootEnd) + " Extra=\"1\">\n<!-- c --><Other URL=\"x\"/>"
-                         "<![CDATA[ <SiteMapItem/> ]]>text" + valid.substr(rootEnd + 1),
+         ReplaceOnce(valid.substr(0, rootEnd) +
+                         " Extra=\"1\">\n<!-- c --><Other URL=\"x\"/>"
+                         "<![CDATA[ <SiteMapItem/> ]]>text" +
+                         valid.substr(rootEnd + 1),
                      "<SiteMapItem ", "<SiteMapItem Unknown=\"u\" ")},
         {"document type without entities, BOM, single quotes",
          "\xEF\xBB\xBF" + ReplaceOnce(ReplaceOnce(valid, "?>\n", "?>\n<!DOCTYPE SiteMapVarnoltProject>\n"),
@@ -259,8 +261,7 @@ TEST(ProjectLoad, AcceptsAnyWellFormedDocumentOfThisShape) {
         for (int i = 0; i < kDepth; ++i) deep += "<a>";
         deep += "<SiteMapItem/>";
         for (int i = 0; i < kDepth; ++i) deep += "</a>";
-        WriteFile(dir / "deep.vlt", ReplaceOnce(valid, "</SiteMapVarnoltProject>",
-                                                deep + "</SiteMapVarnoltProject>"));
+        WriteFile(dir / "deep.vlt", ReplaceOnce(valid, "</SiteMapVarnoltProject>", deep + "</SiteMapVarnoltProject>"));
         DorvaneProject p;
         ASSERT_TRUE(LoadFromXML(p, (dir / "deep.vlt").string()));
         EXPECT_EQ(p.SiteMap().Count(), 3);

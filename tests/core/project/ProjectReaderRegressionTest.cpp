@@ -22,8 +22,7 @@ TEST(ProjectReaderRegression, BrokenDocumentTypeAfterAnEntityFailsWithoutLeaking
             ReadProjectFile(project, file.string(), allowFast);
             FAIL() << "the file loaded";
         } catch (const ProjectFileError& e) {
-            EXPECT_NE(std::string(e.what()).find("it is not a readable XML document (line 4:"),
-                      std::string::npos)
+            EXPECT_NE(std::string(e.what()).find("it is not a readable XML document (line 4:"), std::string::npos)
                 << e.what();
         }
         EXPECT_EQ(project.SiteMap().Count(), 0);

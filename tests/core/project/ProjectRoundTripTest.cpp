@@ -169,8 +169,7 @@ TEST(ProjectFile, DocumentUsesTheFileNamesAndTextForms) {
     const std::string text = ReadFile(dir / "p.vlt");
 
     EXPECT_NE(text.find("<SiteMapVarnoltProject "), std::string::npos);
-    EXPECT_NE(text.find(" IgnoreURLS=\"*.php*sid=*&#13;&#10;*posting.php?mode=*\""),
-              std::string::npos);
+    EXPECT_NE(text.find(" IgnoreURLS=\"*.php*sid=*&#13;&#10;*posting.php?mode=*\""), std::string::npos);
     EXPECT_NE(text.find(" LastYahooIndex=\"00:00:00\""), std::string::npos);
     EXPECT_NE(text.find(" LastGoogleIndex=\"2006-03-01 14:15:00\""), std::string::npos);
     EXPECT_NE(text.find(" LiveObeyRobots=\"True\""), std::string::npos);
@@ -180,20 +179,55 @@ TEST(ProjectFile, DocumentUsesTheFileNamesAndTextForms) {
     EXPECT_EQ(text.find("XMLNamespace"), std::string::npos);
 
     // The settings, then each item's attributes, in their fixed order.
-    const std::vector<std::string> rootOrder = {
-        "IgnoreURLS", "ValidExtensions", "LastReport", "LastYahooIndex", "LastGoogleIndex",
-        "XMLSiteMapName", "XMLIncludeModified", "XMLIncludeChangeFreq", "XMLIncludePriorities",
-        "TextSiteMapName", "HTMLSiteMapName", "HTMLPerPage", "HTMLOutputOrder",
-        "HTMLInputTemplate", "HTMLDefaultExtension", "HTMLColor1", "HTMLColor2", "HTMLColor3",
-        "HTMLColor4", "HTMLColor5", "HTMLColor6", "LiveStartURL", "LiveUpdateFreq",
-        "LiveMaxURLLength", "LiveObeyRobots", "LiveCaseSensitive", "LiveIgnoreDynamic",
-        "FTPHost", "FTPPort", "FTPUser", "FTPPASV", "FTPPassword", "FTPFolder", "FTPURLPrefix",
-        "FTPUpdateFreq", "FTPMaxURLLength", "FTPSetLastMod", "FTPVerifyOnline", "LocalFolder",
-        "LocalURLPrefix", "LocalUpdateFreq", "LocalMaxURLLength", "LocalSetLastMod",
-        "LocalVerifyOnline", "LiveMaxPages", "LiveMaxDepth"};
-    const std::vector<std::string> itemOrder = {
-        "ChangeFreq", "Description", "Details", "Keywords", "LastMod", "LinkFoundOn", "OnGoogle",
-        "OnYahoo", "PageSize", "Priority", "Status", "Title", "URL"};
+    const std::vector<std::string> rootOrder = {"IgnoreURLS",
+                                                "ValidExtensions",
+                                                "LastReport",
+                                                "LastYahooIndex",
+                                                "LastGoogleIndex",
+                                                "XMLSiteMapName",
+                                                "XMLIncludeModified",
+                                                "XMLIncludeChangeFreq",
+                                                "XMLIncludePriorities",
+                                                "TextSiteMapName",
+                                                "HTMLSiteMapName",
+                                                "HTMLPerPage",
+                                                "HTMLOutputOrder",
+                                                "HTMLInputTemplate",
+                                                "HTMLDefaultExtension",
+                                                "HTMLColor1",
+                                                "HTMLColor2",
+                                                "HTMLColor3",
+                                                "HTMLColor4",
+                                                "HTMLColor5",
+                                                "HTMLColor6",
+                                                "LiveStartURL",
+                                                "LiveUpdateFreq",
+                                                "LiveMaxURLLength",
+                                                "LiveObeyRobots",
+                                                "LiveCaseSensitive",
+                                                "LiveIgnoreDynamic",
+                                                "FTPHost",
+                                                "FTPPort",
+                                                "FTPUser",
+                                                "FTPPASV",
+                                                "FTPPassword",
+                                                "FTPFolder",
+                                                "FTPURLPrefix",
+                                                "FTPUpdateFreq",
+                                                "FTPMaxURLLength",
+                                                "FTPSetLastMod",
+                                                "FTPVerifyOnline",
+                                                "LocalFolder",
+                                                "LocalURLPrefix",
+                                                "LocalUpdateFreq",
+                                                "LocalMaxURLLength",
+                                                "LocalSetLastMod",
+                                                "LocalVerifyOnline",
+                                                "LiveMaxPages",
+                                                "LiveMaxDepth"};
+    const std::vector<std::string> itemOrder = {"ChangeFreq",  "Description", "Details", "Keywords", "LastMod",
+                                                "LinkFoundOn", "OnGoogle",    "OnYahoo", "PageSize", "Priority",
+                                                "Status",      "Title",       "URL"};
     auto namesIn = [](const std::string& element) {
         std::vector<std::string> names;
         static const std::regex attr(" ([A-Za-z0-9]+)=\"");
@@ -207,8 +241,7 @@ TEST(ProjectFile, DocumentUsesTheFileNamesAndTextForms) {
     const auto itemStart = text.find("<SiteMapItem");
     const auto itemEnd = text.find("/>", itemStart);
     EXPECT_EQ(namesIn(text.substr(itemStart, itemEnd - itemStart)), itemOrder);
-    EXPECT_NE(text.find(" OnGoogle=\"False\" OnYahoo=\"True\" PageSize=\"5000\" Priority=\"5\""),
-              std::string::npos);
+    EXPECT_NE(text.find(" OnGoogle=\"False\" OnYahoo=\"True\" PageSize=\"5000\" Priority=\"5\""), std::string::npos);
 }
 
 TEST(ProjectFile, SaveUsesAndSetsProjectFileName) {
@@ -235,8 +268,7 @@ TEST(ProjectFile, SaveUsesAndSetsProjectFileName) {
 
     // Only the project file is left in the folder: no temporary files.
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-        names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"first.vlt", "second.vlt"}));
 }
@@ -259,7 +291,10 @@ TEST(ProjectFile, TextsXmlCannotCarryAreMendedSoTheFileStillLoads) {
     item->SetURL("http://example.com/");
     // A control character and a NUL are left out; a stray Latin-1 byte and a
     // cut UTF-8 sequence become the Latin-1 characters of their bytes.
-    item->SetTitle(std::string("a\x01" "b\x1f" "c") + std::string(1, '\0') + "d");
+    item->SetTitle(std::string("a\x01"
+                               "b\x1f"
+                               "c") +
+                   std::string(1, '\0') + "d");
     item->SetDescription("caf\xE9");
     item->SetKeywords("cut \xE6\x97");
     p.SiteMap().Add(item);
@@ -278,14 +313,12 @@ TEST(ProjectFile, HugeTextsAndManyItemsLoad) {
     DorvaneProject p;
     p.SetLastReport(std::string(20 * 1024 * 1024, 'r') + "\r\nend");
     constexpr int kItems = 50000;
-    for (int i = 0; i < kItems; ++i)
-        p.SiteMap().Add(MakeItem("http://example.com/page" + std::to_string(i), "t"));
+    for (int i = 0; i < kItems; ++i) p.SiteMap().Add(MakeItem("http://example.com/page" + std::to_string(i), "t"));
     ASSERT_TRUE(SaveToXML(p, (dir / "p.vlt").string()));
 
     DorvaneProject loaded;
     ASSERT_TRUE(LoadFromXML(loaded, (dir / "p.vlt").string()));
     EXPECT_EQ(loaded.LastReport(), p.LastReport());
     ASSERT_EQ(loaded.SiteMap().Count(), kItems);
-    EXPECT_EQ(loaded.SiteMap().Items(kItems)->URL(),
-              "http://example.com/page" + std::to_string(kItems - 1));
+    EXPECT_EQ(loaded.SiteMap().Items(kItems)->URL(), "http://example.com/page" + std::to_string(kItems - 1));
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -44,7 +44,7 @@ class NoMoreOpenFiles {
 public:
     NoMoreOpenFiles() {
         getrlimit(RLIMIT_NOFILE, &old_);
-        const int next = ::open("/dev/null", O_RDONLY);  // the lowest free descriptor
+        const int next = ::open("/dev/null", O_RDONLY); // the lowest free descriptor
         ::close(next);
         rlimit lower = old_;
         lower.rlim_cur = static_cast<rlim_t>(next);

@@ -30,15 +30,13 @@ TEST(FeedbackTest, ServerAddressComesFromTheEnvironment) {
 TEST(FeedbackTest, OutcomeFollowsTheServersAnswer) {
     struct Case {
         std::string comment;
-        std::string answer;  // "throw": the fetch fails
+        std::string answer; // "throw": the fetch fails
         Outcome outcome;
     };
-    for (const Case& c : {Case{"   ", "Data Sent!", Outcome::InputRequired},
-                          Case{"hi", "<html>Data Sent!</html>", Outcome::Delivered},
-                          Case{"hi", "data SENT!", Outcome::Delivered},
-                          Case{"hi", "", Outcome::SendError},
-                          Case{"hi", "Data not sent", Outcome::SendError},
-                          Case{"hi", "throw", Outcome::SendError}}) {
+    for (const Case& c :
+         {Case{"   ", "Data Sent!", Outcome::InputRequired}, Case{"hi", "<html>Data Sent!</html>", Outcome::Delivered},
+          Case{"hi", "data SENT!", Outcome::Delivered}, Case{"hi", "", Outcome::SendError},
+          Case{"hi", "Data not sent", Outcome::SendError}, Case{"hi", "throw", Outcome::SendError}}) {
         int calls = 0;
         const auto result = SendFeedback(
             "", c.comment,
@@ -58,7 +56,7 @@ TEST(FeedbackTest, OutcomeFollowsTheServersAnswer) {
         case Outcome::Delivered:
             EXPECT_EQ(result.message.text, "Message delivered!  Thank you for your input!");
             EXPECT_EQ(result.message.title, "Message Delivered");
-            EXPECT_EQ(result.message.severity, MessageSeverity::Warning);  // the exclamation icon
+            EXPECT_EQ(result.message.severity, MessageSeverity::Warning); // the exclamation icon
             break;
         case Outcome::SendError:
             EXPECT_EQ(result.message.text,

@@ -93,11 +93,11 @@ TEST(GetHostName, SlashFarIntoLongUrlIsFine) {
 }
 
 TEST(PageFixture, LegacyWindows1252PageReadsLikeTheCollectorsDo) {
-    const std::string bytes =
-        ReadTextFile((varnolt::test::DataDir() / "text" / "cafe-windows1252.html").string());
+    const std::string bytes = ReadTextFile((varnolt::test::DataDir() / "text" / "cafe-windows1252.html").string());
     ASSERT_FALSE(bytes.empty());
     const std::string page = DecodePageText(bytes);
-    EXPECT_EQ(GetTitleTag(page), "Caf\xC3\xA9 \xE2\x80\x9CMenu\xE2\x80\x9D" "and prices");
+    EXPECT_EQ(GetTitleTag(page), "Caf\xC3\xA9 \xE2\x80\x9CMenu\xE2\x80\x9D"
+                                 "and prices");
     EXPECT_EQ(GetMetaDescription(page), "Our caf\xC3\xA9 menu");
     EXPECT_EQ(GetMetaKeywords(page), "coffee, caf\xC3\xA9,  tea");
     EXPECT_EQ(AreaLinks(page), (std::vector<std::string>{"../drinks/tea.html", "/cakes.html"}));
@@ -109,7 +109,7 @@ TEST(PageFixture, LegacyWindows1252PageReadsLikeTheCollectorsDo) {
 TEST(PageTagLimit, LongTitleAndMetaTextsAreCutOnACharacterBoundary) {
     // 'x' then three-byte characters, so the 64 KiB mark falls inside one.
     std::string text = "x";
-    while (text.size() < 70 * 1024) text += "\xE2\x82\xAC";   // the euro sign
+    while (text.size() < 70 * 1024) text += "\xE2\x82\xAC"; // the euro sign
     const std::string page = "<title>" + text + "</title><meta name=\"keywords\" content=\"" + text +
                              "\"><meta name=\"description\" content=\"" + text + "\">";
     for (const std::string& got : {GetTitleTag(page), GetMetaKeywords(page), GetMetaDescription(page)}) {

@@ -101,8 +101,8 @@ TEST(ReadTextFile, EndsEveryLineWithCrLf) {
         {"a\r\nb\r\n", "a\r\nb\r\n"},
         {"a\r\nb", "a\r\nb\r\n"},
         {"a\rb\r", "a\r\nb\r\n"},
-        {"one\ntwo", "one\ntwo\r\n"},        // a lone LF stays inside the line
-        {"x\r\n\r\ny", "x\r\n\r\ny\r\n"},     // empty lines are kept
+        {"one\ntwo", "one\ntwo\r\n"},     // a lone LF stays inside the line
+        {"x\r\n\r\ny", "x\r\n\r\ny\r\n"}, // empty lines are kept
         {"", ""},
         {std::string("n\0ul", 4), std::string("n\0ul\r\n", 6)},
         {"\xC3\xA9t\xE9", "\xC3\xA9t\xE9\r\n"}, // bytes are not decoded
@@ -118,11 +118,11 @@ TEST(ReadTextFile, EndsEveryLineWithCrLf) {
 TEST(ReadTextFile, FailuresGiveEmptyTextWithoutWaiting) {
     TempDir dir;
     EXPECT_EQ(ReadTextFile((dir / "missing.html").string()), "");
-    EXPECT_EQ(ReadTextFile(dir.path().string()), "");   // a folder
-    EXPECT_EQ(ReadTextFile("/dev/zero"), "");            // endless device
+    EXPECT_EQ(ReadTextFile(dir.path().string()), ""); // a folder
+    EXPECT_EQ(ReadTextFile("/dev/zero"), "");         // endless device
     const auto fifo = dir / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(ReadTextFile(fifo.string()), "");          // no writer: must not block
+    EXPECT_EQ(ReadTextFile(fifo.string()), ""); // no writer: must not block
 }
 
 TEST(ReadTextFile, RefusesFilesAboveTheSizeCap) {

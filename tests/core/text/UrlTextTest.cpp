@@ -117,15 +117,13 @@ TEST(IsNoIndexPage, LooksInTheHeadOnly) {
 }
 
 TEST(AreaLinks, ReadsHrefOfEveryAreaTag) {
-    const std::string page =
-        "<map name=m><AREA shape=rect HREF=\"/one.html\" alt=x>"
-        "<area href=two.html alt=y>"
-        "<area alt=z href=three.html>"
-        "<area alt=none>"
-        "<area href=\"Four.HTML\"></map>"
-        "<area href=\"never-closed.html\"";
-    EXPECT_EQ(AreaLinks(page), (std::vector<std::string>{"/one.html", "two.html", "three.html",
-                                                         "Four.HTML"}));
+    const std::string page = "<map name=m><AREA shape=rect HREF=\"/one.html\" alt=x>"
+                             "<area href=two.html alt=y>"
+                             "<area alt=z href=three.html>"
+                             "<area alt=none>"
+                             "<area href=\"Four.HTML\"></map>"
+                             "<area href=\"never-closed.html\"";
+    EXPECT_EQ(AreaLinks(page), (std::vector<std::string>{"/one.html", "two.html", "three.html", "Four.HTML"}));
     EXPECT_TRUE(AreaLinks("<p>no maps</p>").empty());
 }
 

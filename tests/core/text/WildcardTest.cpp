@@ -46,13 +46,13 @@ TEST(WildcardMatch, PatternCharacters) {
         {"5", "[!a-z]", true},
         {"-", "[a-]", true},
         {"-", "[-a]", true},
-        {"m", "[z-a]", true},   // reversed range ends are swapped
+        {"m", "[z-a]", true}, // reversed range ends are swapped
         {"*", "[*]", true},
         {"x", "[*]", false},
         {"?", "[?]", true},
         {"#", "[#]", true},
         {"[", "[[]", true},
-        {"ab", "a[]b", true},   // an empty list stands for nothing
+        {"ab", "a[]b", true}, // an empty list stands for nothing
         {"q", "[!]", true},
         // A URL holding "#" or "[" does not match itself used as a pattern.
         {"http://h/p#top", "http://h/p#top", false},
@@ -77,10 +77,21 @@ TEST(WildcardMatch, PatternCharacters) {
 }
 
 TEST(WildcardMatch, MalformedBytesAreCharactersToo) {
-    EXPECT_TRUE(WildcardMatch("a\xFF" "b", "a?b"));
-    EXPECT_TRUE(WildcardMatch("a\xFF" "b", "a\xFF" "b"));
-    EXPECT_FALSE(WildcardMatch("a\xFE" "b", "a\xFF" "b"));
-    EXPECT_FALSE(WildcardMatch("a\xEF\xBF\xBD" "b", "a\xFF" "b"));
+    EXPECT_TRUE(WildcardMatch("a\xFF"
+                              "b",
+                              "a?b"));
+    EXPECT_TRUE(WildcardMatch("a\xFF"
+                              "b",
+                              "a\xFF"
+                              "b"));
+    EXPECT_FALSE(WildcardMatch("a\xFE"
+                               "b",
+                               "a\xFF"
+                               "b"));
+    EXPECT_FALSE(WildcardMatch("a\xEF\xBF\xBD"
+                               "b",
+                               "a\xFF"
+                               "b"));
 }
 
 TEST(WildcardMatch, PathologicalPatternsFinishQuickly) {
