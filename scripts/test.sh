@@ -7,6 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 ./scripts/install-deps.sh
+# Every source file follows .clang-format.
+./scripts/check-format.sh
 # Benchmarks are built (in Release) by scripts/bench.sh, not here.
 BUILD_DIR=build BUILD_TYPE=RelWithDebInfo ./scripts/build.sh -DVARNOLT_WERROR=ON -DVARNOLT_BUILD_BENCH=OFF
 (cd build && ctest --output-on-failure -j"$(nproc)")
