@@ -37,6 +37,9 @@ signals:
     void navigationRefused(const QUrl& url);
     // Refresh Tags Now is over (tags shown, or the failure reported).
     void refreshEnded();
+    // The browser could not show the page (its page process did not start
+    // or ended); the window shows `reason` in its place.
+    void browserFailed(const QString& reason);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +47,7 @@ protected:
 private:
     QWidget* BuildTop(const cvSiteMapItem& item);
     QWidget* BuildBrowser(bool withBrowser);
+    void ShowBrowserFailure(const QString& reason);
     void OpenLinkedOn();
     void RefreshTags();
     void MergeFetchedPage();
@@ -55,6 +59,7 @@ private:
     QLineEdit* txtKeywords_ = nullptr;
     QLineEdit* txtDescription_ = nullptr;
     QLabel* lblLinkedOn_ = nullptr;
+    QLabel* lblPageState_ = nullptr;
     QPushButton* cmdRefresh_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
     QWidget* wb1_ = nullptr;
