@@ -232,6 +232,9 @@ void CollectorWindow::ShowProgress(const ProgressSnapshot& snapshot) {
 
 void CollectorWindow::Start() {
     if (Running()) return;
+    // The run reads the settings from the project and checks them as it
+    // starts; a start it refuses gives the project back as it was.
+    beforeStart_.emplace(CurrentProject());
     SaveSettings();
     ProgressSnapshot opening;
     opening.progress = kind_ == CollectorKind::FTP ? "FTP Site Mapping In Progress..." : "Site Mapping In Progress...";
@@ -264,12 +267,17 @@ void CollectorWindow::DotsTick() {
 }
 
 void CollectorWindow::Refused(const UserMessage& message) {
-    ReturnToIdle();
+    // The settings stay in the controls, for the user to put right.
+    if (beforeStart_) beforeStart_->Restore(CurrentProject());
+    beforeStart_.reset();
+    ShowRunPanel(false);
+    ShowSiteMapCount();
     ShowUserMessage(this, message);
     if (QWidget* focus = RefusalFocus(message)) focus->setFocus();
 }
 
 void CollectorWindow::Failed(const QString& text) {
+    beforeStart_.reset();
     ReturnToIdle();
     Dialogs::Message(this, QMessageBox::Critical, tr("Collection Error!"),
                      tr("There was an error collecting your Sitemap: ") + text);
@@ -282,6 +290,7 @@ void CollectorWindow::ReturnToIdle() {
 }
 
 void CollectorWindow::Finished() {
+    beforeStart_.reset();
     ReturnToIdle();
     if (isMinimized()) showNormal();
     auto* report = new ReportWindow(run_->GetReport(), this);
