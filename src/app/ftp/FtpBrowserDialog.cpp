@@ -143,6 +143,9 @@ QGroupBox* FtpBrowserDialog::BuildFolderPage(const QString& actionCaption) {
     layout->addLayout(folderExtras_);
     layout->addLayout(buttons);
 
+    // A click on an entry changes folder; Enter does on the current one (a
+    // double-click's second click finds the list busy with the first).
+    connect(lstFolders_, &QListWidget::itemClicked, this, &FtpBrowserDialog::PickEntry);
     connect(lstFolders_, &QListWidget::itemActivated, this, &FtpBrowserDialog::PickEntry);
     connect(cmdHostSettings_, &QPushButton::clicked, this, &FtpBrowserDialog::ShowHostPage);
     connect(cmdUseCurrent_, &QPushButton::clicked, this, [this] { UseCurrent(); });

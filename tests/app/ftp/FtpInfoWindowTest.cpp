@@ -94,15 +94,15 @@ private slots:
         QVERIFY(!list->item(0)->icon().isNull());
         QVERIFY(!list->item(1)->icon().isNull());
 
-        FtpWindowFixture::Enter(window.get(), "www");
+        FtpWindowFixture::Pick(window.get(), "www");
         QTRY_COMPARE_WITH_TIMEOUT(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /www"),
                                   kServerWait);
         QCOMPARE(FtpWindowFixture::Entries(window.get()), (QStringList{"Up A Folder", "images", "sub"}));
-        FtpWindowFixture::Enter(window.get(), "sub");
+        FtpWindowFixture::Pick(window.get(), "sub");
         QTRY_COMPARE_WITH_TIMEOUT(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /www/sub"),
                                   kServerWait);
         QCOMPARE(FtpWindowFixture::Entries(window.get()), QStringList{"Up A Folder"});
-        FtpWindowFixture::Enter(window.get(), "Up A Folder");
+        FtpWindowFixture::Pick(window.get(), "Up A Folder");
         QTRY_COMPARE_WITH_TIMEOUT(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /www"),
                                   kServerWait);
         QVERIFY(!CurrentProject().Dirty());
@@ -133,14 +133,37 @@ private slots:
         CurrentProject().SetFTPFolder("/www/sub/");
         auto window = Open();
         FtpWindowFixture::Browse(window.get(), "/www/sub");
-        FtpWindowFixture::Enter(window.get(), "Up A Folder");
+        FtpWindowFixture::Pick(window.get(), "Up A Folder");
         QTRY_COMPARE_WITH_TIMEOUT(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /www"),
                                   kServerWait);
-        FtpWindowFixture::Enter(window.get(), "Up A Folder");
+        FtpWindowFixture::Pick(window.get(), "Up A Folder");
         QTRY_COMPARE_WITH_TIMEOUT(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /"),
                                   kServerWait);
         FtpWindowFixture::Click(window.get(), "cmdUseCurrent");
         QCOMPARE(CurrentProject().FTPFolder(), std::string("/"));
+    }
+
+    // Enter picks the current entry; a double-click enters one folder, not
+    // also the entry that takes its place in the next listing.
+    void enterAndDoubleClickEachPickOneEntry() {
+        auto window = Open();
+        FtpWindowFixture::Browse(window.get(), "/");
+        auto* list = Control<QListWidget>(window.get(), "lstFolders");
+        list->setFocus();
+        list->setCurrentRow(1);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /www"),
+                                  kServerWait);
+        QTRY_VERIFY(list->isEnabled());
+
+        const QPoint at = list->visualItemRect(list->item(1)).center(); // "images"
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE_WITH_TIMEOUT(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /www/images"),
+                                  kServerWait);
+        QTRY_VERIFY(list->isEnabled());
+        QCOMPARE(FtpWindowFixture::Entries(window.get()), QStringList{"Up A Folder"});
+        QCOMPARE(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /www/images"));
     }
 
     void browseFailureReturnsToTheHostPage_data() {
