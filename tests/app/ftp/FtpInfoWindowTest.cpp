@@ -143,6 +143,25 @@ private slots:
         QCOMPARE(CurrentProject().FTPFolder(), std::string("/"));
     }
 
+    // The host page is as tall as its fields: no blank band the height of
+    // the folder list between "Use FTP PASV Mode" and the buttons, also
+    // after a visit to the folder page.
+    void hostPageHasNoBlankBandAboveItsButtons() {
+        auto window = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const auto gap = [&window] {
+            auto* pasv = Control<QWidget>(window.get(), "chkPASV");
+            auto* test = Control<QWidget>(window.get(), "cmdTestFTP");
+            return test->mapTo(window.get(), QPoint(0, 0)).y() -
+                   pasv->mapTo(window.get(), QPoint(0, pasv->height())).y();
+        };
+        QVERIFY2(gap() < 30, qPrintable(QString::number(gap())));
+        FtpWindowFixture::Browse(window.get(), "/");
+        QVERIFY(Control<QWidget>(window.get(), "lstFolders")->isVisible());
+        FtpWindowFixture::Click(window.get(), "cmdHostSettings");
+        QTRY_VERIFY2(gap() < 30, qPrintable(QString::number(gap())));
+    }
+
     // Enter picks the current entry; a double-click enters one folder, not
     // also the entry that takes its place in the next listing.
     void enterAndDoubleClickEachPickOneEntry() {
