@@ -72,7 +72,8 @@ private slots:
         QTest::addColumn<bool>("off");
         QTest::newRow("user") << false << QByteArray() << QByteArray() << false;
         QTest::newRow("root") << true << QByteArray() << QByteArray() << true;
-        QTest::newRow("root, other flags") << true << QByteArray() << QByteArray("--disable-gpu --no-sandboxes") << true;
+        QTest::newRow("root, other flags")
+            << true << QByteArray() << QByteArray("--disable-gpu --no-sandboxes") << true;
         QTest::newRow("root, already switched off") << true << QByteArray("1") << QByteArray() << false;
         QTest::newRow("root, set but empty") << true << QByteArray("") << QByteArray() << false;
         QTest::newRow("root, engine flag") << true << QByteArray() << QByteArray("--disable-gpu --no-sandbox") << false;
