@@ -94,6 +94,10 @@ private slots:
             caption = window->windowTitle();
             prompt = test::Control<QLabel>(window, "lblCaption")->text();
             auto* box = test::Control<QPlainTextEdit>(window, "txtInput");
+            if (!box) {
+                window->close();
+                QFAIL("txtInput is no box of several lines");
+            }
             if (!typed.isEmpty()) {
                 box->clear();
                 QTest::keyClicks(box, typed);
@@ -112,9 +116,14 @@ private slots:
     // the answer keeps them as CR LF line ends.
     void inputQuestionKeepsLineBreaks() {
         int shownLines = 0;
+        QString shownText;
         WhenShown("frmInput", [&](QWidget* window) {
             auto* box = test::Control<QPlainTextEdit>(window, "txtInput");
-            QCOMPARE(box->toPlainText(), QStringLiteral("first\nsecond"));
+            if (!box) {
+                window->close();
+                QFAIL("txtInput is no box of several lines");
+            }
+            shownText = box->toPlainText();
             shownLines = box->viewport()->height() / box->fontMetrics().lineSpacing();
             box->moveCursor(QTextCursor::End);
             QTest::keyClick(box, Qt::Key_Return);
@@ -124,6 +133,7 @@ private slots:
         QCOMPARE(
             InputQuestion("Update User Notes", "Enter your user notes for this URL Item", "first\r\nsecond", nullptr),
             QStringLiteral("first\r\nsecond\r\nthird"));
+        QCOMPARE(shownText, QStringLiteral("first\nsecond"));
         QVERIFY2(shownLines >= 3, qPrintable(QString::number(shownLines)));
     }
 

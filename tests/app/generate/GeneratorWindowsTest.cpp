@@ -216,7 +216,9 @@ private slots:
         QCOMPARE(complete->Files(), QStringList{path});
         QVERIFY(test::Control<QLabel>(complete, "lblYahoo(4)")->isVisibleTo(complete));
         QVERIFY(!test::Control<QLabel>(complete, "lblGoogle(1)")->isVisibleTo(complete));
-        QVERIFY(!test::Control<QPushButton>(complete, "cmdOpenBrowser")->isVisibleTo(complete));
+        auto* openBrowser = test::Control<QPushButton>(complete, "cmdOpenBrowser");
+        QVERIFY(openBrowser);
+        QVERIFY(!openBrowser->isVisibleTo(complete));
     }
 
     void staticWindowWritesPagesAndStoresItsChoices() {
@@ -290,6 +292,7 @@ private slots:
         // Nothing opens by itself; the completion window offers the first page.
         QVERIFY(opened.urls.isEmpty());
         auto* openBrowser = test::Control<QPushButton>(window->Complete(), "cmdOpenBrowser");
+        QVERIFY(openBrowser);
         QVERIFY(openBrowser->isVisibleTo(window->Complete()));
         openBrowser->click();
         QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(written[0])});
