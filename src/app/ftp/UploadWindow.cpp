@@ -1,5 +1,6 @@
 #include "app/ftp/UploadWindow.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -7,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/shell/CurrentProject.h"
+#include "generate/GenerateError.h"
 #include "text/TextUtil.h"
 
 namespace varnolt::app {
@@ -25,6 +27,10 @@ UploadWindow::UploadWindow(const QStringList& files, QWidget* parent)
     prgUpload_->setObjectName(QStringLiteral("prgUpload"));
     prgUpload_->setRange(0, fileCount_);
     prgUpload_->setAccessibleName(tr("Files uploaded"));
+    chkIndexNow_ = new QCheckBox(tr("Notify search engines of changed pages (IndexNow)"), this);
+    chkIndexNow_->setObjectName(QStringLiteral("chkIndexNow"));
+    chkIndexNow_->setChecked(IndexNowNotifyOn(CurrentProject()));
+    FolderExtras()->addWidget(chkIndexNow_);
     FolderExtras()->addWidget(lblUploadProgress_);
     FolderExtras()->addWidget(prgUpload_);
     lblUploadProgress_->hide();
@@ -36,6 +42,11 @@ UploadWindow::UploadWindow(const QStringList& files, QWidget* parent)
     connect(&uploadWorker_, &RunWorker::failed, this, [this](const QString& text) {
         UploadFailed(UserMessage::Error(kUploadErrorTitle, "FTP Upload Error - " + text.toStdString() + "!"));
     });
+    connect(&notifyWorker_, &RunWorker::progressed, this, &UploadWindow::Progressed);
+    connect(&notifyWorker_, &RunWorker::finished, this, [this] { NotifyEnded(notify_->Outcome()); });
+    connect(&notifyWorker_, &RunWorker::refused, this, &UploadWindow::NotifyEnded);
+    connect(&notifyWorker_, &RunWorker::failed, this,
+            [this](const QString& text) { NotifyEnded(UserMessage::Error(kIndexNowTitle, text.toStdString())); });
 }
 
 void UploadWindow::SetUploading(bool uploading) {
@@ -43,6 +54,7 @@ void UploadWindow::SetUploading(bool uploading) {
     for (QWidget* control :
          std::initializer_list<QWidget*>{UseCurrentButton(), HostSettingsButton(), FolderList(), HostCancelButton()})
         control->setEnabled(!uploading);
+    chkIndexNow_->setEnabled(!uploading);
     lblUploadProgress_->setVisible(uploading);
     prgUpload_->setVisible(uploading);
     if (uploading)
@@ -54,9 +66,23 @@ void UploadWindow::SetUploading(bool uploading) {
 void UploadWindow::UseCurrent() {
     if (Busy() || Uploading()) return;
     StoreSettings();
+    DorvaneProject& project = CurrentProject();
+    const std::string notify = chkIndexNow_->isChecked() ? "True" : "";
+    if (project.IndexNowNotify() != notify) project.SetIndexNowNotify(notify);
+    std::string files = uploadFiles_;
+    prgUpload_->setRange(0, fileCount_);
+    if (!notify.empty()) {
+        try {
+            files = AddIndexNowKeyFile(files, EnsureIndexNowKey(project));
+            prgUpload_->setRange(0, fileCount_ + 1);
+        } catch (const GenerateError& e) {
+            ShowMessage(UserMessage::Error(kIndexNowTitle, e.what()));
+            return;
+        }
+    }
     const FtpHostFields fields = Fields();
     FtpAccount account{fields.server, fields.port, fields.user, fields.password};
-    upload_ = std::make_shared<FtpUpload>(Client(), std::move(account), CurrentProject().FTPFolder(), uploadFiles_);
+    upload_ = std::make_shared<FtpUpload>(Client(), std::move(account), project.FTPFolder(), files);
     prgUpload_->setValue(0);
     lblUploadProgress_->clear();
     SetUploading(true);
@@ -75,8 +101,27 @@ void UploadWindow::UploadEnded() {
         UploadFailed(upload->Outcome());
         return;
     }
+    if (chkIndexNow_->isChecked()) {
+        // The files are up: now the search engines can find the key file.
+        uploaded_ = upload->Outcome();
+        notify_ = std::make_shared<IndexNowRun>(CurrentProject());
+        prgUpload_->setRange(0, 0);
+        notifyWorker_.Begin(notify_);
+        return;
+    }
     unsetCursor();
     ShowMessage(upload->Outcome());
+    accept();
+}
+
+void UploadWindow::NotifyEnded(const UserMessage& notified) {
+    notify_.reset();
+    unsetCursor();
+    // One message for both: the upload went well, the notification may not.
+    UserMessage message = uploaded_;
+    if (notified.severity == MessageSeverity::Error) message.severity = MessageSeverity::Error;
+    message.text = uploaded_.text + "\r\n\r\n" + notified.text;
+    ShowMessage(message);
     accept();
 }
 
@@ -95,7 +140,10 @@ void UploadWindow::reject() {
     // The stop ends the transfer in progress; the window closes once the
     // user has been told that the upload stopped.
     closeWhenDone_ = true;
-    uploadWorker_.Stop();
+    if (notify_)
+        notifyWorker_.Stop();
+    else
+        uploadWorker_.Stop();
 }
 
 } // namespace varnolt::app
