@@ -12,6 +12,7 @@
 #include "generate/OutputPaths.h"
 #include "generate/SitemapUrl.h"
 #include "generate/SubmissionLinks.h"
+#include "generate/UriEscape.h"
 #include "model/DateTime.h"
 #include "net/CurlTransfer.h"
 #include "text/Case.h"
@@ -127,7 +128,8 @@ IndexNowPlan PlanIndexNow(const DorvaneProject& project, const std::string& key)
             ++plan.otherHost;
             continue;
         }
-        if (seen.insert(url).second) plan.urls.push_back(url);
+        // Written as the sitemap writes them, so the engines see one spelling.
+        if (seen.insert(url).second) plan.urls.push_back(UriEscaped(url));
     }
     return plan;
 }
@@ -150,8 +152,8 @@ std::string IndexNowRequestBody(const IndexNowPlan& plan, const std::string& key
     return body;
 }
 
-UserMessage IndexNowAnswerMessage(long status, const std::string& reason, std::size_t count,
-                                  const IndexNowPlan& plan, const std::string& key) {
+UserMessage IndexNowAnswerMessage(long status, const std::string& reason, std::size_t count, const IndexNowPlan& plan,
+                                  const std::string& key) {
     const std::string nothing = " Nothing was marked as submitted.";
     switch (status) {
     case 200: return UserMessage::Information(kIndexNowTitle, "The search engines accepted " + Urls(count) + ".");
@@ -226,8 +228,8 @@ bool IndexNowRun::Step(const StepBudget& budget) {
     options.stop = StopToken();
     while (next_ < plan_.urls.size()) {
         if (StopRequested()) {
-            Finish(UserMessage::Warning(kIndexNowTitle, "Stopped: " + Urls(submitted_) +
-                                                            " sent; nothing was marked as submitted."),
+            Finish(UserMessage::Warning(kIndexNowTitle,
+                                        "Stopped: " + Urls(submitted_) + " sent; nothing was marked as submitted."),
                    false);
             return true;
         }
@@ -237,8 +239,7 @@ bool IndexNowRun::Step(const StepBudget& budget) {
         if (answer.stopped) continue;
         if (answer.curlCode != 0) {
             Finish(UserMessage::Error(kIndexNowTitle, "Could not reach the IndexNow endpoint " + endpoint_ + ": " +
-                                                          answer.Description() +
-                                                          ". Nothing was marked as submitted."),
+                                                          answer.Description() + ". Nothing was marked as submitted."),
                    false);
             return true;
         }

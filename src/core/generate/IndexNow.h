@@ -44,7 +44,7 @@ std::string AddIndexNowKeyFile(std::string_view uploadFiles, const std::string& 
 // (scheme, host and port of its first sitemap URL) whose LastMod is on or
 // after the day of the last accepted submission (every page the first
 // time; a page without a readable date counts as changed), in list order
-// without repeats.
+// without repeats, percent-encoded where a URI needs it as in the sitemap.
 struct IndexNowPlan {
     std::string host;        // the site's host name
     std::string keyLocation; // the key file's address in the site's root
@@ -55,13 +55,12 @@ struct IndexNowPlan {
 IndexNowPlan PlanIndexNow(const DorvaneProject& project, const std::string& key);
 
 // The JSON body of one request.
-std::string IndexNowRequestBody(const IndexNowPlan& plan, const std::string& key, std::size_t first,
-                                std::size_t count);
+std::string IndexNowRequestBody(const IndexNowPlan& plan, const std::string& key, std::size_t first, std::size_t count);
 
 // The message for the endpoint's answer to a batch of `count` URLs: 200 and
 // 202 are acceptances, the rest are refusals that say what to do.
-UserMessage IndexNowAnswerMessage(long status, const std::string& reason, std::size_t count,
-                                  const IndexNowPlan& plan, const std::string& key);
+UserMessage IndexNowAnswerMessage(long status, const std::string& reason, std::size_t count, const IndexNowPlan& plan,
+                                  const std::string& key);
 inline bool IndexNowAccepted(long status) { return status == 200 || status == 202; }
 
 // Sends the plan in batches of at most kIndexNowBatchSize URLs, one batch a
@@ -72,9 +71,9 @@ inline bool IndexNowAccepted(long status) { return status == 200 || status == 20
 class IndexNowRun final : public LongRun {
 public:
     struct Settings {
-        std::string today;                      // "yyyy-mm-dd"; empty: today
-        long timeoutMs = 30000;                 // per request
-        std::vector<std::string> resolveHosts;  // libcurl CURLOPT_RESOLVE entries (tests)
+        std::string today;                     // "yyyy-mm-dd"; empty: today
+        long timeoutMs = 30000;                // per request
+        std::vector<std::string> resolveHosts; // libcurl CURLOPT_RESOLVE entries (tests)
     };
     explicit IndexNowRun(DorvaneProject& project);
     IndexNowRun(DorvaneProject& project, Settings settings);
