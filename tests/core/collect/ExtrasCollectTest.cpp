@@ -64,6 +64,9 @@ TEST(CollectExtras, LiveCrawlAndLocalFolderKeepAlternatesAndImages) {
                   (std::vector<std::string>{root + "media/one.jpg", "https://cdn.other.test/two.jpg",
                                             "https://cdn.other.test/two-2x.jpg", root + "media/three-480.jpg"}));
         EXPECT_TRUE(item("gallery.html").Alternates().empty());
+        const std::string report = static_cast<CollectionRun&>(*run).GetReport().PlainText();
+        EXPECT_NE(report.find("\r\n4 items named language alternates (hreflang)!\r\n"), std::string::npos) << report;
+        EXPECT_NE(report.find("\r\n7 images were found on the pages!\r\n"), std::string::npos) << report;
 
         // Through the project file and into the sitemap.
         test::TempDir dir;
