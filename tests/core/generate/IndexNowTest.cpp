@@ -187,9 +187,10 @@ TEST(IndexNowTest, KeyFileGoesBesideTheSitemapAndOntoTheUploadList) {
     EXPECT_EQ(made.size(), 32u);
     EXPECT_EQ(EnsureIndexNowKey(project), made);
     EXPECT_NE(MakeIndexNowKey(), made);
-    for (const char* bad : {"short", "has space in it", "", "toolong-toolong-toolong-toolong-toolong-toolong-toolong-"
-                                                            "toolong-toolong-toolong-toolong-toolong-toolong-toolong-"
-                                                            "toolong-toolong-x"})
+    for (const char* bad : {"short", "has space in it", "",
+                            "toolong-toolong-toolong-toolong-toolong-toolong-toolong-"
+                            "toolong-toolong-toolong-toolong-toolong-toolong-toolong-"
+                            "toolong-toolong-x"})
         EXPECT_FALSE(IsIndexNowKey(bad)) << bad;
 }
 

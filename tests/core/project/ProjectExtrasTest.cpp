@@ -71,8 +71,8 @@ TEST(ProjectExtras, AProjectWithoutThemIsWrittenAsBefore) {
     p.SiteMap().Items(2)->SetImages({});
     ASSERT_TRUE(SaveToXML(p, (dir / "p.vlt").string()));
     const std::string text = ReadFile(dir / "p.vlt");
-    for (const char* absent : {"<Alternate", "<Image", "</SiteMapItem>", "XMLIncludeAlternates", "XMLIncludeImages",
-                               "IndexNow"})
+    for (const char* absent :
+         {"<Alternate", "<Image", "</SiteMapItem>", "XMLIncludeAlternates", "XMLIncludeImages", "IndexNow"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
     // Each item is one empty element on its own line, the project's end right after.
     EXPECT_NE(text.find("URL=\"http://site.test/a\"/>\n\t<SiteMapItem "), std::string::npos);
