@@ -122,7 +122,10 @@ void UploadWindow::NotifyEnded(const UserMessage& notified) {
     if (notified.severity == MessageSeverity::Error) message.severity = MessageSeverity::Error;
     message.text = uploaded_.text + "\r\n\r\n" + notified.text;
     ShowMessage(message);
-    accept();
+    if (closeWhenDone_)
+        FtpBrowserDialog::reject();
+    else
+        accept();
 }
 
 void UploadWindow::UploadFailed(const UserMessage& message) {
