@@ -250,12 +250,25 @@ void ProjectContent::ReadItemChild(std::string_view name, const std::vector<XmlA
     }
 }
 
+// Moves the texts into a vector of exactly their number, leaving `from`
+// empty with its room kept for the next item: one allocation per list
+// rather than one per growth step.
+template <typename T>
+std::vector<T> TakeExact(std::vector<T>& from) {
+    std::vector<T> out;
+    out.reserve(from.size());
+    for (T& value : from) out.push_back(std::move(value));
+    from.clear();
+    return out;
+}
+
 void ProjectContent::TakeExtras() {
     if (extrasItem_ && !extras_.Empty()) {
-        extrasItem_->SetAlternates(std::move(extras_.alternates));
-        extrasItem_->SetImages(std::move(extras_.images));
+        if (!extras_.alternates.empty()) extrasItem_->SetAlternates(TakeExact(extras_.alternates));
+        if (!extras_.images.empty()) extrasItem_->SetImages(TakeExact(extras_.images));
     }
-    extras_ = PageExtras();
+    extras_.alternates.clear();
+    extras_.images.clear();
     extrasItem_ = nullptr;
 }
 
