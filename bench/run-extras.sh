@@ -22,9 +22,14 @@ out="$RESULTS_DIR/project_extras.txt"
   echo "--- extras"
   "$BIN/bench_project_file" write-extras "$work/extras.vlt" "$ITEMS"
   cat "$work/plain.vlt" "$work/extras.vlt" >/dev/null
+  # Which one goes first changes every round, so neither always follows the other.
   for ((round = 1; round <= ROUNDS; round++)); do
-    "$BIN/bench_project_file" read "$work/plain.vlt" | sed -n 's/^\(load_seconds\|model_mb\)=/plain_&/p'
-    "$BIN/bench_project_file" read "$work/extras.vlt" | sed -n 's/^\(load_seconds\|model_mb\)=/extras_&/p'
+    order="plain extras"
+    ((round % 2)) || order="extras plain"
+    for kind in $order; do
+      "$BIN/bench_project_file" read "$work/$kind.vlt" |
+        sed -n "s/^\(load_seconds\|load_cpu_seconds\|model_mb\)=/${kind}_&/p"
+    done
   done
 } | tee "$out"
 
@@ -34,10 +39,12 @@ awk -F= '
     return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
   }
   /^plain_load_seconds=/ {p[++np] = $2} /^extras_load_seconds=/ {e[++ne] = $2}
+  /^plain_load_cpu_seconds=/ {pc[++npc] = $2} /^extras_load_cpu_seconds=/ {ec[++nec] = $2}
   /^plain_model_mb=/ {pm = $2} /^extras_model_mb=/ {em = $2}
   END {
-    mp = median(p, np); me = median(e, ne)
+    mp = median(p, np); me = median(e, ne); mpc = median(pc, npc); mec = median(ec, nec)
     printf "plain_load_median_seconds=%.3f\nextras_load_median_seconds=%.3f\n", mp, me
-    if (mp > 0) printf "extras_load_vs_plain=%.2f (goal <= 1.50)\n", me / mp
+    if (mp > 0) printf "extras_load_vs_plain=%.2f (wall clock; goal <= 1.50)\n", me / mp
+    if (mpc > 0) printf "extras_load_vs_plain_cpu=%.2f (CPU time)\n", mec / mpc
     printf "plain_model_mb=%s\nextras_model_mb=%s\n", pm, em
   }' "$out" | tee -a "$out"
