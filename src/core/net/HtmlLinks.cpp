@@ -25,19 +25,6 @@ struct DocDeleter {
     void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
 };
 
-// True when a rel attribute's token list holds "nofollow" (any case).
-bool HasNoFollow(const char* rel) {
-    const std::size_t size = std::strlen(rel);
-    std::size_t i = 0;
-    while (i < size) {
-        while (i < size && std::isspace(static_cast<unsigned char>(rel[i]))) ++i;
-        const std::size_t start = i;
-        while (i < size && !std::isspace(static_cast<unsigned char>(rel[i]))) ++i;
-        if (i - start == 8 && strncasecmp(rel + start, "nofollow", 8) == 0) return true;
-    }
-    return false;
-}
-
 // True when a rel attribute's token list holds token (lower case; the
 // attribute in any case).
 bool HasRelToken(const char* rel, std::string_view token) {
@@ -100,7 +87,7 @@ void OnStartTag(void* context, const xmlChar* tag, const xmlChar** attributes) {
         const char* href = AttributeOf(attributes, "href");
         if (!href) return;
         const char* rel = AttributeOf(attributes, "rel");
-        if (!(rel && HasNoFollow(rel))) scan.raw.emplace_back(href);
+        if (!(rel && HasRelToken(rel, "nofollow"))) scan.raw.emplace_back(href);
     } else if (std::strcmp(name, "frame") == 0 || std::strcmp(name, "iframe") == 0) {
         if (const char* src = AttributeOf(attributes, "src")) scan.raw.emplace_back(src);
     } else if (std::strcmp(name, "base") == 0 && !scan.baseHref) {
