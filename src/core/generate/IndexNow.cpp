@@ -223,7 +223,7 @@ bool IndexNowRun::Step(const StepBudget& budget) {
     options.userAgent = std::string("SiteMapVarnoltBot/") + kVersion;
     options.timeoutMs = settings_.timeoutMs;
     options.maxRedirects = 0;
-    options.maxBodyBytes = 64 * 1024;
+    options.maxBodyBytes = std::size_t{1} << 20;
     options.resolveHosts = settings_.resolveHosts;
     options.stop = StopToken();
     while (next_ < plan_.urls.size()) {
