@@ -1,7 +1,9 @@
 #include "app/ftp/UploadWindow.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,6 +33,19 @@ UploadWindow::UploadWindow(const QStringList& files, QWidget* parent)
     chkIndexNow_->setObjectName(QStringLiteral("chkIndexNow"));
     chkIndexNow_->setChecked(IndexNowNotifyOn(CurrentProject()));
     FolderExtras()->addWidget(chkIndexNow_);
+    // Empty stands for the endpoint the IndexNow search engines share.
+    txtIndexNowEndpoint_ = new QLineEdit(QString::fromStdString(CurrentProject().IndexNowEndpoint()), this);
+    txtIndexNowEndpoint_->setObjectName(QStringLiteral("txtIndexNowEndpoint"));
+    txtIndexNowEndpoint_->setPlaceholderText(QString::fromLatin1(kDefaultIndexNowEndpoint));
+    auto* lblIndexNowEndpoint = new QLabel(tr("IndexNow &Endpoint:"), this);
+    lblIndexNowEndpoint->setObjectName(QStringLiteral("lblIndexNowEndpoint"));
+    lblIndexNowEndpoint->setBuddy(txtIndexNowEndpoint_);
+    auto* endpointRow = new QHBoxLayout;
+    endpointRow->addWidget(lblIndexNowEndpoint);
+    endpointRow->addWidget(txtIndexNowEndpoint_, 1);
+    FolderExtras()->addLayout(endpointRow);
+    txtIndexNowEndpoint_->setEnabled(chkIndexNow_->isChecked());
+    connect(chkIndexNow_, &QCheckBox::toggled, txtIndexNowEndpoint_, &QWidget::setEnabled);
     FolderExtras()->addWidget(lblUploadProgress_);
     FolderExtras()->addWidget(prgUpload_);
     lblUploadProgress_->hide();
@@ -55,6 +70,7 @@ void UploadWindow::SetUploading(bool uploading) {
          std::initializer_list<QWidget*>{UseCurrentButton(), HostSettingsButton(), FolderList(), HostCancelButton()})
         control->setEnabled(!uploading);
     chkIndexNow_->setEnabled(!uploading);
+    txtIndexNowEndpoint_->setEnabled(!uploading && chkIndexNow_->isChecked());
     lblUploadProgress_->setVisible(uploading);
     prgUpload_->setVisible(uploading);
     if (uploading)
@@ -69,6 +85,8 @@ void UploadWindow::UseCurrent() {
     DorvaneProject& project = CurrentProject();
     const std::string notify = chkIndexNow_->isChecked() ? "True" : "";
     if (project.IndexNowNotify() != notify) project.SetIndexNowNotify(notify);
+    const std::string endpoint = txtIndexNowEndpoint_->text().trimmed().toStdString();
+    if (project.IndexNowEndpoint() != endpoint) project.SetIndexNowEndpoint(endpoint);
     std::string files = uploadFiles_;
     prgUpload_->setRange(0, fileCount_);
     if (!notify.empty()) {

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 
 namespace varnolt::app {
@@ -51,6 +52,7 @@ private:
     std::shared_ptr<FtpUpload> upload_;
     RunWorker uploadWorker_;
     QCheckBox* chkIndexNow_ = nullptr;
+    QLineEdit* txtIndexNowEndpoint_ = nullptr;
     UserMessage uploaded_; // the upload's outcome, while the notification runs
     std::shared_ptr<IndexNowRun> notify_;
     RunWorker notifyWorker_;

@@ -225,7 +225,11 @@ private slots:
         auto window = Open(WriteOutput({"sitemap.xml"}));
         auto* box = Control<QCheckBox>(window.get(), "chkIndexNow");
         QVERIFY(!box->isChecked());
+        auto* endpointBox = Control<QLineEdit>(window.get(), "txtIndexNowEndpoint");
+        QCOMPARE(endpointBox->text().toStdString(), project.IndexNowEndpoint());
+        QVERIFY(!endpointBox->isEnabled());
         box->setChecked(true);
+        QVERIFY(endpointBox->isEnabled());
         FtpWindowFixture::Browse(window.get(), "/www");
         UploadNow(window.get());
 
