@@ -64,6 +64,9 @@ struct LinkScan {
     std::vector<std::string> raw;
     std::optional<std::string> baseHref;
     bool wantExtras = false;
+    // Language alternates count in the head only; the parser reports the
+    // body's start also where the page leaves it implied.
+    bool inBody = false;
     std::vector<LanguageAlternate> alternates; // href unresolved
     std::vector<std::string> images;           // unresolved
 };
@@ -101,8 +104,10 @@ void OnStartTag(void* context, const xmlChar* tag, const xmlChar** attributes) {
         if (const char* src = AttributeOf(attributes, "src")) scan.images.emplace_back(TrimBlanks(src));
         if (const char* srcset = AttributeOf(attributes, "srcset"))
             scan.images.emplace_back(FirstSrcsetCandidate(srcset));
+    } else if (std::strcmp(name, "body") == 0) {
+        scan.inBody = true;
     } else if (std::strcmp(name, "link") == 0) {
-        if (scan.alternates.size() >= 4 * kMaxPageAlternates) return;
+        if (scan.inBody || scan.alternates.size() >= 4 * kMaxPageAlternates) return;
         const char* rel = AttributeOf(attributes, "rel");
         const char* lang = AttributeOf(attributes, "hreflang");
         const char* href = AttributeOf(attributes, "href");

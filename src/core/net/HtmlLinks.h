@@ -28,7 +28,8 @@ std::vector<std::string> FindPageLinks(std::string_view html, const std::string&
 
 // The links, as FindPageLinks gives them, and from the same read of the page
 // its extras: the language versions of <link rel="alternate" hreflang href>
-// and the images of <img src> and the first candidate of <img srcset>. Both
+// in its head (a link element in the body says nothing of the page) and
+// the images of <img src> and the first candidate of <img srcset>. Both
 // are resolved like the links (so only http(s) URLs, never data:), in page
 // order without repeats, at most kMaxPageAlternates and kMaxPageImages.
 // An hreflang is kept when it looks like a language code ("de", "en-GB",

@@ -50,6 +50,10 @@ TEST(PageExtrasTest, LanguageAlternatesOfTheHead) {
          R"(<link rel="alternate" hreflang="de" href="/de/#top"><link rel="alternate" hreflang="de" href="/de/">
             <link rel="alternate" hreflang="at" href="/de/">)",
          {{"de", "http://site.test/de/"}, {"at", "http://site.test/de/"}}},
+        {"in the body: not the page's own",
+         R"(</head><body><p>x</p><link rel="alternate" hreflang="pt" href="/pt/">)",
+         {}},
+        {"after text that implies the body", R"(</head>Hello<link rel="alternate" hreflang="pt" href="/pt/">)", {}},
         {"resolved against <base href>",
          R"(<base href="http://site.test/base/"><link rel="alternate" hreflang="it" href="it.html">)",
          {{"it", "http://site.test/base/it.html"}}},
