@@ -110,6 +110,15 @@ int RunUpload(const UploadArgs& a) {
     }
     std::cout << upload.Outcome().text << '\n';
     if (notify) return NotifyIndexNow(*project, a.project);
+    if (!a.endpoint.empty()) {
+        // An endpoint given for later notifications is kept.
+        try {
+            SaveToXML(*project, a.project);
+        } catch (const std::exception& e) {
+            std::cerr << e.what() << '\n';
+            return kExitFailed;
+        }
+    }
     return kExitOk;
 }
 
