@@ -61,17 +61,11 @@ void SplitPlaceholders(std::vector<Segment>& segments, Placeholder from, Placeho
     }
 }
 
-void Render(std::string& out, const std::vector<Segment>& segments, std::string_view rows,
-            const PlaceholderValues& values) {
-    for (const auto& seg : segments) {
-        if (seg.placeholder == HtmlTemplate::kLiteral)
-            out += seg.text;
-        else if (seg.placeholder == HtmlTemplate::kRows)
-            out += rows;
-        else
-            out += values[static_cast<std::size_t>(seg.placeholder)];
-    }
-}
+// Collects into a string what a page or row writes.
+struct StringSink {
+    std::string& text;
+    void Write(std::string_view bytes) { text += bytes; }
+};
 
 } // namespace
 
@@ -86,12 +80,13 @@ HtmlTemplate::HtmlTemplate(std::string_view text)
 }
 
 void HtmlTemplate::AppendRow(std::string& rows, const PlaceholderValues& values) const {
-    rows += "\r\n";
-    Render(rows, row_, {}, values);
+    StringSink sink{rows};
+    WriteRow(sink, values);
 }
 
 void HtmlTemplate::AppendPage(std::string& out, std::string_view rows, const PlaceholderValues& values) const {
-    Render(out, page_, rows, values);
+    StringSink sink{out};
+    WritePage(sink, values, [rows](StringSink& into) { into.Write(rows); });
 }
 
 } // namespace varnolt

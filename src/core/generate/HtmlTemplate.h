@@ -45,11 +45,25 @@ public:
     // The template's one repeat section, without markers.
     const std::string& RepeatSection() const { return section_; }
 
-    // Appends one row: CR LF, then the repeat section filled from row values
-    // (row placeholders) and page values (page placeholders).
+    // Writes one row to `out` (anything with Write(std::string_view)): CR LF,
+    // then the repeat section filled from row values (row placeholders) and
+    // page values (page placeholders).
+    template <class Sink>
+    void WriteRow(Sink& out, const PlaceholderValues& values) const {
+        out.Write("\r\n");
+        Render(out, row_, values, [](Sink&) {});
+    }
+    // Writes the page: the template with writeRows(out) called at every slot
+    // of the rows, page placeholders filled, markers removed. Nothing is
+    // built in memory: a page of any size costs only what the sink keeps.
+    template <class Sink, class RowsFn>
+    void WritePage(Sink& out, const PlaceholderValues& values, RowsFn writeRows) const {
+        Render(out, page_, values, writeRows);
+    }
+
+    // The same into a string: one row appended to `rows`, and the page with
+    // `rows` in every slot appended to `out`.
     void AppendRow(std::string& rows, const PlaceholderValues& values) const;
-    // Appends the page: the template with the rows text in every slot, page
-    // placeholders filled, markers removed.
     void AppendPage(std::string& out, std::string_view rows, const PlaceholderValues& values) const;
 
     struct Segment {
@@ -60,6 +74,19 @@ public:
     static constexpr int kRows = -2;
 
 private:
+    template <class Sink, class RowsFn>
+    static void Render(Sink& out, const std::vector<Segment>& segments, const PlaceholderValues& values,
+                       const RowsFn& writeRows) {
+        for (const Segment& seg : segments) {
+            if (seg.placeholder == kLiteral)
+                out.Write(seg.text);
+            else if (seg.placeholder == kRows)
+                writeRows(out);
+            else
+                out.Write(values[static_cast<std::size_t>(seg.placeholder)]);
+        }
+    }
+
     std::string section_;
     std::vector<Segment> page_;
     std::vector<Segment> row_;
