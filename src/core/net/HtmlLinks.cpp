@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "net/UrlParts.h"
+#include "text/Utf8.h"
 
 namespace varnolt {
 
@@ -82,6 +83,8 @@ std::vector<std::string> FindPageLinks(std::string_view html, const std::string&
     std::vector<std::string> links;
     if (html.empty()) return links;
     html = html.substr(0, kMaxLinkPageBytes);
+    std::string withoutNuls;
+    html = NulsReplaced(html, withoutNuls);
 
     // The parser reports start tags only: no tree is built and no text is
     // kept, so neither deep nesting nor long text runs, comments or
