@@ -22,11 +22,13 @@
 #include <libxml/xmlerror.h>
 
 #include "model/DorvaneProject.h"
+#include "platform/SecretMemory.h"
 #include "project/HeapPrefault.h"
 #include "project/ProjectFields.h"
 #include "project/ProjectFileError.h"
 #include "project/SimpleXmlScanner.h"
 #include "project/ValueText.h"
+#include "text/UrlText.h"
 
 namespace varnolt {
 namespace {
@@ -260,6 +262,7 @@ bool ProjectContent::ReadSettings(const std::vector<XmlAttribute>& attributes) {
         }
     }
     project_.SetXMLNamespace(std::string(xmlNamespace));
+    if (!project_.FTPPassword().empty()) KeepSecretsOutOfCoreDumps();
     return true;
 }
 
@@ -321,7 +324,10 @@ bool ProjectContent::ReadItem(const std::vector<XmlAttribute>& attributes) {
     item->SetPriority(static_cast<std::uint8_t>(*priority));
     item->SetStatus(std::string(values[kItemStatus]));
     item->SetTitle(std::string(values[kItemTitle]));
-    item->SetURL(std::string(values[kItemURL]));
+    // A URL with a line break or a space (written by hand, or by an older
+    // build) is read as one token, percent-encoded.
+    const std::string_view url = values[kItemURL];
+    item->SetURL(HasUrlControls(url) ? EncodeUrlControls(url) : std::string(url));
     project_.SiteMap().Add(std::move(item));
     return true;
 }
