@@ -15,6 +15,7 @@
 #include "RunOutput.h"
 #include "StopSignal.h"
 #include "ftp/FtpUpload.h"
+#include "platform/SecretMemory.h"
 
 namespace varnolt::cli {
 namespace {
@@ -57,6 +58,7 @@ int RunUpload(const UploadArgs& a) {
     }
     StopSignal stop;
     FtpAccount account{project->FTPHost(), project->FTPPort(), project->FTPUser(), password};
+    WipeSecret(password);
     FtpUpload upload(ftp, account, project->FTPFolder(), list);
     ProgressLine progress;
     if (const auto refusal = DriveRun(upload, progress, StatusText)) {
