@@ -1,5 +1,5 @@
 // The index check's result-page reader: the input is a search engine's
-// answer. Result URLs must be http(s), numbered from the list's start one
+// answer. Result URLs must be http(s) (the scheme in any case), numbered from the list's start one
 // by one, and every number the page gives must stay within the cap however
 // long its digits run.
 
@@ -9,6 +9,7 @@
 #include "FuzzInput.h"
 #include "editor/SearchResultPage.h"
 #include "net/HtmlLinks.h"
+#include "text/Case.h"
 
 using namespace varnolt;
 
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (std::size_t i = 0; i < page.results.size(); ++i) {
         const SearchResult& r = page.results[i];
-        if (r.url.rfind("http://", 0) != 0 && r.url.rfind("https://", 0) != 0)
+        if (!StartsWithNoCase(r.url, "http://") && !StartsWithNoCase(r.url, "https://"))
             fuzz::Fail("a result URL is not an http(s) URL");
         if (r.number < 1 || r.number > kMaxResultNumber) fuzz::Fail("a result number is out of range");
         if (i > 0 && r.number != page.results[i - 1].number + 1 && r.number != kMaxResultNumber)
