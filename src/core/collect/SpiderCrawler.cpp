@@ -31,6 +31,7 @@ public:
     void SetMaxQueryVariants(long variants) override { c_.SetMaxQueryVariants(variants); }
     std::map<std::string, std::int64_t> QueryVariantsLeftOut() const override { return c_.QueryVariantsLeftOut(); }
     std::string FailedReason(std::size_t index) const override { return c_.FailedReason(index); }
+    const PageExtras& LastExtras() const override { return c_.LastExtras(); }
 
 private:
     Crawler c_;

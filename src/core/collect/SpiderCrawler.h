@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/DateTime.h"
+#include "model/PageExtras.h"
 
 namespace varnolt {
 
@@ -52,6 +53,11 @@ public:
     virtual std::map<std::string, std::int64_t> QueryVariantsLeftOut() const { return {}; }
     // Why the failed URL at index failed; empty when not known.
     virtual std::string FailedReason(std::size_t) const { return {}; }
+    // The language alternates and images of the last page.
+    virtual const PageExtras& LastExtras() const {
+        static const PageExtras none;
+        return none;
+    }
 };
 
 // The real crawler behind the interface.
