@@ -1,13 +1,11 @@
 #include "app/generate/StaticSitemapWindow.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QUrl>
 
 #include "app/generate/ColorCombo.h"
 #include "app/shell/AppFolders.h"
@@ -185,11 +183,6 @@ void StaticSitemapWindow::Generate() {
     auto run = std::make_shared<HtmlSitemapRun>(project_.SiteMap(), std::move(options));
     run->ProtectInput(templatePath);
     Begin(std::move(run), std::move(completion));
-}
-
-void StaticSitemapWindow::Written(const GeneratedFiles& files) {
-    // A look at the first page.
-    if (!files.paths.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(files.paths[0])));
 }
 
 } // namespace varnolt::app
