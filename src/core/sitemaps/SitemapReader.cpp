@@ -152,7 +152,8 @@ void XmlSitemapReader::OnError(void* ctx, xmlErrorPtr error) {
 void XmlSitemapReader::Start(std::string_view name, std::string_view uri) {
     ++depth_;
     if (depth_ == 1) {
-        if (!IsSitemapNamespace(uri)) return Fail("it is not a sitemap (its namespace is \"" + std::string(uri) + "\")");
+        if (!IsSitemapNamespace(uri))
+            return Fail("it is not a sitemap (its namespace is \"" + std::string(uri) + "\")");
         if (name == "urlset") {
             file_.kind = SitemapKind::UrlSet;
         } else if (name == "sitemapindex") {
