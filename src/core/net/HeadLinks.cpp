@@ -67,10 +67,12 @@ void OnStartTag(void* context, const xmlChar* tag, const xmlChar** attributes) {
 bool HasRelToken(std::string_view rel, std::string_view token) {
     std::size_t i = 0;
     while (i < rel.size()) {
-        while (i < rel.size() && (rel[i] == ' ' || rel[i] == '\t' || rel[i] == '\n' || rel[i] == '\r' || rel[i] == '\f'))
+        while (i < rel.size() &&
+               (rel[i] == ' ' || rel[i] == '\t' || rel[i] == '\n' || rel[i] == '\r' || rel[i] == '\f'))
             ++i;
         const std::size_t start = i;
-        while (i < rel.size() && !(rel[i] == ' ' || rel[i] == '\t' || rel[i] == '\n' || rel[i] == '\r' || rel[i] == '\f'))
+        while (i < rel.size() &&
+               !(rel[i] == ' ' || rel[i] == '\t' || rel[i] == '\n' || rel[i] == '\r' || rel[i] == '\f'))
             ++i;
         if (i > start && EqualsNoCase(rel.substr(start, i - start), token)) return true;
     }

@@ -13,6 +13,9 @@ inline constexpr const char* kProjectRootName = "SiteMapVarnoltProject";
 inline constexpr const char* kProjectItemName = "SiteMapItem";
 // Written only when the project sets it; older readers ignore it.
 inline constexpr const char* kXMLNamespaceAttribute = "XMLNamespace";
+// Crawl notes follow the items, one element each; older readers pass over
+// them.
+inline constexpr const char* kCrawlNoteName = "CrawlNote";
 
 struct ProjectSetting {
     enum class Kind { Text, Bool, Date };
@@ -29,7 +32,7 @@ struct ProjectSetting {
     const char* defaultWhenMissing = nullptr;
 };
 
-inline constexpr std::size_t kProjectSettingCount = 46;
+inline constexpr std::size_t kProjectSettingCount = 48;
 
 // In the order the writer sets them.
 const std::array<ProjectSetting, kProjectSettingCount>& ProjectSettingsWriteOrder();

@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +51,8 @@ public:
 
     bool StartElement(std::size_t depth, std::string_view name, const std::vector<XmlAttribute>& attributes) override;
     void EndElement(std::size_t) override {}
+    // Hands the crawl notes read to the project, once the whole file was read.
+    void Finish() { project_.SetCrawlNotes(std::move(notes_)); }
 
     // The line for error messages, when the parser knows it.
     std::function<long()> line;
@@ -61,6 +64,7 @@ public:
 private:
     bool ReadSettings(const std::vector<XmlAttribute>& attributes);
     bool ReadItem(const std::vector<XmlAttribute>& attributes);
+    void ReadCrawlNote(const std::vector<XmlAttribute>& attributes);
     bool Stop(std::string what) {
         if (failure.empty()) failure = std::move(what);
         return false;
@@ -69,6 +73,7 @@ private:
     DorvaneProject& project_;
     HeapPrefault& prefault_;
     std::int64_t itemNumber_ = 0;
+    std::vector<CrawlNote> notes_;
     // Field of each attribute position in the previous item: items carry
     // their attributes in the same order, so one comparison usually finds it.
     std::array<int, 32> seenFields_{};
@@ -217,7 +222,26 @@ bool ProjectContent::StartElement(std::size_t depth, std::string_view name,
         return ReadSettings(attributes);
     }
     if (depth == 2 && name == kProjectItemName) return ReadItem(attributes);
+    if (depth == 2 && name == kCrawlNoteName) ReadCrawlNote(attributes);
     return true;
+}
+
+// A note of a kind this version does not know, or without a URL, is passed
+// over: notes only explain, nothing depends on them.
+void ProjectContent::ReadCrawlNote(const std::vector<XmlAttribute>& attributes) {
+    CrawlNote note;
+    std::optional<CrawlNoteKind> kind;
+    for (const auto& [name, value] : attributes) {
+        if (name == "URL")
+            note.url = std::string(value);
+        else if (name == "Kind")
+            kind = CrawlNoteKindFromName(value);
+        else if (name == "Detail")
+            note.detail = std::string(value);
+    }
+    if (!kind || note.url.empty()) return;
+    note.kind = *kind;
+    notes_.push_back(std::move(note));
 }
 
 bool ProjectContent::ReadSettings(const std::vector<XmlAttribute>& attributes) {
@@ -340,7 +364,10 @@ ProjectParser Reader::Run() {
     if (allowFast_) {
         content_ = std::make_unique<ProjectContent>(project_, prefault);
         try {
-            if (ScanSimpleXml(fd_, *content_)) return ProjectParser::Fast;
+            if (ScanSimpleXml(fd_, *content_)) {
+                content_->Finish();
+                return ProjectParser::Fast;
+            }
         } catch (const std::bad_alloc&) {
             project_.SiteMap().RemoveAll();
             Fail("not enough memory to hold it");
@@ -370,6 +397,7 @@ ProjectParser Reader::Run() {
     if (readErrno_ != 0) Fail(std::strerror(readErrno_));
     if (!xmlError_.empty()) Fail("the XML is broken at line " + std::to_string(xmlErrorLine_) + ": " + xmlError_);
     if (!ctxt_->wellFormed) Fail("the XML is broken");
+    content_->Finish();
     return ProjectParser::Full;
 }
 

@@ -224,7 +224,9 @@ TEST(ProjectFile, DocumentUsesTheFileNamesAndTextForms) {
                                                 "LocalSetLastMod",
                                                 "LocalVerifyOnline",
                                                 "LiveMaxPages",
-                                                "LiveMaxDepth"};
+                                                "LiveMaxDepth",
+                                                "RespectCanonical",
+                                                "LiveReadSitemaps"};
     const std::vector<std::string> itemOrder = {"ChangeFreq",  "Description", "Details", "Keywords", "LastMod",
                                                 "LinkFoundOn", "OnGoogle",    "OnYahoo", "PageSize", "Priority",
                                                 "Status",      "Title",       "URL"};
