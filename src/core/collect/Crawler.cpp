@@ -16,6 +16,7 @@
 #include "net/FetchPool.h"
 #include "net/HtmlLinks.h"
 #include "net/UrlParts.h"
+#include "sitemaps/SitemapFetch.h"
 #include "text/Charset.h"
 #include "text/UrlText.h"
 #include "text/Wildcard.h"
@@ -135,7 +136,9 @@ struct Crawler::Impl {
     std::string lastURL;
     std::string lastRequestedURL;
     DateTime lastModified;
+    IndexingHeaders lastIndexing;
     std::unique_ptr<FetchPool> pool;
+    SitemapFetcher fileFetcher; // made on first use, with the stop token of then
 
     enum class Verdict { Fetch, Fail, Unknown };
 
@@ -399,6 +402,7 @@ void Crawler::Reset() {
     d.lastURL.clear();
     d.lastRequestedURL.clear();
     d.lastModified = DateTime{};
+    d.lastIndexing = IndexingHeaders{};
 }
 
 void Crawler::Initialise(const std::string& domain) { impl_->domain = DomainHost(domain); }
@@ -425,6 +429,18 @@ void Crawler::AddURL(const std::string& url) {
     d.Queue(normalized, d.lastDepth + 1);
 }
 
+void Crawler::AddSitemapURL(const std::string& url) {
+    Impl& d = *impl_;
+    if (!d.haveStart) return AddURL(url);
+    d.Queue(NormalizeEscapes(url), 1);
+}
+
+SitemapFetchResult Crawler::FetchFile(const std::string& url) {
+    Impl& d = *impl_;
+    if (!d.fileFetcher) d.fileFetcher = MakeHttpSitemapFetcher(d.transfer);
+    return d.fileFetcher(url);
+}
+
 void Crawler::FetchRobots() {
     Impl& d = *impl_;
     d.obeyRobots = true;
@@ -434,6 +450,7 @@ void Crawler::FetchRobots() {
 void Crawler::SetStopToken(std::stop_token stop) {
     Impl& d = *impl_;
     d.transfer.stop = std::move(stop);
+    d.fileFetcher = nullptr;
     // The pool's transfers watch the token it was made with.
     if (d.pool) {
         d.pool->CancelAll();
@@ -449,6 +466,7 @@ std::optional<std::string> Crawler::CrawlNext() {
     d.lastURL.clear();
     d.lastRequestedURL.clear();
     d.lastModified = DateTime{};
+    d.lastIndexing = IndexingHeaders{};
     while (!d.todo.empty() && !d.Stopped()) {
         d.FetchAhead(vetted);
         std::string url = d.PopFront();
@@ -491,6 +509,7 @@ std::optional<std::string> Crawler::CrawlNext() {
         d.lastRequestedURL = url;
         FetchedPage& fetched = page.fetched;
         d.lastModified = LastModifiedDate(fetched.result.lastModified);
+        d.lastIndexing = std::move(fetched.result.indexing);
         if (!fetched.read) ReadPage(page.finalURL, fetched);
         for (std::size_t i = 0; i < fetched.links.size(); ++i) {
             const std::string& link = fetched.links[i];
@@ -508,6 +527,7 @@ std::optional<std::string> Crawler::CrawlNext() {
 const std::string& Crawler::LastURL() const { return impl_->lastURL; }
 const std::string& Crawler::LastRequestedURL() const { return impl_->lastRequestedURL; }
 DateTime Crawler::LastModified() const { return impl_->lastModified; }
+const IndexingHeaders& Crawler::LastIndexingHeaders() const { return impl_->lastIndexing; }
 
 std::size_t Crawler::ToDoCount() const { return impl_->todo.size(); }
 const std::string& Crawler::ToDoItem(std::size_t index) const { return impl_->todo.at(index); }

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string_view>
 
+#include "collect/PageDirectives.h"
 #include "net/HttpClient.h"
+#include "net/RobotsTxt.h"
 #include "text/Case.h"
 #include "text/Format.h"
 #include "text/PageTags.h"
@@ -72,6 +74,17 @@ std::optional<UserMessage> LiveSiteCollector::Open() {
     rememberedFailed_ = 0;
     maxPages_ = CrawlLimit(project_.LiveMaxPages(), kDefaultLiveMaxPages);
     pageLimitReached_ = false;
+    respectCanonical_ = project_.RespectCanonical();
+    sitemapPhase_ = project_.LiveReadSitemaps() ? SitemapPhase::Waiting : SitemapPhase::Off;
+    sitemapWalk_.reset();
+    sitemapProblems_.clear();
+    sitemapOrigin_.clear();
+    notes_.clear();
+    canonicalList_.clear();
+    otherHostList_.clear();
+    conflictList_.clear();
+    headerNoindexList_.clear();
+    sitemapOnlyList_.clear();
 
     crawler_->SetMaxURLLength(ParseMaxURLLength(project_.LiveMaxURLLength()).value_or(100));
     crawler_->SetIgnoreDynamic(project_.LiveIgnoreDynamic());
@@ -99,8 +112,72 @@ void LiveSiteCollector::QueueAreaLinks(const std::string& pageText, const std::s
     }
 }
 
+void LiveSiteCollector::Note(const std::string& url, CrawlNoteKind kind, std::string detail) {
+    notes_.push_back({url, kind, std::move(detail)});
+}
+
+bool LiveSiteCollector::ReadSiteSitemaps() {
+    if (sitemapPhase_ == SitemapPhase::Off || sitemapPhase_ == SitemapPhase::Done) return false;
+    if (Counters().admitted >= maxPages_) return false;
+    if (sitemapPhase_ == SitemapPhase::Waiting) {
+        sitemapPhase_ = SitemapPhase::Reading;
+        GetReport().AddReportLine("Reading the site's sitemaps...", kReportBlack, true, false);
+        MutableLabels().progress = "Reading the site's sitemaps...";
+        sitemapWalk_ = std::make_unique<SitemapWalk>();
+        const std::string robotsURL = RobotsURLFor(startURL_);
+        if (!robotsURL.empty()) {
+            const SitemapFetchResult robots = crawler_->FetchFile(robotsURL);
+            if (robots.ok) {
+                for (const std::string& sitemap : RobotsSitemapLines(robots.bytes)) sitemapWalk_->AddLocation(sitemap);
+            }
+            // A site without a sitemap at the usual place says nothing wrong.
+            sitemapWalk_->AddLocation(robotsURL.substr(0, robotsURL.size() - 10) + "sitemap.xml", true);
+        }
+        return true;
+    }
+    if (sitemapWalk_->Step([this](const std::string& url) { return crawler_->FetchFile(url); })) return true;
+    QueueSitemapURLs();
+    sitemapPhase_ = SitemapPhase::Done;
+    return true;
+}
+
+void LiveSiteCollector::QueueSitemapURLs() {
+    const SitemapWalk& walk = *sitemapWalk_;
+    sitemapProblems_ = walk.Problems();
+    std::int64_t queued = 0;
+    for (const SitemapUrlFound& found : walk.Urls()) {
+        const std::string& url = found.entry.loc;
+        // The same-site rule the crawl's own links keep.
+        if (!IsWebURL(url) || !IsSameSite(url, startURL_)) continue;
+        const std::string normalized = NormalizeEscapes(url);
+        if (crawler_->IsKnown(normalized)) continue;
+        const std::size_t before = crawler_->ToDoCount();
+        crawler_->AddSitemapURL(normalized);
+        if (crawler_->ToDoCount() == before) continue;
+        const std::string& entry = crawler_->ToDoItem(crawler_->ToDoCount() - 1);
+        foundOn_.Add(entry, found.sitemap);
+        sitemapOrigin_.emplace(entry, found.sitemap);
+        ++queued;
+    }
+    GetReport().AddReportLine(walk.FilesSeen().empty()
+                                  ? std::string("No sitemap of the site was read.")
+                                  : FormatCount(static_cast<std::int64_t>(walk.Urls().size())) + " URLs read from " +
+                                        FormatCount(static_cast<std::int64_t>(walk.FilesSeen().size())) +
+                                        " sitemap files; " + FormatCount(queued) +
+                                        " of them were not reached through links and were queued.",
+                              kReportBlack, true, false);
+    rememberedQueue_ = crawler_->ToDoCount();
+    queued_ = static_cast<std::int64_t>(rememberedQueue_);
+    MutableLabels().remaining =
+        "Known URLs Left to Spider: " + FormatCount(static_cast<std::int64_t>(crawler_->ToDoCount()));
+}
+
 void LiveSiteCollector::EndCrawl() {
     crawling_ = false;
+    for (std::size_t i = 0; i < crawler_->FailedCount(); ++i)
+        Note(crawler_->FailedItem(i), CrawlNoteKind::Failed, crawler_->FailedReason(i));
+    project_.SetCrawlNotes(std::move(notes_));
+    notes_.clear();
     Report& report = GetReport();
     if (pageLimitReached_) {
         report.AddReportLine("Page limit reached: the crawl ended after " + FormatCount(maxPages_) + " pages with " +
@@ -138,6 +215,7 @@ bool LiveSiteCollector::CrawlOnePage() {
         return false;
     }
     if (crawler_->ToDoCount() == 0) {
+        if (ReadSiteSitemaps()) return true;
         EndCrawl();
         return false;
     }
@@ -185,6 +263,12 @@ bool LiveSiteCollector::CrawlOnePage() {
         }
     }
     QueueAreaLinks(text, lastURL);
+    const PageDirectives directives =
+        ReadPageDirectives(text, crawler_->LastIndexingHeaders(), lastURL, respectCanonical_);
+    // The canonical page is queued like a link found on this one.
+    if (respectCanonical_ && directives.canonical == CanonicalKind::Elsewhere &&
+        !crawler_->IsKnown(directives.canonicalURL))
+        crawler_->AddURL(directives.canonicalURL);
     noteFailures();
 
     // URLs queued by this step: off-site ones leave the queue, the others
@@ -218,12 +302,46 @@ bool LiveSiteCollector::CrawlOnePage() {
             elapsed > 0 ? elapsed / static_cast<double>(counters.admitted) * static_cast<double>(queued_) : -1;
     }
 
+    if (lastURL != linkedURL) Note(linkedURL, CrawlNoteKind::Redirect, lastURL);
     if (rules_->IsIgnored(lastURL)) {
         ++counters.ignored;
+        Note(lastURL, CrawlNoteKind::Excluded, "an ignore pattern of the project");
         return true;
     }
     if (rules_->HasValidLiveExtension(lastURL)) {
-        if (IsNoIndexPage(text)) return true;
+        if (directives.noindexMeta) {
+            Note(lastURL, CrawlNoteKind::NoIndex, "meta");
+            return true;
+        }
+        if (directives.noindexHeader) {
+            ++counters.noindexHeader;
+            headerNoindexList_ += lastURL + kCRLF;
+            Note(lastURL, CrawlNoteKind::NoIndex, "header");
+            return true;
+        }
+        if (respectCanonical_) {
+            switch (directives.canonical) {
+            case CanonicalKind::Elsewhere:
+                ++counters.canonicalElsewhere;
+                canonicalList_ += lastURL + kCRLF + "Canonical: " + directives.canonicalURL + kCRLF + kCRLF;
+                Note(lastURL, CrawlNoteKind::Canonical, directives.canonicalURL);
+                return true;
+            case CanonicalKind::OtherHost:
+                ++counters.canonicalOtherHost;
+                otherHostList_ += lastURL + kCRLF + "Canonical: " + directives.canonicalURL + kCRLF + kCRLF;
+                break;
+            case CanonicalKind::Conflicting:
+                conflictList_ += lastURL + kCRLF + "Canonical links (" + directives.canonicalSource +
+                                 "): " + directives.canonicalURL + kCRLF + kCRLF;
+                break;
+            case CanonicalKind::None:
+            case CanonicalKind::Self: break;
+            }
+        }
+        if (const auto origin = sitemapOrigin_.find(linkedURL); origin != sitemapOrigin_.end()) {
+            ++counters.sitemapOnly;
+            sitemapOnlyList_ += lastURL + kCRLF + "Listed In: " + origin->second + kCRLF + kCRLF;
+        }
         auto item = std::make_shared<cvSiteMapItem>();
         item->SetURL(lastURL);
         item->SetChangeFreq(changeFreq_);
@@ -241,6 +359,7 @@ bool LiveSiteCollector::CrawlOnePage() {
         RunList().Add(std::move(item));
     } else {
         ++counters.invalidExtensions;
+        Note(lastURL, CrawlNoteKind::Excluded, "an extension the project does not list");
         invalidList_ += linkedURL + kCRLF + "Linked On: " + foundOn_.FindLinkSource(linkedURL) + kCRLF + kCRLF;
     }
     return true;
@@ -287,12 +406,26 @@ void LiveSiteCollector::WriteSections(Report& report) {
                              kReportBlack, true, false);
     }
 
-    if (Counters().invalidExtensions > 0) {
-        report.AddReportLine("Invalid Extensions Summary:", kReportBlack, true, false);
-        report.AddReportLine("-", kReportBlack, true, false);
-        report.AddReportLine(invalidList_, kReportBlack, true, false);
-        report.AddReportLine("-", kReportBlack, true, false);
+    if (Counters().invalidExtensions > 0) WriteListSection(report, "Invalid Extensions Summary:", invalidList_);
+    WriteListSection(report, "X-Robots-Tag Noindex Summary:", headerNoindexList_);
+    WriteListSection(report, "Canonical Links Summary: (pages left out, with the page their canonical link names)",
+                     canonicalList_);
+    WriteListSection(report, "Canonical Links to Other Hosts Summary:", otherHostList_);
+    WriteListSection(report, "Conflicting Canonical Links Summary: (ignored, the pages are listed)", conflictList_);
+    WriteListSection(report, "Found Only in the Site's Sitemaps Summary:", sitemapOnlyList_);
+    if (!sitemapProblems_.empty()) {
+        std::string list;
+        for (const SitemapProblem& problem : sitemapProblems_) list += problem.sitemap + kCRLF + problem.text + kCRLF;
+        WriteListSection(report, "Site Sitemap Problems:", list);
     }
+}
+
+void LiveSiteCollector::WriteListSection(Report& report, const char* title, const std::string& list) {
+    if (list.empty()) return;
+    report.AddReportLine(title, kReportBlack, true, false);
+    report.AddReportLine("-", kReportBlack, true, false);
+    report.AddReportLine(list, kReportBlack, true, false);
+    report.AddReportLine("-", kReportBlack, true, false);
 }
 
 } // namespace varnolt

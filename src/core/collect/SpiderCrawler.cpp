@@ -29,11 +29,25 @@ public:
     void SetMaxDepth(long depth) override { c_.SetMaxDepth(depth); }
     bool DepthLimitReached() const override { return c_.DepthLimitReached(); }
     std::string FailedReason(std::size_t index) const override { return c_.FailedReason(index); }
+    const IndexingHeaders& LastIndexingHeaders() const override { return c_.LastIndexingHeaders(); }
+    void AddSitemapURL(const std::string& url) override { c_.AddSitemapURL(url); }
+    SitemapFetchResult FetchFile(const std::string& url) override { return c_.FetchFile(url); }
 
 private:
     Crawler c_;
 };
 } // namespace
+
+const IndexingHeaders& SpiderCrawler::LastIndexingHeaders() const {
+    static const IndexingHeaders none;
+    return none;
+}
+
+SitemapFetchResult SpiderCrawler::FetchFile(const std::string&) {
+    SitemapFetchResult result;
+    result.error = "This crawler reads no files";
+    return result;
+}
 
 std::unique_ptr<SpiderCrawler> MakeSpiderCrawler() { return std::make_unique<RealCrawler>(); }
 

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "model/DateTime.h"
+#include "net/CurlTransfer.h"
+#include "sitemaps/SitemapWalk.h"
 
 namespace varnolt {
 
@@ -46,6 +48,15 @@ public:
     virtual bool DepthLimitReached() const { return false; }
     // Why the failed URL at index failed; empty when not known.
     virtual std::string FailedReason(std::size_t) const { return {}; }
+    // The X-Robots-Tag and Link headers of the page of the last CrawlNext.
+    virtual const IndexingHeaders& LastIndexingHeaders() const;
+    // Appends a URL read from one of the site's sitemaps to the to-do queue,
+    // one link away from the start page.
+    virtual void AddSitemapURL(const std::string& url) { AddURL(url); }
+    // Fetches a file of the site that is no page of the crawl (robots.txt,
+    // a sitemap) whole, as the crawler fetches (its agent, time-out and stop
+    // request); the lists do not change.
+    virtual SitemapFetchResult FetchFile(const std::string& url);
 };
 
 // The real crawler behind the interface.
