@@ -87,7 +87,8 @@ void CanonicalSite(IndexingRun& run) {
     run.Page(kSite + "bot.html", Html("Other robot"), {}, RobotsTag("googlebot: noindex"));
     run.Page(kSite + "conf.html", Html("Conflict", Canonical("/conf.html")), {},
              LinkHeader("</main.html>; rel=\"canonical\""));
-    run.Page(kSite + "header.html", Html("Header canonical"), {}, LinkHeader("<http://example.com/main.html>; rel=canonical"));
+    run.Page(kSite + "header.html", Html("Header canonical"), {},
+             LinkHeader("<http://example.com/main.html>; rel=canonical"));
     run.Page(kSite + "both.html", Html("Meta and header", "<meta name=\"robots\" content=\"noindex\">"), {},
              RobotsTag("none"));
 }
@@ -156,15 +157,22 @@ TEST(LiveIndexingTest, WithoutTheCanonicalSettingPagesAreListedAsBefore) {
 TEST(LiveIndexingTest, OrphansListedInTheSitesSitemapsAreCrawledOnceLinksRunOut) {
     IndexingRun run;
     run.files[kSite + "robots.txt"] = "User-agent: *\r\nDisallow:\r\nSitemap: " + kSite + "index.xml.gz\r\n";
-    run.files[kSite + "index.xml.gz"] = test::Gzip(
-        "<sitemapindex xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\"><sitemap><loc>" + kSite +
-        "pages.xml</loc></sitemap><sitemap><loc>" + kSite + "broken.xml</loc></sitemap></sitemapindex>");
+    run.files[kSite + "index.xml.gz"] =
+        test::Gzip("<sitemapindex xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\"><sitemap><loc>" + kSite +
+                   "pages.xml</loc></sitemap><sitemap><loc>" + kSite + "broken.xml</loc></sitemap></sitemapindex>");
     run.files[kSite + "pages.xml"] = "<urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\">"
-                                     "<url><loc>" + kSite + "</loc></url><url><loc>" + kSite + "a.html</loc></url>"
-                                     "<url><loc>" + kSite + "orphan.html</loc></url>"
+                                     "<url><loc>" +
+                                     kSite + "</loc></url><url><loc>" + kSite +
+                                     "a.html</loc></url>"
+                                     "<url><loc>" +
+                                     kSite +
+                                     "orphan.html</loc></url>"
                                      "<url><loc>http://other.example/x.html</loc></url>"
-                                     "<url><loc>" + kSite + "orphan2.html</loc></url>"
-                                     "<url><loc>" + kSite + "gone.html</loc></url></urlset>";
+                                     "<url><loc>" +
+                                     kSite +
+                                     "orphan2.html</loc></url>"
+                                     "<url><loc>" +
+                                     kSite + "gone.html</loc></url></urlset>";
     run.files[kSite + "broken.xml"] = "<html><body>Not a sitemap</body></html>";
     run.Page(kSite, Html("Home"), {kSite + "a.html"});
     run.Page(kSite + "a.html", Html("A"));
