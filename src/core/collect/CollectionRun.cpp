@@ -226,6 +226,14 @@ void CollectionRun::WriteMissingSection(const char* title, const std::string& li
     report_.AddReportLine("-", kReportBlack, true, false);
 }
 
+void CollectionRun::WriteListSection(Report& report, const std::string& title, const std::string& list) {
+    if (list.empty()) return;
+    report.AddReportLine(title, kReportBlack, true, false);
+    report.AddReportLine("-", kReportBlack, true, false);
+    report.AddReportLine(list, kReportBlack, true, false);
+    report.AddReportLine("-", kReportBlack, true, false);
+}
+
 void CollectionRun::Complete() {
     if (kind_ == CollectorKind::Live) labels_.progress = "Preparing Summary Report...";
     WriteSummary();

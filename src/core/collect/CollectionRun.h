@@ -136,6 +136,10 @@ protected:
     // Copies the labels and numbers into the snapshot others read.
     void Publish();
 
+    // A report section of four lines (title, dashes, the list, dashes);
+    // nothing when the list is empty.
+    static void WriteListSection(Report& report, const std::string& title, const std::string& list);
+
 private:
     enum class Phase { Idle, Collecting, Finishing, Done };
 

@@ -420,12 +420,4 @@ void LiveSiteCollector::WriteSections(Report& report) {
     }
 }
 
-void LiveSiteCollector::WriteListSection(Report& report, const char* title, const std::string& list) {
-    if (list.empty()) return;
-    report.AddReportLine(title, kReportBlack, true, false);
-    report.AddReportLine("-", kReportBlack, true, false);
-    report.AddReportLine(list, kReportBlack, true, false);
-    report.AddReportLine("-", kReportBlack, true, false);
-}
-
 } // namespace varnolt

@@ -73,7 +73,6 @@ private:
     void QueueSitemapURLs();
     void Note(const std::string& url, CrawlNoteKind kind, std::string detail);
     void WriteSections(Report& report);
-    void WriteListSection(Report& report, const char* title, const std::string& list);
     void EndCrawl();
 
     DorvaneProject& project_;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "collect/PageDirectives.h"
 #include "collect/Report.h"
 #include "text/Charset.h"
 #include "text/FileUrlPath.h"
@@ -122,10 +123,14 @@ std::vector<std::string> ListFiles(const std::string& folder, bool recursive, st
 
 LocalCollector::LocalCollector(DorvaneProject& project, RunEnvironment env)
     : CollectionRun(project, CollectorKind::Local, std::move(env)), project_(project) {
-    SetSectionsHook([this](Report& report) { WriteTooLongSection(report); });
+    SetSectionsHook([this](Report& report) { WriteSections(report); });
 }
 
-void LocalCollector::WriteTooLongSection(Report& report) const {
+void LocalCollector::WriteSections(Report& report) const {
+    WriteListSection(report, "Canonical Links Summary: (pages left out, with the page their canonical link names)",
+                     canonicalList_);
+    WriteListSection(report, "Canonical Links to Other Hosts Summary:", otherHostList_);
+    WriteListSection(report, "Conflicting Canonical Links Summary: (ignored, the pages are listed)", conflictList_);
     if (tooLong_.empty()) return;
     std::string list;
     for (const std::string& path : tooLong_) list += path + "\r\n";
@@ -152,6 +157,11 @@ std::optional<UserMessage> LocalCollector::Open() {
     Begin("Starting in Local Folder: " + folder_);
     rules_.emplace(project_.IgnoreURLs(), project_.ValidExtensions());
     tooLong_.clear();
+    respectCanonical_ = project_.RespectCanonical();
+    notes_.clear();
+    canonicalList_.clear();
+    otherHostList_.clear();
+    conflictList_.clear();
     paths_ = ListFiles(folder_, true, &tooLong_);
     next_ = 0;
     return std::nullopt;
@@ -162,7 +172,10 @@ bool LocalCollector::Collect(BudgetMeter& meter) {
         HandlePath(paths_[next_++]);
         if (meter.Count()) break;
     }
-    return next_ >= paths_.size() || StopSeen();
+    if (next_ < paths_.size() && !StopSeen()) return false;
+    if (respectCanonical_) project_.SetCrawlNotes(std::move(notes_));
+    notes_.clear();
+    return true;
 }
 
 void LocalCollector::FillProgress(ProgressSnapshot& snapshot) const {
@@ -194,6 +207,26 @@ void LocalCollector::HandlePath(const std::string& path) {
     item->SetURL(url);
     item->SetLastMod(setLastMod_ ? FileDateText(st) : Environment().today());
     const std::string text = DecodePageText(ReadTextFile(path));
+    if (respectCanonical_) {
+        const PageDirectives page = ReadPageDirectives(text, {}, url);
+        const std::string entry = url + "\r\nCanonical: " + page.canonicalURL + "\r\n\r\n";
+        switch (page.canonical) {
+        case CanonicalKind::Elsewhere:
+            ++counters.canonicalElsewhere;
+            canonicalList_ += entry;
+            notes_.push_back({url, CrawlNoteKind::Canonical, page.canonicalURL});
+            return;
+        case CanonicalKind::OtherHost:
+            ++counters.canonicalOtherHost;
+            otherHostList_ += entry;
+            break;
+        case CanonicalKind::Conflicting:
+            conflictList_ += url + "\r\nCanonical links: " + page.canonicalURL + "\r\n\r\n";
+            break;
+        case CanonicalKind::None:
+        case CanonicalKind::Self: break;
+        }
+    }
     item->SetChangeFreq(changeFreq_);
     item->SetDescription(GetMetaDescription(text));
     item->SetKeywords(GetMetaKeywords(text));

@@ -33,7 +33,8 @@ std::vector<std::string> ListFiles(const std::string& folder, bool recursive,
 std::vector<std::string> ListSubfolders(const std::string& folder, std::vector<std::string>* tooLong = nullptr);
 
 // Collects the pages of a folder on this machine under a URL prefix, from
-// the project's Local... settings. Start() checks the input and lists every
+// the project's Local... settings. With RespectCanonical on, a file whose
+// canonical link names another page of the site is read but not listed. Start() checks the input and lists every
 // file; each Step() handles files (one unit each) and then merges the
 // results into the project's site map.
 class LocalCollector final : public CollectionRun {
@@ -53,7 +54,7 @@ protected:
 
 private:
     void HandlePath(const std::string& path);
-    void WriteTooLongSection(Report& report) const;
+    void WriteSections(Report& report) const;
 
     DorvaneProject& project_;
     std::optional<AdmissionRules> rules_;
@@ -65,6 +66,11 @@ private:
     std::vector<std::string> paths_;
     std::vector<std::string> tooLong_; // paths the listing could not reach
     std::size_t next_ = 0;
+    bool respectCanonical_ = true;
+    std::vector<CrawlNote> notes_;
+    std::string canonicalList_;
+    std::string otherHostList_;
+    std::string conflictList_;
 };
 
 } // namespace varnolt

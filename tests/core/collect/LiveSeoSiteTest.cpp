@@ -82,9 +82,9 @@ TEST(LiveSeoSiteTest, XRobotsTagVariants) {
         const char* path;
         bool listed;
     };
-    for (const Case& k : {Case{"/robots-noindex.html", false}, Case{"/robots-none.html", false},
-                          Case{"/robots-ourbot.html", false}, Case{"/robots-twice.html", false},
-                          Case{"/robots-otherbot.html", true}, Case{"/behind-robots.html", true}}) {
+    for (const Case& k :
+         {Case{"/robots-noindex.html", false}, Case{"/robots-none.html", false}, Case{"/robots-ourbot.html", false},
+          Case{"/robots-twice.html", false}, Case{"/robots-otherbot.html", true}, Case{"/behind-robots.html", true}}) {
         EXPECT_EQ(c.Item(k.path) != nullptr, k.listed) << k.path;
         EXPECT_EQ(c.Note(k.path), k.listed ? "" : "NoIndex header") << k.path;
     }
@@ -127,8 +127,7 @@ TEST(LiveSeoSiteTest, WithTheNewSettingsOffTheCrawlIsTheOldOne) {
     EXPECT_FALSE(c.Item("/canonical-target.html"));
     EXPECT_FALSE(c.Item("/orphan.html"));
     EXPECT_FALSE(c.Item("/robots-noindex.html")); // the header is no setting
-    for (const auto& path : c.site.Web().RequestedPaths())
-        EXPECT_EQ(path.find("sitemap"), std::string::npos) << path;
+    for (const auto& path : c.site.Web().RequestedPaths()) EXPECT_EQ(path.find("sitemap"), std::string::npos) << path;
 }
 
 } // namespace
