@@ -22,6 +22,7 @@ struct LocalArgs {
     CollectorOptions common;
     OnOffFlag setLastMod;
     OnOffFlag verify;
+    OnOffFlag canonical;
 };
 
 int RunLocal(const LocalArgs& a) {
@@ -41,6 +42,7 @@ int RunLocal(const LocalArgs& a) {
     if (!a.common.maxLength.empty()) project->SetLocalMaxURLLength(a.common.maxLength);
     if (const auto on = a.setLastMod.Value()) project->SetLocalSetLastMod(*on);
     if (const auto on = a.verify.Value()) project->SetLocalVerifyOnline(*on);
+    if (const auto on = a.canonical.Value()) project->SetRespectCanonical(*on);
     if (!a.prefix.empty()) project->SetLocalURLPrefix(a.prefix);
     if (!ApplyFilterOptions(a.common, *project, &error)) {
         std::cerr << error << "\n";
@@ -69,6 +71,8 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
                            "Last modified dates from the files (default), or today for every page");
     args->verify.AddTo(cmd, "--verify,!--no-verify",
                        "Synchronize titles and meta tags with the live web site afterwards (or not)");
+    args->canonical.AddTo(cmd, "--canonical,!--no-canonical",
+                          "Leave out pages whose canonical link names another page (the default), or list them");
     AddCollectorOptions(cmd, args->common);
     cmd->callback([args, result] { *result = RunLocal(*args); });
 });
