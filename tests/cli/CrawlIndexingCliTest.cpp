@@ -24,8 +24,8 @@ TEST(CrawlIndexingCliTest, CanonicalAndSiteSitemapFlagsSwitchTheRulesAndStay) {
     TempDir dir;
     const std::string project = (dir / "seo.vlt").string();
     const std::string list = (dir / "urls.txt").string();
-    auto r = RunCli({"crawl", site.URL("/"), "--project", project, "--no-canonical", "--no-site-sitemaps",
-                     "--list-urls", list});
+    auto r = RunCli(
+        {"crawl", site.URL("/"), "--project", project, "--no-canonical", "--no-site-sitemaps", "--list-urls", list});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::string urls = test::ReadFile(list);
     EXPECT_TRUE(Lists(urls, site.URL("/canonical-relative.html")));
