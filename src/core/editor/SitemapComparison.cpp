@@ -99,8 +99,8 @@ PageChecker MakeHttpPageChecker(TransferOptions options) {
     };
 }
 
-PublishedSitemapCheck::PublishedSitemapCheck(const DorvaneProject& project, std::string source,
-                                             ComparisonLimits limits, SitemapFetcher fetcher, PageChecker checker)
+PublishedSitemapCheck::PublishedSitemapCheck(const DorvaneProject& project, std::string source, ComparisonLimits limits,
+                                             SitemapFetcher fetcher, PageChecker checker)
     : project_(project), source_(std::move(source)), limits_(limits), fetcher_(std::move(fetcher)),
       checker_(std::move(checker)) {
     transfer_.userAgent = std::string(kCrawlerProductToken) + "/" + kVersion;
@@ -169,8 +169,8 @@ void PublishedSitemapCheck::Compare() {
     // Without the sitemap asked for, or when nothing of it could be read,
     // there is nothing to compare: every item would look missing.
     if (walk_->FilesSeen().empty() || (walk_->Urls().empty() && !walk_->Problems().empty())) {
-        const std::string why = walk_->Problems().empty() ? std::string("nothing was read")
-                                                          : walk_->Problems().front().text;
+        const std::string why =
+            walk_->Problems().empty() ? std::string("nothing was read") : walk_->Problems().front().text;
         failure_ = UserMessage::Error(kCompareTitle, "The published sitemap could not be read: " + why);
         phase_ = Phase::Done;
         return;
@@ -205,8 +205,7 @@ void PublishedSitemapCheck::Compare() {
         } else if (toCheck_.size() < limits_.maxChecks) {
             toCheck_.push_back(result_.publishedOnly.size());
         } else {
-            entry.detail = "more than " + FormatCount(static_cast<std::int64_t>(limits_.maxChecks)) +
-                           " pages to fetch";
+            entry.detail = "more than " + FormatCount(static_cast<std::int64_t>(limits_.maxChecks)) + " pages to fetch";
         }
         result_.publishedOnly.push_back(std::move(entry));
     }
@@ -329,16 +328,17 @@ HighlightResult HighlightMissingFromPublished(const cvSiteMap& siteMap, const Si
         ++result.count;
     }
     const auto records = static_cast<std::int32_t>(result.marks.size());
-    result.statusText = MatchShareText(result.count, records) +
-                        ") highlighted that are missing from your published sitemap.  " +
-                        std::to_string(comparison.publishedOnly.size()) +
-                        " URLs of the published sitemap are not in this list.";
+    result.statusText =
+        MatchShareText(result.count, records) + ") highlighted that are missing from your published sitemap.  " +
+        std::to_string(comparison.publishedOnly.size()) + " URLs of the published sitemap are not in this list.";
     return result;
 }
 
 Report ComparisonReport(const SitemapComparison& comparison, const cvSiteMap& siteMap) {
     Report report;
-    auto line = [&](const std::string& text, bool bold = false) { report.AddReportLine(text, kReportBlack, true, bold); };
+    auto line = [&](const std::string& text, bool bold = false) {
+        report.AddReportLine(text, kReportBlack, true, bold);
+    };
     line("Comparison with the Published Sitemap: " + comparison.source, true);
     line("-");
     line(FormatCount(static_cast<std::int64_t>(comparison.publishedCount)) +
@@ -370,7 +370,8 @@ Report ComparisonReport(const SitemapComparison& comparison, const cvSiteMap& si
     }
     if (!comparison.problems.empty()) {
         std::string list;
-        for (const SitemapProblem& problem : comparison.problems) list += problem.sitemap + kCRLF + problem.text + kCRLF;
+        for (const SitemapProblem& problem : comparison.problems)
+            list += problem.sitemap + kCRLF + problem.text + kCRLF;
         report.AddReportLine("Problems Reading the Published Sitemap:", kReportRed, true, false);
         line("-");
         line(list);

@@ -136,14 +136,14 @@ TEST(SitemapComparisonTest, KeysLimitsFilesAndFailures) {
     fx.Item("http://E.com/");
     fx.Item("http://e.com/a.html");
     fx.Item("http://e.com/only-here.html");
-    fx.project.SetCrawlNotes({{"http://e.com/gone", CrawlNoteKind::Failed, "HTTP 410 Gone"},
-                              {"http://e.com/old", CrawlNoteKind::Failed, "Redirected off the site to http://x.org/"},
-                              {"http://e.com/slow", CrawlNoteKind::Failed, "Operation timed out after 20000 ms"},
-                              {"http://e.com/file.zip", CrawlNoteKind::Excluded, "an extension the project does not list"}});
-    fx.files["http://e.com/sitemap.xml"] =
-        UrlSet({"http://e.com:80/", "http://e.com/a.html#top", "http://e.com/a.html", "http://e.com/gone",
-                "http://e.com/old", "http://e.com/slow", "http://e.com/file.zip", "http://e.com/p1",
-                "http://e.com/p2", "http://e.com/p3"});
+    fx.project.SetCrawlNotes(
+        {{"http://e.com/gone", CrawlNoteKind::Failed, "HTTP 410 Gone"},
+         {"http://e.com/old", CrawlNoteKind::Failed, "Redirected off the site to http://x.org/"},
+         {"http://e.com/slow", CrawlNoteKind::Failed, "Operation timed out after 20000 ms"},
+         {"http://e.com/file.zip", CrawlNoteKind::Excluded, "an extension the project does not list"}});
+    fx.files["http://e.com/sitemap.xml"] = UrlSet(
+        {"http://e.com:80/", "http://e.com/a.html#top", "http://e.com/a.html", "http://e.com/gone", "http://e.com/old",
+         "http://e.com/slow", "http://e.com/file.zip", "http://e.com/p1", "http://e.com/p2", "http://e.com/p3"});
     fx.pages["http://e.com/p1"] = Answer(500);
     ComparisonLimits limits;
     limits.maxChecks = 2;
