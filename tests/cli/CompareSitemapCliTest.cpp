@@ -48,9 +48,11 @@ TEST(CompareSitemapCliTest, TableOfDifferencesAndExitCodes) {
         int exitCode;
         std::string message;
     };
-    for (const Case& c : {Case{{"compare-sitemap", site.URL("/none.xml"), "--project", project}, 1,
+    for (const Case& c : {Case{{"compare-sitemap", site.URL("/none.xml"), "--project", project},
+                               1,
                                "The published sitemap could not be read: HTTP 404 Not Found"},
-                          Case{{"compare-sitemap", (dir / "none.xml").string(), "--project", project}, 1,
+                          Case{{"compare-sitemap", (dir / "none.xml").string(), "--project", project},
+                               1,
                                "The sitemap file could not be read"},
                           Case{{"compare-sitemap", list, "--project", (dir / "none.vlt").string()}, 1, "none.vlt"},
                           Case{{"compare-sitemap", list}, 2, "--project"}}) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,6 +55,14 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) 
     txtValidExtensions_->setMaxLength(kMaxExtensionText);
     label1->setBuddy(txtValidExtensions_);
 
+    chkCanonical_ = new QCheckBox(tr("Respect canonical links (leave out pages whose canonical link names another "
+                                     "page)"),
+                                  this);
+    chkCanonical_->setObjectName(QStringLiteral("chkCanonical"));
+    chkSiteSitemaps_ =
+        new QCheckBox(tr("Read the site's own sitemaps for pages no link reaches (live web site)"), this);
+    chkSiteSitemaps_->setObjectName(QStringLiteral("chkSiteSitemaps"));
+
     auto* cmdSaveOptions = NamedButton(this, QStringLiteral("cmdSaveOptions"), tr("&Save Options"), false);
     auto* cmdLoadOptions = NamedButton(this, QStringLiteral("cmdLoadOptions"), tr("&Load Options"), false);
     auto* cmdApply = NamedButton(this, QStringLiteral("cmdApply"), tr("&Apply Settings"), false);
@@ -73,11 +82,16 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) 
     layout->addWidget(label1);
     layout->addWidget(txtValidExtensions_);
     layout->addSpacing(6);
+    layout->addWidget(chkCanonical_);
+    layout->addWidget(chkSiteSitemaps_);
+    layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     const DorvaneProject& project = CurrentProject();
     SetTexts(project.IgnoreURLs(), project.ValidExtensions());
+    chkCanonical_->setChecked(project.RespectCanonical());
+    chkSiteSitemaps_->setChecked(project.LiveReadSitemaps());
 
     connect(txtIgnoreURLS_, &QPlainTextEdit::textChanged, this, &AdvancedOptionsWindow::LimitIgnoreText);
     connect(cmdApply, &QPushButton::clicked, this, &AdvancedOptionsWindow::Apply);
@@ -117,6 +131,8 @@ void AdvancedOptionsWindow::Apply() {
     DorvaneProject& project = CurrentProject();
     project.SetIgnoreURLs(IgnoreURLs());
     project.SetValidExtensions(ValidExtensions());
+    project.SetRespectCanonical(chkCanonical_->isChecked());
+    project.SetLiveReadSitemaps(chkSiteSitemaps_->isChecked());
     accept();
 }
 

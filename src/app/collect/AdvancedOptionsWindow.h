@@ -4,6 +4,7 @@
 
 #include <string>
 
+class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -11,9 +12,11 @@ class QPushButton;
 namespace varnolt::app {
 
 // "Advanced Options": edits the current project's ignore patterns and valid
-// extensions, and exchanges them with ".opt" option files. The project
-// changes only on Apply Settings; Cancel, Save Options and Load Options
-// leave it alone.
+// extensions, and exchanges them with ".opt" option files; and whether
+// canonical links are respected and a live crawl reads the site's own
+// sitemaps (these two are not part of option files). The project changes
+// only on Apply Settings; Cancel, Save Options and Load Options leave it
+// alone.
 class AdvancedOptionsWindow : public QDialog {
     Q_OBJECT
 
@@ -33,6 +36,8 @@ private:
 
     QPlainTextEdit* txtIgnoreURLS_ = nullptr;
     QLineEdit* txtValidExtensions_ = nullptr;
+    QCheckBox* chkCanonical_ = nullptr;
+    QCheckBox* chkSiteSitemaps_ = nullptr;
 };
 
 } // namespace varnolt::app

@@ -128,6 +128,10 @@ private:
     // Runs.
     void StartGoogleIndexCheck();
     void StartIndexedListCheck();
+    void StartSitemapComparison();
+    // Shows how the comparison came out: its highlights, and the published
+    // URLs this list lacks in the report window.
+    void FinishSitemapComparison(const LongRun* run);
     void BeginRun(std::shared_ptr<LongRun> run, const QString& progress, const QString& collected,
                   const QString& remaining);
     void FinishRefresh();
@@ -145,6 +149,9 @@ private:
     QHash<int, QAction*> actions_;
     std::shared_ptr<LongRun> run_;
     bool indexCheck_ = false;
+    bool comparison_ = false;
+    // The published sitemap compared with last, offered again next time.
+    QString publishedSitemap_;
     SearchEngine engine_;
     QString googleQueryWord_;
     HighlightResult highlight_;

@@ -319,6 +319,17 @@ void PublishedSitemapCheck::Publish() {
     PublishProgress(std::move(snapshot));
 }
 
+std::string DefaultPublishedSitemap(const DorvaneProject& project) {
+    std::string base = project.LiveStartURL();
+    if (!IsWebURL(base) || RobotsURLFor(base).empty()) {
+        const SiteMapItemPtr first = project.SiteMap().Items(1);
+        base = first ? first->URL() : std::string();
+    }
+    const std::string robots = RobotsURLFor(base);
+    if (robots.empty()) return {};
+    return robots.substr(0, robots.size() - 10) + "sitemap.xml";
+}
+
 HighlightResult HighlightMissingFromPublished(const cvSiteMap& siteMap, const SitemapComparison& comparison) {
     HighlightResult result;
     result.marks.assign(static_cast<std::size_t>(siteMap.Count()), 0);

@@ -131,6 +131,11 @@ private:
     std::optional<UserMessage> failure_;
 };
 
+// Where the site's sitemap usually is: "/sitemap.xml" on the host of the
+// project's start URL, or else of its first item; empty when neither is a
+// web address.
+std::string DefaultPublishedSitemap(const DorvaneProject& project);
+
 // Marks the project's items the published sitemap does not list, with the
 // status text of the comparison.
 HighlightResult HighlightMissingFromPublished(const cvSiteMap& siteMap, const SitemapComparison& comparison);

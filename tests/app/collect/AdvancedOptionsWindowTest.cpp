@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -54,21 +55,33 @@ private slots:
     void applyAndCancel() {
         QFETCH(bool, apply);
         DorvaneProject& project = CurrentProject();
+        project.SetLiveReadSitemaps(false);
         project.SetDirty(false);
         const std::string ignoreBefore = project.IgnoreURLs();
         const std::string extensionsBefore = project.ValidExtensions();
         auto window = Open();
+        auto* canonical = Control<QCheckBox>(window.get(), "chkCanonical");
+        auto* sitemaps = Control<QCheckBox>(window.get(), "chkSiteSitemaps");
+        QVERIFY(canonical->isChecked());
+        QVERIFY(!sitemaps->isChecked());
+        QVERIFY(!canonical->text().isEmpty() && !sitemaps->text().isEmpty());
         IgnoreBox(window.get())->setPlainText(" *print=yes* \n*/private/*\n");
         ExtensionBox(window.get())->setText("html; php* ");
+        canonical->setChecked(false);
+        sitemaps->setChecked(true);
         Click(window.get(), apply ? "cmdApply" : "cmdCancel");
         QVERIFY(!window->isVisible());
         if (apply) {
             QCOMPARE(project.IgnoreURLs(), std::string(" *print=yes* \r\n*/private/*\r\n"));
             QCOMPARE(project.ValidExtensions(), std::string("html; php* "));
+            QVERIFY(!project.RespectCanonical());
+            QVERIFY(project.LiveReadSitemaps());
             QVERIFY(project.Dirty());
         } else {
             QCOMPARE(project.IgnoreURLs(), ignoreBefore);
             QCOMPARE(project.ValidExtensions(), extensionsBefore);
+            QVERIFY(project.RespectCanonical());
+            QVERIFY(!project.LiveReadSitemaps());
             QVERIFY(!project.Dirty());
         }
         QVERIFY(Dialogs::History().isEmpty());
