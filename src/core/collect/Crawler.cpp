@@ -68,16 +68,18 @@ bool IsHtmlType(const std::string& contentType) {
 }
 
 // What CrawlNext needs from a fetched page that depends on nothing but the
-// page itself: its text, and for HTML its links with their hosts. Runs in
-// the fetch pool's reader threads.
-void ReadPage(const std::string& url, FetchedPage& page) {
+// page itself: its text, and for HTML its links with their hosts (and, when
+// asked, its head's link elements). Runs in the fetch pool's reader threads.
+void ReadPage(const std::string& url, FetchedPage& page, bool readHead) {
     const TransferResult& r = page.result;
     if (!r.Ok() || (r.status >= 300 && r.status < 400)) return;
     page.text = DecodePageText(r.body, r.contentType);
+    page.headRead = readHead;
     if (IsHtmlType(r.contentType)) {
         page.links = FindPageLinks(page.text, url);
         page.linkHosts.reserve(page.links.size());
         for (const std::string& link : page.links) page.linkHosts.push_back(UrlHost(link));
+        if (readHead) page.headLinks = ReadHeadLinks(page.text, url);
     }
     page.result.body.clear();
     page.result.body.shrink_to_fit();
@@ -137,6 +139,9 @@ struct Crawler::Impl {
     std::string lastRequestedURL;
     DateTime lastModified;
     IndexingHeaders lastIndexing;
+    bool readHeadLinks = false;
+    std::vector<HeadLink> lastHeadLinks;
+    bool lastHeadRead = false;
     std::unique_ptr<FetchPool> pool;
     SitemapFetcher fileFetcher; // made on first use, with the stop token of then
 
@@ -144,8 +149,12 @@ struct Crawler::Impl {
 
     FetchPool& Pool() {
         if (!pool)
-            pool = std::make_unique<FetchPool>(transfer, std::max(1, settings.maxConnectionsPerHost), ReadPage,
-                                               kPageReaders);
+            pool = std::make_unique<FetchPool>(
+                transfer, std::max(1, settings.maxConnectionsPerHost),
+                [readHead = readHeadLinks](const std::string& url, FetchedPage& page) {
+                    ReadPage(url, page, readHead);
+                },
+                kPageReaders);
         return *pool;
     }
 
@@ -403,6 +412,8 @@ void Crawler::Reset() {
     d.lastRequestedURL.clear();
     d.lastModified = DateTime{};
     d.lastIndexing = IndexingHeaders{};
+    d.lastHeadLinks.clear();
+    d.lastHeadRead = false;
 }
 
 void Crawler::Initialise(const std::string& domain) { impl_->domain = DomainHost(domain); }
@@ -427,6 +438,21 @@ void Crawler::AddURL(const std::string& url) {
     }
     // Added while crawling: an image-map link of the last page.
     d.Queue(normalized, d.lastDepth + 1);
+}
+
+void Crawler::SetReadHeadLinks(bool read) {
+    Impl& d = *impl_;
+    if (d.readHeadLinks == read) return;
+    d.readHeadLinks = read;
+    // The pool's readers were made with the choice of then.
+    if (d.pool) {
+        d.pool->CancelAll();
+        d.pool.reset();
+    }
+}
+
+const std::vector<HeadLink>* Crawler::LastHeadLinks() const {
+    return impl_->lastHeadRead ? &impl_->lastHeadLinks : nullptr;
 }
 
 void Crawler::AddSitemapURL(const std::string& url) {
@@ -467,6 +493,8 @@ std::optional<std::string> Crawler::CrawlNext() {
     d.lastRequestedURL.clear();
     d.lastModified = DateTime{};
     d.lastIndexing = IndexingHeaders{};
+    d.lastHeadLinks.clear();
+    d.lastHeadRead = false;
     while (!d.todo.empty() && !d.Stopped()) {
         d.FetchAhead(vetted);
         std::string url = d.PopFront();
@@ -510,7 +538,9 @@ std::optional<std::string> Crawler::CrawlNext() {
         FetchedPage& fetched = page.fetched;
         d.lastModified = LastModifiedDate(fetched.result.lastModified);
         d.lastIndexing = std::move(fetched.result.indexing);
-        if (!fetched.read) ReadPage(page.finalURL, fetched);
+        if (!fetched.read) ReadPage(page.finalURL, fetched, d.readHeadLinks);
+        d.lastHeadRead = fetched.headRead;
+        d.lastHeadLinks = std::move(fetched.headLinks);
         for (std::size_t i = 0; i < fetched.links.size(); ++i) {
             const std::string& link = fetched.links[i];
             if (d.IsKnown(link)) continue;

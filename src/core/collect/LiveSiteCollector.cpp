@@ -91,6 +91,7 @@ std::optional<UserMessage> LiveSiteCollector::Open() {
     crawler_->Reset();
     crawler_->SetStopToken(StopToken());
     crawler_->SetMaxDepth(CrawlLimit(project_.LiveMaxDepth(), kDefaultLiveMaxDepth));
+    crawler_->SetReadHeadLinks(respectCanonical_);
     crawler_->Initialise(BaseDomain(start));
     for (const std::string& entry : rules_->IgnoreList()) crawler_->AddAvoidPattern(entry);
     crawler_->AddURL(start);
@@ -254,7 +255,10 @@ bool LiveSiteCollector::CrawlOnePage() {
     const std::string linkedURL = crawler_->LastRequestedURL();
     const std::string lastURL = IsSameSite(crawler_->LastURL(), linkedURL) ? crawler_->LastURL() : linkedURL;
 
+    // The head's links read with the page, unless the text is another one.
+    const std::vector<HeadLink>* headLinks = crawler_->LastHeadLinks();
     if (text == "<h1>Bad Request</h1>") {
+        headLinks = nullptr;
         text.clear();
         try {
             text = fallback_(next);
@@ -264,7 +268,9 @@ bool LiveSiteCollector::CrawlOnePage() {
     }
     QueueAreaLinks(text, lastURL);
     const PageDirectives directives =
-        ReadPageDirectives(text, crawler_->LastIndexingHeaders(), lastURL, respectCanonical_);
+        respectCanonical_ && headLinks
+            ? ReadPageDirectives(text, crawler_->LastIndexingHeaders(), lastURL, *headLinks)
+            : ReadPageDirectives(text, crawler_->LastIndexingHeaders(), lastURL, respectCanonical_);
     // The canonical page is queued like a link found on this one.
     if (respectCanonical_ && directives.canonical == CanonicalKind::Elsewhere &&
         !crawler_->IsKnown(directives.canonicalURL))

@@ -118,16 +118,24 @@ std::vector<std::string> CanonicalLinksOfHeaders(const std::vector<std::string>&
 
 PageDirectives ReadPageDirectives(std::string_view html, const IndexingHeaders& headers, const std::string& pageURL,
                                   bool readCanonical, std::string_view productToken) {
+    if (readCanonical) return ReadPageDirectives(html, headers, pageURL, ReadHeadLinks(html, pageURL), productToken);
     PageDirectives d;
     d.noindexMeta = IsNoIndexPage(html);
     d.noindexHeader = XRobotsTagNoIndex(headers.robotsTags, productToken);
-    if (!readCanonical) return d;
+    return d;
+}
+
+PageDirectives ReadPageDirectives(std::string_view html, const IndexingHeaders& headers, const std::string& pageURL,
+                                  const std::vector<HeadLink>& headLinks, std::string_view productToken) {
+    PageDirectives d;
+    d.noindexMeta = IsNoIndexPage(html);
+    d.noindexHeader = XRobotsTagNoIndex(headers.robotsTags, productToken);
 
     std::vector<std::string> candidates;
     std::vector<std::string> keys;
     bool inHead = false;
     bool inHeader = false;
-    for (const HeadLink& link : ReadHeadLinks(html, pageURL)) {
+    for (const HeadLink& link : headLinks) {
         if (link.href.empty() || !HasRelToken(link.rel, "canonical")) continue;
         AddCandidate(candidates, keys, link.href);
         inHead = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "net/CurlTransfer.h"
+#include "net/HeadLinks.h"
 
 namespace varnolt {
 
@@ -45,6 +46,11 @@ struct PageDirectives {
 // readCanonical false leaves canonical links unread (None).
 PageDirectives ReadPageDirectives(std::string_view html, const IndexingHeaders& headers, const std::string& pageURL,
                                   bool readCanonical = true, std::string_view productToken = kCrawlerProductToken);
+// The same with the head's link elements already read (ReadHeadLinks of
+// html and pageURL, as a crawler's reader threads do).
+PageDirectives ReadPageDirectives(std::string_view html, const IndexingHeaders& headers, const std::string& pageURL,
+                                  const std::vector<HeadLink>& headLinks,
+                                  std::string_view productToken = kCrawlerProductToken);
 
 // True when the X-Robots-Tag values forbid indexing to robots named
 // productToken: "noindex" or "none", for all robots or under a

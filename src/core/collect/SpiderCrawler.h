@@ -8,6 +8,7 @@
 
 #include "model/DateTime.h"
 #include "net/CurlTransfer.h"
+#include "net/HeadLinks.h"
 #include "sitemaps/SitemapWalk.h"
 
 namespace varnolt {
@@ -50,6 +51,11 @@ public:
     virtual std::string FailedReason(std::size_t) const { return {}; }
     // The X-Robots-Tag and Link headers of the page of the last CrawlNext.
     virtual const IndexingHeaders& LastIndexingHeaders() const;
+    // Whether the head's link elements of each page are read along with its
+    // links, and those of the last page (null when not read: the caller
+    // reads them itself).
+    virtual void SetReadHeadLinks(bool) {}
+    virtual const std::vector<HeadLink>* LastHeadLinks() const { return nullptr; }
     // Appends a URL read from one of the site's sitemaps to the to-do queue,
     // one link away from the start page.
     virtual void AddSitemapURL(const std::string& url) { AddURL(url); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "net/CurlTransfer.h"
+#include "net/HeadLinks.h"
 
 typedef void CURLM;
 
@@ -27,6 +28,8 @@ struct FetchedPage {
     std::string text;                   // the body as text
     std::vector<std::string> links;     // the links found in it
     std::vector<std::string> linkHosts; // host of each link, same order
+    bool headRead = false;              // headLinks were read (when asked for)
+    std::vector<HeadLink> headLinks;    // the <link> elements of its head
 };
 
 // Runs GET requests concurrently on one libcurl multi handle in a worker
