@@ -124,7 +124,10 @@ bool LiveSiteCollector::ReadSiteSitemaps() {
         sitemapPhase_ = SitemapPhase::Reading;
         GetReport().AddReportLine("Reading the site's sitemaps...", kReportBlack, true, false);
         MutableLabels().progress = "Reading the site's sitemaps...";
-        sitemapWalk_ = std::make_unique<SitemapWalk>();
+        // The crawl fetches no more pages than its limit: more URLs are not kept.
+        SitemapWalkLimits limits;
+        limits.maxUrls = static_cast<std::size_t>(maxPages_);
+        sitemapWalk_ = std::make_unique<SitemapWalk>(limits);
         const std::string robotsURL = RobotsURLFor(startURL_);
         if (!robotsURL.empty()) {
             const SitemapFetchResult robots = crawler_->FetchFile(robotsURL);
