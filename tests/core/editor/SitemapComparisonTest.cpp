@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,7 +36,6 @@ TEST(SitemapComparisonTest, EachPublishedURLTheProjectLacksGetsItsWhy) {
     LiveSiteCollector live(project, RunEnvironment::System());
     ASSERT_FALSE(live.Start().has_value());
     while (!live.Step(StepBudget::Items(10))) {}
-    const std::size_t crawlRequests = site.Web().AccessLog().size();
 
     PublishedSitemapCheck check(project, site.URL("/published.xml"));
     ASSERT_FALSE(check.Start().has_value());
@@ -57,10 +57,14 @@ TEST(SitemapComparisonTest, EachPublishedURLTheProjectLacksGetsItsWhy) {
     EXPECT_EQ(Whys(c), expected);
 
     // Only what the crawl did not learn was asked for: published.xml,
-    // robots.txt and the five pages.
-    std::vector<std::string> asked;
-    const auto paths = site.Web().RequestedPaths();
-    for (std::size_t i = crawlRequests; i < paths.size(); ++i) asked.push_back(paths[i]);
+    // robots.txt and the five pages. (nginx logs a request just after its
+    // answer: the crawl's last lines may come late, the comparison's are
+    // waited for.)
+    std::vector<std::string> paths = site.Web().RequestedPaths();
+    auto start = std::find(paths.begin(), paths.end(), "/published.xml");
+    ASSERT_NE(start, paths.end());
+    paths = site.Web().RequestedPaths(static_cast<std::size_t>(start - paths.begin()) + 7);
+    std::vector<std::string> asked(std::find(paths.begin(), paths.end(), "/published.xml"), paths.end());
     EXPECT_EQ(asked, (std::vector<std::string>{"/published.xml", "/robots.txt", "/gone.html", "/moved.html",
                                                "/lonely.html", "/lonely-noindex.html", "/lonely-canonical.html"}));
 
