@@ -68,18 +68,20 @@ bool IsHtmlType(const std::string& contentType) {
 }
 
 // What CrawlNext needs from a fetched page that depends on nothing but the
-// page itself: its text, and for HTML its links with their hosts (and, when
-// asked, its head's link elements). Runs in the fetch pool's reader threads.
-void ReadPage(const std::string& url, FetchedPage& page, bool readHead) {
+// page itself: its text, and for HTML its links with their hosts, its
+// extras and its head's canonical links. Runs in the fetch pool's reader
+// threads.
+void ReadPage(const std::string& url, FetchedPage& page) {
     const TransferResult& r = page.result;
     if (!r.Ok() || (r.status >= 300 && r.status < 400)) return;
     page.text = DecodePageText(r.body, r.contentType);
-    page.headRead = readHead;
     if (IsHtmlType(r.contentType)) {
-        page.links = FindPageLinks(page.text, url);
+        PageLinks read = ReadPageLinks(page.text, url);
+        page.links = std::move(read.links);
+        page.extras = std::move(read.extras);
+        page.canonicals = std::move(read.canonicals);
         page.linkHosts.reserve(page.links.size());
         for (const std::string& link : page.links) page.linkHosts.push_back(UrlHost(link));
-        if (readHead) page.headLinks = ReadHeadLinks(page.text, url);
     }
     page.result.body.clear();
     page.result.body.shrink_to_fit();
@@ -139,9 +141,8 @@ struct Crawler::Impl {
     std::string lastRequestedURL;
     DateTime lastModified;
     IndexingHeaders lastIndexing;
-    bool readHeadLinks = false;
-    std::vector<HeadLink> lastHeadLinks;
-    bool lastHeadRead = false;
+    std::vector<std::string> lastCanonicals;
+    PageExtras lastExtras;
     std::unique_ptr<FetchPool> pool;
     SitemapFetcher fileFetcher; // made on first use, with the stop token of then
 
@@ -149,12 +150,8 @@ struct Crawler::Impl {
 
     FetchPool& Pool() {
         if (!pool)
-            pool = std::make_unique<FetchPool>(
-                transfer, std::max(1, settings.maxConnectionsPerHost),
-                [readHead = readHeadLinks](const std::string& url, FetchedPage& page) {
-                    ReadPage(url, page, readHead);
-                },
-                kPageReaders);
+            pool = std::make_unique<FetchPool>(transfer, std::max(1, settings.maxConnectionsPerHost), ReadPage,
+                                               kPageReaders);
         return *pool;
     }
 
@@ -412,8 +409,7 @@ void Crawler::Reset() {
     d.lastRequestedURL.clear();
     d.lastModified = DateTime{};
     d.lastIndexing = IndexingHeaders{};
-    d.lastHeadLinks.clear();
-    d.lastHeadRead = false;
+    d.lastCanonicals.clear();
 }
 
 void Crawler::Initialise(const std::string& domain) { impl_->domain = DomainHost(domain); }
@@ -438,21 +434,6 @@ void Crawler::AddURL(const std::string& url) {
     }
     // Added while crawling: an image-map link of the last page.
     d.Queue(normalized, d.lastDepth + 1);
-}
-
-void Crawler::SetReadHeadLinks(bool read) {
-    Impl& d = *impl_;
-    if (d.readHeadLinks == read) return;
-    d.readHeadLinks = read;
-    // The pool's readers were made with the choice of then.
-    if (d.pool) {
-        d.pool->CancelAll();
-        d.pool.reset();
-    }
-}
-
-const std::vector<HeadLink>* Crawler::LastHeadLinks() const {
-    return impl_->lastHeadRead ? &impl_->lastHeadLinks : nullptr;
 }
 
 void Crawler::AddSitemapURL(const std::string& url) {
@@ -493,8 +474,8 @@ std::optional<std::string> Crawler::CrawlNext() {
     d.lastRequestedURL.clear();
     d.lastModified = DateTime{};
     d.lastIndexing = IndexingHeaders{};
-    d.lastHeadLinks.clear();
-    d.lastHeadRead = false;
+    d.lastCanonicals.clear();
+    d.lastExtras = PageExtras{};
     while (!d.todo.empty() && !d.Stopped()) {
         d.FetchAhead(vetted);
         std::string url = d.PopFront();
@@ -538,9 +519,9 @@ std::optional<std::string> Crawler::CrawlNext() {
         FetchedPage& fetched = page.fetched;
         d.lastModified = LastModifiedDate(fetched.result.lastModified);
         d.lastIndexing = std::move(fetched.result.indexing);
-        if (!fetched.read) ReadPage(page.finalURL, fetched, d.readHeadLinks);
-        d.lastHeadRead = fetched.headRead;
-        d.lastHeadLinks = std::move(fetched.headLinks);
+        if (!fetched.read) ReadPage(page.finalURL, fetched);
+        d.lastExtras = std::move(fetched.extras);
+        d.lastCanonicals = std::move(fetched.canonicals);
         for (std::size_t i = 0; i < fetched.links.size(); ++i) {
             const std::string& link = fetched.links[i];
             if (d.IsKnown(link)) continue;
@@ -558,6 +539,8 @@ const std::string& Crawler::LastURL() const { return impl_->lastURL; }
 const std::string& Crawler::LastRequestedURL() const { return impl_->lastRequestedURL; }
 DateTime Crawler::LastModified() const { return impl_->lastModified; }
 const IndexingHeaders& Crawler::LastIndexingHeaders() const { return impl_->lastIndexing; }
+const PageExtras& Crawler::LastExtras() const { return impl_->lastExtras; }
+const std::vector<std::string>& Crawler::LastCanonicalLinks() const { return impl_->lastCanonicals; }
 
 std::size_t Crawler::ToDoCount() const { return impl_->todo.size(); }
 const std::string& Crawler::ToDoItem(std::size_t index) const { return impl_->todo.at(index); }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/DateTime.h"
-#include "net/HeadLinks.h"
+#include "model/PageExtras.h"
 #include "net/RobotsTxt.h"
 #include "sitemaps/SitemapWalk.h"
 
@@ -96,12 +96,11 @@ public:
     DateTime LastModified() const;
     // The X-Robots-Tag and Link headers the last page came with.
     const IndexingHeaders& LastIndexingHeaders() const;
-    // When true, the <link> elements of each HTML page's head are read
-    // (ReadHeadLinks) while the page is read for links, in the same reader
-    // threads. Off by default.
-    void SetReadHeadLinks(bool read);
-    // Those of the last page; null when they were not read.
-    const std::vector<HeadLink>* LastHeadLinks() const;
+    // The canonical links of the last page's head (HTML pages only), read
+    // with its links.
+    const std::vector<std::string>& LastCanonicalLinks() const;
+    // The language alternates and images of the last page (HTML pages only).
+    const PageExtras& LastExtras() const;
 
     std::size_t ToDoCount() const;
     const std::string& ToDoItem(std::size_t index) const;

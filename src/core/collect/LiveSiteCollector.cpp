@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "collect/PageDirectives.h"
+#include "net/HtmlLinks.h"
 #include "net/HttpClient.h"
 #include "text/Case.h"
 #include "text/Format.h"
@@ -90,7 +91,6 @@ std::optional<UserMessage> LiveSiteCollector::Open() {
     crawler_->Reset();
     crawler_->SetStopToken(StopToken());
     crawler_->SetMaxDepth(CrawlLimit(project_.LiveMaxDepth(), kDefaultLiveMaxDepth));
-    crawler_->SetReadHeadLinks(respectCanonical_);
     crawler_->Initialise(BaseDomain(start));
     for (const std::string& entry : rules_->IgnoreList()) crawler_->AddAvoidPattern(entry);
     crawler_->AddURL(start);
@@ -198,21 +198,24 @@ bool LiveSiteCollector::CrawlOnePage() {
     const std::string linkedURL = crawler_->LastRequestedURL();
     const std::string lastURL = IsSameSite(crawler_->LastURL(), linkedURL) ? crawler_->LastURL() : linkedURL;
 
-    // The head's links read with the page, unless the text is another one.
-    const std::vector<HeadLink>* headLinks = crawler_->LastHeadLinks();
+    // The head's canonical links read with the page, unless the text is
+    // another one.
+    const std::vector<std::string>* canonicals = crawler_->LastCanonicalLinks();
+    PageExtras extras = crawler_->LastExtras();
     if (text == "<h1>Bad Request</h1>") {
-        headLinks = nullptr;
+        canonicals = nullptr;
         text.clear();
         try {
             text = fallback_(next);
         } catch (...) {
             text.clear();
         }
+        extras = ReadPageLinks(text, lastURL).extras;
     }
     QueueAreaLinks(text, lastURL);
     const PageDirectives directives =
-        respectCanonical_ && headLinks
-            ? ReadPageDirectives(text, crawler_->LastIndexingHeaders(), lastURL, *headLinks)
+        respectCanonical_ && canonicals
+            ? ReadPageDirectives(text, crawler_->LastIndexingHeaders(), lastURL, *canonicals)
             : ReadPageDirectives(text, crawler_->LastIndexingHeaders(), lastURL, respectCanonical_);
     // The canonical page is queued like a link found on this one.
     if (respectCanonical_ && directives.canonical == CanonicalKind::Elsewhere &&
@@ -304,6 +307,8 @@ bool LiveSiteCollector::CrawlOnePage() {
         item->SetKeywords(GetMetaKeywords(text));
         item->SetDescription(GetMetaDescription(text));
         item->SetStatus("OK!");
+        item->SetAlternates(std::move(extras.alternates));
+        item->SetImages(std::move(extras.images));
         NoteMissingTags(*item);
         RunList().Add(std::move(item));
     } else {

@@ -14,6 +14,7 @@
 
 #include "collect/PageDirectives.h"
 #include "collect/Report.h"
+#include "net/HtmlLinks.h"
 #include "text/Charset.h"
 #include "text/FileUrlPath.h"
 #include "text/PageTags.h"
@@ -207,8 +208,11 @@ void LocalCollector::HandlePath(const std::string& path) {
     item->SetURL(url);
     item->SetLastMod(setLastMod_ ? FileDateText(st) : Environment().today());
     const std::string text = DecodePageText(ReadTextFile(path));
+    // Relative image, alternate and canonical links of a file resolve
+    // against its URL, as they would when the site serves it.
+    PageLinks self = ReadPageExtrasAndCanonicals(text, url);
     if (respectCanonical_) {
-        const PageDirectives page = ReadPageDirectives(text, {}, url);
+        const PageDirectives page = ReadPageDirectives(text, {}, url, self.canonicals);
         const std::string entry = url + "\r\nCanonical: " + page.canonicalURL + "\r\n\r\n";
         switch (page.canonical) {
         case CanonicalKind::Elsewhere:
@@ -233,6 +237,8 @@ void LocalCollector::HandlePath(const std::string& path) {
     item->SetLinkFoundOn("Local Folder Scan");
     item->SetPageSize(CharacterCount(text));
     item->SetTitle(GetTitleTag(text));
+    item->SetAlternates(std::move(self.extras.alternates));
+    item->SetImages(std::move(self.extras.images));
     NoteMissingTags(*item);
     RunList().Add(std::move(item));
 }

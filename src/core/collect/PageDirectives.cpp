@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "net/HeadLinks.h"
+#include "net/HtmlLinks.h"
 #include "net/UrlKey.h"
 #include "net/UrlParts.h"
 #include "text/Case.h"
@@ -118,7 +118,9 @@ std::vector<std::string> CanonicalLinksOfHeaders(const std::vector<std::string>&
 
 PageDirectives ReadPageDirectives(std::string_view html, const IndexingHeaders& headers, const std::string& pageURL,
                                   bool readCanonical, std::string_view productToken) {
-    if (readCanonical) return ReadPageDirectives(html, headers, pageURL, ReadHeadLinks(html, pageURL), productToken);
+    if (readCanonical)
+        return ReadPageDirectives(html, headers, pageURL, ReadPageExtrasAndCanonicals(html, pageURL).canonicals,
+                                  productToken);
     PageDirectives d;
     d.noindexMeta = IsNoIndexPage(html);
     d.noindexHeader = XRobotsTagNoIndex(headers.robotsTags, productToken);
@@ -126,7 +128,7 @@ PageDirectives ReadPageDirectives(std::string_view html, const IndexingHeaders& 
 }
 
 PageDirectives ReadPageDirectives(std::string_view html, const IndexingHeaders& headers, const std::string& pageURL,
-                                  const std::vector<HeadLink>& headLinks, std::string_view productToken) {
+                                  const std::vector<std::string>& headCanonicals, std::string_view productToken) {
     PageDirectives d;
     d.noindexMeta = IsNoIndexPage(html);
     d.noindexHeader = XRobotsTagNoIndex(headers.robotsTags, productToken);
@@ -135,9 +137,8 @@ PageDirectives ReadPageDirectives(std::string_view html, const IndexingHeaders& 
     std::vector<std::string> keys;
     bool inHead = false;
     bool inHeader = false;
-    for (const HeadLink& link : headLinks) {
-        if (link.href.empty() || !HasRelToken(link.rel, "canonical")) continue;
-        AddCandidate(candidates, keys, link.href);
+    for (const std::string& url : headCanonicals) {
+        AddCandidate(candidates, keys, url);
         inHead = true;
     }
     for (const std::string& url : CanonicalLinksOfHeaders(headers.links, pageURL)) {

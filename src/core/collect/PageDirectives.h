@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "net/CurlTransfer.h"
-#include "net/HeadLinks.h"
 
 namespace varnolt {
 
@@ -40,16 +39,16 @@ struct PageDirectives {
 // Reads the decisions of one page from its document (HTML text, as fetched
 // or as rendered) and its response headers. Canonical links come from
 // <link rel="canonical" href> in the head (relative ones resolved against
-// the head's <base href> or pageURL) and from Link headers with
-// rel="canonical" (resolved against pageURL). Self is told by UrlKey;
-// another host is one IsSameSite does not count as the page's site.
-// readCanonical false leaves canonical links unread (None).
+// the head's <base href> or pageURL, as ReadPageLinks gives them) and from
+// Link headers with rel="canonical" (resolved against pageURL). Self is
+// told by UrlKey; another host is one IsSameSite does not count as the
+// page's site. readCanonical false leaves canonical links unread (None).
 PageDirectives ReadPageDirectives(std::string_view html, const IndexingHeaders& headers, const std::string& pageURL,
                                   bool readCanonical = true, std::string_view productToken = kCrawlerProductToken);
-// The same with the head's link elements already read (ReadHeadLinks of
-// html and pageURL, as a crawler's reader threads do).
+// The same with the head's canonical links already read (ReadPageLinks's
+// canonicals of html and pageURL, as the crawler reads them with the links).
 PageDirectives ReadPageDirectives(std::string_view html, const IndexingHeaders& headers, const std::string& pageURL,
-                                  const std::vector<HeadLink>& headLinks,
+                                  const std::vector<std::string>& headCanonicals,
                                   std::string_view productToken = kCrawlerProductToken);
 
 // True when the X-Robots-Tag values forbid indexing to robots named

@@ -31,9 +31,9 @@ public:
     std::string FailedReason(std::size_t index) const override { return c_.FailedReason(index); }
     const IndexingHeaders& LastIndexingHeaders() const override { return c_.LastIndexingHeaders(); }
     void AddSitemapURL(const std::string& url) override { c_.AddSitemapURL(url); }
-    void SetReadHeadLinks(bool read) override { c_.SetReadHeadLinks(read); }
-    const std::vector<HeadLink>* LastHeadLinks() const override { return c_.LastHeadLinks(); }
+    const std::vector<std::string>* LastCanonicalLinks() const override { return &c_.LastCanonicalLinks(); }
     SitemapFetchResult FetchFile(const std::string& url) override { return c_.FetchFile(url); }
+    const PageExtras& LastExtras() const override { return c_.LastExtras(); }
 
 private:
     Crawler c_;

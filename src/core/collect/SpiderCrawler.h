@@ -7,8 +7,8 @@
 #include <string>
 
 #include "model/DateTime.h"
+#include "model/PageExtras.h"
 #include "net/CurlTransfer.h"
-#include "net/HeadLinks.h"
 #include "sitemaps/SitemapWalk.h"
 
 namespace varnolt {
@@ -51,11 +51,9 @@ public:
     virtual std::string FailedReason(std::size_t) const { return {}; }
     // The X-Robots-Tag and Link headers of the page of the last CrawlNext.
     virtual const IndexingHeaders& LastIndexingHeaders() const;
-    // Whether the head's link elements of each page are read along with its
-    // links, and those of the last page (null when not read: the caller
-    // reads them itself).
-    virtual void SetReadHeadLinks(bool) {}
-    virtual const std::vector<HeadLink>* LastHeadLinks() const { return nullptr; }
+    // The canonical links of the last page's head, read with its links;
+    // null when this crawler does not read them (the caller reads them).
+    virtual const std::vector<std::string>* LastCanonicalLinks() const { return nullptr; }
     // Appends a URL read from one of the site's sitemaps to the to-do queue,
     // one link away from the start page.
     virtual void AddSitemapURL(const std::string& url) { AddURL(url); }
@@ -63,6 +61,11 @@ public:
     // a sitemap) whole, as the crawler fetches (its agent, time-out and stop
     // request); the lists do not change.
     virtual SitemapFetchResult FetchFile(const std::string& url);
+    // The language alternates and images of the last page.
+    virtual const PageExtras& LastExtras() const {
+        static const PageExtras none;
+        return none;
+    }
 };
 
 // The real crawler behind the interface.

@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/PageExtras.h"
 #include "net/CurlTransfer.h"
-#include "net/HeadLinks.h"
 
 typedef void CURLM;
 
@@ -24,12 +24,12 @@ namespace varnolt {
 // reader threads and filled in the rest.
 struct FetchedPage {
     TransferResult result;
-    bool read = false;                  // the page reader ran
-    std::string text;                   // the body as text
-    std::vector<std::string> links;     // the links found in it
-    std::vector<std::string> linkHosts; // host of each link, same order
-    bool headRead = false;              // headLinks were read (when asked for)
-    std::vector<HeadLink> headLinks;    // the <link> elements of its head
+    bool read = false;                   // the page reader ran
+    std::string text;                    // the body as text
+    std::vector<std::string> links;      // the links found in it
+    std::vector<std::string> linkHosts;  // host of each link, same order
+    PageExtras extras;                   // its language alternates and images
+    std::vector<std::string> canonicals; // its head's canonical links
 };
 
 // Runs GET requests concurrently on one libcurl multi handle in a worker

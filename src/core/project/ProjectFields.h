@@ -16,6 +16,13 @@ inline constexpr const char* kXMLNamespaceAttribute = "XMLNamespace";
 // Crawl notes follow the items, one element each; older readers pass over
 // them.
 inline constexpr const char* kCrawlNoteName = "CrawlNote";
+// Children of an item element for its language alternates and images,
+// written only for items that have them; older readers ignore them.
+inline constexpr const char* kItemAlternateName = "Alternate";
+inline constexpr const char* kItemAlternateLang = "HrefLang";
+inline constexpr const char* kItemAlternateHref = "Href";
+inline constexpr const char* kItemImageName = "Image";
+inline constexpr const char* kItemImageLoc = "Loc";
 
 struct ProjectSetting {
     enum class Kind { Text, Bool, Date };
@@ -33,6 +40,17 @@ struct ProjectSetting {
 };
 
 inline constexpr std::size_t kProjectSettingCount = 48;
+
+// Text settings added later whose empty value is their default: written
+// after the others, only when not empty, so a project that leaves them alone
+// is saved exactly as before; a file without them reads them as empty.
+struct OptionalProjectSetting {
+    const char* name;
+    const std::string& (DorvaneProject::*get)() const;
+    void (DorvaneProject::*set)(std::string);
+};
+inline constexpr std::size_t kOptionalProjectSettingCount = 7;
+const std::array<OptionalProjectSetting, kOptionalProjectSettingCount>& OptionalProjectSettings();
 
 // In the order the writer sets them.
 const std::array<ProjectSetting, kProjectSettingCount>& ProjectSettingsWriteOrder();
