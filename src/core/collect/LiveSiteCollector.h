@@ -11,6 +11,7 @@
 #include "collect/AdmissionRules.h"
 #include "collect/CollectionRun.h"
 #include "collect/FoundOnRecords.h"
+#include "collect/JavaScriptRendering.h"
 #include "collect/SpiderCrawler.h"
 #include "collect/TimeEstimate.h"
 
@@ -43,7 +44,8 @@ public:
 
 protected:
     // Mends the start URL (a bare host gets "/") and stores it in
-    // LiveStartURL; refuses a URL without "//".
+    // LiveStartURL; refuses a URL without "//", and a rendered crawl when
+    // the renderer program is missing.
     std::optional<UserMessage> Open() override;
     bool Collect(BudgetMeter& meter) override;
     void FillProgress(ProgressSnapshot& snapshot) const override;
@@ -53,6 +55,7 @@ private:
     bool CrawlOnePage();
     void QueueAreaLinks(const std::string& pageText, const std::string& pageURL);
     void WriteSections(Report& report);
+    void WriteRenderSection(Report& report);
     void EndCrawl();
 
     DorvaneProject& project_;
@@ -69,6 +72,7 @@ private:
     std::size_t rememberedQueue_ = 1;  // L
     std::size_t rememberedFailed_ = 0; // F
     std::int64_t queued_ = 1;
+    std::optional<RenderSettings> render_;
     long maxPages_ = 0;
     bool pageLimitReached_ = false;
     bool crawling_ = false;

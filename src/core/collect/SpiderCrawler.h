@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/DateTime.h"
+#include "net/RenderPool.h"
 
 namespace varnolt {
 
@@ -46,6 +47,11 @@ public:
     virtual bool DepthLimitReached() const { return false; }
     // Why the failed URL at index failed; empty when not known.
     virtual std::string FailedReason(std::size_t) const { return {}; }
+    // Pages rendered with their scripts run (Crawler::SetRendering), and the
+    // failed URLs whose page the renderer gave up.
+    virtual void SetRendering(std::optional<RenderSettings>) {}
+    virtual bool FailedInRenderer(std::size_t) const { return false; }
+    virtual std::size_t RenderFailureCount() const { return 0; }
 };
 
 // The real crawler behind the interface.

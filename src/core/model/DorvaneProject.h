@@ -15,6 +15,12 @@ namespace varnolt {
 // calendar's "next month" chain reaches that in one run.
 inline constexpr const char* kDefaultLiveMaxPages = "1000000";
 inline constexpr const char* kDefaultLiveMaxDepth = "100";
+// Rendering pages with their scripts run: pages at once, the quiet time in
+// milliseconds after which a page counts as done, and the most seconds one
+// page may take.
+inline constexpr const char* kDefaultLiveRenderPages = "4";
+inline constexpr const char* kDefaultLiveRenderQuietMs = "500";
+inline constexpr const char* kDefaultLiveRenderTimeout = "10";
 
 // Declares a project property: a getter, and a setter that stores the value
 // unchanged and marks the project changed (also when the value is the same).
@@ -86,6 +92,12 @@ public:
     // fetches. A text that is no number above 0 stands for the default.
     VARNOLT_PROJECT_PROPERTY(std::string, LiveMaxPages);
     VARNOLT_PROJECT_PROPERTY(std::string, LiveMaxDepth);
+    // Live crawls and synchronisations render pages with their scripts run
+    // (the settings, whole numbers written as text, as the crawl limits).
+    VARNOLT_PROJECT_PROPERTY(bool, LiveRenderJavaScript);
+    VARNOLT_PROJECT_PROPERTY(std::string, LiveRenderPages);
+    VARNOLT_PROJECT_PROPERTY(std::string, LiveRenderQuietMs);
+    VARNOLT_PROJECT_PROPERTY(std::string, LiveRenderTimeout);
     VARNOLT_PROJECT_PROPERTY(std::string, FTPHost);
     VARNOLT_PROJECT_PROPERTY(std::string, FTPPort);
     VARNOLT_PROJECT_PROPERTY(bool, FTPPASV);

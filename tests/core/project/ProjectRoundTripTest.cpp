@@ -224,7 +224,11 @@ TEST(ProjectFile, DocumentUsesTheFileNamesAndTextForms) {
                                                 "LocalSetLastMod",
                                                 "LocalVerifyOnline",
                                                 "LiveMaxPages",
-                                                "LiveMaxDepth"};
+                                                "LiveMaxDepth",
+                                                "LiveRenderJavaScript",
+                                                "LiveRenderPages",
+                                                "LiveRenderQuietMs",
+                                                "LiveRenderTimeout"};
     const std::vector<std::string> itemOrder = {"ChangeFreq",  "Description", "Details", "Keywords", "LastMod",
                                                 "LinkFoundOn", "OnGoogle",    "OnYahoo", "PageSize", "Priority",
                                                 "Status",      "Title",       "URL"};
