@@ -7,6 +7,7 @@
 #include "CollectorOptions.h"
 #include "Command.h"
 #include "ProgressLine.h"
+#include "RenderOptions.h"
 #include "RunDriver.h"
 #include "RunOutput.h"
 #include "StopSignal.h"
@@ -23,6 +24,7 @@ struct CrawlArgs {
     OnOffFlag ignoreDynamic;
     long maxPages = 0; // 0: keep the project's setting
     long maxDepth = 0;
+    RenderOptions render;
 };
 
 // A crawl that collected no page at all failed: says why on stderr (the
@@ -54,6 +56,7 @@ int RunCrawl(const CrawlArgs& a) {
     if (const auto on = a.ignoreDynamic.Value()) project->SetLiveIgnoreDynamic(*on);
     if (a.maxPages > 0) project->SetLiveMaxPages(std::to_string(a.maxPages));
     if (a.maxDepth > 0) project->SetLiveMaxDepth(std::to_string(a.maxDepth));
+    ApplyRenderOptions(a.render, *project);
     if (!ApplyFilterOptions(a.common, *project, &error)) {
         std::cerr << error << "\n";
         return kExitFailed;
@@ -85,6 +88,7 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
         ->check(CLI::PositiveNumber);
     cmd->add_option("--max-depth", args->maxDepth, "Most links between the start page and a page fetched (default 100)")
         ->check(CLI::PositiveNumber);
+    AddRenderOptions(cmd, args->render);
     AddCollectorOptions(cmd, args->common);
     cmd->callback([args, result] { *result = RunCrawl(*args); });
 });

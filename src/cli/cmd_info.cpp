@@ -68,6 +68,10 @@ void PrintProject(const DorvaneProject& p, std::ostream& out) {
     flag("LiveObeyRobots", p.LiveObeyRobots());
     flag("LiveCaseSensitive", p.LiveCaseSensitive());
     flag("LiveIgnoreDynamic", p.LiveIgnoreDynamic());
+    flag("LiveRenderJavaScript", p.LiveRenderJavaScript());
+    text("LiveRenderPages", p.LiveRenderPages());
+    text("LiveRenderQuietMs", p.LiveRenderQuietMs());
+    text("LiveRenderTimeout", p.LiveRenderTimeout());
     text("FTPHost", p.FTPHost());
     text("FTPPort", p.FTPPort());
     text("FTPUser", p.FTPUser());

@@ -7,6 +7,7 @@
 #include "CollectorOptions.h"
 #include "Command.h"
 #include "ProgressLine.h"
+#include "RenderOptions.h"
 #include "RunDriver.h"
 #include "RunOutput.h"
 #include "StopSignal.h"
@@ -22,6 +23,7 @@ struct LocalArgs {
     CollectorOptions common;
     OnOffFlag setLastMod;
     OnOffFlag verify;
+    RenderOptions render;
 };
 
 int RunLocal(const LocalArgs& a) {
@@ -41,6 +43,7 @@ int RunLocal(const LocalArgs& a) {
     if (!a.common.maxLength.empty()) project->SetLocalMaxURLLength(a.common.maxLength);
     if (const auto on = a.setLastMod.Value()) project->SetLocalSetLastMod(*on);
     if (const auto on = a.verify.Value()) project->SetLocalVerifyOnline(*on);
+    ApplyRenderOptions(a.render, *project);
     if (!a.prefix.empty()) project->SetLocalURLPrefix(a.prefix);
     if (!ApplyFilterOptions(a.common, *project, &error)) {
         std::cerr << error << "\n";
@@ -69,6 +72,7 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
                            "Last modified dates from the files (default), or today for every page");
     args->verify.AddTo(cmd, "--verify,!--no-verify",
                        "Synchronize titles and meta tags with the live web site afterwards (or not)");
+    AddRenderOptions(cmd, args->render);
     AddCollectorOptions(cmd, args->common);
     cmd->callback([args, result] { *result = RunLocal(*args); });
 });

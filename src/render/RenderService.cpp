@@ -13,6 +13,7 @@
 #include <QWebEngineSettings>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "RenderScripts.h"
 
@@ -132,7 +133,7 @@ void RenderService::OnReadable() {
     RenderMessageReader::Status status;
     while ((status = reader_.Next(message)) == RenderMessageReader::Status::Message) Handle(message);
     if (status == RenderMessageReader::Status::Broken) {
-        qWarning("varnolt-render: the engine's request is out of form (%s)", reader_.Error().c_str());
+        std::fprintf(stderr, "varnolt-render: the engine's request is out of form (%s)\n", reader_.Error().c_str());
         Quit(2);
     }
 }

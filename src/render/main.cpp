@@ -25,6 +25,14 @@ constexpr const char* kBrowserFlags =
     "--disable-background-timer-throttling --disable-renderer-backgrounding "
     "--disable-backgrounding-occluded-windows --disable-breakpad --log-level=3";
 
+// The browser's start-up chatter (graphics set-up, sandbox, runtime
+// folder) would land on the standard error of the program that started the
+// renderer; only real trouble is passed on.
+void KeepQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "varnolt-render: %s\n", message.toLocal8Bit().constData());
+}
+
 int Usage(const char* why) {
     std::fprintf(stderr,
                  "varnolt-render: %s\n"
@@ -79,8 +87,7 @@ int main(int argc, char** argv) {
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        qputenv("QT_LOGGING_RULES", "qt.webenginecontext*=false;js*=false;qt.qpa.*=false");
+    if (qEnvironmentVariableIsEmpty("VARNOLT_RENDER_DEBUG")) qInstallMessageHandler(KeepQuiet);
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (!flags.isEmpty()) flags += ' ';
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + kBrowserFlags);

@@ -1,5 +1,7 @@
 #include "collect/JavaScriptRendering.h"
 
+#include <algorithm>
+
 #include "net/HttpClient.h"
 #include "net/RenderProtocol.h"
 #include "net/TransferStop.h"
@@ -9,9 +11,12 @@
 namespace varnolt {
 
 namespace {
+// A whole number above 0 held to [min, max]; anything else is the default.
 std::int64_t Setting(const std::string& text, const char* defaultText, std::int64_t min, std::int64_t max) {
-    if (const auto value = ParseInteger(text, min, max)) return *value;
-    return ParseInteger(defaultText, min, max).value_or(min);
+    constexpr std::int64_t kLargest = 1000000000;
+    const std::int64_t value =
+        ParseInteger(text, 1, kLargest).value_or(ParseInteger(defaultText, 1, kLargest).value_or(min));
+    return std::clamp(value, min, max);
 }
 } // namespace
 

@@ -15,8 +15,9 @@ namespace varnolt {
 
 inline constexpr const char* kRenderMissingTitle = "JavaScript Rendering";
 
-// The project's JavaScript rendering settings (LiveRenderPages,
-// LiveRenderQuietMs, LiveRenderTimeout; a text that is no number in range
+// The project's JavaScript rendering settings (LiveRenderPages 1 to 16,
+// LiveRenderQuietMs 50 to 60000, LiveRenderTimeout 1 to 600 seconds: a
+// number beyond is held to the range, a text that is no number above 0
 // stands for the default); nullopt when LiveRenderJavaScript is off. The
 // helper program is not looked for yet.
 std::optional<RenderSettings> ProjectRenderSettings(const DorvaneProject& project);
