@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <QCheckBox>
+#include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -18,7 +22,9 @@
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/WindowLook.h"
+#include "collect/JavaScriptRendering.h"
 #include "collect/OptionFile.h"
+#include "net/RenderProtocol.h"
 
 namespace varnolt::app {
 
@@ -27,6 +33,15 @@ constexpr int kMaxIgnoreText = 20000;
 constexpr int kMaxExtensionText = 1000;
 
 QString OptionFilter() { return QObject::tr("Option Files|*.opt"); }
+
+QSpinBox* Spin(QWidget* parent, const QString& objectName, int min, int max, int step, const QString& suffix) {
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(objectName);
+    box->setRange(min, max);
+    box->setSingleStep(step);
+    box->setSuffix(suffix);
+    return box;
+}
 
 } // namespace
 
@@ -73,6 +88,8 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) 
     layout->addWidget(label1);
     layout->addWidget(txtValidExtensions_);
     layout->addSpacing(6);
+    layout->addWidget(BuildRenderBox());
+    layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -84,6 +101,39 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) 
     connect(cmdCancel, &QPushButton::clicked, this, &AdvancedOptionsWindow::reject);
     connect(cmdSaveOptions, &QPushButton::clicked, this, &AdvancedOptionsWindow::SaveOptions);
     connect(cmdLoadOptions, &QPushButton::clicked, this, &AdvancedOptionsWindow::LoadOptions);
+}
+
+QGroupBox* AdvancedOptionsWindow::BuildRenderBox() {
+    auto* box = new QGroupBox(tr("JavaScript Rendering (live web site)"), this);
+    box->setObjectName(QStringLiteral("fraRenderJavaScript"));
+    chkRenderJavaScript_ = new QCheckBox(tr("&Render JavaScript: find the links, titles and meta tags that a "
+                                            "site's scripts make (slower)"),
+                                         box);
+    chkRenderJavaScript_->setObjectName(QStringLiteral("chkRenderJavaScript"));
+    spnRenderPages_ = Spin(box, QStringLiteral("spnRenderPages"), 1, kMaxRenderPages, 1, QString());
+    spnRenderQuietMs_ = Spin(box, QStringLiteral("spnRenderQuietMs"), 50, 60000, 100, tr(" ms"));
+    spnRenderTimeout_ = Spin(box, QStringLiteral("spnRenderTimeout"), 1, 600, 1, tr(" s"));
+    auto* numbers = new QFormLayout;
+    numbers->addRow(tr("Pages rendered at &once:"), spnRenderPages_);
+    numbers->addRow(tr("A page is done when &quiet for:"), spnRenderQuietMs_);
+    numbers->addRow(tr("&Most time for one page:"), spnRenderTimeout_);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(chkRenderJavaScript_);
+    layout->addLayout(numbers);
+
+    // The numbers show what a run would use (out-of-range texts read as it reads them).
+    const DorvaneProject& project = CurrentProject();
+    const RenderSettings settings = RenderSettingsOf(project);
+    chkRenderJavaScript_->setChecked(project.LiveRenderJavaScript());
+    spnRenderPages_->setValue(settings.pages);
+    spnRenderQuietMs_->setValue(static_cast<int>(settings.quietMs));
+    spnRenderTimeout_->setValue(static_cast<int>(settings.pageTimeoutMs / 1000));
+    const auto enable = [this](bool on) {
+        for (QSpinBox* spin : {spnRenderPages_, spnRenderQuietMs_, spnRenderTimeout_}) spin->setEnabled(on);
+    };
+    enable(chkRenderJavaScript_->isChecked());
+    connect(chkRenderJavaScript_, &QCheckBox::toggled, this, enable);
+    return box;
 }
 
 std::string AdvancedOptionsWindow::IgnoreURLs() const {
@@ -117,6 +167,10 @@ void AdvancedOptionsWindow::Apply() {
     DorvaneProject& project = CurrentProject();
     project.SetIgnoreURLs(IgnoreURLs());
     project.SetValidExtensions(ValidExtensions());
+    project.SetLiveRenderJavaScript(chkRenderJavaScript_->isChecked());
+    project.SetLiveRenderPages(std::to_string(spnRenderPages_->value()));
+    project.SetLiveRenderQuietMs(std::to_string(spnRenderQuietMs_->value()));
+    project.SetLiveRenderTimeout(std::to_string(spnRenderTimeout_->value()));
     accept();
 }
 

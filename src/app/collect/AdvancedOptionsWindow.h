@@ -4,14 +4,20 @@
 
 #include <string>
 
+class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace varnolt::app {
 
 // "Advanced Options": edits the current project's ignore patterns and valid
-// extensions, and exchanges them with ".opt" option files. The project
+// extensions, and exchanges them with ".opt" option files; and whether live
+// crawls and synchronisations render pages with their scripts run, with how
+// many pages at once, the quiet time after which a page is done and the most
+// time a page may take (these are not part of option files). The project
 // changes only on Apply Settings; Cancel, Save Options and Load Options
 // leave it alone.
 class AdvancedOptionsWindow : public QDialog {
@@ -25,6 +31,7 @@ public:
     std::string ValidExtensions() const;
 
 private:
+    QGroupBox* BuildRenderBox();
     void SetTexts(const std::string& ignoreURLs, const std::string& validExtensions);
     void LimitIgnoreText();
     void Apply();
@@ -33,6 +40,10 @@ private:
 
     QPlainTextEdit* txtIgnoreURLS_ = nullptr;
     QLineEdit* txtValidExtensions_ = nullptr;
+    QCheckBox* chkRenderJavaScript_ = nullptr;
+    QSpinBox* spnRenderPages_ = nullptr;
+    QSpinBox* spnRenderQuietMs_ = nullptr;
+    QSpinBox* spnRenderTimeout_ = nullptr;
 };
 
 } // namespace varnolt::app

@@ -192,8 +192,11 @@ void CollectorWindow::BuildPanel() {
         lblURLsRemaining_ = Label(picInProgress_, QStringLiteral("lblURLsRemaining"), tr("Known URLs Left to Spider:"));
         lblTimeRemaining_ = Label(picInProgress_, QStringLiteral("lblTimeRemaining"),
                                   tr("Approximate Time Remaining:  Calculating..."));
+        lblRenderMode_ = Label(picInProgress_, QStringLiteral("lblRenderMode"), QString());
+        lblRenderMode_->hide();
         panel->addWidget(lblURLsRemaining_);
         panel->addWidget(lblTimeRemaining_);
+        panel->addWidget(lblRenderMode_);
     }
     panel->addStretch();
     auto* stopRow = new QHBoxLayout;
@@ -228,6 +231,10 @@ void CollectorWindow::ShowProgress(const ProgressSnapshot& snapshot) {
     show(lblURLsRemaining_, snapshot.remaining);
     show(lblTimeRemaining_, snapshot.timeRemaining);
     show(lblURLs_, snapshot.urlsInSiteMap);
+    if (lblRenderMode_ && !snapshot.mode.empty()) {
+        lblRenderMode_->setText(LabelText(snapshot.mode));
+        lblRenderMode_->show();
+    }
 }
 
 void CollectorWindow::Start() {
@@ -238,6 +245,8 @@ void CollectorWindow::Start() {
     opening.collected = "URLs Collected So far: 0";
     opening.remaining = "Known URLs Left to Spider: 1";
     opening.timeRemaining = "Approximate Time Remaining:  Calculating...";
+    // Shown again by the run when it renders pages.
+    if (lblRenderMode_) lblRenderMode_->hide();
     ShowProgress(opening);
     ShowRunPanel(true);
 

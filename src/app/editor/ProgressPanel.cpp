@@ -42,6 +42,8 @@ ProgressPanel::ProgressPanel(QWidget* parent) : QFrame(parent) {
     collected_ = PanelLabel(this, "lblCollected", tr("URLs Synchronized So Far:"), 8.25);
     remaining_ = PanelLabel(this, "lblURLsRemaining", tr("URLs Left to Synchronize:"), 8.25);
     time_ = PanelLabel(this, "lblTimeRemaining", tr("Approximate Time Remaining:  Calculating..."), 8.25);
+    mode_ = PanelLabel(this, "lblRenderMode", QString(), 8.25);
+    mode_->hide();
     stop_ = new QPushButton(tr("&Stop Collection"), this);
     stop_->setObjectName(QStringLiteral("cmdStop"));
 
@@ -54,6 +56,7 @@ ProgressPanel::ProgressPanel(QWidget* parent) : QFrame(parent) {
     layout->addWidget(collected_);
     layout->addWidget(remaining_);
     layout->addWidget(time_);
+    layout->addWidget(mode_);
     layout->addStretch(1);
     layout->addWidget(stop_, 0, Qt::AlignHCenter);
 
@@ -73,6 +76,7 @@ void ProgressPanel::Begin(const QString& progress, const QString& collected, con
     collected_->setText(collected);
     remaining_->setText(remaining);
     time_->setText(tr("Approximate Time Remaining:  Calculating..."));
+    mode_->hide();
     stop_->setEnabled(true);
     show();
     raise();
@@ -89,6 +93,10 @@ void ProgressPanel::Show(const ProgressSnapshot& snapshot) {
     if (!snapshot.collected.empty()) collected_->setText(LabelText(snapshot.collected));
     if (!snapshot.remaining.empty()) remaining_->setText(LabelText(snapshot.remaining));
     if (!snapshot.timeRemaining.empty()) time_->setText(LabelText(snapshot.timeRemaining));
+    if (!snapshot.mode.empty()) {
+        mode_->setText(LabelText(snapshot.mode));
+        mode_->show();
+    }
 }
 
 void ProgressPanel::Stopping() {

@@ -22,6 +22,10 @@ std::int64_t Setting(const std::string& text, const char* defaultText, std::int6
 
 std::optional<RenderSettings> ProjectRenderSettings(const DorvaneProject& project) {
     if (!project.LiveRenderJavaScript()) return std::nullopt;
+    return RenderSettingsOf(project);
+}
+
+RenderSettings RenderSettingsOf(const DorvaneProject& project) {
     RenderSettings settings;
     settings.pages = static_cast<int>(Setting(project.LiveRenderPages(), kDefaultLiveRenderPages, 1, kMaxRenderPages));
     settings.quietMs = static_cast<long>(Setting(project.LiveRenderQuietMs(), kDefaultLiveRenderQuietMs, 50, 60000));

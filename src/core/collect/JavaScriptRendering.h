@@ -21,6 +21,8 @@ inline constexpr const char* kRenderMissingTitle = "JavaScript Rendering";
 // stands for the default); nullopt when LiveRenderJavaScript is off. The
 // helper program is not looked for yet.
 std::optional<RenderSettings> ProjectRenderSettings(const DorvaneProject& project);
+// The same numbers whether rendering is on or not (for showing them).
+RenderSettings RenderSettingsOf(const DorvaneProject& project);
 
 // Fills in where the helper program is; the message to show, and nothing
 // may start, when it is not there.
