@@ -29,6 +29,7 @@ public:
     void SetMaxDepth(long depth) override { c_.SetMaxDepth(depth); }
     bool DepthLimitReached() const override { return c_.DepthLimitReached(); }
     std::string FailedReason(std::size_t index) const override { return c_.FailedReason(index); }
+    const PageExtras& LastExtras() const override { return c_.LastExtras(); }
     void SetRendering(std::optional<RenderSettings> render) override { c_.SetRendering(std::move(render)); }
     bool FailedInRenderer(std::size_t index) const override { return c_.FailedInRenderer(index); }
     std::size_t RenderFailureCount() const override { return c_.RenderFailureCount(); }

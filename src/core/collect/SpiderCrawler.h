@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/DateTime.h"
+#include "model/PageExtras.h"
 #include "net/RenderPool.h"
 
 namespace varnolt {
@@ -47,6 +48,11 @@ public:
     virtual bool DepthLimitReached() const { return false; }
     // Why the failed URL at index failed; empty when not known.
     virtual std::string FailedReason(std::size_t) const { return {}; }
+    // The language alternates and images of the last page.
+    virtual const PageExtras& LastExtras() const {
+        static const PageExtras none;
+        return none;
+    }
     // Pages rendered with their scripts run (Crawler::SetRendering), and the
     // failed URLs whose page the renderer gave up.
     virtual void SetRendering(std::optional<RenderSettings>) {}

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/PageExtras.h"
 #include "net/CurlTransfer.h"
 
 typedef void CURLM;
@@ -27,6 +28,7 @@ struct FetchedPage {
     std::string text;                   // the body as text
     std::vector<std::string> links;     // the links found in it
     std::vector<std::string> linkHosts; // host of each link, same order
+    PageExtras extras;                  // its language alternates and images
     // From a page renderer (RenderPool): why it gave the page up (a
     // time-out, a crashed or hung renderer, a script error page); empty when
     // it did not.
@@ -59,10 +61,10 @@ public:
 // A stop request of options.stop ends every transfer (results read
 // stopped) and makes a waiting Take return at once. Cancel(url) aborts a
 // running transfer; its result is never delivered. All libcurl handles
-// belong to the worker. A page reader, when given, runs on every finished fetch in
-// readerThreads separate threads before the result can be taken, so the
-// work of reading pages overlaps with the caller's own work; it must only
-// touch the page it is given.
+// belong to the worker. A page reader, when given, runs on every finished
+// fetch in readerThreads separate threads before the result can be taken,
+// so the work of reading pages overlaps with the caller's own work; it must
+// only touch the page it is given.
 class FetchPool final : public PagePool {
 public:
     using PageReader = std::function<void(const std::string& url, FetchedPage& page)>;

@@ -180,7 +180,7 @@ bool RenderPool::Send(Instance& helper, const RenderMessage& message) {
             send(helper.process.Socket(), bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            kill(-helper.process.Pid(), SIGKILL);
+            if (!helper.ended) kill(-helper.process.Pid(), SIGKILL);
             return false;
         }
         done += static_cast<std::size_t>(n);
@@ -344,8 +344,16 @@ void RenderPool::Read(std::shared_ptr<Instance> helper) {
             if (memory > settings_.memoryLimitBytes) helper->recycle = true;
         }
     }
-    // The socket closed: the helper ended (or is ending); reap it.
-    while (helper->process.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The socket closed: the helper ended, or soon will; one that lingers
+    // without its socket is ended.
+    const auto lingerUntil = Clock::now() + std::chrono::seconds(2);
+    while (helper->process.Running()) {
+        if (!killed && Clock::now() > lingerUntil) {
+            kill(-pid, SIGKILL);
+            killed = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     if (why.empty()) why = "Crashed renderer: varnolt-render " + helper->process.ExitDescription();
     if (!quietly && !helper->ready && ++failedStarts_ >= kMaxFailedStarts) {

@@ -58,7 +58,8 @@ std::string FindRenderProgram(std::string* message = nullptr);
 std::vector<std::string> RenderCommandLine(const RenderSettings& settings);
 
 // What a result message of the helper means for the crawl, with the links
-// resolved against the page's final URL as the crawler resolves links.
+// resolved against the page's final URL as the crawler resolves links and
+// the page's language versions and images read from its document.
 FetchedPage PageFromRenderResult(const RenderMessage& result, std::size_t maxDocumentBytes);
 
 // Renders pages in the helper program varnolt-render (Qt WebEngine), which

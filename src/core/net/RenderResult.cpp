@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "net/HtmlLinks.h"
 #include "net/RenderPool.h"
 #include "net/RenderProtocol.h"
 #include "net/UrlParts.h"
@@ -123,6 +124,9 @@ FetchedPage PageFromRenderResult(const RenderMessage& result, std::size_t maxDoc
                 page.links.push_back(std::move(*link));
             }
         }
+        // Language versions and images as the plain crawl reads them, from
+        // the document as the scripts left it.
+        page.extras = ReadPageExtras(page.text, r.effectiveURL);
         page.read = true;
     } else if (outcome == "redirect") {
         if (r.status < 300 || r.status >= 400) r.status = 302;

@@ -115,8 +115,6 @@ void HelperProcess::Stop(std::chrono::milliseconds grace) {
         int status = 0;
         while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
         Reaped(status);
-    } else {
-        kill(-pid_, SIGKILL);
     }
     pid_ = -1;
 }

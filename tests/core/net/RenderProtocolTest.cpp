@@ -104,23 +104,28 @@ TEST(RenderProtocolTest, AnswersBecomeWhatTheCrawlerReads) {
     for (const char* link :
          {"http://host/a#part", "mailto:x@example.com", "HTTP://other.test/%7euser", "javascript:go()"})
         page.Add("link", link);
-    page.Add("document", "<title>T</title>");
+    const std::string document = "<html><head><title>T</title><link rel=\"alternate\" hreflang=\"de\" "
+                                 "href=\"/de/page\"></head><body><img src=\"pic.png\"></body></html>";
+    page.Add("document", document);
     FetchedPage fetched = PageFromRenderResult(page, 1000);
     EXPECT_TRUE(fetched.result.Ok());
     EXPECT_EQ(fetched.result.status, 200);
     EXPECT_EQ(fetched.result.effectiveURL, "http://host/dir/page");
     EXPECT_EQ(fetched.result.lastModified, "Sun, 09 Sep 2001 01:46:40 GMT");
-    EXPECT_EQ(fetched.text, "<title>T</title>");
+    EXPECT_EQ(fetched.text, document);
     EXPECT_TRUE(fetched.read);
+    // Language versions and images are read from the rendered document.
+    EXPECT_EQ(fetched.extras.alternates, (std::vector<LanguageAlternate>{{"de", "http://host/de/page"}}));
+    EXPECT_EQ(fetched.extras.images, std::vector<std::string>{"http://host/dir/pic.png"});
     // Links as the crawler's own link finder gives them: http(s) only,
     // without fragments, escapes normalised.
     EXPECT_EQ(fetched.links, (std::vector<std::string>{"http://host/a", "http://other.test/~user"}));
     EXPECT_EQ(fetched.linkHosts, (std::vector<std::string>{"host", "other.test"}));
 
     // A document over the cap is refused as a plain body over the cap is.
-    fetched = PageFromRenderResult(page, 10);
+    fetched = PageFromRenderResult(page, 100);
     EXPECT_FALSE(fetched.result.Ok());
-    EXPECT_EQ(fetched.result.Description(), "The response is larger than 10 bytes");
+    EXPECT_EQ(fetched.result.Description(), "The response is larger than 100 bytes");
     EXPECT_TRUE(fetched.text.empty());
 
     const struct {
