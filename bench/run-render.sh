@@ -43,48 +43,10 @@ if [[ ! -d "$REFERENCE/node_modules/puppeteer-core" ]]; then
   (cd "$REFERENCE" && npm install --silent --no-audit --no-fund --no-save puppeteer-core@25 >/dev/null)
 fi
 
-WORK=$(mktemp -d /tmp/varnolt-render-bench.XXXXXX)
-chmod 755 "$WORK" # nginx workers run as an unprivileged user
-NGINX_PID=""
-cleanup() {
-  if [[ -n "$NGINX_PID" ]] && kill -0 "$NGINX_PID" 2>/dev/null; then kill "$NGINX_PID"; wait "$NGINX_PID" 2>/dev/null || true; fi
-  if [[ "${KEEP:-0}" == 1 ]]; then echo "render benchmark: files kept in $WORK" >&2; else rm -rf "$WORK"; fi
-}
-trap cleanup EXIT
-
-PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-BASE="http://127.0.0.1:$PORT"
-python3 bench/make_spa.py "$WORK" "$BASE" --routes "$ROUTES"
-mkdir -p "$WORK/nginx/logs" "$WORK/nginx/tmp"
-cat >"$WORK/nginx/nginx.conf" <<CONF
-daemon off;
-worker_processes 1;
-pid $WORK/nginx/nginx.pid;
-error_log $WORK/nginx/logs/error.log warn;
-events { worker_connections 256; }
-http {
-  include /etc/nginx/mime.types;
-  access_log off;
-  client_body_temp_path $WORK/nginx/tmp/body;
-  proxy_temp_path $WORK/nginx/tmp/proxy;
-  fastcgi_temp_path $WORK/nginx/tmp/fastcgi;
-  uwsgi_temp_path $WORK/nginx/tmp/uwsgi;
-  scgi_temp_path $WORK/nginx/tmp/scgi;
-  server {
-    listen 127.0.0.1:$PORT;
-    root $WORK/site;
-    location / { try_files \$uri /index.html; }
-  }
-}
-CONF
-/usr/sbin/nginx -p "$WORK/nginx" -c "$WORK/nginx/nginx.conf" &
-NGINX_PID=$!
-for _ in $(seq 100); do
-  curl -s -o /dev/null "$BASE/" && break
-  sleep 0.1
-done
-
-elapsed_seconds() { awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i]; print s }' "$1"; }
+make_bench_site() { python3 bench/make_spa.py "$WORK" "$BASE" --routes "$ROUTES"; }
+# Every route is answered with the application's shell.
+SERVER_CONFIG='location / { try_files $uri /index.html; }'
+source bench/serve-crawl-site.sh
 
 # run NAME COMMAND...: times COMMAND (stdout to $WORK/NAME.out) and samples
 # its process tree's memory; leaves "seconds tree-MB renderer-MB" in $WORK/NAME.fig.

@@ -2,7 +2,9 @@
 # PAGES is set: builds the site of PAGES pages (bench/make_site.py) in a fresh
 # WORK folder, serves it with nginx on loopback at BASE, and removes it all
 # on exit (KEEP=1 keeps the files). Defines elapsed_seconds, peak_mb and
-# requests for the measurements.
+# requests for the measurements. A benchmark of another site (run-render.sh)
+# defines make_bench_site, which builds it into $WORK/site, and may set
+# SERVER_CONFIG (directives for nginx's server block).
 WORK=$(mktemp -d /tmp/varnolt-crawl-bench.XXXXXX)
 chmod 755 "$WORK"   # nginx workers run as an unprivileged user
 NGINX_PID=""
@@ -14,7 +16,11 @@ trap cleanup EXIT
 
 PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 BASE="http://127.0.0.1:$PORT"
-python3 bench/make_site.py "$WORK" "$BASE" --pages "$PAGES"
+if declare -F make_bench_site >/dev/null; then
+  make_bench_site
+else
+  python3 bench/make_site.py "$WORK" "$BASE" --pages "$PAGES"
+fi
 
 mkdir -p "$WORK/nginx/logs" "$WORK/nginx/tmp"
 cat >"$WORK/nginx/nginx.conf" <<CONF
@@ -37,6 +43,7 @@ http {
     listen 127.0.0.1:$PORT;
     root $WORK/site;
     index index.html;
+    ${SERVER_CONFIG:-}
   }
 }
 CONF

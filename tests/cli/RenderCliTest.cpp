@@ -9,6 +9,7 @@
 #include "CollectCliRun.h"
 #include "NginxServer.h"
 #include "ScopedEnv.h"
+#include "SpaSite.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
 #include "project/ProjectFile.h"
@@ -23,10 +24,7 @@ class RenderCliTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (test::RenderPath().empty()) GTEST_SKIP() << "varnolt-render was not built (no Qt WebEngine)";
-        test::NginxServer::Options o;
-        o.root = test::DataDir() / "render/spa";
-        o.serverConfig = "location / { try_files $uri /index.html; }";
-        web_.emplace(o);
+        web_.emplace(test::SinglePageAppSite());
     }
     std::string Title(const std::string& project, int position) {
         DorvaneProject saved;

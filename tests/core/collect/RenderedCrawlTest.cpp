@@ -21,6 +21,7 @@
 #include "NginxServer.h"
 #include "ProcessTree.h"
 #include "ScopedEnv.h"
+#include "SpaSite.h"
 #include "StopDuring.h"
 #include "TestPaths.h"
 #include "collect/Crawler.h"
@@ -59,11 +60,7 @@ class RenderedCrawlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (test::RenderPath().empty()) GTEST_SKIP() << "varnolt-render was not built (no Qt WebEngine)";
-        test::NginxServer::Options o;
-        o.root = test::DataDir() / "render/spa";
-        // The application's routes are answered with its shell.
-        o.serverConfig = "location / { try_files $uri /index.html; }";
-        web_.emplace(o);
+        web_.emplace(test::SinglePageAppSite());
         site_ = web_->URL("/");
     }
 
