@@ -15,6 +15,14 @@
 
 #include "RenderService.h"
 
+// In the sanitizer builds of the tests: the browser engine that runs inside
+// this program frees some objects through a base class of another size,
+// which is Chromium's to mend, not a fault of ours to stop on. (Options in
+// ASAN_OPTIONS still win.)
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
+    return "new_delete_type_mismatch=0";
+}
+
 namespace {
 
 // Chromium switches: no traffic of the browser's own (updates, sync,
