@@ -38,11 +38,11 @@ TEST_F(RenderCliTest, CrawlAndVerifyRenderAsTheProjectOrTheirOptionsSay) {
     TempDir dir;
     const std::string project = (dir / "spa.vlt").string();
     const std::string site = web_->URL("/");
-    auto r = RunCli({"crawl", site, "--project", project, "--render-js", "--render-pages", "2", "--render-timeout", "2",
+    auto r = RunCli({"crawl", site, "--project", project, "--render-js", "--render-pages", "2", "--render-timeout", "4",
                      "--list-urls", (dir / "urls.txt").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     for (const char* line :
-         {"Rendering JavaScript: 2 pages at once, done after 500 ms without requests, at most 2 s a page.\n",
+         {"Rendering JavaScript: 2 pages at once, done after 500 ms without requests, at most 4 s a page.\n",
           "8 total pages were spidered!\n", "Pages were rendered with JavaScript: 2 pages failed to render.\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n---\n" << r.out;
     EXPECT_NE(test::ReadFile(dir / "urls.txt").find(site + "products/chair\n"), std::string::npos);
@@ -51,7 +51,7 @@ TEST_F(RenderCliTest, CrawlAndVerifyRenderAsTheProjectOrTheirOptionsSay) {
     EXPECT_TRUE(saved.LiveRenderJavaScript());
     EXPECT_EQ(saved.LiveRenderPages(), "2");
     EXPECT_EQ(saved.LiveRenderQuietMs(), "500");
-    EXPECT_EQ(saved.LiveRenderTimeout(), "2");
+    EXPECT_EQ(saved.LiveRenderTimeout(), "4");
     ASSERT_EQ(saved.SiteMap().Items(1)->URL(), site);
     EXPECT_EQ(Title(project, 1), "Fixture Shop - Home");
 

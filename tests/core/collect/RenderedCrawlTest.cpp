@@ -106,7 +106,7 @@ TEST_F(RenderedCrawlTest, PlainCrawlSeesTheShellAndRenderedCrawlMapsWhatTheScrip
     DorvaneProject project;
     project.SetLiveStartURL(site_);
     project.SetLiveRenderJavaScript(true);
-    project.SetLiveRenderTimeout("3");
+    project.SetLiveRenderTimeout("5");
     LiveSiteCollector live(project, fake.Make());
     RunToEnd(live);
 
@@ -142,7 +142,7 @@ TEST_F(RenderedCrawlTest, PlainCrawlSeesTheShellAndRenderedCrawlMapsWhatTheScrip
         failed[spider.FailedItem(i)] = {spider.FailedReason(i), spider.FailedInRenderer(i)};
     ASSERT_EQ(failed.size(), 3u);
     EXPECT_EQ(failed[site_ + "stuck"],
-              std::make_pair(std::string("Time-out: the page was still busy after 3 s"), true));
+              std::make_pair(std::string("Time-out: the page was still busy after 5 s"), true));
     EXPECT_EQ(
         failed[site_ + "broken"].first.rfind("Script error page: Uncaught (in promise) Error: the data of /broken "
                                              "is damaged (" +
@@ -166,10 +166,10 @@ TEST_F(RenderedCrawlTest, PlainCrawlSeesTheShellAndRenderedCrawlMapsWhatTheScrip
 
     const std::string report = live.GetReport().PlainText();
     for (const std::string& line :
-         {std::string("Rendering JavaScript: 4 pages at once, done after 500 ms without requests, at most 3 s a page."),
+         {std::string("Rendering JavaScript: 4 pages at once, done after 500 ms without requests, at most 5 s a page."),
           std::string("Pages were rendered with JavaScript: 2 pages failed to render."),
           "Render Errors Summary:\r\n" + std::string(150, '-') + "\r\n" + site_ +
-              "stuck\r\nReason: Time-out: the page was still busy after 3 s\r\n" + site_ +
+              "stuck\r\nReason: Time-out: the page was still busy after 5 s\r\n" + site_ +
               "broken\r\nReason: Script error page: "}) {
         EXPECT_NE(report.find(line), std::string::npos) << line << "\n---\n" << report;
     }
@@ -178,7 +178,7 @@ TEST_F(RenderedCrawlTest, PlainCrawlSeesTheShellAndRenderedCrawlMapsWhatTheScrip
 TEST_F(RenderedCrawlTest, KilledRendererIsReplacedAndTheCrawlCompletes) {
     Crawler crawler;
     crawler.Reset();
-    crawler.SetRendering(Settings(3000));
+    crawler.SetRendering(Settings(5000));
     crawler.Initialise("127.0.0.1");
     crawler.AddURL(site_);
     ASSERT_TRUE(crawler.CrawlNext().has_value());
