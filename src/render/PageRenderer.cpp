@@ -62,8 +62,8 @@ void RequestFilter::interceptRequest(QWebEngineUrlRequestInfo& info) {
 
 RenderPage::RenderPage(QWebEngineProfile* profile, PageRenderer* owner) : QWebEnginePage(profile), owner_(owner) {}
 
-bool RenderPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
-    return owner_->Navigation(url, isMainFrame);
+bool RenderPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+    return owner_->Navigation(url, type, isMainFrame);
 }
 
 void RenderPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
@@ -163,10 +163,14 @@ void PageRenderer::NoteDownload(const QString& mimeType) {
     Finish(std::move(result), false);
 }
 
-bool PageRenderer::Navigation(const QUrl& url, bool isMainFrame) {
+bool PageRenderer::Navigation(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
     // Frames stay empty; an idle page goes nowhere.
     if (!isMainFrame || !job_) return false;
     if (!job_->navigated) {
+        // The page's own load is the one this program asked for; a script of
+        // the page before (this browser page is kept from page to page) that
+        // moves on meanwhile goes nowhere.
+        if (type != QWebEnginePage::NavigationTypeTyped) return false;
         job_->navigated = true;
         return true;
     }
@@ -206,7 +210,11 @@ void PageRenderer::Finish(RenderMessage result, bool keepPage) {
 
 void PageRenderer::OnLoading(const QWebEngineLoadingInfo& info) {
     if (!job_ || !job_->navigated || job_->loaded) return;
-    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) return;
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        // What the page before said does not count for this one.
+        job_->scriptError.clear();
+        return;
+    }
     const bool httpStatus = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain;
     if (httpStatus) job_->status = info.errorCode();
     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {

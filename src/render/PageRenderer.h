@@ -83,7 +83,9 @@ public:
 
     // From the page, its filter and the profile.
     void NoteRequest();
-    bool Navigation(const QUrl& url, bool isMainFrame);
+    // Whether the page may go to url: its own load, yes; anything after
+    // (a redirect, a script moving it on) ends the page with a redirect.
+    bool Navigation(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame);
     void NoteScriptError(const QString& text);
     void NoteDownload(const QString& mimeType);
 
