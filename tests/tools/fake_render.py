@@ -10,6 +10,7 @@ What it does is chosen by the environment variable FAKE_RENDER_MODE:
   hang           say it is ready, then never answer
   garbage        say it is ready, then send what is out of form
   die-at-start   exit with status 1 before it is ready
+  slow-start:S   take S seconds to be ready, then answer as pages
 FAKE_RENDER_LOG, when set, names a file that receives one line per event:
 "start <pid>", "render <id> <url>", "cancel <id>".
 
@@ -102,6 +103,8 @@ def main():
     log("start %d" % os.getpid())
     if MODE == "die-at-start":
         sys.exit(1)
+    if MODE.startswith("slow-start:"):
+        time.sleep(float(MODE.split(":")[1]))
     send("ready", 0, [("version", "1"), ("pages", "4")])
     if MODE == "garbage":
         out.write(b"this is not a message\n")

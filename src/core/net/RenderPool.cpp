@@ -326,8 +326,11 @@ void RenderPool::Read(std::shared_ptr<Instance> helper) {
             if (!helper->ready && now - helper->started > std::chrono::milliseconds(settings_.startTimeoutMs)) {
                 end("Crashed renderer: varnolt-render did not start within " + Seconds(settings_.startTimeoutMs),
                     false);
-            } else if (helper->sent > 0 && now - helper->lastHeard > std::chrono::milliseconds(settings_.pageTimeoutMs +
-                                                                                               settings_.hangGraceMs)) {
+            } else if (helper->ready && helper->sent > 0 &&
+                       now - helper->lastHeard >
+                           std::chrono::milliseconds(settings_.pageTimeoutMs + settings_.hangGraceMs)) {
+                // Counted from "ready" on: a browser slow to come up has the
+                // start time-out, however short the page time-out is.
                 end("Hung renderer: varnolt-render gave no answer for " +
                         Seconds(settings_.pageTimeoutMs + settings_.hangGraceMs),
                     false);

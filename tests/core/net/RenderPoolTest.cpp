@@ -130,6 +130,30 @@ TEST_F(RenderPoolTest, HelperThatCannotStartFailsEveryPageWithoutEndlessRetries)
               "Renderer not started: " + missing.program + ": No such file or directory");
 }
 
+TEST_F(RenderPoolTest, HelperSlowToStartIsGivenItsStartTimeNotThePageTime) {
+    // Pages are sent before the browser is up; the page time-out (1 s plus
+    // 0.5 s of grace here) counts only from then on.
+    Mode("slow-start:2.5");
+    const struct {
+        long startTimeoutMs;
+        std::string reason; // empty: rendered
+    } cases[] = {
+        {60000, ""},
+        {1000, "Crashed renderer: varnolt-render did not start within 1 s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startTimeoutMs);
+        RenderSettings settings = Settings();
+        settings.startTimeoutMs = c.startTimeoutMs;
+        RenderPool pool(settings);
+        const FetchedPage page = pool.Take("http://site.test/page");
+        EXPECT_EQ(page.renderFailure, c.reason);
+        if (c.reason.empty()) {
+            EXPECT_EQ(page.result.status, 200);
+        }
+    }
+}
+
 TEST_F(RenderPoolTest, HelperIsReplacedBetweenPagesAfterEnoughPagesOrMemory) {
     Mode("pages");
     RenderSettings settings = Settings();
