@@ -23,6 +23,7 @@ struct LocalArgs {
     CollectorOptions common;
     OnOffFlag setLastMod;
     OnOffFlag verify;
+    OnOffFlag followLinks;
     RenderOptions render;
 };
 
@@ -34,6 +35,10 @@ int RunLocal(const LocalArgs& a) {
         return kExitFailed;
     }
     std::string error;
+    if (!CheckCollectorOutputs(a.common, &error)) {
+        std::cerr << error << "\n";
+        return kExitFailed;
+    }
     auto project = LoadProjectForRun(a.common.project, &error);
     if (!project) {
         std::cerr << error << "\n";
@@ -43,6 +48,7 @@ int RunLocal(const LocalArgs& a) {
     if (!a.common.maxLength.empty()) project->SetLocalMaxURLLength(a.common.maxLength);
     if (const auto on = a.setLastMod.Value()) project->SetLocalSetLastMod(*on);
     if (const auto on = a.verify.Value()) project->SetLocalVerifyOnline(*on);
+    if (const auto on = a.followLinks.Value()) project->SetLocalFollowLinks(*on);
     ApplyRenderOptions(a.render, *project);
     if (!a.prefix.empty()) project->SetLocalURLPrefix(a.prefix);
     if (!ApplyFilterOptions(a.common, *project, &error)) {
@@ -72,6 +78,8 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
                            "Last modified dates from the files (default), or today for every page");
     args->verify.AddTo(cmd, "--verify,!--no-verify",
                        "Synchronize titles and meta tags with the live web site afterwards (or not)");
+    args->followLinks.AddTo(cmd, "--follow-links,!--no-follow-links",
+                            "Follow symbolic links that lead out of the folder (or leave them out, the default)");
     AddRenderOptions(cmd, args->render);
     AddCollectorOptions(cmd, args->common);
     cmd->callback([args, result] { *result = RunLocal(*args); });

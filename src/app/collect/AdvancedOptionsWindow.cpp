@@ -25,6 +25,7 @@
 #include "collect/JavaScriptRendering.h"
 #include "collect/OptionFile.h"
 #include "net/RenderProtocol.h"
+#include "text/TextUtil.h"
 
 namespace varnolt::app {
 
@@ -43,6 +44,7 @@ QSpinBox* Spin(QWidget* parent, const QString& objectName, int min, int max, int
     return box;
 }
 
+constexpr int kMostQueryVariants = 1000000;
 } // namespace
 
 AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) {
@@ -69,6 +71,19 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) 
     txtValidExtensions_->setMaxLength(kMaxExtensionText);
     label1->setBuddy(txtValidExtensions_);
 
+    auto* lblMaxQueryVariants = new QLabel(tr("Most Query-String Variants of One Page (live crawl):"), this);
+    lblMaxQueryVariants->setObjectName(QStringLiteral("lblMaxQueryVariants"));
+    txtMaxQueryVariants_ = new QSpinBox(this);
+    txtMaxQueryVariants_->setObjectName(QStringLiteral("txtMaxQueryVariants"));
+    txtMaxQueryVariants_->setRange(1, kMostQueryVariants);
+    lblMaxQueryVariants->setBuddy(txtMaxQueryVariants_);
+    auto* limitRow = new QHBoxLayout;
+    limitRow->addWidget(lblMaxQueryVariants);
+    limitRow->addWidget(txtMaxQueryVariants_);
+    limitRow->addStretch();
+    chkFollowLinks_ = new QCheckBox(tr("Follow Links That Lead Out of the Local Folder"), this);
+    chkFollowLinks_->setObjectName(QStringLiteral("chkFollowLinks"));
+
     auto* cmdSaveOptions = NamedButton(this, QStringLiteral("cmdSaveOptions"), tr("&Save Options"), false);
     auto* cmdLoadOptions = NamedButton(this, QStringLiteral("cmdLoadOptions"), tr("&Load Options"), false);
     auto* cmdApply = NamedButton(this, QStringLiteral("cmdApply"), tr("&Apply Settings"), false);
@@ -88,6 +103,9 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) 
     layout->addWidget(label1);
     layout->addWidget(txtValidExtensions_);
     layout->addSpacing(6);
+    layout->addLayout(limitRow);
+    layout->addWidget(chkFollowLinks_);
+    layout->addSpacing(6);
     layout->addWidget(BuildRenderBox());
     layout->addSpacing(6);
     layout->addLayout(buttons);
@@ -95,6 +113,9 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) 
 
     const DorvaneProject& project = CurrentProject();
     SetTexts(project.IgnoreURLs(), project.ValidExtensions());
+    txtMaxQueryVariants_->setValue(static_cast<int>(std::min<std::int64_t>(
+        LimitSetting(project.LiveMaxQueryVariants(), kDefaultLiveMaxQueryVariants), kMostQueryVariants)));
+    chkFollowLinks_->setChecked(project.LocalFollowLinks());
 
     connect(txtIgnoreURLS_, &QPlainTextEdit::textChanged, this, &AdvancedOptionsWindow::LimitIgnoreText);
     connect(cmdApply, &QPushButton::clicked, this, &AdvancedOptionsWindow::Apply);
@@ -167,6 +188,8 @@ void AdvancedOptionsWindow::Apply() {
     DorvaneProject& project = CurrentProject();
     project.SetIgnoreURLs(IgnoreURLs());
     project.SetValidExtensions(ValidExtensions());
+    project.SetLiveMaxQueryVariants(std::to_string(txtMaxQueryVariants_->value()));
+    project.SetLocalFollowLinks(chkFollowLinks_->isChecked());
     project.SetLiveRenderJavaScript(chkRenderJavaScript_->isChecked());
     project.SetLiveRenderPages(std::to_string(spnRenderPages_->value()));
     project.SetLiveRenderQuietMs(std::to_string(spnRenderQuietMs_->value()));

@@ -14,10 +14,12 @@ class QSpinBox;
 namespace varnolt::app {
 
 // "Advanced Options": edits the current project's ignore patterns and valid
-// extensions, and exchanges them with ".opt" option files; and whether live
-// crawls and synchronisations render pages with their scripts run, with how
-// many pages at once, the quiet time after which a page is done and the most
-// time a page may take (these are not part of option files). The project
+// extensions, and exchanges them with ".opt" option files; it also holds the
+// crawl's limit on query-string variants of one page, whether a local
+// collection follows links out of its folder, and whether live crawls and
+// synchronisations render pages with their scripts run, with how many pages
+// at once, the quiet time after which a page is done and the most time a
+// page may take (none of these are part of option files). The project
 // changes only on Apply Settings; Cancel, Save Options and Load Options
 // leave it alone.
 class AdvancedOptionsWindow : public QDialog {
@@ -40,6 +42,8 @@ private:
 
     QPlainTextEdit* txtIgnoreURLS_ = nullptr;
     QLineEdit* txtValidExtensions_ = nullptr;
+    QSpinBox* txtMaxQueryVariants_ = nullptr;
+    QCheckBox* chkFollowLinks_ = nullptr;
     QCheckBox* chkRenderJavaScript_ = nullptr;
     QSpinBox* spnRenderPages_ = nullptr;
     QSpinBox* spnRenderQuietMs_ = nullptr;

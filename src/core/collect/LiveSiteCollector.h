@@ -57,6 +57,7 @@ private:
     void WriteSections(Report& report);
     void WriteRenderSection(Report& report);
     void EndCrawl();
+    void ReportQueryVariantsLeftOut(Report& report);
 
     DorvaneProject& project_;
     std::unique_ptr<SpiderCrawler> crawler_;
