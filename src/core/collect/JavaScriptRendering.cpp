@@ -5,18 +5,15 @@
 #include "net/HttpClient.h"
 #include "net/RenderProtocol.h"
 #include "net/TransferStop.h"
-#include "project/ValueText.h"
 #include "text/Format.h"
+#include "text/TextUtil.h"
 
 namespace varnolt {
 
 namespace {
-// A whole number above 0 held to [min, max]; anything else is the default.
+// The setting's number (or the default's) held to [min, max].
 std::int64_t Setting(const std::string& text, const char* defaultText, std::int64_t min, std::int64_t max) {
-    constexpr std::int64_t kLargest = 1000000000;
-    const std::int64_t value =
-        ParseInteger(text, 1, kLargest).value_or(ParseInteger(defaultText, 1, kLargest).value_or(min));
-    return std::clamp(value, min, max);
+    return std::clamp(LimitSetting(text, defaultText), min, max);
 }
 } // namespace
 

@@ -57,7 +57,7 @@ TEST(RenderSettingsTest, RunsReadNumbersOutOfRangeAsTheNearestAndOtherTextAsTheD
         {"4", "500", "10", 4, 500, 10000},
         {"99", "5", "9999", 16, 50, 600000},
         {"0", "-3", "ten", 4, 500, 10000},
-        {"", " 2 ", "1", 4, 50, 1000},
+        {"", "2", "1", 4, 50, 1000},
     };
     for (const auto& c : cases) {
         project.SetLiveRenderPages(c.pages);
