@@ -105,6 +105,7 @@ private:
     QLabel* lblCollected_ = nullptr;
     QLabel* lblURLsRemaining_ = nullptr;
     QLabel* lblTimeRemaining_ = nullptr;
+    QLabel* lblRenderMode_ = nullptr; // live only: shown while pages are rendered
     QPushButton* cmdStop_ = nullptr;
     QTimer* tmrDots_ = nullptr;
     std::uint8_t dots_ = 0;

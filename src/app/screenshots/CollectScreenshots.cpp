@@ -82,6 +82,9 @@ void TakeCollectScreenshots(ScreenshotWriter& writer) {
         live->ShowProgress(sample);
         live->ShowRunPanel(true);
         writer.Grab(live.get(), QStringLiteral("frmLiveSite-running"));
+        sample.mode = "JavaScript rendering, 4 pages at once, 2 failed to render";
+        live->ShowProgress(sample);
+        writer.Grab(live.get(), QStringLiteral("frmLiveSite-rendering"));
         live->ShowRunPanel(false);
     }
 

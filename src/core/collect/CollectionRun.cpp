@@ -95,6 +95,7 @@ void CollectionRun::Publish() {
     snapshot.remaining = labels_.remaining;
     snapshot.timeRemaining = labels_.timeRemaining;
     snapshot.urlsInSiteMap = labels_.urlsInSiteMap;
+    snapshot.mode = labels_.mode;
     PublishProgress(std::move(snapshot));
 }
 

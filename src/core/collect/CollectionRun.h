@@ -27,6 +27,7 @@ struct RunProgress {
     std::string remaining;     // lblURLsRemaining (live only)
     std::string timeRemaining; // lblTimeRemaining (live only)
     std::string urlsInSiteMap; // lblURLs: "URLs In Sitemap:  " + count
+    std::string mode;          // lblRenderMode (live only, when rendering)
 };
 
 struct RunCounters {

@@ -25,6 +25,12 @@ inline constexpr const char* kDefaultLiveMaxQueryVariants = "100";
 // client waits between two result pages.
 inline constexpr const char* kDefaultGoogleMaxResults = "1000";
 inline constexpr const char* kDefaultGooglePagePause = "1";
+// Rendering pages with their scripts run: pages at once, the quiet time in
+// milliseconds after which a page counts as done, and the most seconds one
+// page may take.
+inline constexpr const char* kDefaultLiveRenderPages = "4";
+inline constexpr const char* kDefaultLiveRenderQuietMs = "500";
+inline constexpr const char* kDefaultLiveRenderTimeout = "10";
 
 // Declares a project property: a getter, and a setter that stores the value
 // unchanged and marks the project changed (also when the value is the same).
@@ -120,6 +126,12 @@ public:
     // The most query-string variants of one path a crawl fetches (whole
     // number as text, like the limits above).
     VARNOLT_PROJECT_PROPERTY(std::string, LiveMaxQueryVariants);
+    // Live crawls and synchronisations render pages with their scripts run
+    // (the settings, whole numbers written as text, as the crawl limits).
+    VARNOLT_PROJECT_PROPERTY(bool, LiveRenderJavaScript);
+    VARNOLT_PROJECT_PROPERTY(std::string, LiveRenderPages);
+    VARNOLT_PROJECT_PROPERTY(std::string, LiveRenderQuietMs);
+    VARNOLT_PROJECT_PROPERTY(std::string, LiveRenderTimeout);
     VARNOLT_PROJECT_PROPERTY(std::string, FTPHost);
     VARNOLT_PROJECT_PROPERTY(std::string, FTPPort);
     VARNOLT_PROJECT_PROPERTY(bool, FTPPASV);

@@ -86,6 +86,10 @@ const std::array<ProjectSetting, kProjectSettingCount> kWriteOrder = {
     VARNOLT_ADDED_TEXT("GooglePagePause", GooglePagePause, kDefaultGooglePagePause),
     VARNOLT_ADDED_BOOL("RespectCanonical", RespectCanonical, "True"),
     VARNOLT_ADDED_BOOL("LiveReadSitemaps", LiveReadSitemaps, "True"),
+    VARNOLT_ADDED_BOOL("LiveRenderJavaScript", LiveRenderJavaScript, "False"),
+    VARNOLT_ADDED_TEXT("LiveRenderPages", LiveRenderPages, kDefaultLiveRenderPages),
+    VARNOLT_ADDED_TEXT("LiveRenderQuietMs", LiveRenderQuietMs, kDefaultLiveRenderQuietMs),
+    VARNOLT_ADDED_TEXT("LiveRenderTimeout", LiveRenderTimeout, kDefaultLiveRenderTimeout),
 };
 
 #undef VARNOLT_TEXT
@@ -147,7 +151,11 @@ const char* const kReadNames[kProjectSettingCount] = {"IgnoreURLS",
                                                       "GoogleMaxResults",
                                                       "GooglePagePause",
                                                       "RespectCanonical",
-                                                      "LiveReadSitemaps"};
+                                                      "LiveReadSitemaps",
+                                                      "LiveRenderJavaScript",
+                                                      "LiveRenderPages",
+                                                      "LiveRenderQuietMs",
+                                                      "LiveRenderTimeout"};
 
 std::array<const ProjectSetting*, kProjectSettingCount> BuildReadOrder() {
     std::array<const ProjectSetting*, kProjectSettingCount> order{};

@@ -235,7 +235,11 @@ TEST(ProjectFile, DocumentUsesTheFileNamesAndTextForms) {
                                                 "GoogleMaxResults",
                                                 "GooglePagePause",
                                                 "RespectCanonical",
-                                                "LiveReadSitemaps"};
+                                                "LiveReadSitemaps",
+                                                "LiveRenderJavaScript",
+                                                "LiveRenderPages",
+                                                "LiveRenderQuietMs",
+                                                "LiveRenderTimeout"};
     const std::vector<std::string> itemOrder = {"ChangeFreq",  "Description", "Details", "Keywords", "LastMod",
                                                 "LinkFoundOn", "OnGoogle",    "OnYahoo", "PageSize", "Priority",
                                                 "Status",      "Title",       "URL"};
