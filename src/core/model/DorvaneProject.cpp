@@ -38,6 +38,8 @@ DorvaneProject::DorvaneProject()
       LiveMaxPages_(kDefaultLiveMaxPages), LiveMaxDepth_(kDefaultLiveMaxDepth), FTPPort_("21"), FTPPASV_(false),
       FTPURLPrefix_("http://"), FTPUpdateFreq_("Weekly"), FTPMaxURLLength_("100"), FTPSetLastMod_(true),
       FTPVerifyOnline_(true), LocalURLPrefix_("http://"), LocalUpdateFreq_("Weekly"), LocalMaxURLLength_("100"),
-      LocalSetLastMod_(true), LocalVerifyOnline_(false) {}
+      LocalSetLastMod_(true), LocalVerifyOnline_(false), ImportSourceFormat_("auto"), ImportURLPrefix_("http://"),
+      ImportUpdateFreq_("Weekly"), ImportMaxURLLength_("100"), ImportIgnoreDynamic_(false), ImportVerifyOnline_(false) {
+}
 
 } // namespace varnolt

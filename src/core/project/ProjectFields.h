@@ -29,7 +29,7 @@ struct ProjectSetting {
     const char* defaultWhenMissing = nullptr;
 };
 
-inline constexpr std::size_t kProjectSettingCount = 46;
+inline constexpr std::size_t kProjectSettingCount = 53;
 
 // In the order the writer sets them.
 const std::array<ProjectSetting, kProjectSettingCount>& ProjectSettingsWriteOrder();

@@ -80,6 +80,13 @@ void SetEverySetting(DorvaneProject& p) {
     p.SetLocalMaxURLLength("50");
     p.SetLocalSetLastMod(false);
     p.SetLocalVerifyOnline(true);
+    p.SetImportSource("/var/log/nginx/access.log.1.gz");
+    p.SetImportSourceFormat("log");
+    p.SetImportURLPrefix("https://import.example/");
+    p.SetImportUpdateFreq("Hourly");
+    p.SetImportMaxURLLength("500");
+    p.SetImportIgnoreDynamic(true);
+    p.SetImportVerifyOnline(true);
 }
 
 } // namespace
@@ -224,7 +231,14 @@ TEST(ProjectFile, DocumentUsesTheFileNamesAndTextForms) {
                                                 "LocalSetLastMod",
                                                 "LocalVerifyOnline",
                                                 "LiveMaxPages",
-                                                "LiveMaxDepth"};
+                                                "LiveMaxDepth",
+                                                "ImportSource",
+                                                "ImportSourceFormat",
+                                                "ImportURLPrefix",
+                                                "ImportUpdateFreq",
+                                                "ImportMaxURLLength",
+                                                "ImportIgnoreDynamic",
+                                                "ImportVerifyOnline"};
     const std::vector<std::string> itemOrder = {"ChangeFreq",  "Description", "Details", "Keywords", "LastMod",
                                                 "LinkFoundOn", "OnGoogle",    "OnYahoo", "PageSize", "Priority",
                                                 "Status",      "Title",       "URL"};
