@@ -70,6 +70,8 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent) {
                           ThemeIcon("network-server", QStyle::SP_DirLinkIcon));
     auto* local = AddButton(QStringLiteral("cmdMyComputer"), tr("Create Sitemap From a Folder on My &Computer"),
                             ThemeIcon("computer", QStyle::SP_ComputerIcon));
+    auto* import = AddButton(QStringLiteral("cmdImportList"), tr("Create Sitemap From a &List of URLs"),
+                             ThemeIcon("text-x-generic", QStyle::SP_FileIcon));
     auto* open = AddButton(QStringLiteral("cmdOpenProject"), tr("&Open a Previously Saved Project"),
                            ThemeIcon("document-open", QStyle::SP_DialogOpenButton));
     auto* exit = AddButton(QStringLiteral("cmdExit"), tr("E&xit Sitemap Varnolt"),
@@ -84,6 +86,7 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent) {
     connect(live, &QPushButton::clicked, this, [this] { CreateProject(CollectorKind::Live); });
     connect(ftp, &QPushButton::clicked, this, [this] { CreateProject(CollectorKind::FTP); });
     connect(local, &QPushButton::clicked, this, [this] { CreateProject(CollectorKind::Local); });
+    connect(import, &QPushButton::clicked, this, [this] { CreateProject(CollectorKind::Import); });
     connect(open, &QPushButton::clicked, this, &MenuWindow::ChooseProject);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     connect(tmrLoad_, &QTimer::timeout, this, &MenuWindow::LoadChosenProject);
