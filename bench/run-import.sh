@@ -3,8 +3,8 @@
 # `varnolt-cli import` and measures it against awk printing the same URL
 # column of the same file, in the same run. Goals: the import at least 0.5x
 # awk's speed (CPU time), and its memory bound by the resulting site map, not
-# by the file: the first tenth of a log (about the same pages) needs about as
-# much, and per URL of the site map the memory stays the same.
+# by the file: the memory per URL of the site map stays the same whether the
+# whole file or its first tenth is imported.
 # LINES (default 10000000) changes the size. Results go to
 # bench/results/import.txt.
 set -euo pipefail

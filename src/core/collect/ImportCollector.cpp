@@ -1,6 +1,7 @@
 #include "collect/ImportCollector.h"
 
 #include <algorithm>
+#include <array>
 
 #include "model/ChangeFreq.h"
 #include "text/Case.h"
@@ -34,7 +35,8 @@ void LowerKey(const std::string& url, std::string* key) {
         }
     }
     key->assign(url);
-    for (char& c : *key) c = AsciiLower(c);
+    for (char& c : *key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
 }
 
 std::string ShownLine(std::string_view text) {
@@ -135,7 +137,9 @@ std::optional<UserMessage> ImportCollector::Open() {
     badLines_.clear();
     readError_.clear();
     lastLine_ = 0;
-    seen_.clear();
+    seen_.Clear();
+    batch_.clear();
+    batchText_.clear();
     refusalsRemembered_ = 0;
     done_ = false;
 
@@ -158,6 +162,7 @@ bool ImportCollector::Collect(BudgetMeter& meter) {
                 lastLine_ = entries_->LineNumber();
                 Offer(entry);
             }
+            TakeBatch();
             if (meter.Count()) break;
         }
     } catch (const ImportReadError& e) {
@@ -167,6 +172,7 @@ bool ImportCollector::Collect(BudgetMeter& meter) {
         readError_ = e.what();
         done_ = true;
     }
+    TakeBatch();
     ShowReadProgress();
     if (!done_ && !StopSeen()) return false;
     KeepNewerDates();
@@ -227,10 +233,34 @@ void ImportCollector::Offer(const ImportEntry& entry) {
     if (HasEscapesToNormalize(url_)) url_ = NormalizeEscapes(url_);
     LowerKey(url_, &key_);
 
+    // Queued: the batch's look-ups are asked for now and made together.
+    Pending page;
+    page.hash = UrlKeyTable::HashOf(key_);
+    seen_.Prefetch(page.hash);
+    page.url = batchText_.size();
+    page.urlLength = url_.size();
+    batchText_ += url_;
+    page.freq = batchText_.size();
+    page.freqLength = entry.changeFreq.size();
+    batchText_ += entry.changeFreq;
+    page.dateLength = std::min(entry.date.size(), page.date.size());
+    std::copy_n(entry.date.begin(), page.dateLength, page.date.begin());
+    page.priority = entry.priority;
+    batch_.push_back(page);
+}
+
+void ImportCollector::TakeBatch() {
+    for (const Pending& page : batch_) Take(page);
+    batch_.clear();
+    batchText_.clear();
+}
+
+void ImportCollector::Take(const Pending& page) {
+    const std::string_view url(batchText_.data() + page.url, page.urlLength);
+    const std::string_view date(page.date.data(), page.dateLength);
     RunCounters& counters = Counters();
-    const auto seen = seen_.find(key_);
-    if (seen != seen_.end()) {
-        switch (seen->second) {
+    if (const std::int32_t* seen = seen_.Find(page.hash)) {
+        switch (*seen) {
         case kIgnored: ++counters.ignored; return;
         case kInvalidExtension: ++counters.invalidExtensions; return;
         case kTooLong: ++importCounts_.tooLong; return;
@@ -239,45 +269,43 @@ void ImportCollector::Offer(const ImportEntry& entry) {
         // A page met again: one more duplicate; the latest date counts.
         ++counters.admitted;
         ++counters.duplicates;
-        cvSiteMapItem& item = *RunList().All()[static_cast<std::size_t>(seen->second)];
-        if (!entry.date.empty() && entry.date > std::string_view(item.LastMod()))
-            item.SetLastMod(std::string(entry.date));
+        if (date.empty()) return;
+        cvSiteMapItem& item = *RunList().All()[static_cast<std::size_t>(*seen)];
+        if (date > std::string_view(item.LastMod())) item.SetLastMod(std::string(date));
         return;
     }
 
     std::int32_t refusal = 0;
-    if (rules_->IsIgnored(url_)) {
+    if (rules_->IsIgnored(url)) {
         ++counters.ignored;
         refusal = kIgnored;
-    } else if (!rules_->HasValidLiveExtension(url_)) {
+    } else if (!rules_->HasValidLiveExtension(url)) {
         ++counters.invalidExtensions;
         refusal = kInvalidExtension;
-    } else if (!AdmissionRules::PassesLength(url_, maxLength_)) {
+    } else if (!AdmissionRules::PassesLength(url, maxLength_)) {
         ++importCounts_.tooLong;
         refusal = kTooLong;
     }
     if (refusal != 0) {
         if (refusalsRemembered_ < kMaxRefusalsRemembered) {
             ++refusalsRemembered_;
-            seen_.emplace(key_, refusal);
+            seen_.Insert(page.hash, refusal);
         }
         return;
     }
-    Admit(entry.date, entry);
-}
 
-void ImportCollector::Admit(std::string_view date, const ImportEntry& entry) {
-    ++Counters().admitted;
+    ++counters.admitted;
     auto item = std::make_shared<cvSiteMapItem>();
-    item->SetURL(url_);
+    item->SetURL(std::string(url));
     // Without a date of its own an item is dated when it joins the site map
     // (AfterMerge), so a page already there keeps its date.
     item->SetLastMod(std::string(date));
-    const auto freq = entry.changeFreq.empty() ? std::nullopt : NormaliseChangeFreq(entry.changeFreq);
-    item->SetChangeFreq(freq.value_or(changeFreq_));
-    if (entry.priority >= 0) item->SetPriority(static_cast<std::uint8_t>(std::min(entry.priority, 10)));
+    const std::string_view freq(batchText_.data() + page.freq, page.freqLength);
+    const auto known = freq.empty() ? std::nullopt : NormaliseChangeFreq(freq);
+    item->SetChangeFreq(known.value_or(changeFreq_));
+    if (page.priority >= 0) item->SetPriority(static_cast<std::uint8_t>(std::min(page.priority, 10)));
     item->SetLinkFoundOn(linkFoundOn_);
-    seen_.emplace(key_, RunList().Count());
+    seen_.Insert(page.hash, RunList().Count());
     RunList().Add(std::move(item));
 }
 

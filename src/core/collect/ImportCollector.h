@@ -1,11 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "collect/AdmissionRules.h"
@@ -13,6 +13,7 @@
 #include "import/EntrySource.h"
 #include "import/ImportFormat.h"
 #include "import/SiteScope.h"
+#include "import/UrlKeyTable.h"
 #include "net/HttpClient.h"
 
 namespace varnolt {
@@ -79,9 +80,23 @@ protected:
 private:
     std::unique_ptr<ByteStream> OpenSource();
     std::optional<UserMessage> CheckFormat(ByteStream& stream);
+    // A page a line offered, waiting in the batch for its look-up.
+    struct Pending {
+        std::size_t url = 0; // in batchText_
+        std::size_t urlLength = 0;
+        std::size_t freq = 0; // the source's change frequency, in batchText_
+        std::size_t freqLength = 0;
+        std::array<char, 10> date{};
+        std::size_t dateLength = 0;
+        int priority = -1;
+        UrlKeyTable::Hash hash;
+    };
+    // Counts what a line leaves out, or queues its page.
     void Offer(const ImportEntry& entry);
+    // The look-up and admission of each queued page, in line order.
+    void TakeBatch();
+    void Take(const Pending& page);
     void NoteBadLine(std::string_view reason);
-    void Admit(std::string_view date, const ImportEntry& entry);
     void WriteSections(Report& report) const;
     void ShowReadProgress();
     void KeepNewerDates();
@@ -111,8 +126,10 @@ private:
     // Every URL met in this run, lower-cased: the run-list position of an
     // admitted one, or the rule that refused it (negative), so a URL that
     // comes again (a log holds each page thousands of times) costs one look-up.
-    std::unordered_map<std::string, std::int32_t> seen_;
+    UrlKeyTable seen_;
     std::size_t refusalsRemembered_ = 0;
+    std::vector<Pending> batch_;
+    std::string batchText_;
     std::string url_; // scratch, reused line after line
     std::string key_;
 };
