@@ -12,8 +12,9 @@ namespace {
 TEST(UrlKeyTableTest, KeysKeepTheirNumbersThroughGrowth) {
     UrlKeyTable table;
     EXPECT_EQ(table.Find("https://www.example.com/"), nullptr);
-    const auto key = [](int i) { return "https://www.example.com/section" + std::to_string(i % 50) + "/page" +
-                                        std::to_string(i) + ".html"; };
+    const auto key = [](int i) {
+        return "https://www.example.com/section" + std::to_string(i % 50) + "/page" + std::to_string(i) + ".html";
+    };
     constexpr int kKeys = 200000;
     for (int i = 0; i < kKeys; ++i) {
         ASSERT_EQ(table.Find(key(i)), nullptr) << i;
