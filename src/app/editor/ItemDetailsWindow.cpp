@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/WindowLook.h"
+#include "editor/ItemDetails.h"
 #include "editor/RefreshTags.h"
 
 namespace varnolt::app {
@@ -86,6 +88,18 @@ QWidget* ItemDetailsWindow::BuildTop(const cvSiteMapItem& item) {
     txtTitle_ = ReadOnlyField("txtTitle", item.Title(), top);
     txtKeywords_ = ReadOnlyField("txtKeywords", item.Keywords(), top);
     txtDescription_ = ReadOnlyField("txtDescription", item.Description(), top);
+    // The page's language versions and images, a few lines each.
+    const auto listField = [top](const char* name) {
+        auto* field = new QPlainTextEdit(top);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setReadOnly(true);
+        field->setLineWrapMode(QPlainTextEdit::NoWrap);
+        field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 10);
+        return field;
+    };
+    txtAlternates_ = listField("txtAlternates");
+    txtImages_ = listField("txtImages");
+    ShowExtras(item);
 
     lblLinkedOn_ = new QLabel(QString::fromStdString(item.LinkFoundOn()), top);
     lblLinkedOn_->setObjectName(QStringLiteral("lblLinkedOn"));
@@ -123,10 +137,12 @@ QWidget* ItemDetailsWindow::BuildTop(const cvSiteMapItem& item) {
     addRow(1, tr("Title Tag:"), txtTitle_);
     addRow(2, tr("Meta Keywords:"), txtKeywords_);
     addRow(3, tr("Meta Description:"), txtDescription_);
-    grid->addWidget(new QLabel(tr("Linked On URL: "), top), 4, 0);
-    grid->addWidget(lblLinkedOn_, 4, 1);
-    grid->addWidget(cmdRefresh_, 4, 2);
-    grid->addWidget(cmdClose_, 4, 3);
+    addRow(4, tr("Language Alternates:"), txtAlternates_);
+    addRow(5, tr("Images:"), txtImages_);
+    grid->addWidget(new QLabel(tr("Linked On URL: "), top), 6, 0);
+    grid->addWidget(lblLinkedOn_, 6, 1);
+    grid->addWidget(cmdRefresh_, 6, 2);
+    grid->addWidget(cmdClose_, 6, 3);
     grid->setColumnStretch(1, 1);
     return top;
 }
@@ -201,10 +217,16 @@ void ItemDetailsWindow::MergeFetchedPage() {
     txtKeywords_->setText(QString::fromStdString(candidate.Keywords()));
     txtDescription_->setText(QString::fromStdString(candidate.Description()));
     for (QLineEdit* field : {txtTitle_, txtKeywords_, txtDescription_}) field->setCursorPosition(0);
+    ShowExtras(candidate);
 #ifndef VARNOLT_HAVE_WEBENGINE
     if (auto* view = qobject_cast<QTextBrowser*>(wb1_)) view->setHtml(QString::fromStdString(fetch_->Page()));
 #endif
     EndRefresh();
+}
+
+void ItemDetailsWindow::ShowExtras(const cvSiteMapItem& item) {
+    txtAlternates_->setPlainText(QString::fromStdString(AlternatesText(item)));
+    txtImages_->setPlainText(QString::fromStdString(ImagesText(item)));
 }
 
 void ItemDetailsWindow::RefreshFailed(const QString& error) {

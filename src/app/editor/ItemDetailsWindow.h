@@ -8,6 +8,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace varnolt::app {
@@ -49,11 +50,14 @@ private:
     void MergeFetchedPage();
     void RefreshFailed(const QString& error);
     void EndRefresh();
+    void ShowExtras(const cvSiteMapItem& item);
 
     QLineEdit* txtURL_ = nullptr;
     QLineEdit* txtTitle_ = nullptr;
     QLineEdit* txtKeywords_ = nullptr;
     QLineEdit* txtDescription_ = nullptr;
+    QPlainTextEdit* txtAlternates_ = nullptr;
+    QPlainTextEdit* txtImages_ = nullptr;
     QLabel* lblLinkedOn_ = nullptr;
     QPushButton* cmdRefresh_ = nullptr;
     QPushButton* cmdClose_ = nullptr;

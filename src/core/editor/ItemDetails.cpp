@@ -30,4 +30,17 @@ std::string BuildItemDetailsText(const cvSiteMapItem& item) {
            "\r\nLinked On: " + item.LinkFoundOn() + "  Size: " + FormatDecimal1(item.PageSize() / 1024.0) + "k";
 }
 
+std::string AlternatesText(const cvSiteMapItem& item) {
+    std::string text;
+    for (const LanguageAlternate& alternate : item.Alternates())
+        text += alternate.hreflang + ": " + alternate.href + "\n";
+    return text;
+}
+
+std::string ImagesText(const cvSiteMapItem& item) {
+    std::string text;
+    for (const std::string& image : item.Images()) text += image + "\n";
+    return text;
+}
+
 } // namespace varnolt

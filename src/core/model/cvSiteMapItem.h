@@ -3,11 +3,16 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "model/PageExtras.h"
 
 namespace varnolt {
 
 // One page of the site map: thirteen plain properties, stored and returned
-// unchanged. Items are shared by reference between lists (see cvSiteMap).
+// unchanged, and the page's language alternates and images, which few pages
+// have and which therefore live outside the item (see PageExtrasHandle).
+// Items are shared by reference between lists (see cvSiteMap).
 class cvSiteMapItem {
 public:
     const std::string& URL() const { return url_; }
@@ -42,6 +47,13 @@ public:
     std::uint8_t Priority() const { return priority_; }
     void SetPriority(std::uint8_t v) { priority_ = v; }
 
+    // The page's language versions and images, empty for most pages.
+    const std::vector<LanguageAlternate>& Alternates() const { return extras_.Alternates(); }
+    void SetAlternates(std::vector<LanguageAlternate> v) { extras_.SetAlternates(std::move(v)); }
+    const std::vector<std::string>& Images() const { return extras_.Images(); }
+    void SetImages(std::vector<std::string> v) { extras_.SetImages(std::move(v)); }
+    bool HasExtras() const { return !extras_.Empty(); }
+
     // Bumped by every SetURL on any item.
     static std::uint64_t UrlEpoch() { return urlEpoch_.load(std::memory_order_relaxed); }
 
@@ -59,6 +71,7 @@ private:
     bool onYahoo_ = false;
     bool onGoogle_ = false;
     std::uint8_t priority_ = 0;
+    PageExtrasHandle extras_;
 
     static inline std::atomic<std::uint64_t> urlEpoch_{0};
 };
