@@ -87,9 +87,14 @@ private slots:
         emit at::Control<QLineEdit>(window, QStringLiteral("txtImportFile"))->editingFinished();
         QCOMPARE(Found(window), QStringLiteral("(not a format that can be imported)"));
 
-        // The choices reach the project when the run starts or the project is saved.
+        // A refused start leaves the project as it was and the choices in the
+        // controls; View/Edit Sitemap stores them.
         at::Control<QPushButton>(window, QStringLiteral("cmdStart"))->click();
         QTRY_VERIFY(!at::Messages().isEmpty());
+        QTRY_VERIFY(at::Idle(window));
+        QCOMPARE(project.ImportSourceFormat(), std::string("cdx"));
+        QCOMPARE(format->currentIndex(), 0);
+        at::Control<QPushButton>(window, QStringLiteral("cmdViewMap"))->click();
         QCOMPARE(project.ImportSourceFormat(), std::string("auto"));
         QCOMPARE(project.ImportSource(), (dir / "prose.txt").string());
     }
