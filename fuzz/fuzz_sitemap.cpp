@@ -14,10 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SitemapFile file = ReadSitemap(fuzz::AsText(data, size), limits);
     if (file.urls.size() + file.sitemaps.size() > limits.maxEntries) fuzz::Fail("more entries than the limit");
     for (const auto& url : file.urls) {
-        if (url.loc.empty() || url.loc.size() > limits.maxLocBytes) fuzz::Fail("a URL entry's loc is empty or too long");
+        if (url.loc.empty() || url.loc.size() > limits.maxLocBytes)
+            fuzz::Fail("a URL entry's loc is empty or too long");
     }
     for (const auto& sitemap : file.sitemaps) {
-        if (sitemap.loc.empty() || sitemap.loc.size() > limits.maxLocBytes) fuzz::Fail("a sitemap's loc is empty or too long");
+        if (sitemap.loc.empty() || sitemap.loc.size() > limits.maxLocBytes)
+            fuzz::Fail("a sitemap's loc is empty or too long");
     }
     if (file.kind == SitemapKind::Index && !file.urls.empty()) fuzz::Fail("an index gave URL entries");
     return 0;

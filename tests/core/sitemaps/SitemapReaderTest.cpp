@@ -23,12 +23,11 @@ std::vector<std::string> Locs(const SitemapFile& file) {
 }
 
 TEST(SitemapReaderTest, UrlSetFieldsAreReadTrimmedAndDecoded) {
-    const SitemapFile file = ReadSitemap(kUrlSetOpen +
-                                         "<url>\n  <loc>\n   http://example.com/a?x=1&amp;y=2  </loc>"
-                                         "<lastmod>2024-05-01</lastmod><changefreq> weekly </changefreq>"
-                                         "<priority>0.8</priority></url>"
-                                         "<url><loc><![CDATA[http://example.com/b&c]]></loc></url>"
-                                         "</urlset>");
+    const SitemapFile file = ReadSitemap(kUrlSetOpen + "<url>\n  <loc>\n   http://example.com/a?x=1&amp;y=2  </loc>"
+                                                       "<lastmod>2024-05-01</lastmod><changefreq> weekly </changefreq>"
+                                                       "<priority>0.8</priority></url>"
+                                                       "<url><loc><![CDATA[http://example.com/b&c]]></loc></url>"
+                                                       "</urlset>");
     ASSERT_TRUE(file.Ok()) << file.error;
     EXPECT_EQ(file.kind, SitemapKind::UrlSet);
     EXPECT_EQ(file.namespaceURI, "http://www.sitemaps.org/schemas/sitemap/0.9");
@@ -53,14 +52,24 @@ TEST(SitemapReaderTest, RootsAndNamespacesDecideWhatIsASitemap) {
     };
     const std::vector<Case> cases = {
         {"google 0.84",
-         "<urlset xmlns=\"http://www.google.com/schemas/sitemap/0.84\"><url><loc>http://e.com/</loc></url></urlset>", true,
-         SitemapKind::UrlSet, {"http://e.com/"}, ""},
-        {"no namespace", "<urlset><url><loc>http://e.com/x</loc></url></urlset>", true, SitemapKind::UrlSet,
-         {"http://e.com/x"}, ""},
+         "<urlset xmlns=\"http://www.google.com/schemas/sitemap/0.84\"><url><loc>http://e.com/</loc></url></urlset>",
+         true,
+         SitemapKind::UrlSet,
+         {"http://e.com/"},
+         ""},
+        {"no namespace",
+         "<urlset><url><loc>http://e.com/x</loc></url></urlset>",
+         true,
+         SitemapKind::UrlSet,
+         {"http://e.com/x"},
+         ""},
         {"index",
          "<sitemapindex xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\"><sitemap><loc>http://e.com/1.xml</loc>"
          "<lastmod>2024-01-01</lastmod></sitemap><sitemap><loc>http://e.com/2.xml.gz</loc></sitemap></sitemapindex>",
-         true, SitemapKind::Index, {"http://e.com/1.xml", "http://e.com/2.xml.gz"}, ""},
+         true,
+         SitemapKind::Index,
+         {"http://e.com/1.xml", "http://e.com/2.xml.gz"},
+         ""},
         // Image and alternate entries carry loc elements of their own.
         {"extensions left alone",
          kUrlSetOpen.substr(0, kUrlSetOpen.size() - 1) +
@@ -68,22 +77,47 @@ TEST(SitemapReaderTest, RootsAndNamespacesDecideWhatIsASitemap) {
              " xmlns:xhtml=\"http://www.w3.org/1999/xhtml\"><url><loc>http://e.com/p</loc>"
              "<image:image><image:loc>http://cdn.e.com/i.jpg</image:loc></image:image>"
              "<xhtml:link rel=\"alternate\" hreflang=\"de\" href=\"http://e.com/de/p\"/></url></urlset>",
-         true, SitemapKind::UrlSet, {"http://e.com/p"}, ""},
-        {"url entries of an index are not sitemaps",
-         "<sitemapindex><url><loc>http://e.com/p</loc></url></sitemapindex>", true, SitemapKind::Index, {}, ""},
-        {"foreign namespace", "<urlset xmlns=\"http://example.org/other\"><url><loc>http://e.com/</loc></url></urlset>",
-         false, SitemapKind::UrlSet, {}, "its namespace is \"http://example.org/other\""},
-        {"an HTML page", "<!DOCTYPE html><html><head><title>Not found</title></head></html>", false,
-         SitemapKind::UrlSet, {}, "its root element is \"html\""},
-        {"broken after one entry",
-         "<urlset><url><loc>http://e.com/1</loc></url><url><loc>http://e.com/2</loc></urlset>", false,
-         SitemapKind::UrlSet, {"http://e.com/1"}, "the XML is broken"},
-        {"cut short", "<urlset><url><loc>http://e.com/1</loc></url>", false, SitemapKind::UrlSet, {"http://e.com/1"},
+         true,
+         SitemapKind::UrlSet,
+         {"http://e.com/p"},
          ""},
-        {"text sitemap", "\xEF\xBB\xBFhttp://e.com/a\r\n\r\n  HTTPS://e.com/b  \nhttp://e.com/c", true,
-         SitemapKind::Text, {"http://e.com/a", "HTTPS://e.com/b", "http://e.com/c"}, ""},
-        {"text that is no list of URLs", "Not Found\n", false, SitemapKind::Text, {},
-         "line 1 is no http or https URL"},
+        {"url entries of an index are not sitemaps",
+         "<sitemapindex><url><loc>http://e.com/p</loc></url></sitemapindex>",
+         true,
+         SitemapKind::Index,
+         {},
+         ""},
+        {"foreign namespace",
+         "<urlset xmlns=\"http://example.org/other\"><url><loc>http://e.com/</loc></url></urlset>",
+         false,
+         SitemapKind::UrlSet,
+         {},
+         "its namespace is \"http://example.org/other\""},
+        {"an HTML page",
+         "<!DOCTYPE html><html><head><title>Not found</title></head></html>",
+         false,
+         SitemapKind::UrlSet,
+         {},
+         "its root element is \"html\""},
+        {"broken after one entry",
+         "<urlset><url><loc>http://e.com/1</loc></url><url><loc>http://e.com/2</loc></urlset>",
+         false,
+         SitemapKind::UrlSet,
+         {"http://e.com/1"},
+         "the XML is broken"},
+        {"cut short",
+         "<urlset><url><loc>http://e.com/1</loc></url>",
+         false,
+         SitemapKind::UrlSet,
+         {"http://e.com/1"},
+         ""},
+        {"text sitemap",
+         "\xEF\xBB\xBFhttp://e.com/a\r\n\r\n  HTTPS://e.com/b  \nhttp://e.com/c",
+         true,
+         SitemapKind::Text,
+         {"http://e.com/a", "HTTPS://e.com/b", "http://e.com/c"},
+         ""},
+        {"text that is no list of URLs", "Not Found\n", false, SitemapKind::Text, {}, "line 1 is no http or https URL"},
         {"empty", "  \r\n ", false, SitemapKind::UrlSet, {}, "empty"},
     };
     for (const Case& c : cases) {
@@ -102,12 +136,11 @@ TEST(SitemapReaderTest, EntriesBeyondTheLimitsArePassedOverAndCounted) {
     SitemapLimits limits;
     limits.maxEntries = 2;
     limits.maxLocBytes = 30;
-    const SitemapFile file = ReadSitemap(kUrlSetOpen + "<url><loc>http://e.com/1</loc></url>" +
-                                             "<url><lastmod>2024-01-01</lastmod></url>" + // no loc
-                                             "<url><loc>http://e.com/" + std::string(40, 'x') + "</loc></url>" +
-                                             "<url><loc>http://e.com/2</loc></url>" +
-                                             "<url><loc>http://e.com/3</loc></url></urlset>",
-                                         limits);
+    const SitemapFile file = ReadSitemap(
+        kUrlSetOpen + "<url><loc>http://e.com/1</loc></url>" + "<url><lastmod>2024-01-01</lastmod></url>" + // no loc
+            "<url><loc>http://e.com/" + std::string(40, 'x') + "</loc></url>" + "<url><loc>http://e.com/2</loc></url>" +
+            "<url><loc>http://e.com/3</loc></url></urlset>",
+        limits);
     EXPECT_TRUE(file.Ok());
     EXPECT_EQ(Locs(file), (std::vector<std::string>{"http://e.com/1", "http://e.com/2"}));
     EXPECT_EQ(file.passedOver, 3u);

@@ -78,12 +78,11 @@ TEST(SitemapWalkTest, IndexesLeadToTheirSitemapsEachReadOnce) {
 
     EXPECT_EQ(web.fetched, (std::vector<std::string>{"http://e.com/index.xml.gz", "http://e.com/a.xml",
                                                      "http://e.com/sub-index.xml", "http://e.com/b.xml"}));
-    EXPECT_EQ(Found(walk), (std::vector<std::string>{"http://e.com/1 <- http://e.com/a.xml",
-                                                     "http://e.com/2 <- http://e.com/a.xml",
-                                                     "http://e.com/3 <- http://e.com/b.xml"}));
-    EXPECT_EQ(Problems(walk),
-              (std::vector<std::string>{"file:///etc/passwd: not an http or https address; not read",
-                                        "/relative.xml: not an http or https address; not read"}));
+    EXPECT_EQ(Found(walk),
+              (std::vector<std::string>{"http://e.com/1 <- http://e.com/a.xml", "http://e.com/2 <- http://e.com/a.xml",
+                                        "http://e.com/3 <- http://e.com/b.xml"}));
+    EXPECT_EQ(Problems(walk), (std::vector<std::string>{"file:///etc/passwd: not an http or https address; not read",
+                                                        "/relative.xml: not an http or https address; not read"}));
     EXPECT_EQ(walk.FilesRead(), 4u);
 }
 
@@ -105,14 +104,15 @@ TEST(SitemapWalkTest, LimitsAndFailuresAreNamed) {
     ASSERT_EQ(problems.size(), 3u);
     EXPECT_EQ(problems[0].rfind("http://e.com/broken.xml: the XML is broken", 0), 0u) << problems[0];
     EXPECT_EQ(problems[1], "http://e.com/missing.xml: HTTP 404 Not Found");
-    EXPECT_EQ(problems[2], "http://e.com/i3.xml: an index nested in more than 1 other index; its sitemaps were not read");
+    EXPECT_EQ(problems[2],
+              "http://e.com/i3.xml: an index nested in more than 1 other index; its sitemaps were not read");
 
     FakeWeb many;
     std::vector<std::string> locs;
     for (int i = 0; i < 5; ++i) {
         locs.push_back("http://e.com/s" + std::to_string(i) + ".xml");
-        many.files[locs.back()] = UrlSet({"http://e.com/p" + std::to_string(i) + "a", "http://e.com/p" +
-                                                                                          std::to_string(i) + "b"});
+        many.files[locs.back()] =
+            UrlSet({"http://e.com/p" + std::to_string(i) + "a", "http://e.com/p" + std::to_string(i) + "b"});
     }
     many.files["http://e.com/index.xml"] = Index(locs);
     SitemapWalkLimits limits;
