@@ -5,6 +5,7 @@
 
 #include "CollectCliRun.h"
 #include "GzipBytes.h"
+#include "NginxServer.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
 #include "project/ProjectFile.h"
@@ -54,6 +55,44 @@ TEST(ImportCliTest, ImportsAGzipLogIntoANewProjectAndTheSavedSettingsServeTheNex
     ASSERT_TRUE(LoadFromXML(again, project));
     EXPECT_EQ(again.SiteMap().Count(), 4);
     EXPECT_EQ(again.ImportSourceFormat(), "log");
+}
+
+// A crawl of the fixture site, its sitemap written and imported into a new
+// project: the same pages with the same dates, change frequencies and
+// priorities.
+TEST(ImportCliTest, TheSitemapOfACrawlImportsBackToTheSamePages) {
+    test::NginxServer::Options o;
+    o.root = test::DataDir() / "collect" / "site";
+    test::NginxServer web(o);
+    TempDir dir;
+    const std::string crawled = (dir / "crawled.vlt").string();
+    auto r = RunCli({"crawl", web.URL("/"), "--project", crawled, "--change-freq", "monthly", "--no-robots"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string sitemap = (dir / "sitemap.xml").string();
+    r = RunCli({"generate", "xml", "--project", crawled, "--out", sitemap, "--include-modified", "--include-changefreq",
+                "--include-priority"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    const std::string imported = (dir / "imported.vlt").string();
+    r = RunCli({"import", sitemap, "--project", imported, "--change-freq", "never"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("(XML Sitemap or Sitemap Index, detected)"), std::string::npos) << r.out;
+
+    DorvaneProject before;
+    DorvaneProject after;
+    ASSERT_TRUE(LoadFromXML(before, crawled));
+    ASSERT_TRUE(LoadFromXML(after, imported));
+    ASSERT_GT(before.SiteMap().Count(), 5);
+    ASSERT_EQ(after.SiteMap().Count(), before.SiteMap().Count());
+    for (std::int32_t i = 1; i <= before.SiteMap().Count(); ++i) {
+        const auto& was = *before.SiteMap().Items(i);
+        const auto& is = *after.SiteMap().Items(i);
+        SCOPED_TRACE(was.URL());
+        EXPECT_EQ(is.URL(), was.URL());
+        EXPECT_EQ(is.LastMod(), was.LastMod());
+        EXPECT_EQ(is.ChangeFreq(), "Monthly");
+        EXPECT_EQ(is.Priority(), was.Priority());
+    }
 }
 
 TEST(ImportCliTest, RefusesBadInputWithTheRightExitCode) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "import/SitemapEntrySource.h"
 #include "model/ChangeFreq.h"
+#include "sitemaps/SitemapFetch.h"
 #include "text/Case.h"
 #include "text/Format.h"
 #include "text/TextUtil.h"
@@ -22,8 +24,6 @@ constexpr std::size_t kMaxRefusalsRemembered = 1'000'000;
 constexpr std::size_t kBadLineShownBytes = 200;
 
 enum Refusal : std::int32_t { kIgnored = -1, kInvalidExtension = -2, kTooLong = -3 };
-
-bool IsWebURL(std::string_view text) { return StartsWithNoCase(text, "http://") || StartsWithNoCase(text, "https://"); }
 
 // Lower-cased form of url for the duplicate look-up, as the duplicate pass
 // compares (LowerCase), without a new allocation for plain ASCII URLs.
@@ -93,6 +93,28 @@ std::optional<UserMessage> ImportCollector::CheckFormat(ByteStream& stream) {
     return UserMessage::Error(kImportErrorTitle, text);
 }
 
+std::optional<UserMessage> ImportCollector::OpenSitemap(ByteStream& stream) {
+    const SitemapWalkLimits limits = ImportSitemapLimits();
+    const std::string bytes = sourceIsURL_ ? *fetched_ : ReadSitemapSource(stream, limits.file.maxFileBytes);
+    // The sitemaps an index lists are fetched as the file was, with the
+    // same client settings and the run's stop request.
+    TransferOptions options;
+    options.userAgent = httpSettings_.userAgent;
+    options.http10 = httpSettings_.http10;
+    options.timeoutMs = static_cast<long>(httpSettings_.timeout.count());
+    options.resolveHosts = httpSettings_.resolveHosts;
+    options.stop = StopToken();
+    auto sitemap =
+        std::make_unique<SitemapEntrySource>(source_, bytes, MakeHttpSitemapFetcher(options, limits.file), limits);
+    if (!sitemap->NotASitemap().empty())
+        return UserMessage::Error(kImportErrorTitle, "The file " + (sourceIsURL_ ? source_ : GetFileName(source_)) +
+                                                         " is not a " +
+                                                         std::string(ImportFormatCaption(ImportFormat::Sitemap)) +
+                                                         ": " + sitemap->NotASitemap() + ".");
+    entries_ = std::move(sitemap);
+    return std::nullopt;
+}
+
 std::optional<UserMessage> ImportCollector::Open() {
     source_ = TrimSpaces(project_.ImportSource());
     if (source_.empty()) return UserMessage::Warning(kImportInputTitle, kImportNoSource);
@@ -100,6 +122,7 @@ std::optional<UserMessage> ImportCollector::Open() {
     format_ = ParseImportFormat(project_.ImportSourceFormat()).value_or(ImportFormat::Detect);
     detected_ = false;
     fetched_.reset();
+    entries_.reset();
 
     // The prefix, mended as the other collectors mend theirs; the bare
     // "http://" of a new project means none.
@@ -116,6 +139,10 @@ std::optional<UserMessage> ImportCollector::Open() {
         stream = OpenSource();
         if (auto refusal = CheckFormat(*stream)) return refusal;
         stream = OpenSource(); // from the start again
+        if (format_ == ImportFormat::Sitemap) {
+            if (auto refusal = OpenSitemap(*stream)) return refusal;
+            stream.reset();
+        }
     } catch (const HttpError& e) {
         if (e.stopped()) return UserMessage::Information(kImportErrorTitle, "Collection Stopped by User!");
         return UserMessage::Error(kImportErrorTitle,
@@ -146,7 +173,7 @@ std::optional<UserMessage> ImportCollector::Open() {
     Begin("Starting Import From: " + source_ + " (" + std::string(ImportFormatCaption(format_)) +
           (detected_ ? ", detected" : "") + ")");
     rules_.emplace(project_.IgnoreURLs(), project_.ValidExtensions());
-    entries_ = MakeLineEntrySource(std::move(stream), format_, scope_.Host());
+    if (stream) entries_ = MakeLineEntrySource(std::move(stream), format_, scope_.Host());
     return std::nullopt;
 }
 
@@ -325,7 +352,10 @@ void ImportCollector::WriteOwnCounts(const CountLine& count) const {
         count(importCounts_.notSuccessful, " captures did not have the status 200!");
         count(importCounts_.notHtml, " captures were not HTML pages!");
     }
-    count(importCounts_.badLines, " lines could not be read!");
+    if (format_ == ImportFormat::Sitemap)
+        count(importCounts_.badLines, " sitemap files could not be read whole!");
+    else
+        count(importCounts_.badLines, " lines could not be read!");
 }
 
 void ImportCollector::WriteSections(Report& report) const {
@@ -337,12 +367,18 @@ void ImportCollector::WriteSections(Report& report) const {
     }
     if (!badLines_.empty()) {
         std::string list;
-        for (const BadLine& line : badLines_)
-            list += "Line " + FormatCount(line.number) + ": " + line.reason + ": " + line.text + "\r\n";
+        for (const BadLine& line : badLines_) {
+            // Sitemaps are named by their address, lines by their number.
+            if (format_ == ImportFormat::Sitemap)
+                list += line.text + ": " + line.reason + "\r\n";
+            else
+                list += "Line " + FormatCount(line.number) + ": " + line.reason + ": " + line.text + "\r\n";
+        }
         if (importCounts_.badLines > static_cast<std::int64_t>(badLines_.size()))
             list += "... and " + FormatCount(importCounts_.badLines - static_cast<std::int64_t>(badLines_.size())) +
                     " more.\r\n";
-        report.AddReportLine(kImportBadLinesTitle, kReportRed, true, false);
+        report.AddReportLine(format_ == ImportFormat::Sitemap ? kImportBadSitemapsTitle : kImportBadLinesTitle,
+                             kReportRed, true, false);
         report.AddReportLine("-", kReportBlack, true, false);
         report.AddReportLine(list, kReportBlack, true, false);
         report.AddReportLine("-", kReportBlack, true, false);

@@ -25,6 +25,7 @@ inline constexpr const char* kImportShortPrefix =
 inline constexpr const char* kImportErrorTitle = "Import Error!";
 // Report section of the lines that could not be read (the first few).
 inline constexpr const char* kImportBadLinesTitle = "Lines That Could Not Be Read:";
+inline constexpr const char* kImportBadSitemapsTitle = "Sitemaps That Could Not Be Read:";
 inline constexpr std::size_t kImportBadLinesShown = 10;
 
 // What the import left out besides the shared counters.
@@ -65,7 +66,8 @@ public:
         std::string reason;
         std::string text; // cut to a readable length
     };
-    // The first kImportBadLinesShown lines that could not be read.
+    // The first kImportBadLinesShown lines that could not be read (for
+    // sitemaps: the files, number 0, text the file's address).
     const std::vector<BadLine>& BadLines() const { return badLines_; }
     // Why the source could not be read to its end; empty when it was.
     const std::string& ReadError() const { return readError_; }
@@ -80,6 +82,8 @@ protected:
 private:
     std::unique_ptr<ByteStream> OpenSource();
     std::optional<UserMessage> CheckFormat(ByteStream& stream);
+    // Reads the sitemap (or index) named; refuses a file that is none.
+    std::optional<UserMessage> OpenSitemap(ByteStream& stream);
     // A page a line offered, waiting in the batch for its look-up.
     struct Pending {
         std::size_t url = 0; // in batchText_

@@ -155,6 +155,35 @@ TEST(ImportCollectorTest, EachFormatKeepsThePagesOfTheSiteAndCountsWhatItLeftOut
          {s, s + "q.html"},
          {"2024-01-02", "2024-02-03"},
          Counts{2, 2, 0, 0, 0, 0, 1, 1}},
+        // A <url> without a loc is passed over and named; the time of a
+        // lastmod is not kept.
+        {"sitemap in Google's namespace with a byte-order mark and CR LF",
+         "sitemap.xml",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+         "<urlset xmlns=\"http://www.google.com/schemas/sitemap/0.84\">\r\n"
+         "<url><loc>https://www.example.com/</loc><lastmod>2024-03-01T10:00:00+01:00</lastmod></url>\r\n"
+         "<url><loc> https://www.example.com/p.html </loc><lastmod>2024-05-02</lastmod></url>\r\n"
+         "<url><loc>https://www.example.com/</loc><lastmod>2023-01-01</lastmod></url>\r\n"
+         "<url><loc>https://other.example/x.html</loc></url>\r\n"
+         "<url><loc>https://www.example.com/logo.png</loc></url>\r\n"
+         "<url><lastmod>2024-01-01</lastmod></url>\r\n"
+         "<url><loc>https://www.example.com/q.html</loc><lastmod>yesterday</lastmod></url>\r\n"
+         "</urlset>\r\n",
+         "sitemap",
+         ImportFormat::Sitemap,
+         {s, s + "p.html", s + "q.html"},
+         {"2024-03-01", "2024-05-02", "2026-12-13"},
+         Counts{4, 3, 1, 1, 1, 0, 0, 1}},
+        {"gzip sitemap, detected",
+         "sitemap.xml.gz",
+         GzipBytes("<?xml version=\"1.0\"?><urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\">"
+                   "<url><loc>https://www.example.com/a.html</loc><lastmod>2025-01-31</lastmod></url>"
+                   "<url><loc>https://www.example.com/b.html</loc></url></urlset>"),
+         "auto",
+         ImportFormat::Sitemap,
+         {s + "a.html", s + "b.html"},
+         {"2025-01-31", "2026-12-13"},
+         Counts{2, 2, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,6 +229,10 @@ TEST(ImportCollectorTest, RefusesBeforeAnythingChanges) {
                   "is not a text file"},
              Case{fx.File("utf16.txt", std::string("\xFF\xFEh\0t\0", 6)), "auto", kSite, kImportErrorTitle,
                   "is UTF-16 text"},
+             Case{fx.File("page.html", "<!DOCTYPE html>\n<html><body><p>Hello</p></body></html>\n"), "auto", kSite,
+                  kImportErrorTitle, "is not a XML Sitemap or Sitemap Index: "},
+             Case{list, "sitemap", kSite, kImportErrorTitle,
+                  "is not a XML Sitemap or Sitemap Index.\r\nLine 1 reads: https://www.example.com/"},
              // A log names paths only: it needs the site.
              Case{log, "auto", "http://", kImportInputTitle, kImportShortPrefix},
              Case{list, "auto", "www.example.com/", kImportInputTitle, kImportShortPrefix},
@@ -343,6 +376,53 @@ TEST(ImportCollectorTest, StopKeepsThePagesReadSoFar) {
     while (!run.Step(StepBudget::Items(2))) {}
     EXPECT_EQ(fx.project.SiteMap().Count(), 128);
     EXPECT_NE(run.GetReport().PlainText().find("Collection Stopped by User!"), std::string::npos);
+}
+
+// A sitemap index fetched from a server: the sitemaps it lists are fetched
+// in turn (gzip or not) and their pages keep their own dates, change
+// frequencies and priorities; the sitemaps that cannot be read are named,
+// and a listed path never reads a local file.
+TEST(ImportCollectorTest, ASitemapIndexByURLBringsThePagesOfItsSitemaps) {
+    TempDir root;
+    test::NginxServer::Options o;
+    o.root = root.path();
+    test::NginxServer web(o);
+    const std::string s = web.URL("/");
+    const std::string ns = "xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\"";
+    WriteFile(root / "index.xml.gz",
+              GzipBytes("<sitemapindex " + ns + "><sitemap><loc>" + s + "pages.xml</loc></sitemap><sitemap><loc>" + s +
+                        "more.xml.gz</loc></sitemap><sitemap><loc>" + s +
+                        "missing.xml</loc></sitemap><sitemap><loc>/etc/passwd</loc></sitemap></sitemapindex>"));
+    WriteFile(root / "pages.xml", "<urlset " + ns + "><url><loc>" + s +
+                                      "</loc><lastmod>2024-06-01</lastmod><changefreq>daily</changefreq>" +
+                                      "<priority>0.8</priority></url><url><loc>" + s +
+                                      "a.html</loc><priority>high</priority></url></urlset>");
+    WriteFile(root / "more.xml.gz", GzipBytes("<urlset " + ns + "><url><loc>" + s +
+                                              "b.html</loc><lastmod>2024-07-02T08:00Z</lastmod></url><url><loc>" + s +
+                                              "a.html</loc><lastmod>2024-08-03</lastmod></url></urlset>"));
+
+    ImportFixture fx;
+    const auto run = fx.Import(s + "index.xml.gz", "sitemap", "http://");
+    EXPECT_EQ(run->Format(), ImportFormat::Sitemap);
+    EXPECT_EQ(fx.URLs(), (std::vector<std::string>{s, s + "a.html", s + "b.html"}));
+    EXPECT_EQ(fx.Dates(), (std::vector<std::string>{"2024-06-01", "2024-08-03", "2024-07-02"}));
+    const auto& items = fx.project.SiteMap().All();
+    EXPECT_EQ(items[0]->ChangeFreq(), "Daily");
+    EXPECT_EQ(items[0]->Priority(), 8);
+    EXPECT_EQ(items[1]->ChangeFreq(), "Weekly");
+    EXPECT_EQ(items[1]->Priority(), cvSiteMapItem().Priority());
+    EXPECT_EQ(items[0]->LinkFoundOn(), "Imported from " + s + "index.xml.gz");
+    EXPECT_EQ(run->Counters().duplicates, 1);
+    EXPECT_EQ(run->ImportCounts().badLines, 2);
+
+    const std::string report = run->GetReport().PlainText();
+    for (const std::string& line : {
+             std::string("2 sitemap files could not be read whole!\r\n"),
+             std::string("Sitemaps That Could Not Be Read:\r\n"),
+             std::string("/etc/passwd: not an http or https address; not read\r\n"),
+             s + "missing.xml: HTTP 404",
+         })
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
 }
 
 // nginx writes its own access log in the combined format while pages are
