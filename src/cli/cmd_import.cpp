@@ -15,7 +15,7 @@
 #include "VerifyOnline.h"
 #include "collect/ImportCollector.h"
 #include "import/ImportFormat.h"
-#include "text/Case.h"
+#include "sitemaps/SitemapWalk.h"
 
 namespace varnolt::cli {
 namespace {
@@ -28,10 +28,6 @@ struct ImportArgs {
     OnOffFlag ignoreDynamic;
     OnOffFlag verify;
 };
-
-bool IsWebURL(const std::string& text) {
-    return StartsWithNoCase(text, "http://") || StartsWithNoCase(text, "https://");
-}
 
 int RunImport(const ImportArgs& a) {
     StopSignal stop;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "CollectCliRun.h"
-#include "GzipBytes.h"
+#include "GzipForTest.h"
 #include "NginxServer.h"
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
@@ -24,8 +24,8 @@ std::string LogLine(const std::string& path, int status) {
 
 TEST(ImportCliTest, ImportsAGzipLogIntoANewProjectAndTheSavedSettingsServeTheNextRun) {
     TempDir dir;
-    WriteFile(dir / "access.log.gz", test::GzipBytes(LogLine("/", 200) + LogLine("/a.php?id=1", 200) +
-                                                     LogLine("/a.php?id=2", 304) + LogLine("/gone.html", 404)));
+    WriteFile(dir / "access.log.gz", test::Gzip(LogLine("/", 200) + LogLine("/a.php?id=1", 200) +
+                                                LogLine("/a.php?id=2", 304) + LogLine("/gone.html", 404)));
     const std::string project = (dir / "site.vlt").string();
     const std::string list = (dir / "urls.txt").string();
     auto r = RunCli({"import", (dir / "access.log.gz").string(), "--prefix", "https://www.example.com", "--project",

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "CollectWindowTest.h"
-#include "GzipBytes.h"
+#include "GzipForTest.h"
 #include "NginxServer.h"
 #include "TestPaths.h"
 #include "app/shell/CurrentProject.h"
@@ -44,7 +44,7 @@ private slots:
 
     void opensWithTheProjectsSettingsAndShowsTheFormatFound() {
         vt::TempDir dir;
-        vt::WriteFile(dir / "access.log.gz", vt::GzipBytes(LogLine("/", 200)));
+        vt::WriteFile(dir / "access.log.gz", vt::Gzip(LogLine("/", 200)));
         DorvaneProject& project = app::CurrentProject();
         project.SetImportSourceFormat("cdx");
         project.SetImportURLPrefix("https://www.example.com/");

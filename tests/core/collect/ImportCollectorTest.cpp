@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "CollectTestSupport.h"
-#include "GzipBytes.h"
+#include "GzipForTest.h"
 #include "NginxServer.h"
 #include "TestPaths.h"
 #include "net/HttpClient.h"
@@ -18,7 +18,7 @@ namespace varnolt {
 namespace {
 
 using test::FakeEnvironment;
-using test::GzipBytes;
+using test::Gzip;
 using test::TempDir;
 using test::WriteFile;
 
@@ -121,7 +121,7 @@ TEST(ImportCollectorTest, EachFormatKeepsThePagesOfTheSiteAndCountsWhatItLeftOut
          {4, 3, 1, 1, 1, 0, 0, 1}},
         {"gzip access log",
          "access.log.1.gz",
-         GzipBytes(log),
+         Gzip(log),
          "log",
          ImportFormat::AccessLog,
          {s, s + "a.html?x=1"},
@@ -146,10 +146,10 @@ TEST(ImportCollectorTest, EachFormatKeepsThePagesOfTheSiteAndCountsWhatItLeftOut
          Counts{4, 2, 2, 0, 1, 2, 1, 1}},
         {"CDXJ, gzip members, detected",
          "index.cdxj.gz",
-         GzipBytes(cdxj("https://www.example.com/", "20240102030405", "text/html", 200)) +
-             GzipBytes(cdxj("https://www.example.com/q.html", "20240203000000", "application/xhtml+xml", 200) +
-                       cdxj("https://www.example.com/s.css", "20240203000000", "text/css", 200) +
-                       "com,example)/ 20240102030405 {\"url\": broken}\n"),
+         Gzip(cdxj("https://www.example.com/", "20240102030405", "text/html", 200)) +
+             Gzip(cdxj("https://www.example.com/q.html", "20240203000000", "application/xhtml+xml", 200) +
+                  cdxj("https://www.example.com/s.css", "20240203000000", "text/css", 200) +
+                  "com,example)/ 20240102030405 {\"url\": broken}\n"),
          "auto",
          ImportFormat::Cdx,
          {s, s + "q.html"},
@@ -176,9 +176,9 @@ TEST(ImportCollectorTest, EachFormatKeepsThePagesOfTheSiteAndCountsWhatItLeftOut
          Counts{4, 3, 1, 1, 1, 0, 0, 1}},
         {"gzip sitemap, detected",
          "sitemap.xml.gz",
-         GzipBytes("<?xml version=\"1.0\"?><urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\">"
-                   "<url><loc>https://www.example.com/a.html</loc><lastmod>2025-01-31</lastmod></url>"
-                   "<url><loc>https://www.example.com/b.html</loc></url></urlset>"),
+         Gzip("<?xml version=\"1.0\"?><urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\">"
+              "<url><loc>https://www.example.com/a.html</loc><lastmod>2025-01-31</lastmod></url>"
+              "<url><loc>https://www.example.com/b.html</loc></url></urlset>"),
          "auto",
          ImportFormat::Sitemap,
          {s + "a.html", s + "b.html"},
@@ -354,7 +354,7 @@ TEST(ImportCollectorTest, AFileDamagedHalfwayKeepsWhatWasReadAndSaysWhere) {
     ImportFixture fx;
     std::string list;
     for (int i = 0; i < 3000; ++i) list += std::string(kSite) + "page" + std::to_string(i) + ".html\n";
-    std::string gz = GzipBytes(list);
+    std::string gz = Gzip(list);
     gz.resize(gz.size() * 2 / 3);
     const auto run = fx.Import(fx.File("urls.txt.gz", gz), "list");
     EXPECT_GT(fx.project.SiteMap().Count(), 100);
@@ -390,16 +390,16 @@ TEST(ImportCollectorTest, ASitemapIndexByURLBringsThePagesOfItsSitemaps) {
     const std::string s = web.URL("/");
     const std::string ns = "xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\"";
     WriteFile(root / "index.xml.gz",
-              GzipBytes("<sitemapindex " + ns + "><sitemap><loc>" + s + "pages.xml</loc></sitemap><sitemap><loc>" + s +
-                        "more.xml.gz</loc></sitemap><sitemap><loc>" + s +
-                        "missing.xml</loc></sitemap><sitemap><loc>/etc/passwd</loc></sitemap></sitemapindex>"));
+              Gzip("<sitemapindex " + ns + "><sitemap><loc>" + s + "pages.xml</loc></sitemap><sitemap><loc>" + s +
+                   "more.xml.gz</loc></sitemap><sitemap><loc>" + s +
+                   "missing.xml</loc></sitemap><sitemap><loc>/etc/passwd</loc></sitemap></sitemapindex>"));
     WriteFile(root / "pages.xml", "<urlset " + ns + "><url><loc>" + s +
                                       "</loc><lastmod>2024-06-01</lastmod><changefreq>daily</changefreq>" +
                                       "<priority>0.8</priority></url><url><loc>" + s +
                                       "a.html</loc><priority>high</priority></url></urlset>");
-    WriteFile(root / "more.xml.gz", GzipBytes("<urlset " + ns + "><url><loc>" + s +
-                                              "b.html</loc><lastmod>2024-07-02T08:00Z</lastmod></url><url><loc>" + s +
-                                              "a.html</loc><lastmod>2024-08-03</lastmod></url></urlset>"));
+    WriteFile(root / "more.xml.gz", Gzip("<urlset " + ns + "><url><loc>" + s +
+                                         "b.html</loc><lastmod>2024-07-02T08:00Z</lastmod></url><url><loc>" + s +
+                                         "a.html</loc><lastmod>2024-08-03</lastmod></url></urlset>"));
 
     ImportFixture fx;
     const auto run = fx.Import(s + "index.xml.gz", "sitemap", "http://");

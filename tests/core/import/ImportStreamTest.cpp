@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GzipBytes.h"
+#include "GzipForTest.h"
 #include "TestPaths.h"
 #include "import/ByteStream.h"
 #include "import/ImportFormat.h"
@@ -15,7 +15,7 @@
 namespace varnolt {
 namespace {
 
-using test::GzipBytes;
+using test::Gzip;
 
 std::vector<std::string> AllLines(std::unique_ptr<ByteStream> stream, std::vector<bool>* tooLong = nullptr) {
     LineReader reader(std::move(stream));
@@ -44,18 +44,18 @@ TEST(LineReaderTest, PlainGzipCrLfAndBomReadTheSame) {
              Case{"LF", lf},
              Case{"CR LF, no final line end", crlf},
              Case{"byte-order mark", bom},
-             Case{"gzip", GzipBytes(crlf)},
-             Case{"gzip with a byte-order mark", GzipBytes(bom)},
+             Case{"gzip", Gzip(crlf)},
+             Case{"gzip with a byte-order mark", Gzip(bom)},
              // Archive indexes are often many members end to end; zero
              // padding after the last one ends the data.
-             Case{"gzip members", GzipBytes("first\n\nthi") + GzipBytes("rd line\nlast\n") + std::string(10, '\0')},
+             Case{"gzip members", Gzip("first\n\nthi") + Gzip("rd line\nlast\n") + std::string(10, '\0')},
          }) {
         SCOPED_TRACE(c.name);
         auto stream = ByteStream::FromBytes(c.bytes);
         EXPECT_EQ(AllLines(std::move(stream)), want);
     }
     EXPECT_TRUE(AllLines(ByteStream::FromBytes("")).empty());
-    EXPECT_TRUE(AllLines(ByteStream::FromBytes(GzipBytes(""))).empty());
+    EXPECT_TRUE(AllLines(ByteStream::FromBytes(Gzip(""))).empty());
 }
 
 TEST(LineReaderTest, OverLongLinesAreCutAndTheNextLineReadsWhole) {
@@ -65,7 +65,7 @@ TEST(LineReaderTest, OverLongLinesAreCutAndTheNextLineReadsWhole) {
     // Large enough to cross the reader's buffer more than once.
     std::string bytes = "a\n" + huge + "\r\nb\n" + exact + "\n" + huge;
     for (int i = 0; i < 40; ++i) bytes += "\nline" + std::to_string(i);
-    const auto lines = AllLines(ByteStream::FromBytes(GzipBytes(bytes)), &tooLong);
+    const auto lines = AllLines(ByteStream::FromBytes(Gzip(bytes)), &tooLong);
     ASSERT_EQ(lines.size(), 45u);
     EXPECT_EQ(lines[0], "a");
     EXPECT_EQ(lines[1], std::string(kMaxImportLineBytes, 'x'));
@@ -79,7 +79,7 @@ TEST(LineReaderTest, OverLongLinesAreCutAndTheNextLineReadsWhole) {
 }
 
 TEST(LineReaderTest, DamagedOrCutGzipDataIsAReadError) {
-    const std::string whole = GzipBytes(std::string(5000, 'a') + "\nb\n");
+    const std::string whole = Gzip(std::string(5000, 'a') + "\nb\n");
     std::string damaged = whole;
     damaged[20] = static_cast<char>(damaged[20] ^ 0x55);
     damaged[21] = static_cast<char>(damaged[21] ^ 0x55);
@@ -116,7 +116,7 @@ TEST(ImportFormatTest, DetectsEachFormatAndRefusesWhatIsNoneOfThem) {
              Case{"list", "# pages\nhttps://www.example.com/\n/a.html\n", ImportFormat::UrlList},
              Case{"empty list", "\n\n", ImportFormat::UrlList},
              Case{"log", log + log + "garbage\n", ImportFormat::AccessLog},
-             Case{"gzip log", GzipBytes(log), ImportFormat::AccessLog},
+             Case{"gzip log", Gzip(log), ImportFormat::AccessLog},
              Case{"cdx with header", " CDX N b a m s k r M S V g\n", ImportFormat::Cdx},
              Case{"cdx", "com,example)/ 20240102030405 http://www.example.com/ text/html 200 - - - 1 2 f\n",
                   ImportFormat::Cdx},
