@@ -8,6 +8,7 @@
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
 #include "project/ProjectFile.h"
+#include "text/UrlText.h"
 
 using namespace varnolt;
 using namespace varnolt::test;
@@ -162,7 +163,11 @@ TEST(ProjectFile, EverySettingAndItemComesBackUnchanged) {
     ASSERT_EQ(loaded.SiteMap().Count(), saved.SiteMap().Count());
     for (std::int32_t i = 1; i <= saved.SiteMap().Count(); ++i) {
         SCOPED_TRACE("item " + std::to_string(i));
-        ExpectSameItem(*saved.SiteMap().Items(i), *loaded.SiteMap().Items(i));
+        // Every text comes back as written, but for a URL's line breaks,
+        // tabs and spaces: a URL is read as one token, percent-encoded.
+        cvSiteMapItem expected = *saved.SiteMap().Items(i);
+        expected.SetURL(EncodeUrlControls(expected.URL()));
+        ExpectSameItem(expected, *loaded.SiteMap().Items(i));
     }
 }
 
@@ -232,6 +237,10 @@ TEST(ProjectFile, DocumentUsesTheFileNamesAndTextForms) {
                                                 "LocalVerifyOnline",
                                                 "LiveMaxPages",
                                                 "LiveMaxDepth",
+                                                "LiveMaxQueryVariants",
+                                                "LocalFollowLinks",
+                                                "GoogleMaxResults",
+                                                "GooglePagePause",
                                                 "ImportSource",
                                                 "ImportSourceFormat",
                                                 "ImportURLPrefix",
