@@ -16,6 +16,7 @@
 #include "app/shell/Dialogs.h"
 #include "collect/ImportCollector.h"
 #include "import/ImportFormat.h"
+#include "sitemaps/SitemapWalk.h"
 
 namespace varnolt::app {
 
@@ -118,8 +119,7 @@ void ImportSiteWindow::ShowDetectedFormat() {
         lblFormatFound_->clear();
         return;
     }
-    if (source.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
-        source.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)) {
+    if (IsWebURL(source.toStdString())) {
         lblFormatFound_->setText(tr("(detected when the import starts)"));
         return;
     }
