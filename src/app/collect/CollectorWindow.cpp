@@ -1,6 +1,7 @@
 #include "app/collect/CollectorWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
@@ -100,6 +101,13 @@ QComboBox* CollectorWindow::AddComboRow(const QString& objectName, const QString
     row->addStretch();
     form_->addRow(label, row);
     return combo;
+}
+
+QCheckBox* CollectorWindow::AddCheck(const QString& objectName, const QString& caption) {
+    auto* box = new QCheckBox(caption, this);
+    box->setObjectName(objectName);
+    checks_->addWidget(box);
+    return box;
 }
 
 void CollectorWindow::ShowComboValue(QComboBox* combo, const std::string& value) {

@@ -42,6 +42,8 @@ DorvaneProject::DorvaneProject()
       FTPUpdateFreq_("Weekly"), FTPMaxURLLength_("100"), FTPSetLastMod_(true), FTPVerifyOnline_(true),
       LocalURLPrefix_("http://"), LocalUpdateFreq_("Weekly"), LocalMaxURLLength_("100"), LocalSetLastMod_(true),
       LocalVerifyOnline_(false), LocalFollowLinks_(false), GoogleMaxResults_(kDefaultGoogleMaxResults),
-      GooglePagePause_(kDefaultGooglePagePause), RespectCanonical_(true), LiveReadSitemaps_(true) {}
+      GooglePagePause_(kDefaultGooglePagePause), RespectCanonical_(true), LiveReadSitemaps_(true),
+      ImportSourceFormat_("auto"), ImportURLPrefix_("http://"), ImportUpdateFreq_("Weekly"), ImportMaxURLLength_("100"),
+      ImportIgnoreDynamic_(false), ImportVerifyOnline_(false) {}
 
 } // namespace varnolt

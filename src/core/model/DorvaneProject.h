@@ -162,6 +162,17 @@ public:
     // A live crawl also reads the site's own sitemaps (robots.txt's
     // Sitemap lines and /sitemap.xml) for pages no link reaches.
     VARNOLT_PROJECT_PROPERTY(bool, LiveReadSitemaps);
+    // Import of a list of URLs, an access log, a web archive index or a
+    // sitemap: the file (or a URL), its format by name ("auto" detects it,
+    // see import/ImportFormat.h), the site's URL prefix, and the collectors'
+    // usual choices. With ImportIgnoreDynamic the query strings are dropped.
+    VARNOLT_PROJECT_PROPERTY(std::string, ImportSource);
+    VARNOLT_PROJECT_PROPERTY(std::string, ImportSourceFormat);
+    VARNOLT_PROJECT_PROPERTY(std::string, ImportURLPrefix);
+    VARNOLT_PROJECT_PROPERTY(std::string, ImportUpdateFreq);
+    VARNOLT_PROJECT_PROPERTY(std::string, ImportMaxURLLength);
+    VARNOLT_PROJECT_PROPERTY(bool, ImportIgnoreDynamic);
+    VARNOLT_PROJECT_PROPERTY(bool, ImportVerifyOnline);
 
 private:
     bool dirty_ = false;
