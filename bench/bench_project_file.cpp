@@ -62,7 +62,7 @@ void Fill(DorvaneProject& p, long items) {
     for (long i = 0; i < items; ++i) {
         const std::string a = kWords[i % 10];
         const std::string b = kWords[(i / 10) % 10];
-        auto item = std::make_shared<cvSiteMapItem>();
+        auto item = cvSiteMapItem::New();
         item->SetURL("https://www.example-shop.com/" + a + "/" + b + "-product-" + std::to_string(i) + ".html");
         item->SetLastMod("2006-03-" + std::to_string(10 + i % 19));
         item->SetChangeFreq("Weekly");

@@ -21,7 +21,7 @@ void FillSampleProject(DorvaneProject& project) {
     project.SetFTPFolder("/public_html/");
     project.SetFTPURLPrefix("http://www.example.com/");
     for (const char* path : {"", "about.html", "contact.html", "products/", "products/widgets.html"}) {
-        auto item = std::make_shared<cvSiteMapItem>();
+        auto item = cvSiteMapItem::New();
         item->SetURL(std::string("http://www.example.com/") + path);
         project.SiteMap().Add(item);
     }

@@ -87,7 +87,7 @@ bool TagSync::SyncOne(cvSiteMapItem& item) {
     const std::int64_t done = static_cast<std::int64_t>(step_);
     std::string text;
     try {
-        text = fetcher_(item.URL());
+        text = fetcher_(std::string(item.URL()));
     } catch (const HttpError& e) {
         if (e.stopped()) return false;
         text = " <title> " + std::to_string(e.status()) + " Error " + e.what() + "...</title>";

@@ -43,7 +43,7 @@ std::string LinkedOnUrlToOpen(const cvSiteMapItem& item) {
 
 void CopyUrlToClipboard(const cvSiteMapItem& item, Clipboard& clipboard) {
     clipboard.SetText("");
-    clipboard.SetText(item.URL());
+    clipboard.SetText(std::string(item.URL()));
 }
 
 std::variant<std::string, UserMessage> LocalFileToEdit(const DorvaneProject& project, const cvSiteMapItem& item) {

@@ -19,15 +19,14 @@ constexpr unsigned char LowerAscii(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
 }
 
-const std::string& TextOf(const cvSiteMapItem* item, ListColumn column) {
-    static const std::string empty;
-    if (!item) return empty;
+std::string_view TextOf(const cvSiteMapItem* item, ListColumn column) {
+    if (!item) return {};
     switch (column) {
     case ListColumn::URL: return item->URL();
     case ListColumn::LastModified: return item->LastMod();
     case ListColumn::ChangeFreq: return item->ChangeFreq();
     case ListColumn::Title: return item->Title();
-    default: return empty;
+    default: return {};
     }
 }
 

@@ -299,29 +299,27 @@ bool ProjectContent::ReadItem(const std::vector<XmlAttribute>& attributes) {
         return Stop(std::move(what));
     };
 
-    auto item = std::make_shared<cvSiteMapItem>();
-    item->SetChangeFreq(std::string(values[kItemChangeFreq]));
-    item->SetDescription(std::string(values[kItemDescription]));
-    item->SetDetails(std::string(values[kItemDetails]));
-    item->SetKeywords(std::string(values[kItemKeywords]));
-    item->SetLastMod(std::string(values[kItemLastMod]));
-    item->SetLinkFoundOn(std::string(values[kItemLinkFoundOn]));
     const auto onGoogle = ParseBool(values[kItemOnGoogle]);
     if (!onGoogle) return failItem(kItemOnGoogle, "True or False");
-    item->SetOnGoogle(*onGoogle);
     const auto onYahoo = ParseBool(values[kItemOnYahoo]);
     if (!onYahoo) return failItem(kItemOnYahoo, "True or False");
-    item->SetOnYahoo(*onYahoo);
     const auto pageSize = ParseInteger(values[kItemPageSize], std::numeric_limits<std::int32_t>::min(),
                                        std::numeric_limits<std::int32_t>::max());
     if (!pageSize) return failItem(kItemPageSize, "a 32-bit whole number");
-    item->SetPageSize(static_cast<std::int32_t>(*pageSize));
     const auto priority = ParseInteger(values[kItemPriority], 0, 255);
     if (!priority) return failItem(kItemPriority, "a whole number from 0 to 255");
+
+    SiteMapItemPtr item = cvSiteMapItem::New();
+    item->SetTexts(values[kItemURL], values[kItemTitle], values[kItemKeywords], values[kItemDescription],
+                   values[kItemDetails]);
+    item->SetChangeFreq(values[kItemChangeFreq]);
+    item->SetLastMod(values[kItemLastMod]);
+    item->SetLinkFoundOn(values[kItemLinkFoundOn]);
+    item->SetStatus(values[kItemStatus]);
+    item->SetOnGoogle(*onGoogle);
+    item->SetOnYahoo(*onYahoo);
+    item->SetPageSize(static_cast<std::int32_t>(*pageSize));
     item->SetPriority(static_cast<std::uint8_t>(*priority));
-    item->SetStatus(std::string(values[kItemStatus]));
-    item->SetTitle(std::string(values[kItemTitle]));
-    item->SetURL(std::string(values[kItemURL]));
     project_.SiteMap().Add(std::move(item));
     return true;
 }

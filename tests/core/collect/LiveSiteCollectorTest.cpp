@@ -426,7 +426,8 @@ TEST(LiveSiteCollectorTest, OnePageAStepAndOneBigStepGiveTheSameRun) {
         } else {
             EXPECT_TRUE(live.Step(StepBudget{}));
         }
-        for (const auto& item : fx.project.SiteMap().All()) maps[k].push_back(item->URL() + " " + item->LinkFoundOn());
+        for (const auto& item : fx.project.SiteMap().All())
+            maps[k].push_back(std::string(item->URL()) + " " + std::string(item->LinkFoundOn()));
         const RunCounters& n = live.Counters();
         counters[k] = {n.admitted, n.newURLs, n.duplicates, n.ignored, n.invalidExtensions, n.failed, n.missingTitle};
         reports[k] = live.GetReport().PlainText();
