@@ -20,7 +20,6 @@
 
 #include "model/DorvaneProject.h"
 #include "project/ProjectFile.h"
-#include "project/ProjectReader.h"
 
 using namespace varnolt;
 
@@ -99,10 +98,7 @@ int Write(const std::string& file, long items) {
     return 0;
 }
 
-// Loads as varnolt-cli does (heap tuning on) or, with tuned false, as a
-// program that did not opt in.
-int Read(const std::string& file, bool tuned) {
-    EnableLargeLoadHeapTuning(tuned);
+int Read(const std::string& file) {
     const long long baseline = StatusBytes("VmRSS");
     DorvaneProject p;
     const double cpuStart = CpuSeconds();
@@ -132,8 +128,7 @@ int Read(const std::string& file, bool tuned) {
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "write") == 0)
         return Write(argv[2], argc >= 4 ? std::atol(argv[3]) : 1000000);
-    if (argc == 3 && std::strcmp(argv[1], "read") == 0) return Read(argv[2], true);
-    if (argc == 3 && std::strcmp(argv[1], "read-untuned") == 0) return Read(argv[2], false);
-    std::cerr << "usage: bench_project_file write FILE [ITEMS] | read FILE | read-untuned FILE\n";
+    if (argc == 3 && std::strcmp(argv[1], "read") == 0) return Read(argv[2]);
+    std::cerr << "usage: bench_project_file write FILE [ITEMS] | read FILE\n";
     return 2;
 }

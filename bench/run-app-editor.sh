@@ -27,10 +27,10 @@ cat "$file" >/dev/null  # warm page cache for every reader below
   for round in 1 2 3; do
     /usr/bin/time -f "cli_seconds=%e\ncli_peak_mb_kb=%M" "$BUILD_DIR/src/cli/varnolt-cli" info "$file" \
       2>"$work/cli.$round" >/dev/null
-    /usr/bin/time -f "app_process_seconds=%e" "$BUILD_DIR/bench/bench_app_editor" open "$file" \
+    /usr/bin/time -f "app_process_seconds=%e" "$BUILD_DIR/bench/app/bench_app_editor" open "$file" \
       >"$work/open.$round" 2>"$work/open-time.$round"
   done
-  "$BUILD_DIR/bench/bench_app_editor" ops "$file" >"$work/ops" 2>/dev/null
+  "$BUILD_DIR/bench/app/bench_app_editor" ops "$file" >"$work/ops" 2>/dev/null
   python3 - "$work" <<'PY'
 import glob, statistics, sys
 work = sys.argv[1]

@@ -5,11 +5,8 @@
 #include "app/screenshots/Screenshots.h"
 #include "app/shell/ProductInfo.h"
 #include "app/shell/StartUp.h"
-#include "project/ProjectReader.h"
 
 int main(int argc, char** argv) {
-    // Big projects load much faster with the heap tuned for it.
-    varnolt::EnableLargeLoadHeapTuning(true);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("varnolt"));
     QApplication::setApplicationVersion(QString::fromLatin1(varnolt::kVersion));

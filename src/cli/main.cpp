@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "Version.h"
-#include "project/ProjectReader.h"
 
 namespace varnolt::cli {
 std::vector<CommandSetup>& CommandRegistry() {
@@ -14,8 +13,6 @@ std::vector<CommandSetup>& CommandRegistry() {
 
 int main(int argc, char** argv) {
     using namespace varnolt::cli;
-    // A single-threaded batch program: large project loads may tune the heap.
-    varnolt::EnableLargeLoadHeapTuning(true);
     CLI::App app{"Sitemap Varnolt: collect a site's pages, generate and upload sitemaps", "varnolt-cli"};
     app.set_version_flag("--version", std::string("varnolt-cli ") + varnolt::kVersion);
     app.require_subcommand(1);

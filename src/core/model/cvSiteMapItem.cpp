@@ -72,9 +72,8 @@ cvSiteMapItem::cvSiteMapItem(const cvSiteMapItem& other)
         for (int f = 0; f < kFieldCount; ++f) fields[f] = other.Text(static_cast<Field>(f));
         ReplaceTexts(fields);
     }
-    for (ArenaRef cvSiteMapItem::*shared :
-         {&cvSiteMapItem::lastMod_, &cvSiteMapItem::changeFreq_, &cvSiteMapItem::status_,
-          &cvSiteMapItem::linkFoundOn_}) {
+    for (ArenaRef cvSiteMapItem::*shared : {&cvSiteMapItem::lastMod_, &cvSiteMapItem::changeFreq_,
+                                            &cvSiteMapItem::status_, &cvSiteMapItem::linkFoundOn_}) {
         SharedTexts::AddRef(other.*shared);
         this->*shared = other.*shared;
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -22,7 +21,6 @@
 #include <libxml/xmlerror.h>
 
 #include "model/DorvaneProject.h"
-#include "project/HeapPrefault.h"
 #include "project/ProjectFields.h"
 #include "project/ProjectFileError.h"
 #include "project/SimpleXmlScanner.h"
@@ -32,8 +30,6 @@ namespace varnolt {
 namespace {
 
 constexpr std::size_t kReadChunk = 1 << 20;
-
-std::atomic<bool> gHeapTuning{false};
 
 std::string_view View(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
 
@@ -46,7 +42,7 @@ std::string TrimMessage(const char* message) {
 // Turns elements into settings and items. Fed by either parser.
 class ProjectContent : public SimpleXmlHandler {
 public:
-    ProjectContent(DorvaneProject& project, HeapPrefault& prefault) : project_(project), prefault_(prefault) {}
+    explicit ProjectContent(DorvaneProject& project) : project_(project) {}
 
     bool StartElement(std::size_t depth, std::string_view name, const std::vector<XmlAttribute>& attributes) override;
     void EndElement(std::size_t) override {}
@@ -67,7 +63,6 @@ private:
     }
 
     DorvaneProject& project_;
-    HeapPrefault& prefault_;
     std::int64_t itemNumber_ = 0;
     // Field of each attribute position in the previous item: items carry
     // their attributes in the same order, so one comparison usually finds it.
@@ -265,7 +260,6 @@ bool ProjectContent::ReadSettings(const std::vector<XmlAttribute>& attributes) {
 
 bool ProjectContent::ReadItem(const std::vector<XmlAttribute>& attributes) {
     ++itemNumber_;
-    if (itemNumber_ % 1024 == 0) prefault_.Poll();
     if (itemNumber_ > std::numeric_limits<std::int32_t>::max()) return Stop("more items than a site map can hold");
 
     std::array<std::string_view, kItemFieldCount> values{};
@@ -330,13 +324,12 @@ ProjectParser Reader::Run() {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) FailWithoutProject(std::strerror(errno));
     if (S_ISDIR(st.st_mode)) FailWithoutProject("it is a folder");
-    HeapPrefault prefault(gHeapTuning.load() ? static_cast<std::uint64_t>(st.st_size) : 0);
 
     // Files this program wrote go through the fast reader. Anything it does
     // not take, errors included, is read again from the start by libxml2,
     // which then decides.
     if (allowFast_) {
-        content_ = std::make_unique<ProjectContent>(project_, prefault);
+        content_ = std::make_unique<ProjectContent>(project_);
         try {
             if (ScanSimpleXml(fd_, *content_)) return ProjectParser::Fast;
         } catch (const std::bad_alloc&) {
@@ -346,7 +339,7 @@ ProjectParser Reader::Run() {
         project_.SiteMap().RemoveAll();
         if (::lseek(fd_, 0, SEEK_SET) != 0) FailWithoutProject(std::strerror(errno));
     }
-    content_ = std::make_unique<ProjectContent>(project_, prefault);
+    content_ = std::make_unique<ProjectContent>(project_);
     content_->line = [this] { return ctxt_ ? xmlSAX2GetLineNumber(ctxt_) : 0L; };
     RunLibxml2();
 
@@ -400,7 +393,5 @@ ProjectParser ReadProjectFile(DorvaneProject& project, const std::string& fileNa
     Reader reader(project, fileName, allowFast);
     return reader.Run();
 }
-
-void EnableLargeLoadHeapTuning(bool enabled) { gHeapTuning.store(enabled); }
 
 } // namespace varnolt

@@ -78,7 +78,8 @@ TEST(SharedTexts, TextsNobodyHoldsAreSweptAndHeldOnesStay) {
     ArenaRef kept = 0;
     OnOwnThread([&] {
         std::vector<ArenaRef> refs;
-        for (int i = 0; i < 20000; ++i) refs.push_back(SharedTexts::Acquire("http://example.com/page" + std::to_string(i)));
+        for (int i = 0; i < 20000; ++i)
+            refs.push_back(SharedTexts::Acquire("http://example.com/page" + std::to_string(i)));
         kept = refs[12345];
         SharedTexts::AddRef(kept);
         for (const ArenaRef ref : refs) SharedTexts::Release(ref);
