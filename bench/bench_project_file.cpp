@@ -2,6 +2,9 @@
 //
 //   bench_project_file write FILE [ITEMS]   builds a project of ITEMS items
 //                                            (default 1,000,000) and saves it
+//   bench_project_file write-extras FILE [ITEMS]  the same items, a tenth of
+//                                            them with 3 language alternates
+//                                            and 5 images
 //   bench_project_file read FILE            loads FILE in this fresh process
 //
 // Each prints "key=value" lines. Memory comes from /proc/self/status: the
@@ -17,6 +20,7 @@
 #include <iostream>
 #include <string>
 #include <sys/resource.h>
+#include <vector>
 
 #include "model/DorvaneProject.h"
 #include "project/ProjectFile.h"
@@ -54,7 +58,7 @@ double MB(long long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.
 // Field lengths of an ordinary crawled site: URLs of 60-70 characters, a
 // title, keywords and a description as pages carry them, the page the link
 // was found on; a few items carry notes with line breaks and markup.
-void Fill(DorvaneProject& p, long items) {
+void Fill(DorvaneProject& p, long items, bool extras = false) {
     static const char* const kWords[] = {"garden", "tools", "kitchen", "outdoor", "lighting",
                                          "sale",   "new",   "classic", "steel",   "wooden"};
     p.SiteMap().Reserve(static_cast<std::size_t>(items));
@@ -76,14 +80,25 @@ void Fill(DorvaneProject& p, long items) {
         item->SetOnGoogle(i % 3 == 0);
         item->SetOnYahoo(i % 5 == 0);
         item->SetPriority(static_cast<std::uint8_t>(i % 11));
+        if (extras && i % 10 == 0) {
+            const std::string path = a + "/" + b + "-product-" + std::to_string(i) + ".html";
+            item->SetAlternates({{"en", "https://www.example-shop.com/" + path},
+                                 {"de", "https://www.example-shop.com/de/" + path},
+                                 {"x-default", "https://www.example-shop.com/" + path}});
+            std::vector<std::string> images;
+            for (int k = 1; k <= 5; ++k)
+                images.push_back("https://cdn.example-shop.com/img/" + std::to_string(i) + "-" + std::to_string(k) +
+                                 ".jpg");
+            item->SetImages(std::move(images));
+        }
         p.SiteMap().Add(std::move(item));
     }
     p.SetLastReport("Collection report\r\n" + std::string(2000, '-') + "\r\n");
 }
 
-int Write(const std::string& file, long items) {
+int Write(const std::string& file, long items, bool extras) {
     DorvaneProject p;
-    Fill(p, items);
+    Fill(p, items, extras);
     const auto start = std::chrono::steady_clock::now();
     try {
         SaveToXML(p, file);
@@ -127,8 +142,10 @@ int Read(const std::string& file) {
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "write") == 0)
-        return Write(argv[2], argc >= 4 ? std::atol(argv[3]) : 1000000);
+        return Write(argv[2], argc >= 4 ? std::atol(argv[3]) : 1000000, false);
+    if (argc >= 3 && std::strcmp(argv[1], "write-extras") == 0)
+        return Write(argv[2], argc >= 4 ? std::atol(argv[3]) : 1000000, true);
     if (argc == 3 && std::strcmp(argv[1], "read") == 0) return Read(argv[2]);
-    std::cerr << "usage: bench_project_file write FILE [ITEMS] | read FILE\n";
+    std::cerr << "usage: bench_project_file write|write-extras FILE [ITEMS] | read FILE\n";
     return 2;
 }

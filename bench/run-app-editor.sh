@@ -12,6 +12,10 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build-release}
 RESULTS_DIR=${RESULTS_DIR:-bench/results}
 ITEMS=${VARNOLT_BENCH_ITEMS:-1000000}
+for program in "$BUILD_DIR/bench/bench_project_file" "$BUILD_DIR/bench/app/bench_app_editor" \
+  "$BUILD_DIR/src/cli/varnolt-cli"; do
+  [[ -x "$program" ]] || { echo "run-app-editor: $program not built" >&2; exit 1; }
+done
 mkdir -p "$RESULTS_DIR"
 report=$RESULTS_DIR/app-editor.txt
 work=$(mktemp -d)

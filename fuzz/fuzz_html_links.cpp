@@ -1,5 +1,6 @@
 // The crawler's link finder: the input's first line is the page's URL, the
-// rest its HTML. Every link found must be an http(s) URL. When the page URL
+// rest its HTML. Every link, image and language alternate found must be an
+// http(s) URL, within the per-page caps. When the page URL
 // is one libcurl reads, each line of the HTML is also resolved as a link
 // against it, by the string shortcut and by libcurl's URL API alone, which
 // must give the same text.
@@ -31,9 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto [firstLine, html] = fuzz::SplitFirstLine(fuzz::AsText(data, size));
     const std::string pageURL(firstLine);
 
-    for (const std::string& link : FindPageLinks(html, pageURL)) {
+    const PageLinks page = ReadPageLinks(html, pageURL);
+    for (const std::string& link : page.links) {
         if (!WebURL(link)) fuzz::Fail("a link found is not an http(s) URL");
     }
+    if (page.extras.images.size() > kMaxPageImages || page.extras.alternates.size() > kMaxPageAlternates)
+        fuzz::Fail("more images or alternates than a page may give");
+    for (const std::string& image : page.extras.images)
+        if (!WebURL(image)) fuzz::Fail("an image found is not an http(s) URL");
+    for (const LanguageAlternate& alternate : page.extras.alternates)
+        if (!WebURL(alternate.href) || alternate.hreflang.empty()) fuzz::Fail("an alternate is not a web address");
 
     // An empty link stands for the page itself.
     if (!ResolveLinkWithURLAPI(pageURL, "")) return 0;

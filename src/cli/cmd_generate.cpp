@@ -23,6 +23,7 @@
 #include "generate/SitemapOrder.h"
 #include "generate/SitemapUrl.h"
 #include "generate/TextSitemapWriter.h"
+#include "generate/XmlExtrasChoice.h"
 #include "generate/XmlSitemapWriter.h"
 #include "model/DorvaneProject.h"
 #include "project/ProjectFile.h"
@@ -47,7 +48,7 @@ struct Switch {
 
 struct XmlArgs {
     CommonArgs common;
-    Switch modified, changeFreq, priorities;
+    Switch modified, changeFreq, priorities, alternates, images;
     std::string folderAddress;
     std::string ns;
     std::int32_t limit = kDefaultUrlsPerFile;
@@ -141,12 +142,16 @@ int RunXml(const XmlArgs& args) {
     if (args.changeFreq.Given()) project->SetXMLIncludeChangeFreq(args.changeFreq.value);
     if (args.priorities.Given()) project->SetXMLIncludePriorities(args.priorities.value);
     if (!args.ns.empty()) project->SetXMLNamespace(args.ns == "0.84" ? kSitemapNamespace084 : std::string());
+    if (args.alternates.Given()) StoreIncludeAlternates(*project, args.alternates.value);
+    if (args.images.Given()) StoreIncludeImages(*project, args.images.value);
 
     XmlSitemapOptions options;
     options.masterPath = *name;
     options.includeModified = project->XMLIncludeModified();
     options.includeChangeFreq = project->XMLIncludeChangeFreq();
     options.includePriorities = project->XMLIncludePriorities();
+    options.includeAlternates = IncludeAlternatesChoice(*project);
+    options.includeImages = IncludeImagesChoice(*project);
     options.folderAddress = args.folderAddress;
     options.urlsPerFile = args.limit;
     options.gzip = args.gzip;
@@ -242,6 +247,9 @@ const RegisterCommand kRegisterGenerate([](CLI::App& app, int* result) {
     AddSwitch(xml, xmlArgs->modified, "include-modified", "Include Modified Date");
     AddSwitch(xml, xmlArgs->changeFreq, "include-changefreq", "Include Change Frequency");
     AddSwitch(xml, xmlArgs->priorities, "include-priority", "Include Relative Priorities");
+    AddSwitch(xml, xmlArgs->alternates, "include-alternates",
+              "Include language alternates (default: the project's; on when any page has them)");
+    AddSwitch(xml, xmlArgs->images, "include-images", "Include images (default: the project's; off)");
     xml->add_option("--folder-address", xmlArgs->folderAddress,
                     "Web folder of the sitemap files, with http:// and the trailing / "
                     "(needed when the sitemap is split)");

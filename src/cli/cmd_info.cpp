@@ -50,6 +50,8 @@ void PrintProject(const DorvaneProject& p, std::ostream& out) {
     flag("XMLIncludeChangeFreq", p.XMLIncludeChangeFreq());
     flag("XMLIncludePriorities", p.XMLIncludePriorities());
     text("XMLNamespace", p.XMLNamespace());
+    text("XMLIncludeAlternates", p.XMLIncludeAlternates());
+    text("XMLIncludeImages", p.XMLIncludeImages());
     text("TextSiteMapName", p.TextSiteMapName());
     text("HTMLSiteMapName", p.HTMLSiteMapName());
     text("HTMLPerPage", p.HTMLPerPage());
@@ -85,7 +87,20 @@ void PrintProject(const DorvaneProject& p, std::ostream& out) {
     text("LocalMaxURLLength", p.LocalMaxURLLength());
     flag("LocalSetLastMod", p.LocalSetLastMod());
     flag("LocalVerifyOnline", p.LocalVerifyOnline());
+    text("IndexNowNotify", p.IndexNowNotify());
+    text("IndexNowKey", p.IndexNowKey());
+    text("IndexNowEndpoint", p.IndexNowEndpoint());
+    text("IndexNowLastSubmission", p.IndexNowLastSubmission());
     out << "Items: " << p.SiteMap().Count() << '\n';
+    std::int64_t withAlternates = 0;
+    std::int64_t images = 0;
+    for (const auto& item : p.SiteMap().All()) {
+        if (!item->HasExtras()) continue;
+        if (!item->Alternates().empty()) ++withAlternates;
+        images += static_cast<std::int64_t>(item->Images().size());
+    }
+    out << "Items with language alternates: " << withAlternates << '\n';
+    out << "Images: " << images << '\n';
 }
 
 const RegisterCommand kRegister([](CLI::App& app, int* result) {

@@ -22,14 +22,18 @@ TEST(CliInfo, PrintsSettingsAndItemCountButNeverThePassword) {
         item->SetURL("http://example.com/" + std::to_string(i));
         p.SiteMap().Add(item);
     }
+    p.SiteMap().Items(2)->SetAlternates({{"de", "http://example.com/de/1"}});
+    p.SiteMap().Items(2)->SetImages({"http://example.com/a.png", "http://example.com/b.png"});
+    p.SetIndexNowLastSubmission("2024-06-15");
     const auto file = dir / "site.vlt";
     ASSERT_TRUE(SaveToXML(p, file.string()));
 
     const CliRun run = RunCli("info '" + file.string() + "'", dir);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    for (const char* line : {"FTPHost: ftp.example.com\n", "FTPPassword: (set)\n", "LiveObeyRobots: False\n",
-                             "IgnoreURLs: *.php*sid=*\\r\\n*posting.php?mode=*\n",
-                             "LastGoogleIndex: 00:00:00 (never)\n", "FTPPort: 21\n", "Items: 3\n"})
+    for (const char* line :
+         {"FTPHost: ftp.example.com\n", "FTPPassword: (set)\n", "LiveObeyRobots: False\n",
+          "IgnoreURLs: *.php*sid=*\\r\\n*posting.php?mode=*\n", "LastGoogleIndex: 00:00:00 (never)\n", "FTPPort: 21\n",
+          "Items: 3\n", "Items with language alternates: 1\n", "Images: 2\n", "IndexNowLastSubmission: 2024-06-15\n"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     EXPECT_EQ(run.out.find("hunter2"), std::string::npos);
 

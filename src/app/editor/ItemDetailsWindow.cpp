@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -20,12 +21,14 @@
 #endif
 
 #include "app/editor/EditorDialogs.h"
+#include "app/editor/EmbeddedBrowser.h"
 #include "app/editor/ItemDetailsFetch.h"
 #include "app/editor/ItemDetailsNavigation.h"
 #include "app/run/RunWorker.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/WindowLook.h"
+#include "editor/ItemDetails.h"
 #include "editor/RefreshTags.h"
 
 namespace varnolt::app {
@@ -67,6 +70,15 @@ ItemDetailsWindow::ItemDetailsWindow(const cvSiteMapItem& item, QWidget* owner, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(BuildTop(item));
+    // Instead of the page when the browser cannot show one.
+    lblPageState_ = new QLabel(this);
+    lblPageState_->setObjectName(QStringLiteral("lblPageState"));
+    lblPageState_->setWordWrap(true);
+    lblPageState_->setContentsMargins(8, 8, 8, 8);
+    lblPageState_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblPageState_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblPageState_->hide();
+    layout->addWidget(lblPageState_);
     layout->addWidget(BuildBrowser(withBrowser), 1);
 
     // Designed 11670 x 6960 twips (15 twips a pixel), centred on the screen.
@@ -88,6 +100,18 @@ QWidget* ItemDetailsWindow::BuildTop(const cvSiteMapItem& item) {
     txtTitle_ = ReadOnlyField("txtTitle", item.Title(), top);
     txtKeywords_ = ReadOnlyField("txtKeywords", item.Keywords(), top);
     txtDescription_ = ReadOnlyField("txtDescription", item.Description(), top);
+    // The page's language versions and images, a few lines each.
+    const auto listField = [top](const char* name) {
+        auto* field = new QPlainTextEdit(top);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setReadOnly(true);
+        field->setLineWrapMode(QPlainTextEdit::NoWrap);
+        field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 10);
+        return field;
+    };
+    txtAlternates_ = listField("txtAlternates");
+    txtImages_ = listField("txtImages");
+    ShowExtras(item);
 
     lblLinkedOn_ = new QLabel(FromUtf8(item.LinkFoundOn()), top);
     lblLinkedOn_->setObjectName(QStringLiteral("lblLinkedOn"));
@@ -125,10 +149,12 @@ QWidget* ItemDetailsWindow::BuildTop(const cvSiteMapItem& item) {
     addRow(1, tr("Title Tag:"), txtTitle_);
     addRow(2, tr("Meta Keywords:"), txtKeywords_);
     addRow(3, tr("Meta Description:"), txtDescription_);
-    grid->addWidget(new QLabel(tr("Linked On URL: "), top), 4, 0);
-    grid->addWidget(lblLinkedOn_, 4, 1);
-    grid->addWidget(cmdRefresh_, 4, 2);
-    grid->addWidget(cmdClose_, 4, 3);
+    addRow(4, tr("Language Alternates:"), txtAlternates_);
+    addRow(5, tr("Images:"), txtImages_);
+    grid->addWidget(new QLabel(tr("Linked On URL: "), top), 6, 0);
+    grid->addWidget(lblLinkedOn_, 6, 1);
+    grid->addWidget(cmdRefresh_, 6, 2);
+    grid->addWidget(cmdClose_, 6, 3);
     grid->setColumnStretch(1, 1);
     return top;
 }
@@ -141,10 +167,15 @@ QWidget* ItemDetailsWindow::BuildBrowser(bool withBrowser) {
         wb1_->setBackgroundRole(QPalette::Base);
     } else {
 #ifdef VARNOLT_HAVE_WEBENGINE
+        PrepareEmbeddedBrowser();
         auto* view = new QWebEngineView(this);
         auto* page = new ItemDetailsPage(url, view);
         view->setPage(page);
         connect(page, &ItemDetailsPage::navigationRefused, this, &ItemDetailsWindow::navigationRefused);
+        connect(page, &QWebEnginePage::renderProcessTerminated, this,
+                [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                    ShowBrowserFailure(BrowserFailureText(static_cast<int>(status), exitCode));
+                });
         if (IsWebPage(url)) view->load(QUrl(url.trimmed()));
         wb1_ = view;
 #else
@@ -160,6 +191,13 @@ QWidget* ItemDetailsWindow::BuildBrowser(bool withBrowser) {
     wb1_->setAccessibleName(tr("Page"));
     connect(this, &ItemDetailsWindow::navigationRefused, this, [] { QApplication::beep(); });
     return wb1_;
+}
+
+void ItemDetailsWindow::ShowBrowserFailure(const QString& reason) {
+    wb1_->hide();
+    lblPageState_->setText(reason);
+    lblPageState_->show();
+    emit browserFailed(reason);
 }
 
 bool ItemDetailsWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -203,10 +241,16 @@ void ItemDetailsWindow::MergeFetchedPage() {
     txtKeywords_->setText(FromUtf8(candidate.Keywords()));
     txtDescription_->setText(FromUtf8(candidate.Description()));
     for (QLineEdit* field : {txtTitle_, txtKeywords_, txtDescription_}) field->setCursorPosition(0);
+    ShowExtras(candidate);
 #ifndef VARNOLT_HAVE_WEBENGINE
     if (auto* view = qobject_cast<QTextBrowser*>(wb1_)) view->setHtml(QString::fromStdString(fetch_->Page()));
 #endif
     EndRefresh();
+}
+
+void ItemDetailsWindow::ShowExtras(const cvSiteMapItem& item) {
+    txtAlternates_->setPlainText(QString::fromStdString(AlternatesText(item)));
+    txtImages_->setPlainText(QString::fromStdString(ImagesText(item)));
 }
 
 void ItemDetailsWindow::RefreshFailed(const QString& error) {

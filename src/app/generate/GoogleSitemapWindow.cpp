@@ -16,6 +16,7 @@
 #include "generate/GenerateError.h"
 #include "generate/OutputPaths.h"
 #include "generate/SubmissionLinks.h"
+#include "generate/XmlExtrasChoice.h"
 #include "text/Format.h"
 
 namespace varnolt::app {
@@ -85,6 +86,13 @@ GoogleSitemapWindow::GoogleSitemapWindow(DorvaneProject& project, QWidget* paren
     grid->addWidget(chkIncludeModified_, 4, 0, 1, 2);
     grid->addWidget(chkIncludeChangeFreq_, 5, 0, 1, 2);
     grid->addWidget(chkIncludePriorities_, 6, 0, 1, 2);
+    // The pages' language versions and images, read during collection.
+    chkIncludeAlternates_ = Check(QStringLiteral("chkIncludeAlternates"), tr("Include language alternates"),
+                                  IncludeAlternatesChoice(project), frame);
+    chkIncludeImages_ =
+        Check(QStringLiteral("chkIncludeImages"), tr("Include images"), IncludeImagesChoice(project), frame);
+    grid->addWidget(chkIncludeAlternates_, 10, 0, 1, 2);
+    grid->addWidget(chkIncludeImages_, 11, 0, 1, 2);
 
     // The protocol version, the file size limit and compression.
     cmbNamespace_ = new QComboBox(frame);
@@ -142,6 +150,8 @@ XmlSitemapOptions GoogleSitemapWindow::Options() const {
     options.includeModified = chkIncludeModified_->isChecked();
     options.includeChangeFreq = chkIncludeChangeFreq_->isChecked();
     options.includePriorities = chkIncludePriorities_->isChecked();
+    options.includeAlternates = chkIncludeAlternates_->isChecked();
+    options.includeImages = chkIncludeImages_->isChecked();
     options.namespaceUri = cmbNamespace_->currentData().toString().toStdString();
     options.urlsPerFile = cmbUrlsPerFile_->currentData().toInt();
     options.gzip = chkGzip_->isChecked();
@@ -169,6 +179,8 @@ void GoogleSitemapWindow::StoreChoices() {
     project_.SetXMLIncludeModified(chkIncludeModified_->isChecked());
     project_.SetXMLIncludeChangeFreq(chkIncludeChangeFreq_->isChecked());
     project_.SetXMLIncludePriorities(chkIncludePriorities_->isChecked());
+    StoreIncludeAlternates(project_, chkIncludeAlternates_->isChecked());
+    StoreIncludeImages(project_, chkIncludeImages_->isChecked());
     // Empty stands for the current protocol.
     project_.SetXMLNamespace(cmbNamespace_->currentIndex() == 0 ? std::string() : std::string(kSitemapNamespace084));
 }

@@ -44,6 +44,8 @@ private:
     QCheckBox* chkIncludeModified_ = nullptr;
     QCheckBox* chkIncludeChangeFreq_ = nullptr;
     QCheckBox* chkIncludePriorities_ = nullptr;
+    QCheckBox* chkIncludeAlternates_ = nullptr;
+    QCheckBox* chkIncludeImages_ = nullptr;
     QComboBox* cmbNamespace_ = nullptr;
     QComboBox* cmbUrlsPerFile_ = nullptr;
     QCheckBox* chkGzip_ = nullptr;

@@ -43,6 +43,10 @@ void TakeEditorDialogScreenshots(ScreenshotWriter& writer) {
         item.SetKeywords("widgets, gadgets, example products");
         item.SetDescription("Everything about the widgets and gadgets we make, with prices and delivery times.");
         item.SetLinkFoundOn("http://www.example.com/index.html");
+        item.SetAlternates({{"en", "http://www.example.com/products/about.html"},
+                            {"de", "http://www.example.com/de/produkte/about.html"},
+                            {"x-default", "http://www.example.com/products/about.html"}});
+        item.SetImages({"http://www.example.com/images/widgets.jpg", "https://cdn.example.com/gadgets-2x.jpg"});
         // No network for pictures: the browser stays empty.
         ItemDetailsWindow window(item, nullptr, false);
         writer.Grab(&window, QStringLiteral("frmURLDetails"));

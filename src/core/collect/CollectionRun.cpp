@@ -205,6 +205,16 @@ void CollectionRun::WriteSummary() {
         count(counters_.missingTitle, " items were missing an HTML <title> tag!");
         count(counters_.missingKeywords, " items were missing the meta keywords tag!");
         count(counters_.missingDescription, " items were missing the meta description tag!");
+        // Only for sites that have them, so other reports read as before.
+        std::int64_t withAlternates = 0;
+        std::int64_t images = 0;
+        for (const auto& item : runList_.All()) {
+            if (!item->HasExtras()) continue;
+            if (!item->Alternates().empty()) ++withAlternates;
+            images += static_cast<std::int64_t>(item->Images().size());
+        }
+        if (withAlternates > 0) count(withAlternates, " items named language alternates (hreflang)!");
+        if (images > 0) count(images, " images were found on the pages!");
     }
     line("-");
     line("");

@@ -74,7 +74,9 @@ void ReadPage(const std::string& url, FetchedPage& page) {
     if (!r.Ok() || (r.status >= 300 && r.status < 400)) return;
     page.text = DecodePageText(r.body, r.contentType);
     if (IsHtmlType(r.contentType)) {
-        page.links = FindPageLinks(page.text, url);
+        PageLinks read = ReadPageLinks(page.text, url);
+        page.links = std::move(read.links);
+        page.extras = std::move(read.extras);
         page.linkHosts.reserve(page.links.size());
         for (const std::string& link : page.links) page.linkHosts.push_back(UrlHost(link));
     }
@@ -135,6 +137,7 @@ struct Crawler::Impl {
     std::string lastURL;
     std::string lastRequestedURL;
     DateTime lastModified;
+    PageExtras lastExtras;
     std::unique_ptr<FetchPool> pool;
 
     enum class Verdict { Fetch, Fail, Unknown };
@@ -449,6 +452,7 @@ std::optional<std::string> Crawler::CrawlNext() {
     d.lastURL.clear();
     d.lastRequestedURL.clear();
     d.lastModified = DateTime{};
+    d.lastExtras = PageExtras{};
     while (!d.todo.empty() && !d.Stopped()) {
         d.FetchAhead(vetted);
         std::string url = d.PopFront();
@@ -492,6 +496,7 @@ std::optional<std::string> Crawler::CrawlNext() {
         FetchedPage& fetched = page.fetched;
         d.lastModified = LastModifiedDate(fetched.result.lastModified);
         if (!fetched.read) ReadPage(page.finalURL, fetched);
+        d.lastExtras = std::move(fetched.extras);
         for (std::size_t i = 0; i < fetched.links.size(); ++i) {
             const std::string& link = fetched.links[i];
             if (d.IsKnown(link)) continue;
@@ -508,6 +513,7 @@ std::optional<std::string> Crawler::CrawlNext() {
 const std::string& Crawler::LastURL() const { return impl_->lastURL; }
 const std::string& Crawler::LastRequestedURL() const { return impl_->lastRequestedURL; }
 DateTime Crawler::LastModified() const { return impl_->lastModified; }
+const PageExtras& Crawler::LastExtras() const { return impl_->lastExtras; }
 
 std::size_t Crawler::ToDoCount() const { return impl_->todo.size(); }
 const std::string& Crawler::ToDoItem(std::size_t index) const { return impl_->todo.at(index); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/DateTime.h"
+#include "model/PageExtras.h"
 #include "net/RobotsTxt.h"
 
 namespace varnolt {
@@ -85,6 +86,8 @@ public:
     const std::string& LastRequestedURL() const;
     // Last-Modified of the last page; a date before 1980 when it gave none.
     DateTime LastModified() const;
+    // The language alternates and images of the last page (HTML pages only).
+    const PageExtras& LastExtras() const;
 
     std::size_t ToDoCount() const;
     const std::string& ToDoItem(std::size_t index) const;

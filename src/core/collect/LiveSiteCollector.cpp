@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "net/HtmlLinks.h"
 #include "net/HttpClient.h"
 #include "text/Case.h"
 #include "text/Format.h"
@@ -176,6 +177,7 @@ bool LiveSiteCollector::CrawlOnePage() {
     const std::string linkedURL = crawler_->LastRequestedURL();
     const std::string lastURL = IsSameSite(crawler_->LastURL(), linkedURL) ? crawler_->LastURL() : linkedURL;
 
+    PageExtras extras = crawler_->LastExtras();
     if (text == "<h1>Bad Request</h1>") {
         text.clear();
         try {
@@ -183,6 +185,7 @@ bool LiveSiteCollector::CrawlOnePage() {
         } catch (...) {
             text.clear();
         }
+        extras = ReadPageLinks(text, lastURL).extras;
     }
     QueueAreaLinks(text, lastURL);
     noteFailures();
@@ -237,6 +240,8 @@ bool LiveSiteCollector::CrawlOnePage() {
         item->SetKeywords(GetMetaKeywords(text));
         item->SetDescription(GetMetaDescription(text));
         item->SetStatus("OK!");
+        item->SetAlternates(std::move(extras.alternates));
+        item->SetImages(std::move(extras.images));
         NoteMissingTags(*item);
         RunList().Add(std::move(item));
     } else {

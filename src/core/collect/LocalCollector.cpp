@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "collect/Report.h"
+#include "net/HtmlLinks.h"
 #include "text/Charset.h"
 #include "text/FileUrlPath.h"
 #include "text/PageTags.h"
@@ -200,6 +201,11 @@ void LocalCollector::HandlePath(const std::string& path) {
     item->SetLinkFoundOn("Local Folder Scan");
     item->SetPageSize(CharacterCount(text));
     item->SetTitle(GetTitleTag(text));
+    // Relative image and alternate links of a file resolve against its URL,
+    // as they would when the site serves it.
+    PageExtras extras = ReadPageExtras(text, url);
+    item->SetAlternates(std::move(extras.alternates));
+    item->SetImages(std::move(extras.images));
     NoteMissingTags(*item);
     RunList().Add(std::move(item));
 }

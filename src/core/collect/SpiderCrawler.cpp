@@ -29,6 +29,7 @@ public:
     void SetMaxDepth(long depth) override { c_.SetMaxDepth(depth); }
     bool DepthLimitReached() const override { return c_.DepthLimitReached(); }
     std::string FailedReason(std::size_t index) const override { return c_.FailedReason(index); }
+    const PageExtras& LastExtras() const override { return c_.LastExtras(); }
 
 private:
     Crawler c_;

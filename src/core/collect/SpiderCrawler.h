@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/DateTime.h"
+#include "model/PageExtras.h"
 
 namespace varnolt {
 
@@ -46,6 +47,11 @@ public:
     virtual bool DepthLimitReached() const { return false; }
     // Why the failed URL at index failed; empty when not known.
     virtual std::string FailedReason(std::size_t) const { return {}; }
+    // The language alternates and images of the last page.
+    virtual const PageExtras& LastExtras() const {
+        static const PageExtras none;
+        return none;
+    }
 };
 
 // The real crawler behind the interface.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "collect/CollectionRun.h"
+#include "net/HtmlLinks.h"
 #include "net/HttpClient.h"
 #include "text/Format.h"
 #include "text/PageTags.h"
@@ -109,6 +110,9 @@ bool TagSync::SyncOne(cvSiteMapItem& item) {
     item.SetPageSize(CharacterCount(text));
     item.SetKeywords(GetMetaKeywords(text));
     item.SetDescription(GetMetaDescription(text));
+    PageExtras extras = ReadPageExtras(text, std::string(item.URL()));
+    item.SetAlternates(std::move(extras.alternates));
+    item.SetImages(std::move(extras.images));
     project_.SetDirty(true);
     return true;
 }

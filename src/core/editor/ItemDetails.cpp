@@ -31,4 +31,17 @@ std::string BuildItemDetailsText(const cvSiteMapItem& item) {
            "k";
 }
 
+std::string AlternatesText(const cvSiteMapItem& item) {
+    std::string text;
+    for (const LanguageAlternate& alternate : item.Alternates())
+        text += alternate.hreflang + ": " + alternate.href + "\n";
+    return text;
+}
+
+std::string ImagesText(const cvSiteMapItem& item) {
+    std::string text;
+    for (const std::string& image : item.Images()) text += image + "\n";
+    return text;
+}
+
 } // namespace varnolt

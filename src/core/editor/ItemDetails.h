@@ -12,4 +12,9 @@ namespace varnolt {
 // cut to 97 characters and "...".
 std::string BuildItemDetailsText(const cvSiteMapItem& item);
 
+// The item's language alternates, one "hreflang: URL" a line, and its
+// images, one URL a line, for the details window (lines end with "\n").
+std::string AlternatesText(const cvSiteMapItem& item);
+std::string ImagesText(const cvSiteMapItem& item);
+
 } // namespace varnolt

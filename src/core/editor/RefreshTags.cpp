@@ -1,6 +1,7 @@
 #include "editor/RefreshTags.h"
 
 #include "collect/CollectionRun.h"
+#include "net/HtmlLinks.h"
 #include "text/PageTags.h"
 
 namespace varnolt {
@@ -12,6 +13,9 @@ cvSiteMapItem RefreshTagsFromPage(DorvaneProject& project, const std::string& ur
     candidate.SetKeywords(GetMetaKeywords(pageText));
     candidate.SetTitle(GetTitleTag(pageText));
     candidate.SetPageSize(CharacterCount(pageText));
+    PageExtras extras = ReadPageExtras(pageText, url);
+    candidate.SetAlternates(std::move(extras.alternates));
+    candidate.SetImages(std::move(extras.images));
     project.SiteMap().CheckDuplicate(candidate, false, true);
     project.SetDirty(true);
     return candidate;

@@ -21,13 +21,24 @@ constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-
 constexpr std::string_view kUrlsetEnd = "</urlset>\n";
 constexpr std::string_view kIndexEnd = "</sitemapindex>\n";
 
-std::string RootStart(std::string_view root, std::string_view ns) {
+std::string RootStart(std::string_view root, std::string_view ns, bool xhtml = false, bool image = false) {
     std::string s(kDeclaration);
     s += '<';
     s += root;
     s += " xmlns=\"";
     AppendXmlEscaped(s, ns);
-    s += "\">\n";
+    s += '"';
+    if (xhtml) {
+        s += " xmlns:xhtml=\"";
+        s += kXhtmlNamespace;
+        s += '"';
+    }
+    if (image) {
+        s += " xmlns:image=\"";
+        s += kImageNamespace;
+        s += '"';
+    }
+    s += ">\n";
     return s;
 }
 
@@ -102,14 +113,50 @@ struct UrlEntry {
     const XmlSitemapOptions& options;
     mutable std::string scratch;
     mutable std::string escaped;
+    mutable std::string extras;
 
     struct Pieces {
-        std::string_view loc, lastmod, changefreq;
+        std::string_view loc, lastmod, changefreq, extras;
         std::size_t size;
     };
 
+    bool WantsExtras(const cvSiteMapItem& item) const {
+        return (options.includeAlternates || options.includeImages) && item.HasExtras();
+    }
+
+    // The item's xhtml:link and image:image entries, after its other
+    // children as the URL set's schema wants them. Alternates and images
+    // that are no web address are left out.
+    std::string_view RenderExtras(const cvSiteMapItem& item) const {
+        extras.clear();
+        if (options.includeAlternates) {
+            for (const LanguageAlternate& alternate : item.Alternates()) {
+                if (alternate.hreflang.empty() || !IsSitemapUrl(alternate.href)) continue;
+                extras += "<xhtml:link rel=\"alternate\" hreflang=\"";
+                AppendXmlEscaped(extras, alternate.hreflang);
+                extras += "\" href=\"";
+                extras += LocText(alternate.href, scratch, escaped);
+                extras += "\"/>";
+            }
+        }
+        if (options.includeImages) {
+            std::size_t written = 0;
+            for (const std::string& image : item.Images()) {
+                if (written == kMaxPageImages) break;
+                if (!IsSitemapUrl(image)) continue;
+                extras += "<image:image><image:loc>";
+                extras += LocText(image, scratch, escaped);
+                extras += "</image:loc></image:image>";
+                ++written;
+            }
+        }
+        return extras;
+    }
+
     Pieces Split(const cvSiteMapItem& item) const {
         Pieces p;
+        // Rendered first: they reuse the buffers the loc text may live in.
+        if (WantsExtras(item)) p.extras = RenderExtras(item);
         p.loc = LocText(item.URL(), scratch, escaped);
         p.size = kFixed + p.loc.size();
         if (options.includeModified && IsW3cDate(item.LastMod())) {
@@ -121,6 +168,7 @@ struct UrlEntry {
             if (!p.changefreq.empty()) p.size += kChangefreqStart.size() + p.changefreq.size() + kChangefreqEnd.size();
         }
         if (options.includePriorities) p.size += kPriorityStart.size() + 3 + kPriorityEnd.size();
+        p.size += p.extras.size();
         return p;
     }
 
@@ -138,6 +186,7 @@ struct UrlEntry {
             *at++ = static_cast<char>('0' + tenths % 10);
             at = Put(at, kPriorityEnd);
         }
+        if (!p.extras.empty()) at = Put(at, p.extras);
         out.Commit(Put(at, kUrlEnd));
     }
 
@@ -147,8 +196,9 @@ struct UrlEntry {
     // At least Size, found from lengths alone: a URL byte grows to at most
     // five ("&amp;"), and the optional children to their longest forms.
     std::uint64_t Bound(const cvSiteMapItem& item) const {
-        return kFixed + 5 * item.URL().size() + kLastmodStart.size() + item.LastMod().size() + kLastmodEnd.size() +
-               kChangefreqStart.size() + 7 + kChangefreqEnd.size() + kPriorityStart.size() + 3 + kPriorityEnd.size();
+        return (WantsExtras(item) ? RenderExtras(item).size() : 0) + kFixed + 5 * item.URL().size() +
+               kLastmodStart.size() + item.LastMod().size() + kLastmodEnd.size() + kChangefreqStart.size() + 7 +
+               kChangefreqEnd.size() + kPriorityStart.size() + 3 + kPriorityEnd.size();
     }
 };
 
@@ -171,8 +221,10 @@ XmlSitemapPlan PlanXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions&
     CheckLimits(options);
     const auto& items = siteMap.All();
     if (items.empty()) throw GenerateError("The sitemap holds no pages to write.");
-    const UrlEntry entry{options, {}, {}};
-    const std::uint64_t frame = RootStart("urlset", options.namespaceUri).size() + kUrlsetEnd.size();
+    const UrlEntry entry{options, {}, {}, {}};
+    const std::uint64_t frame =
+        RootStart("urlset", options.namespaceUri, options.includeAlternates, options.includeImages).size() +
+        kUrlsetEnd.size();
     XmlSitemapPlan plan;
     const auto count = static_cast<std::int32_t>(items.size());
     const auto item = [&](std::int32_t i) -> const cvSiteMapItem& { return *items[static_cast<std::size_t>(i - 1)]; };
@@ -269,7 +321,7 @@ std::int64_t XmlSitemapRun::Prepare() {
                                 " files under an index; the web folder address for the index "
                                 "is missing.");
     }
-    writer_ = std::make_unique<Writer>(Writer{UrlEntry{options_, {}, {}}, nullptr});
+    writer_ = std::make_unique<Writer>(Writer{UrlEntry{options_, {}, {}, {}}, nullptr});
     // The index first, when there is one; then part 1 from its first item.
     part_ = plan_.Split() ? 0 : 1;
     next_ = plan_.parts.front().first;
@@ -308,7 +360,17 @@ bool XmlSitemapRun::WriteSome(BudgetMeter& meter) {
         std::unique_ptr<OutputFile>& out = writer_->out;
         if (!out) {
             out = std::make_unique<OutputFile>(outputs_, path, options_.gzip);
-            out->Write(RootStart("urlset", options_.namespaceUri));
+            bool xhtml = false;
+            bool image = false;
+            if (options_.includeAlternates || options_.includeImages) {
+                for (std::int32_t i = next_; i <= part.last && !(xhtml && image); ++i) {
+                    const cvSiteMapItem& item = *items[static_cast<std::size_t>(i - 1)];
+                    if (!item.HasExtras() || !IsSitemapUrl(item.URL())) continue;
+                    xhtml = xhtml || (options_.includeAlternates && !item.Alternates().empty());
+                    image = image || (options_.includeImages && !item.Images().empty());
+                }
+            }
+            out->Write(RootStart("urlset", options_.namespaceUri, xhtml, image));
         }
         bool spent = false;
         for (; next_ <= part.last && !spent; ++next_) {

@@ -13,6 +13,9 @@ namespace varnolt {
 
 inline constexpr const char* kSitemapNamespace09 = "http://www.sitemaps.org/schemas/sitemap/0.9";
 inline constexpr const char* kSitemapNamespace084 = "http://www.google.com/schemas/sitemap/0.84";
+// The extensions for language alternates (xhtml:link) and images.
+inline constexpr const char* kXhtmlNamespace = "http://www.w3.org/1999/xhtml";
+inline constexpr const char* kImageNamespace = "http://www.google.com/schemas/sitemap-image/1.1";
 
 inline constexpr std::int32_t kDefaultUrlsPerFile = 40000;
 // The protocol's maxima for one file.
@@ -32,6 +35,12 @@ struct XmlSitemapOptions {
     bool includeModified = false;
     bool includeChangeFreq = false;
     bool includePriorities = false;
+    // Each page's language alternates as xhtml:link entries and its images
+    // as image:image entries. A file declares the namespace of an extension
+    // only when one of its pages has such entries, so a site map without
+    // them gives the same bytes with these on or off.
+    bool includeAlternates = false;
+    bool includeImages = false;
     // Web folder the parts will sit in; each index entry is this text
     // followed directly by the part's file name. Needed only when split.
     std::string folderAddress;

@@ -75,6 +75,19 @@ public:
     VARNOLT_PROJECT_PROPERTY(bool, XMLIncludePriorities);
     // Namespace of the XML sitemap: empty means the sitemaps.org 0.9 one.
     VARNOLT_PROJECT_PROPERTY(std::string, XMLNamespace);
+    // Language alternates and images in the XML sitemap: "True" or "False";
+    // empty stands for the default (alternates on when any item has them,
+    // images off). See XmlExtrasChoice.h.
+    VARNOLT_PROJECT_PROPERTY(std::string, XMLIncludeAlternates);
+    VARNOLT_PROJECT_PROPERTY(std::string, XMLIncludeImages);
+    // IndexNow: "True" when the search engines are told of changed pages
+    // after each upload (empty: not); the project's key, made on first use;
+    // the endpoint (empty: kDefaultIndexNowEndpoint); the date, yyyy-mm-dd,
+    // of the last submission the engine accepted whole (empty: never).
+    VARNOLT_PROJECT_PROPERTY(std::string, IndexNowNotify);
+    VARNOLT_PROJECT_PROPERTY(std::string, IndexNowKey);
+    VARNOLT_PROJECT_PROPERTY(std::string, IndexNowEndpoint);
+    VARNOLT_PROJECT_PROPERTY(std::string, IndexNowLastSubmission);
     VARNOLT_PROJECT_PROPERTY(std::string, LiveStartURL);
     VARNOLT_PROJECT_PROPERTY(std::string, LiveUpdateFreq);
     VARNOLT_PROJECT_PROPERTY(std::string, LiveMaxURLLength);

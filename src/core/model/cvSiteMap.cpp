@@ -83,6 +83,9 @@ bool cvSiteMap::CheckDuplicate(const cvSiteMapItem& oItem, bool CaseSensitive, b
         found.SetTitle(oItem.Title());
         found.SetKeywords(oItem.Keywords());
         found.SetDescription(oItem.Description());
+        // Read from the same page as the tags, so they are renewed with them.
+        found.SetAlternates(oItem.Alternates());
+        found.SetImages(oItem.Images());
     }
     return true;
 }

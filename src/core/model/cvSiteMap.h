@@ -34,7 +34,8 @@ public:
 
     // True when an item with oItem's URL is listed; the first such item in
     // list order then takes over oItem's non-empty LastMod, positive
-    // PageSize and (with UpdateMetas) its title, keywords and description.
+    // PageSize and (with UpdateMetas) its title, keywords, description,
+    // language alternates and images.
     bool CheckDuplicate(const cvSiteMapItem& oItem, bool CaseSensitive, bool UpdateMetas);
 
     // 1-based position of the first item whose URL matches, or 0.

@@ -8,7 +8,7 @@
 namespace varnolt {
 namespace {
 
-static_assert(sizeof(cvSiteMapItem) == 32, "an item's fixed part is meant to stay at 32 bytes");
+static_assert(sizeof(cvSiteMapItem) == 40, "an item's fixed part is meant to stay at 40 bytes");
 
 std::size_t LengthBytes(std::size_t n) {
     std::size_t bytes = 1;
@@ -66,7 +66,8 @@ SiteMapItemPtr cvSiteMapItem::New() {
 }
 
 cvSiteMapItem::cvSiteMapItem(const cvSiteMapItem& other)
-    : pageSize_(other.pageSize_), priority_(other.priority_), onYahoo_(other.onYahoo_), onGoogle_(other.onGoogle_) {
+    : pageSize_(other.pageSize_), priority_(other.priority_), onYahoo_(other.onYahoo_), onGoogle_(other.onGoogle_),
+      extras_(other.extras_) {
     if (other.texts_) {
         std::string_view fields[kFieldCount];
         for (int f = 0; f < kFieldCount; ++f) fields[f] = other.Text(static_cast<Field>(f));
@@ -83,7 +84,7 @@ cvSiteMapItem::cvSiteMapItem(cvSiteMapItem&& other) noexcept
     : pageSize_(other.pageSize_), texts_(std::exchange(other.texts_, 0)), lastMod_(std::exchange(other.lastMod_, 0)),
       changeFreq_(std::exchange(other.changeFreq_, 0)), status_(std::exchange(other.status_, 0)),
       linkFoundOn_(std::exchange(other.linkFoundOn_, 0)), priority_(other.priority_), onYahoo_(other.onYahoo_),
-      onGoogle_(other.onGoogle_) {}
+      onGoogle_(other.onGoogle_), extras_(std::move(other.extras_)) {}
 
 cvSiteMapItem& cvSiteMapItem::operator=(const cvSiteMapItem& other) {
     if (this != &other) *this = cvSiteMapItem(other);
@@ -103,6 +104,7 @@ cvSiteMapItem& cvSiteMapItem::operator=(cvSiteMapItem&& other) noexcept {
     priority_ = other.priority_;
     onYahoo_ = other.onYahoo_;
     onGoogle_ = other.onGoogle_;
+    extras_ = std::move(other.extras_);
     if (urlChanges) urlEpoch_.fetch_add(1, std::memory_order_relaxed);
     return *this;
 }

@@ -3,10 +3,13 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "model/ItemArena.h"
+#include "model/PageExtras.h"
 #include "model/SharedTexts.h"
 
 namespace varnolt {
@@ -45,11 +48,13 @@ private:
 };
 
 // One page of the site map: thirteen plain properties, stored and returned
-// unchanged. Items are shared by reference between lists (see cvSiteMap);
+// unchanged, and the page's language alternates and images, which few pages
+// have and which therefore live outside the item (see PageExtrasHandle).
+// Items are shared by reference between lists (see cvSiteMap);
 // cvSiteMapItem::New makes one. A plain cvSiteMapItem value (a candidate,
 // a copy) works alike but stands in no list.
 //
-// The item is 32 bytes; its texts live in the item arena. The URL, title,
+// The item is 40 bytes; its texts live in the item arena. The URL, title,
 // keywords, description and notes share one block; the change frequency,
 // last-modified date, status and the page the link was found on are
 // SharedTexts, stored once however many items carry them.
@@ -100,6 +105,13 @@ public:
     void SetTexts(std::string_view url, std::string_view title, std::string_view keywords, std::string_view description,
                   std::string_view details);
 
+    // The page's language versions and images, empty for most pages.
+    const std::vector<LanguageAlternate>& Alternates() const { return extras_.Alternates(); }
+    void SetAlternates(std::vector<LanguageAlternate> v) { extras_.SetAlternates(std::move(v)); }
+    const std::vector<std::string>& Images() const { return extras_.Images(); }
+    void SetImages(std::vector<std::string> v) { extras_.SetImages(std::move(v)); }
+    bool HasExtras() const { return !extras_.Empty(); }
+
     // Bumped by every change of any item's URL.
     static std::uint64_t UrlEpoch() { return urlEpoch_.load(std::memory_order_relaxed); }
 
@@ -128,6 +140,7 @@ private:
     std::uint8_t priority_ = 0;
     bool onYahoo_ = false;
     bool onGoogle_ = false;
+    PageExtrasHandle extras_;
 
     static inline std::atomic<std::uint64_t> urlEpoch_{0};
 };

@@ -59,12 +59,15 @@ CurlTransfer::CurlTransfer() {
 CurlTransfer::~CurlTransfer() {
     curl_easy_cleanup(easy_);
     curl_slist_free_all(resolve_);
+    curl_slist_free_all(headers_);
 }
 
 void CurlTransfer::Prepare(const std::string& url, const TransferOptions& options) {
     curl_easy_reset(easy_);
     curl_slist_free_all(resolve_);
     resolve_ = nullptr;
+    curl_slist_free_all(headers_);
+    headers_ = nullptr;
     for (const std::string& entry : options.resolveHosts) resolve_ = curl_slist_append(resolve_, entry.c_str());
     result_ = TransferResult{};
     result_.maxBodyBytes = options.maxBodyBytes;
@@ -161,6 +164,20 @@ TransferResult CurlTransfer::Finish(int curlCode) {
 
 TransferResult CurlTransfer::Perform(const std::string& url, const TransferOptions& options) {
     Prepare(url, options);
+    if (stop_.stop_requested()) return Finish(CURLE_ABORTED_BY_CALLBACK);
+    CURLcode code = curl_easy_perform(easy_);
+    return Finish(code);
+}
+
+TransferResult CurlTransfer::PerformPost(const std::string& url, const TransferOptions& options,
+                                         const std::string& body, const std::string& contentType) {
+    Prepare(url, options);
+    headers_ = curl_slist_append(headers_, ("Content-Type: " + contentType).c_str());
+    // A large body is sent at once, without waiting for "100 Continue".
+    headers_ = curl_slist_append(headers_, "Expect:");
+    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body.data());
     if (stop_.stop_requested()) return Finish(CURLE_ABORTED_BY_CALLBACK);
     CURLcode code = curl_easy_perform(easy_);
     return Finish(code);

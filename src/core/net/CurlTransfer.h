@@ -67,6 +67,9 @@ public:
     // Prepare + a blocking transfer + Finish. With the stop already
     // requested nothing is sent.
     TransferResult Perform(const std::string& url, const TransferOptions& options);
+    // The same with a POST of body (its Content-Type given) instead of a GET.
+    TransferResult PerformPost(const std::string& url, const TransferOptions& options, const std::string& body,
+                               const std::string& contentType);
 
 private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
@@ -74,6 +77,7 @@ private:
 
     CURL* easy_ = nullptr;
     curl_slist* resolve_ = nullptr;
+    curl_slist* headers_ = nullptr;
     TransferResult result_;
     std::stop_token stop_;
     char errorBuffer_[256] = {};

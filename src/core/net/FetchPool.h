@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/PageExtras.h"
 #include "net/CurlTransfer.h"
 
 typedef void CURLM;
@@ -27,6 +28,7 @@ struct FetchedPage {
     std::string text;                   // the body as text
     std::vector<std::string> links;     // the links found in it
     std::vector<std::string> linkHosts; // host of each link, same order
+    PageExtras extras;                  // its language alternates and images
 };
 
 // Runs GET requests concurrently on one libcurl multi handle in a worker

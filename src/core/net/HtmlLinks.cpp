@@ -8,8 +8,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_set>
 
 #include "net/UrlParts.h"
+#include "text/FindNoCase.h"
 
 namespace varnolt {
 
@@ -23,23 +25,50 @@ struct DocDeleter {
     void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
 };
 
-// True when a rel attribute's token list holds "nofollow" (any case).
-bool HasNoFollow(const char* rel) {
+// True when a rel attribute's token list holds token (lower case; the
+// attribute in any case).
+bool HasRelToken(const char* rel, std::string_view token) {
     const std::size_t size = std::strlen(rel);
     std::size_t i = 0;
     while (i < size) {
         while (i < size && std::isspace(static_cast<unsigned char>(rel[i]))) ++i;
         const std::size_t start = i;
         while (i < size && !std::isspace(static_cast<unsigned char>(rel[i]))) ++i;
-        if (i - start == 8 && strncasecmp(rel + start, "nofollow", 8) == 0) return true;
+        if (i - start == token.size() && strncasecmp(rel + start, token.data(), token.size()) == 0) return true;
     }
     return false;
+}
+
+// A language tag's form (letters, digits and "-" or "_" between them, at
+// most 35 characters): enough to keep the page's own text out of the
+// sitemap, not a check against the registry of languages.
+bool LooksLikeLanguage(std::string_view lang) {
+    if (lang.empty() || lang.size() > 35) return false;
+    bool lastWasSeparator = true;
+    for (char c : lang) {
+        const bool separator = c == '-' || c == '_';
+        if (separator ? lastWasSeparator : !std::isalnum(static_cast<unsigned char>(c))) return false;
+        lastWasSeparator = separator;
+    }
+    return !lastWasSeparator;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
 }
 
 // What the start-tag callback collects, in page order.
 struct LinkScan {
     std::vector<std::string> raw;
     std::optional<std::string> baseHref;
+    bool wantExtras = false;
+    // Language alternates count in the head only; the parser reports the
+    // body's start also where the page leaves it implied.
+    bool inBody = false;
+    std::vector<LanguageAlternate> alternates; // href unresolved
+    std::vector<std::string> images;           // unresolved
 };
 
 // The value of an attribute in libxml2's name/value list; an attribute
@@ -61,13 +90,34 @@ void OnStartTag(void* context, const xmlChar* tag, const xmlChar** attributes) {
         const char* href = AttributeOf(attributes, "href");
         if (!href) return;
         const char* rel = AttributeOf(attributes, "rel");
-        if (!(rel && HasNoFollow(rel))) scan.raw.emplace_back(href);
+        if (!(rel && HasRelToken(rel, "nofollow"))) scan.raw.emplace_back(href);
     } else if (std::strcmp(name, "frame") == 0 || std::strcmp(name, "iframe") == 0) {
         if (const char* src = AttributeOf(attributes, "src")) scan.raw.emplace_back(src);
     } else if (std::strcmp(name, "base") == 0 && !scan.baseHref) {
         if (const char* href = AttributeOf(attributes, "href")) scan.baseHref = href;
+    } else if (!scan.wantExtras) {
+        return;
+    } else if (std::strcmp(name, "img") == 0) {
+        // Raw candidates are bounded too: a page of a million tags must not
+        // hold them all before the repeats are dropped.
+        if (scan.images.size() >= 4 * kMaxPageImages) return;
+        if (const char* src = AttributeOf(attributes, "src")) scan.images.emplace_back(TrimBlanks(src));
+        if (const char* srcset = AttributeOf(attributes, "srcset"))
+            scan.images.emplace_back(FirstSrcsetCandidate(srcset));
+    } else if (std::strcmp(name, "body") == 0) {
+        scan.inBody = true;
+    } else if (std::strcmp(name, "link") == 0) {
+        if (scan.inBody || scan.alternates.size() >= 4 * kMaxPageAlternates) return;
+        const char* rel = AttributeOf(attributes, "rel");
+        const char* lang = AttributeOf(attributes, "hreflang");
+        const char* href = AttributeOf(attributes, "href");
+        if (!rel || !lang || !href || !HasRelToken(rel, "alternate")) return;
+        const std::string_view code = TrimBlanks(lang);
+        if (LooksLikeLanguage(code)) scan.alternates.push_back({std::string(code), href});
     }
 }
+
+PageLinks ReadPage(std::string_view html, const std::string& pageURL, bool wantExtras);
 
 } // namespace
 
@@ -76,11 +126,38 @@ void PrepareHtmlParser() {
     std::call_once(once, [] { xmlInitParser(); });
 }
 
+std::string_view FirstSrcsetCandidate(std::string_view srcset) {
+    // Candidates are "url [descriptor]" separated by commas; a URL is a run
+    // without blanks whose trailing commas are not part of it.
+    std::size_t i = 0;
+    while (i < srcset.size() && (std::isspace(static_cast<unsigned char>(srcset[i])) || srcset[i] == ',')) ++i;
+    std::size_t end = i;
+    while (end < srcset.size() && !std::isspace(static_cast<unsigned char>(srcset[end]))) ++end;
+    std::string_view url = srcset.substr(i, end - i);
+    while (!url.empty() && url.back() == ',') url.remove_suffix(1);
+    return url;
+}
+
 std::vector<std::string> FindPageLinks(std::string_view html, const std::string& pageURL) {
+    return ReadPage(html, pageURL, false).links;
+}
+
+PageLinks ReadPageLinks(std::string_view html, const std::string& pageURL) { return ReadPage(html, pageURL, true); }
+
+PageExtras ReadPageExtras(std::string_view html, const std::string& pageURL) {
+    if (FindNoCase(html, "<img") == std::string_view::npos && FindNoCase(html, "<link") == std::string_view::npos)
+        return {};
+    return ReadPage(html, pageURL, true).extras;
+}
+
+namespace {
+
+PageLinks ReadPage(std::string_view html, const std::string& pageURL, bool wantExtras) {
     PrepareHtmlParser();
 
-    std::vector<std::string> links;
-    if (html.empty()) return links;
+    PageLinks page;
+    std::vector<std::string>& links = page.links;
+    if (html.empty()) return page;
     html = html.substr(0, kMaxLinkPageBytes);
 
     // The parser reports start tags only: no tree is built and no text is
@@ -89,13 +166,14 @@ std::vector<std::string> FindPageLinks(std::string_view html, const std::string&
     // parser's remaining built-in size limits; the page itself is held to
     // kMaxLinkPageBytes.
     std::unique_ptr<htmlParserCtxt, ContextDeleter> context(htmlNewParserCtxt());
-    if (!context) return links;
+    if (!context) return page;
     htmlSAXHandler handler;
     std::memset(&handler, 0, sizeof handler);
     handler.startElement = OnStartTag;
     handler.initialized = 1;
     std::memcpy(context->sax, &handler, sizeof handler);
     LinkScan scan;
+    scan.wantExtras = wantExtras;
     context->userData = &scan;
     const int options =
         HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | XML_PARSE_HUGE;
@@ -117,7 +195,25 @@ std::vector<std::string> FindPageLinks(std::string_view html, const std::string&
     for (const std::string& link : scan.raw) {
         if (auto url = resolver.Resolve(link)) links.push_back(std::move(*url));
     }
-    return links;
+    if (!wantExtras) return page;
+
+    std::unordered_set<std::string> seen;
+    for (const std::string& image : scan.images) {
+        if (page.extras.images.size() >= kMaxPageImages) break;
+        if (image.empty()) continue;
+        if (auto url = resolver.Resolve(image); url && seen.insert(*url).second)
+            page.extras.images.push_back(std::move(*url));
+    }
+    seen.clear();
+    for (LanguageAlternate& alternate : scan.alternates) {
+        if (page.extras.alternates.size() >= kMaxPageAlternates) break;
+        auto url = resolver.Resolve(alternate.href);
+        if (!url || !seen.insert(alternate.hreflang + ' ' + *url).second) continue;
+        page.extras.alternates.push_back({std::move(alternate.hreflang), std::move(*url)});
+    }
+    return page;
 }
+
+} // namespace
 
 } // namespace varnolt

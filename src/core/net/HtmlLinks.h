@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/PageExtras.h"
+
 namespace varnolt {
 
 // The links a crawler follows on an HTML page, in page order: <a href>
@@ -23,5 +25,27 @@ void PrepareHtmlParser();
 inline constexpr std::size_t kMaxLinkPageBytes = std::size_t{64} << 20;
 
 std::vector<std::string> FindPageLinks(std::string_view html, const std::string& pageURL);
+
+// The links, as FindPageLinks gives them, and from the same read of the page
+// its extras: the language versions of <link rel="alternate" hreflang href>
+// in its head (a link element in the body says nothing of the page) and
+// the images of <img src> and the first candidate of <img srcset>. Both
+// are resolved like the links (so only http(s) URLs, never data:), in page
+// order without repeats, at most kMaxPageAlternates and kMaxPageImages.
+// An hreflang is kept when it looks like a language code ("de", "en-GB",
+// "zh-Hant-TW", "x-default").
+struct PageLinks {
+    std::vector<std::string> links;
+    PageExtras extras;
+};
+PageLinks ReadPageLinks(std::string_view html, const std::string& pageURL);
+
+// The extras alone, for readers that do not follow links (files of a local
+// folder, pages re-read by a synchronisation); a text without "<img" or
+// "<link" is not parsed at all, so other kinds of files cost one scan.
+PageExtras ReadPageExtras(std::string_view html, const std::string& pageURL);
+
+// The URL of the first image candidate of a srcset attribute, as written.
+std::string_view FirstSrcsetCandidate(std::string_view srcset);
 
 } // namespace varnolt

@@ -145,6 +145,19 @@ std::array<const ProjectSetting*, kProjectSettingCount> BuildReadOrder() {
 
 const std::array<ProjectSetting, kProjectSettingCount>& ProjectSettingsWriteOrder() { return kWriteOrder; }
 
+const std::array<OptionalProjectSetting, kOptionalProjectSettingCount>& OptionalProjectSettings() {
+    static const std::array<OptionalProjectSetting, kOptionalProjectSettingCount> settings = {{
+        {kXMLNamespaceAttribute, &P::XMLNamespace, &P::SetXMLNamespace},
+        {"XMLIncludeAlternates", &P::XMLIncludeAlternates, &P::SetXMLIncludeAlternates},
+        {"XMLIncludeImages", &P::XMLIncludeImages, &P::SetXMLIncludeImages},
+        {"IndexNowNotify", &P::IndexNowNotify, &P::SetIndexNowNotify},
+        {"IndexNowKey", &P::IndexNowKey, &P::SetIndexNowKey},
+        {"IndexNowEndpoint", &P::IndexNowEndpoint, &P::SetIndexNowEndpoint},
+        {"IndexNowLastSubmission", &P::IndexNowLastSubmission, &P::SetIndexNowLastSubmission},
+    }};
+    return settings;
+}
+
 const std::array<const ProjectSetting*, kProjectSettingCount>& ProjectSettingsReadOrder() {
     static const auto order = BuildReadOrder();
     return order;

@@ -13,6 +13,13 @@ inline constexpr const char* kProjectRootName = "SiteMapVarnoltProject";
 inline constexpr const char* kProjectItemName = "SiteMapItem";
 // Written only when the project sets it; older readers ignore it.
 inline constexpr const char* kXMLNamespaceAttribute = "XMLNamespace";
+// Children of an item element for its language alternates and images,
+// written only for items that have them; older readers ignore them.
+inline constexpr const char* kItemAlternateName = "Alternate";
+inline constexpr const char* kItemAlternateLang = "HrefLang";
+inline constexpr const char* kItemAlternateHref = "Href";
+inline constexpr const char* kItemImageName = "Image";
+inline constexpr const char* kItemImageLoc = "Loc";
 
 struct ProjectSetting {
     enum class Kind { Text, Bool, Date };
@@ -30,6 +37,17 @@ struct ProjectSetting {
 };
 
 inline constexpr std::size_t kProjectSettingCount = 46;
+
+// Text settings added later whose empty value is their default: written
+// after the others, only when not empty, so a project that leaves them alone
+// is saved exactly as before; a file without them reads them as empty.
+struct OptionalProjectSetting {
+    const char* name;
+    const std::string& (DorvaneProject::*get)() const;
+    void (DorvaneProject::*set)(std::string);
+};
+inline constexpr std::size_t kOptionalProjectSettingCount = 7;
+const std::array<OptionalProjectSetting, kOptionalProjectSettingCount>& OptionalProjectSettings();
 
 // In the order the writer sets them.
 const std::array<ProjectSetting, kProjectSettingCount>& ProjectSettingsWriteOrder();

@@ -22,7 +22,8 @@ void WriteSettings(XmlAttributeWriter& out, const DorvaneProject& p) {
         case ProjectSetting::Kind::Date: out.Attribute(s.name, (p.*s.getDate)().ToText()); break;
         }
     }
-    if (!p.XMLNamespace().empty()) out.Attribute(kXMLNamespaceAttribute, p.XMLNamespace());
+    for (const OptionalProjectSetting& s : OptionalProjectSettings())
+        if (!(p.*s.get)().empty()) out.Attribute(s.name, (p.*s.get)());
 }
 
 void WriteItem(XmlAttributeWriter& out, const cvSiteMapItem& item) {
@@ -43,7 +44,25 @@ void WriteItem(XmlAttributeWriter& out, const cvSiteMapItem& item) {
     out.Attribute("Status", item.Status());
     out.Attribute("Title", item.Title());
     out.Attribute("URL", item.URL());
-    out.Raw("/>\n");
+    if (!item.HasExtras()) {
+        out.Raw("/>\n");
+        return;
+    }
+    out.Raw(">\n");
+    for (const LanguageAlternate& alternate : item.Alternates()) {
+        out.Raw("\t\t<");
+        out.Raw(kItemAlternateName);
+        out.Attribute(kItemAlternateLang, alternate.hreflang);
+        out.Attribute(kItemAlternateHref, alternate.href);
+        out.Raw("/>\n");
+    }
+    for (const std::string& image : item.Images()) {
+        out.Raw("\t\t<");
+        out.Raw(kItemImageName);
+        out.Attribute(kItemImageLoc, image);
+        out.Raw("/>\n");
+    }
+    out.Raw("\t</SiteMapItem>\n");
 }
 
 [[noreturn]] void SaveFailed(const std::string& fileName, const std::string& reason) {

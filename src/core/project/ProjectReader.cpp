@@ -46,6 +46,9 @@ public:
 
     bool StartElement(std::size_t depth, std::string_view name, const std::vector<XmlAttribute>& attributes) override;
     void EndElement(std::size_t) override {}
+    // Hands the last item its alternates and images; call once the whole
+    // document is read.
+    void Finish() { TakeExtras(); }
 
     // The line for error messages, when the parser knows it.
     std::function<long()> line;
@@ -57,6 +60,8 @@ public:
 private:
     bool ReadSettings(const std::vector<XmlAttribute>& attributes);
     bool ReadItem(const std::vector<XmlAttribute>& attributes);
+    void ReadItemChild(std::string_view name, const std::vector<XmlAttribute>& attributes);
+    void TakeExtras();
     bool Stop(std::string what) {
         if (failure.empty()) failure = std::move(what);
         return false;
@@ -67,6 +72,10 @@ private:
     // Field of each attribute position in the previous item: items carry
     // their attributes in the same order, so one comparison usually finds it.
     std::array<int, 32> seenFields_{};
+    // The item whose child elements are being read, and what they gave so
+    // far: handed over whole when the next item (or the end) comes.
+    cvSiteMapItem* extrasItem_ = nullptr;
+    PageExtras extras_;
 };
 
 class Reader {
@@ -159,7 +168,7 @@ void Reader::StartElement(void* ctx, const xmlChar* localname, const xmlChar* pr
     auto* r = static_cast<Reader*>(ctx);
     ++r->depth_;
     // Only the root and its children matter; prefixed names are never ours.
-    if (r->depth_ > 2 || (r->depth_ == 2 && prefix)) return;
+    if (r->depth_ > 3 || (r->depth_ >= 2 && prefix)) return;
     try {
         std::string qualified;
         std::string_view name = View(localname);
@@ -211,20 +220,68 @@ bool ProjectContent::StartElement(std::size_t depth, std::string_view name,
         if (name != kProjectRootName) return false;
         return ReadSettings(attributes);
     }
-    if (depth == 2 && name == kProjectItemName) return ReadItem(attributes);
+    if (depth == 2) {
+        TakeExtras();
+        if (name == kProjectItemName) return ReadItem(attributes);
+        return true;
+    }
+    if (depth == 3 && extrasItem_) ReadItemChild(name, attributes);
     return true;
+}
+
+void ProjectContent::ReadItemChild(std::string_view name, const std::vector<XmlAttribute>& attributes) {
+    auto value = [&](const char* attribute) {
+        for (const auto& [n, v] : attributes)
+            if (n == attribute) return v;
+        return std::string_view();
+    };
+    if (name == kItemAlternateName) {
+        const std::string_view lang = value(kItemAlternateLang);
+        const std::string_view href = value(kItemAlternateHref);
+        if (!lang.empty() && !href.empty()) extras_.alternates.push_back({std::string(lang), std::string(href)});
+    } else if (name == kItemImageName) {
+        const std::string_view loc = value(kItemImageLoc);
+        if (!loc.empty()) extras_.images.emplace_back(loc);
+    }
+}
+
+// Moves the texts into a vector of exactly their number, leaving `from`
+// empty with its room kept for the next item: one allocation per list
+// rather than one per growth step.
+template <typename T>
+std::vector<T> TakeExact(std::vector<T>& from) {
+    std::vector<T> out;
+    out.reserve(from.size());
+    for (T& value : from) out.push_back(std::move(value));
+    from.clear();
+    return out;
+}
+
+void ProjectContent::TakeExtras() {
+    if (extrasItem_ && !extras_.Empty()) {
+        if (!extras_.alternates.empty()) extrasItem_->SetAlternates(TakeExact(extras_.alternates));
+        if (!extras_.images.empty()) extrasItem_->SetImages(TakeExact(extras_.images));
+    }
+    extras_.alternates.clear();
+    extras_.images.clear();
+    extrasItem_ = nullptr;
 }
 
 bool ProjectContent::ReadSettings(const std::vector<XmlAttribute>& attributes) {
     const auto& order = ProjectSettingsReadOrder();
     std::array<std::string_view, kProjectSettingCount> values{};
     std::array<bool, kProjectSettingCount> present{};
-    std::string_view xmlNamespace;
+    const auto& optional = OptionalProjectSettings();
+    std::array<std::string_view, kOptionalProjectSettingCount> optionalValues{};
     for (const auto& [name, value] : attributes) {
-        if (name == kXMLNamespaceAttribute) {
-            xmlNamespace = value;
-            continue;
+        bool matched = false;
+        for (std::size_t k = 0; k < optional.size() && !matched; ++k) {
+            if (name == optional[k].name) {
+                optionalValues[k] = value;
+                matched = true;
+            }
         }
+        if (matched) continue;
         for (std::size_t k = 0; k < kProjectSettingCount; ++k) {
             if (name == order[k]->name) {
                 values[k] = value;
@@ -254,7 +311,7 @@ bool ProjectContent::ReadSettings(const std::vector<XmlAttribute>& attributes) {
         }
         }
     }
-    project_.SetXMLNamespace(std::string(xmlNamespace));
+    for (std::size_t k = 0; k < optional.size(); ++k) (project_.*optional[k].set)(std::string(optionalValues[k]));
     return true;
 }
 
@@ -314,6 +371,7 @@ bool ProjectContent::ReadItem(const std::vector<XmlAttribute>& attributes) {
     item->SetOnYahoo(*onYahoo);
     item->SetPageSize(static_cast<std::int32_t>(*pageSize));
     item->SetPriority(static_cast<std::uint8_t>(*priority));
+    extrasItem_ = item.get();
     project_.SiteMap().Add(std::move(item));
     return true;
 }
@@ -331,7 +389,10 @@ ProjectParser Reader::Run() {
     if (allowFast_) {
         content_ = std::make_unique<ProjectContent>(project_);
         try {
-            if (ScanSimpleXml(fd_, *content_)) return ProjectParser::Fast;
+            if (ScanSimpleXml(fd_, *content_)) {
+                content_->Finish();
+                return ProjectParser::Fast;
+            }
         } catch (const std::bad_alloc&) {
             project_.SiteMap().RemoveAll();
             Fail("not enough memory to hold it");
@@ -361,6 +422,7 @@ ProjectParser Reader::Run() {
     if (readErrno_ != 0) Fail(std::strerror(readErrno_));
     if (!xmlError_.empty()) Fail("the XML is broken at line " + std::to_string(xmlErrorLine_) + ": " + xmlError_);
     if (!ctxt_->wellFormed) Fail("the XML is broken");
+    content_->Finish();
     return ProjectParser::Full;
 }
 

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -98,6 +99,10 @@ private slots:
         support::WriteFile(*site_ / "about.html", kPage);
         support::WriteFile(*site_ / "other.html", "<html><title>Other</title></html>");
         support::WriteFile(*site_ / "b.html", "<title>Page B</title>");
+        support::WriteFile(*site_ / "extras.html",
+                           "<html><head><title>Extras</title>"
+                           "<link rel=\"alternate\" hreflang=\"fr\" href=\"/fr/extras.html\"></head>"
+                           "<body><img src=\"img/one.png\"></body></html>");
         support::NginxServer::Options options;
         options.root = site_->path();
         web_ = std::make_unique<support::NginxServer>(options);
@@ -124,6 +129,25 @@ private slots:
         QVERIFY(link->font().underline());
         QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
         QCOMPARE(window.size(), QSize(778, 464));
+    }
+
+    // The page's language alternates and images, and again after Refresh
+    // Tags Now has read them from the page.
+    void showsAndRefreshesAlternatesAndImages() {
+        const auto item = AddItem(web_->URL("/extras.html"));
+        item->SetAlternates({{"de", "http://www.example.com/de/"}, {"x-default", "http://www.example.com/"}});
+        ItemDetailsWindow window(*item, nullptr, false);
+        window.show();
+        auto* alternates = test::Control<QPlainTextEdit>(&window, "txtAlternates");
+        auto* images = test::Control<QPlainTextEdit>(&window, "txtImages");
+        QVERIFY(alternates->isReadOnly() && images->isReadOnly());
+        QCOMPARE(alternates->toPlainText(),
+                 QStringLiteral("de: http://www.example.com/de/\nx-default: http://www.example.com/\n"));
+        QCOMPARE(images->toPlainText(), QString());
+        RefreshAndWait(window);
+        QCOMPARE(alternates->toPlainText(), QString::fromStdString("fr: " + web_->URL("/fr/extras.html") + "\n"));
+        QCOMPARE(images->toPlainText(), QString::fromStdString(web_->URL("/img/one.png") + "\n"));
+        QCOMPARE(item->Images(), std::vector<std::string>{web_->URL("/img/one.png")});
     }
 
     void showItemDetailsOpensANewWindowEachTimeDeletedOnClose() {

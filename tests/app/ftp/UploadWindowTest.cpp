@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QProgressBar>
 
@@ -5,10 +6,12 @@
 #include <optional>
 
 #include "FtpWindowFixture.h"
+#include "PythonServer.h"
 #include "ScopedEnv.h"
 #include "SftpTestServer.h"
 #include "StallingServer.h"
 #include "app/ftp/UploadWindow.h"
+#include "generate/IndexNow.h"
 
 using varnolt::DorvaneProject;
 using namespace varnolt::app;
@@ -64,7 +67,7 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Upload Sitemap..."));
         QCOMPARE(Control<QPushButton>(window.get(), "cmdUseCurrent")->text(), QStringLiteral("&Upload Now!"));
         FtpWindowFixture::Browse(window.get(), "/");
-        FtpWindowFixture::Enter(window.get(), "www");
+        FtpWindowFixture::Pick(window.get(), "www");
         QTRY_COMPARE_WITH_TIMEOUT(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /www"),
                                   kServerWait);
         UploadNow(window.get());
@@ -197,6 +200,56 @@ private slots:
         window.reset();
         for (const std::string& name : names) std::filesystem::remove(landed / name);
         std::filesystem::remove(landed / "kept.xml");
+    }
+
+    // With IndexNow ticked the key file goes up beside the sitemap and the
+    // changed pages are sent once the files are stored; one message tells
+    // both, and only an accepted submission is remembered.
+    void notifiesIndexNowAfterTheUpload_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("accepted") << 200;
+        QTest::newRow("key not found") << 403;
+    }
+    void notifiesIndexNowAfterTheUpload() {
+        QFETCH(int, status);
+        varnolt::test::TempDir logDir;
+        const auto log = logDir / "requests.log";
+        varnolt::test::PythonServer endpoint(varnolt::test::ToolsDir() / "indexnow_server.py", {log.string()});
+        DorvaneProject& project = CurrentProject();
+        auto item = std::make_shared<varnolt::cvSiteMapItem>();
+        item->SetURL("http://site.test/");
+        item->SetLastMod("2024-06-01");
+        project.SiteMap().Add(item);
+        project.SetIndexNowEndpoint(endpoint.URL("/status/" + std::to_string(status)));
+        project.SetFTPFolder("/www/");
+        auto window = Open(WriteOutput({"sitemap.xml"}));
+        auto* box = Control<QCheckBox>(window.get(), "chkIndexNow");
+        QVERIFY(!box->isChecked());
+        auto* endpointBox = Control<QLineEdit>(window.get(), "txtIndexNowEndpoint");
+        QCOMPARE(endpointBox->text().toStdString(), project.IndexNowEndpoint());
+        QVERIFY(!endpointBox->isEnabled());
+        box->setChecked(true);
+        QVERIFY(endpointBox->isEnabled());
+        FtpWindowFixture::Browse(window.get(), "/www");
+        UploadNow(window.get());
+
+        QCOMPARE(project.IndexNowNotify(), std::string("True"));
+        const std::string key = project.IndexNowKey();
+        QVERIFY(varnolt::IsIndexNowKey(key));
+        QCOMPARE(varnolt::test::ReadFile(f.root / "www" / (key + ".txt")), key);
+        QCOMPARE(Dialogs::History().size(), 1);
+        const auto shown = FtpWindowFixture::LastMessage();
+        QCOMPARE(shown.title, QStringLiteral("Upload Complete!"));
+        QVERIFY2(shown.text.startsWith(QStringLiteral("Upload Completed Successfully!\r\n\r\n")),
+                 qPrintable(shown.text));
+        QCOMPARE(shown.icon, status == 200 ? QMessageBox::Warning : QMessageBox::Critical);
+        QVERIFY2(shown.text.contains(status == 200 ? QStringLiteral("accepted 1 URL(s)") : QStringLiteral("HTTP 403")),
+                 qPrintable(shown.text));
+        QCOMPARE(project.IndexNowLastSubmission().empty(), status != 200);
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+        QVERIFY(varnolt::test::ReadFile(log).find("http://site.test/") != std::string::npos);
+        std::filesystem::remove(f.root / "www" / (key + ".txt"));
+        std::filesystem::remove(f.root / "www" / "sitemap.xml");
     }
 
     // Cancel while a store hangs on a server that stops answering: the

@@ -43,7 +43,10 @@ TEST(NoCaseRanks, SmallCasesAgreeWithTheComparison) {
         {nulB, "a", nul, "A", ""},
         {"\xC3\x84pfel", "\xC3\xA4pfel", "zebra", "\xC3\x84", "\xC3\xA4", "apfel"},
         // A capital LowerCase leaves alone, a cut sequence and a stray byte.
-        {"\xC4\xB0stanbul", "istanbul", "ISTANBUL", "\xC3", "\xC3" "A", "\xFF"},
+        {"\xC4\xB0stanbul", "istanbul", "ISTANBUL", "\xC3",
+         "\xC3"
+         "A",
+         "\xFF"},
     };
     for (const auto& texts : cases) {
         SCOPED_TRACE(::testing::PrintToString(texts));
@@ -55,9 +58,22 @@ TEST(NoCaseRanks, ManyTextsWithLongSharedPartsAgreeWithTheComparison) {
     // Enough texts for the radix passes, built from pieces that make long
     // shared prefixes, case-only differences, texts that are prefixes of
     // others, NUL bytes and letters beyond ASCII at every offset.
-    const std::vector<std::string> pieces = {"http://www.example-shop.com/", "HTTP://WWW.Example-Shop.com/",
-                                             "garden/", "Garden/", "tools-product-", "a", "A", "b", "Z", "[",
-                                             std::string("\0", 1), "\xC3\x84", "\xC3\xA4", "\xC3", "/", "9",
+    const std::vector<std::string> pieces = {"http://www.example-shop.com/",
+                                             "HTTP://WWW.Example-Shop.com/",
+                                             "garden/",
+                                             "Garden/",
+                                             "tools-product-",
+                                             "a",
+                                             "A",
+                                             "b",
+                                             "Z",
+                                             "[",
+                                             std::string("\0", 1),
+                                             "\xC3\x84",
+                                             "\xC3\xA4",
+                                             "\xC3",
+                                             "/",
+                                             "9",
                                              std::string(40, 'x')};
     std::mt19937 random(20061201);
     std::vector<std::string> texts;

@@ -33,6 +33,12 @@ inline void ExpectSameSettings(const DorvaneProject& a, const DorvaneProject& b)
     VARNOLT_SAME(XMLIncludeChangeFreq);
     VARNOLT_SAME(XMLIncludePriorities);
     VARNOLT_SAME(XMLNamespace);
+    VARNOLT_SAME(XMLIncludeAlternates);
+    VARNOLT_SAME(XMLIncludeImages);
+    VARNOLT_SAME(IndexNowNotify);
+    VARNOLT_SAME(IndexNowKey);
+    VARNOLT_SAME(IndexNowEndpoint);
+    VARNOLT_SAME(IndexNowLastSubmission);
     VARNOLT_SAME(LiveStartURL);
     VARNOLT_SAME(LiveUpdateFreq);
     VARNOLT_SAME(LiveMaxURLLength);
@@ -74,6 +80,8 @@ inline void ExpectSameItem(const cvSiteMapItem& a, const cvSiteMapItem& b) {
     VARNOLT_SAME(OnYahoo);
     VARNOLT_SAME(OnGoogle);
     VARNOLT_SAME(Priority);
+    VARNOLT_SAME(Alternates);
+    VARNOLT_SAME(Images);
 #undef VARNOLT_SAME
 }
 
