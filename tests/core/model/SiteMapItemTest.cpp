@@ -104,12 +104,19 @@ TEST(SiteMapItem, CopiesAreIndependentAndMovesEmptyTheSource) {
     a.SetPageSize(-7);
     a.SetPriority(255);
     a.SetOnGoogle(true);
+    const std::vector<LanguageAlternate> alternates = {{"de", "http://a/de/"}, {"x-default", "http://a/"}};
+    const std::vector<std::string> images = {"http://a/1.jpg"};
+    a.SetAlternates(alternates);
+    a.SetImages(images);
 
     cvSiteMapItem copy(a);
+    EXPECT_EQ(copy.Alternates(), alternates);
     copy.SetTitle("changed");
     copy.SetStatus("Gone");
+    copy.SetImages({});
     EXPECT_EQ(a.Title(), "title");
     EXPECT_EQ(a.Status(), "OK!");
+    EXPECT_EQ(a.Images(), images);
     copy = a;
     EXPECT_EQ(TextsOf(copy), TextsOf(a));
     EXPECT_EQ(copy.PageSize(), -7);
@@ -119,12 +126,20 @@ TEST(SiteMapItem, CopiesAreIndependentAndMovesEmptyTheSource) {
     copy = static_cast<const cvSiteMapItem&>(copy);
     EXPECT_EQ(TextsOf(copy), TextsOf(a));
 
+    EXPECT_EQ(copy.Images(), images);
+
     cvSiteMapItem moved(std::move(copy));
     EXPECT_EQ(TextsOf(moved), TextsOf(a));
     EXPECT_EQ(TextsOf(copy), std::vector<std::string>(kTexts.size()));
+    EXPECT_FALSE(copy.HasExtras());
     SiteMapItemPtr listed = cvSiteMapItem::New();
     *listed = std::move(moved);
     EXPECT_EQ(TextsOf(*listed), TextsOf(a));
+    EXPECT_EQ(listed->Alternates(), alternates);
+    EXPECT_EQ(listed->Images(), images);
+    // Another item's extras take the place of the old ones.
+    *listed = cvSiteMapItem();
+    EXPECT_FALSE(listed->HasExtras());
 }
 
 TEST(SiteMapItem, EveryWayOfSettingTheUrlMakesTheListLookItUpAgain) {
