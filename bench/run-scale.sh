@@ -20,6 +20,7 @@
 # figures of the small one. ROUNDS (default 3) runs of the small size give
 # medians; the large one runs LARGE_ROUNDS times (default 1): one round of
 # 10,000,000 items takes about half an hour on the shared 2-core machine.
+# SCALE_STEPS (default "load editor xml save") picks the steps to run.
 # Needs about 12 GB of disk in SCALE_DIR and 5 GB of memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,6 +30,7 @@ SCALE_DIR=${SCALE_DIR:-$BUILD_DIR/scale}
 SIZES=${SCALE_SIZES:-1000000 10000000}
 SMALL=${SCALE_SMALL:-1000000}
 LARGE=${SCALE_LARGE:-10000000}
+STEPS=" ${SCALE_STEPS:-load editor xml save} "
 mkdir -p "$RESULTS_DIR" "$SCALE_DIR"
 export QT_QPA_PLATFORM=offscreen
 work=$(mktemp -d "$SCALE_DIR/run-XXXXXX")
@@ -67,18 +69,22 @@ for items in $SIZES; do
   cat "$project" >/dev/null # every step reads from a warm page cache
   for round in $(seq "$rounds"); do
     echo "== $items items, round $round of $rounds (load $(cut -d' ' -f1-3 /proc/loadavg))"
-    step load "$round" "$BUILD_DIR/bench/bench_project_file" read "$project"
-    step editor "$round" "$BUILD_DIR/bench/app/bench_app_editor" scale "$project"
-    mkdir -p "$work/xml"
-    step xml "$round" "$BUILD_DIR/bench/bench_scale" xml "$project" "$work/xml"
-    rm -rf "$work/xml"
-    step save "$round" "$BUILD_DIR/bench/bench_scale" save "$project" "$work/again.vlt"
-    if cmp -s "$project" "$work/again.vlt"; then
-      echo "save.$round.identical=1" >>"$figures"
-    else
-      echo "save.$round.identical=0" >>"$figures"
+    [[ $STEPS == *" load "* ]] && step load "$round" "$BUILD_DIR/bench/bench_project_file" read "$project"
+    [[ $STEPS == *" editor "* ]] && step editor "$round" "$BUILD_DIR/bench/app/bench_app_editor" scale "$project"
+    if [[ $STEPS == *" xml "* ]]; then
+      mkdir -p "$work/xml"
+      step xml "$round" "$BUILD_DIR/bench/bench_scale" xml "$project" "$work/xml"
+      rm -rf "$work/xml"
     fi
-    rm -f "$work/again.vlt"
+    if [[ $STEPS == *" save "* ]]; then
+      step save "$round" "$BUILD_DIR/bench/bench_scale" save "$project" "$work/again.vlt"
+      if cmp -s "$project" "$work/again.vlt"; then
+        echo "save.$round.identical=1" >>"$figures"
+      else
+        echo "save.$round.identical=0" >>"$figures"
+      fi
+      rm -f "$work/again.vlt"
+    fi
   done
 done
 
