@@ -153,7 +153,10 @@ if all(figs.values()):
                 parts.append(f"{what} {ratio:.2f}")
                 if what == "CPU":
                     worst_ratio = max(worst_ratio, ratio)
-        peak = median(l, step, "process_peak_kb") * 1024 / int(l["file_bytes"])
+        peak_kb = median(l, step, "process_peak_kb")
+        if not parts or peak_kb is None:
+            continue  # a step not measured at both sizes
+        peak = peak_kb * 1024 / int(l["file_bytes"])
         worst_peak = max(worst_peak, peak)
         print(f"{label:38s} {', '.join(parts):34s} peak/file {peak:.2f}")
     print(f"worst time-per-item ratio in CPU time {worst_ratio:.2f} ({'met' if worst_ratio <= 1.2 else 'NOT MET'}), "
