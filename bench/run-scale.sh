@@ -60,7 +60,14 @@ for items in $SIZES; do
   rounds=${ROUNDS:-3}
   [ "$items" -ge "$LARGE" ] && rounds=${LARGE_ROUNDS:-1}
   figures=$RESULTS_DIR/scale-$items.txt
+  # Figures of the steps not run this time stay as they were.
+  kept=$work/kept
+  : >"$kept"
+  if [ -f "$figures" ]; then
+    grep -v -E "^(items|file_bytes|rounds|load_average)=|^($(echo $STEPS | tr ' ' '|'))\." "$figures" >"$kept" || true
+  fi
   {
+    cat "$kept"
     echo "items=$items"
     echo "file_bytes=$(stat -c %s "$project")"
     echo "rounds=$rounds"
@@ -135,7 +142,8 @@ for items, fig in figs.items():
         print(f"{label:38s} {wall:8.2f} {cpu if cpu is not None else float('nan'):8.2f} "
               f"{wall / int(items) * 1e6:8.3f} {peak_mb:8.0f} {peak_mb * 1e6 / size:9.2f}")
     same = [v for k, v in fig.items() if k.endswith(".identical")]
-    print(f"saved again byte for byte: {'yes' if same and all(v == '1' for v in same) else 'NO'}")
+    if same:
+        print(f"saved again byte for byte: {'yes' if all(v == '1' for v in same) else 'NO'}")
 
 if all(figs.values()):
     s, l = figs[small], figs[large]
