@@ -53,6 +53,13 @@ double CpuSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// User CPU seconds of this process so far.
+double UserSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec) / 1e6;
+}
+
 double MB(long long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 // Field lengths of an ordinary crawled site: URLs of 60-70 characters, a
@@ -117,6 +124,7 @@ int Read(const std::string& file) {
     const long long baseline = StatusBytes("VmRSS");
     DorvaneProject p;
     const double cpuStart = CpuSeconds();
+    const double userStart = UserSeconds();
     const auto start = std::chrono::steady_clock::now();
     try {
         LoadFromXML(p, file);
@@ -126,14 +134,15 @@ int Read(const std::string& file) {
     }
     const double secs = Seconds(start);
     const double cpu = CpuSeconds() - cpuStart;
+    const double user = UserSeconds() - userStart;
     const long long after = StatusBytes("VmRSS");
     const long long peak = StatusBytes("VmHWM");
     const auto bytes = static_cast<long long>(std::filesystem::file_size(file));
     const double model = MB(after - baseline);
     const double peakMB = MB(peak - baseline);
-    std::printf("items=%d\nfile_mb=%.1f\nload_seconds=%.3f\nload_cpu_seconds=%.3f\n"
+    std::printf("items=%d\nfile_mb=%.1f\nload_seconds=%.3f\nload_cpu_seconds=%.3f\nload_user_seconds=%.3f\n"
                 "load_mb_per_s=%.1f\nmodel_mb=%.1f\nload_peak_mb=%.1f\npeak_to_model=%.2f\n",
-                p.SiteMap().Count(), MB(bytes), secs, cpu, MB(bytes) / secs, model, peakMB,
+                p.SiteMap().Count(), MB(bytes), secs, cpu, user, MB(bytes) / secs, model, peakMB,
                 model > 0 ? peakMB / model : 0.0);
     return 0;
 }

@@ -150,7 +150,7 @@ if all(figs.values()):
     n = int(large) / int(small)
     print(f"== time per item at {int(large):,} against {int(small):,} (goal: at most 1.2), "
           f"peak memory against file size (goal: at most 0.8)")
-    worst_ratio, worst_peak = 0.0, 0.0
+    worst_ratio, worst_user, worst_peak = 0.0, 0.0, 0.0
     for label, step, key in rows:
         parts = []
         for what, k in (("wall", key), ("CPU", key.replace("_seconds", "_cpu_seconds")),
@@ -161,6 +161,8 @@ if all(figs.values()):
                 parts.append(f"{what} {ratio:.2f}")
                 if what == "CPU":
                     worst_ratio = max(worst_ratio, ratio)
+                if what == "user":
+                    worst_user = max(worst_user, ratio)
         peak_kb = median(l, step, "process_peak_kb")
         if not parts or peak_kb is None:
             continue  # a step not measured at both sizes
@@ -168,5 +170,6 @@ if all(figs.values()):
         worst_peak = max(worst_peak, peak)
         print(f"{label:38s} {', '.join(parts):34s} peak/file {peak:.2f}")
     print(f"worst time-per-item ratio in CPU time {worst_ratio:.2f} ({'met' if worst_ratio <= 1.2 else 'NOT MET'}), "
+          f"in user time {worst_user:.2f} ({'met' if worst_user <= 1.2 else 'NOT MET'}), "
           f"worst peak/file {worst_peak:.2f} ({'met' if worst_peak <= 0.8 else 'NOT MET'})")
 PY

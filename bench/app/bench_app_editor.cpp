@@ -53,6 +53,13 @@ double CpuSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// User CPU seconds of the process so far.
+double UserSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec) / 1e6;
+}
+
 long long StatusKb(const char* key) {
     std::ifstream in("/proc/self/status");
     std::string line;
@@ -108,6 +115,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     const double cpuStart = CpuSeconds();
+    const double userStart = UserSeconds();
     const auto start = Clock::now();
     try {
         LoadFromXML(app::CurrentProject(), argv[2]);
@@ -121,19 +129,21 @@ int main(int argc, char** argv) {
     FirstPaint paint(editor->List()->viewport());
     while (!paint.painted) QApplication::processEvents(QEventLoop::AllEvents, 10);
     const double open = Since(start);
-    std::printf("items=%d\nload_seconds=%.3f\nopen_seconds=%.3f\nopen_cpu_seconds=%.3f\nwindow_seconds=%.3f\n"
-                "peak_rss_mb=%.1f\n",
-                app::CurrentProject().SiteMap().Count(), load, open, CpuSeconds() - cpuStart, open - load,
-                StatusKb("VmHWM") / 1024.0);
+    std::printf("items=%d\nload_seconds=%.3f\nopen_seconds=%.3f\nopen_cpu_seconds=%.3f\nopen_user_seconds=%.3f\n"
+                "window_seconds=%.3f\npeak_rss_mb=%.1f\n",
+                app::CurrentProject().SiteMap().Count(), load, open, CpuSeconds() - cpuStart, UserSeconds() - userStart,
+                open - load, StatusKb("VmHWM") / 1024.0);
     if (mode == "open") return 0;
     if (mode == "scale") {
         auto timed = [&](const char* name, auto&& step) {
             const double cpuStart = CpuSeconds();
+            const double userStart = UserSeconds();
             const auto stepStart = Clock::now();
             step();
             PaintNow(*editor);
-            std::printf("%s_seconds=%.3f\n%s_cpu_seconds=%.3f\n", name, Since(stepStart), name,
-                        CpuSeconds() - cpuStart);
+            // The system time is mostly the kernel handing out fresh pages.
+            std::printf("%s_seconds=%.3f\n%s_cpu_seconds=%.3f\n%s_user_seconds=%.3f\n", name, Since(stepStart), name,
+                        CpuSeconds() - cpuStart, name, UserSeconds() - userStart);
         };
         timed("sort_url", [&] { editor->Rows()->sort(SiteMapModel::ColURL, Qt::AscendingOrder); });
         timed("highlight", [&] { editor->OnCommand(ID_VIEW_HIGHLIGHTERRORS); });
