@@ -1,7 +1,9 @@
 #include "Command.h"
 
+#include <csignal>
 #include <iostream>
 
+#include "StopSignal.h"
 #include "Version.h"
 
 namespace varnolt::cli {
@@ -13,6 +15,10 @@ std::vector<CommandSetup>& CommandRegistry() {
 
 int main(int argc, char** argv) {
     using namespace varnolt::cli;
+    // A write past the file-size limit (ulimit -f) then fails with EFBIG like
+    // any other write error: the message says so and the temporary file goes,
+    // instead of the signal ending the program silently.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App app{"Sitemap Varnolt: collect a site's pages, generate and upload sitemaps", "varnolt-cli"};
     app.set_version_flag("--version", std::string("varnolt-cli ") + varnolt::kVersion);
     app.require_subcommand(1);
@@ -28,5 +34,5 @@ int main(int argc, char** argv) {
         app.exit(e);
         return kExitBadArguments;
     }
-    return result;
+    return StopSignal::ExitStatus(result);
 }

@@ -21,10 +21,12 @@
 #include <libxml/xmlerror.h>
 
 #include "model/DorvaneProject.h"
+#include "platform/SecretMemory.h"
 #include "project/ProjectFields.h"
 #include "project/ProjectFileError.h"
 #include "project/SimpleXmlScanner.h"
 #include "project/ValueText.h"
+#include "text/UrlText.h"
 
 namespace varnolt {
 namespace {
@@ -312,6 +314,7 @@ bool ProjectContent::ReadSettings(const std::vector<XmlAttribute>& attributes) {
         }
     }
     for (std::size_t k = 0; k < optional.size(); ++k) (project_.*optional[k].set)(std::string(optionalValues[k]));
+    if (!project_.FTPPassword().empty()) KeepSecretsOutOfCoreDumps();
     return true;
 }
 
@@ -360,9 +363,14 @@ bool ProjectContent::ReadItem(const std::vector<XmlAttribute>& attributes) {
     const auto priority = ParseInteger(values[kItemPriority], 0, 255);
     if (!priority) return failItem(kItemPriority, "a whole number from 0 to 255");
 
+    // A URL with a line break or a space (written by hand, or by an older
+    // build) is read as one token, percent-encoded.
+    const std::string_view url = values[kItemURL];
+    const bool encode = HasUrlControls(url);
+    const std::string encoded = encode ? EncodeUrlControls(url) : std::string();
     SiteMapItemPtr item = cvSiteMapItem::New();
-    item->SetTexts(values[kItemURL], values[kItemTitle], values[kItemKeywords], values[kItemDescription],
-                   values[kItemDetails]);
+    item->SetTexts(encode ? std::string_view(encoded) : url, values[kItemTitle], values[kItemKeywords],
+                   values[kItemDescription], values[kItemDetails]);
     item->SetChangeFreq(values[kItemChangeFreq]);
     item->SetLastMod(values[kItemLastMod]);
     item->SetLinkFoundOn(values[kItemLinkFoundOn]);
