@@ -101,7 +101,7 @@ bool TagSync::SyncOne(cvSiteMapItem& item) {
     }
     std::string text;
     try {
-        text = fetcher_(item.URL());
+        text = fetcher_(std::string(item.URL()));
     } catch (const HttpError& e) {
         if (e.stopped()) return false;
         text = " <title> " + std::to_string(e.status()) + " Error " + e.what() + "...</title>";
@@ -124,7 +124,7 @@ bool TagSync::SyncOne(cvSiteMapItem& item) {
     item.SetPageSize(CharacterCount(text));
     item.SetKeywords(GetMetaKeywords(text));
     item.SetDescription(GetMetaDescription(text));
-    PageExtras extras = ReadPageExtras(text, item.URL());
+    PageExtras extras = ReadPageExtras(text, std::string(item.URL()));
     item.SetAlternates(std::move(extras.alternates));
     item.SetImages(std::move(extras.images));
     project_.SetDirty(true);
