@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 PAGES=${PAGES:-20000}
 CLI="$BUILD_DIR/src/cli/varnolt-cli"
-APP="$BUILD_DIR/bench/bench_app_crawl"
+APP="$BUILD_DIR/bench/app/bench_app_crawl"
 for program in "$CLI" "$APP"; do
   [[ -x "$program" ]] || { echo "run-app-crawl: $program not built" >&2; exit 1; }
 done

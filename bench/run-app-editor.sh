@@ -12,6 +12,10 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build-release}
 RESULTS_DIR=${RESULTS_DIR:-bench/results}
 ITEMS=${VARNOLT_BENCH_ITEMS:-1000000}
+for program in "$BUILD_DIR/bench/bench_project_file" "$BUILD_DIR/bench/app/bench_app_editor" \
+  "$BUILD_DIR/src/cli/varnolt-cli"; do
+  [[ -x "$program" ]] || { echo "run-app-editor: $program not built" >&2; exit 1; }
+done
 mkdir -p "$RESULTS_DIR"
 report=$RESULTS_DIR/app-editor.txt
 work=$(mktemp -d)
@@ -27,10 +31,10 @@ cat "$file" >/dev/null  # warm page cache for every reader below
   for round in 1 2 3; do
     /usr/bin/time -f "cli_seconds=%e\ncli_peak_mb_kb=%M" "$BUILD_DIR/src/cli/varnolt-cli" info "$file" \
       2>"$work/cli.$round" >/dev/null
-    /usr/bin/time -f "app_process_seconds=%e" "$BUILD_DIR/bench/bench_app_editor" open "$file" \
+    /usr/bin/time -f "app_process_seconds=%e" "$BUILD_DIR/bench/app/bench_app_editor" open "$file" \
       >"$work/open.$round" 2>"$work/open-time.$round"
   done
-  "$BUILD_DIR/bench/bench_app_editor" ops "$file" >"$work/ops" 2>/dev/null
+  "$BUILD_DIR/bench/app/bench_app_editor" ops "$file" >"$work/ops" 2>/dev/null
   python3 - "$work" <<'PY'
 import glob, statistics, sys
 work = sys.argv[1]

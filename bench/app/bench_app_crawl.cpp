@@ -85,6 +85,9 @@ int main(int argc, char** argv) {
         std::ofstream out(listFile);
         for (const auto& item : varnolt::app::CurrentProject().SiteMap().All()) out << item->URL() << '\n';
         report->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        // The crawled project is thrown away: the editor that took over
+        // must not stop the quit with its "Save Changes?" question.
+        varnolt::app::CurrentProject().SetDirty(false);
         QTimer::singleShot(0, &app, &QApplication::quit);
     });
 

@@ -147,7 +147,7 @@ void CollectorWindow::FinishLayout() {
     BuildPanel();
     auto* layout = new QGridLayout(this);
     layout->addWidget(frames, 0, 0);
-    layout->addWidget(picInProgress_, 0, 0);
+    layout->addWidget(picInProgress_, 0, 0, Qt::AlignCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     picInProgress_->hide();
 
@@ -166,41 +166,36 @@ void CollectorWindow::BuildPanel() {
     picInProgress_ = new QFrame(this);
     picInProgress_->setObjectName(QStringLiteral("picInProgress"));
     picInProgress_->setFrameShape(QFrame::Box);
-    picInProgress_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // The editor's panel: 6735 by 2775 twips, centred over the frames.
+    picInProgress_->setFixedSize(6735 / 15, 2775 / 15);
     UseBackground(picInProgress_, kLightGreen);
 
-    lblProgress_ =
-        Label(picInProgress_, QStringLiteral("lblProgress"),
-              kind_ == CollectorKind::FTP ? tr("FTP Site Mapping In Progress...") : tr("Site Mapping In Progress..."));
-    QFont large = lblProgress_->font();
-    large.setPointSizeF(large.pointSizeF() * 1.6);
-    large.setBold(true);
-    lblProgress_->setFont(large);
-    lblDots_ = Label(picInProgress_, QStringLiteral("lblDots"), QStringLiteral("............"));
-    lblDots_->setFont(large);
-    lblCollected_ = Label(picInProgress_, QStringLiteral("lblCollected"), tr("URLs Collected So far:"));
+    // Centred labels from the top, Stop at the bottom.
+    lblProgress_ = ProgressPanelLabel(
+        picInProgress_, QStringLiteral("lblProgress"),
+        kind_ == CollectorKind::FTP ? tr("FTP Site Mapping In Progress...") : tr("Site Mapping In Progress..."), true);
+    lblDots_ = ProgressPanelLabel(picInProgress_, QStringLiteral("lblDots"), QStringLiteral("............"), true);
+    lblCollected_ =
+        ProgressPanelLabel(picInProgress_, QStringLiteral("lblCollected"), tr("URLs Collected So far:"), false);
     cmdStop_ = NamedButton(picInProgress_, QStringLiteral("cmdStop"), tr("&Stop Collection"));
 
     auto* panel = new QVBoxLayout(picInProgress_);
-    panel->setContentsMargins(24, 16, 24, 16);
-    panel->addStretch();
+    panel->setContentsMargins(12, 8, 12, 10);
+    panel->setSpacing(2);
     panel->addWidget(lblProgress_);
     panel->addWidget(lblDots_);
-    panel->addSpacing(8);
+    panel->addSpacing(4);
     panel->addWidget(lblCollected_);
     if (kind_ == CollectorKind::Live) {
-        lblURLsRemaining_ = Label(picInProgress_, QStringLiteral("lblURLsRemaining"), tr("Known URLs Left to Spider:"));
-        lblTimeRemaining_ = Label(picInProgress_, QStringLiteral("lblTimeRemaining"),
-                                  tr("Approximate Time Remaining:  Calculating..."));
+        lblURLsRemaining_ = ProgressPanelLabel(picInProgress_, QStringLiteral("lblURLsRemaining"),
+                                               tr("Known URLs Left to Spider:"), false);
+        lblTimeRemaining_ = ProgressPanelLabel(picInProgress_, QStringLiteral("lblTimeRemaining"),
+                                               tr("Approximate Time Remaining:  Calculating..."), false);
         panel->addWidget(lblURLsRemaining_);
         panel->addWidget(lblTimeRemaining_);
     }
-    panel->addStretch();
-    auto* stopRow = new QHBoxLayout;
-    stopRow->addStretch();
-    stopRow->addWidget(cmdStop_);
-    stopRow->addStretch();
-    panel->addLayout(stopRow);
+    panel->addStretch(1);
+    panel->addWidget(cmdStop_, 0, Qt::AlignHCenter);
     connect(cmdStop_, &QPushButton::clicked, this, &CollectorWindow::Stop);
 }
 
@@ -232,6 +227,9 @@ void CollectorWindow::ShowProgress(const ProgressSnapshot& snapshot) {
 
 void CollectorWindow::Start() {
     if (Running()) return;
+    // The run reads the settings from the project and checks them as it
+    // starts; a start it refuses gives the project back as it was.
+    beforeStart_.emplace(CurrentProject());
     SaveSettings();
     ProgressSnapshot opening;
     opening.progress = kind_ == CollectorKind::FTP ? "FTP Site Mapping In Progress..." : "Site Mapping In Progress...";
@@ -264,12 +262,17 @@ void CollectorWindow::DotsTick() {
 }
 
 void CollectorWindow::Refused(const UserMessage& message) {
-    ReturnToIdle();
+    // The settings stay in the controls, for the user to put right.
+    if (beforeStart_) beforeStart_->Restore(CurrentProject());
+    beforeStart_.reset();
+    ShowRunPanel(false);
+    ShowSiteMapCount();
     ShowUserMessage(this, message);
     if (QWidget* focus = RefusalFocus(message)) focus->setFocus();
 }
 
 void CollectorWindow::Failed(const QString& text) {
+    beforeStart_.reset();
     ReturnToIdle();
     Dialogs::Message(this, QMessageBox::Critical, tr("Collection Error!"),
                      tr("There was an error collecting your Sitemap: ") + text);
@@ -282,6 +285,7 @@ void CollectorWindow::ReturnToIdle() {
 }
 
 void CollectorWindow::Finished() {
+    beforeStart_.reset();
     ReturnToIdle();
     if (isMinimized()) showNormal();
     auto* report = new ReportWindow(run_->GetReport(), this);

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "collect/CollectionRun.h"
+#include "project/SettingsSnapshot.h"
 #include "run/LongRun.h"
 #include "run/UserMessage.h"
 
@@ -111,6 +113,8 @@ private:
 
     std::shared_ptr<CollectionRun> run_;
     std::unique_ptr<RunWorker> worker_;
+    // The project's settings before the running start stored the window's.
+    std::optional<ProjectSettingsSnapshot> beforeStart_;
 };
 
 } // namespace varnolt::app

@@ -101,7 +101,6 @@ std::shared_ptr<CollectionRun> FtpSiteWindow::MakeRun() {
 }
 
 void FtpSiteWindow::BrowseFolder() {
-    SaveSettings();
     ShowFtpFolderWindow(this);
     txtFolder_->setText(QString::fromStdString(FtpFolderBoxText(CurrentProject())));
 }

@@ -1,7 +1,9 @@
 #include "app/editor/DetailsDelegate.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QTableView>
 
 #include "app/editor/SiteMapModel.h"
@@ -24,6 +26,19 @@ void DetailsDelegate::initStyleOption(QStyleOptionViewItem* option, const QModel
     QStyledItemDelegate::initStyleOption(option, index);
     // Icons sit on the row's first line, beside the text, also with details.
     option->decorationAlignment = Qt::AlignLeft | Qt::AlignTop;
+    // Every URL keeps the index mark's room, so that the URLs of rows with
+    // and without a mark start in one line.
+    if (index.column() == SiteMapModel::ColURL && !option->features.testFlag(QStyleOptionViewItem::HasDecoration)) {
+        static const QIcon blank = [] {
+            QPixmap pixmap(16, 16);
+            pixmap.fill(Qt::transparent);
+            return QIcon(pixmap);
+        }();
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->icon = blank;
+        if (!option->decorationSize.isValid() || option->decorationSize.isEmpty())
+            option->decorationSize = QSize(16, 16);
+    }
 }
 
 void DetailsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -97,6 +97,9 @@ const std::array kCommands = {
     CMD(ID_HELP_BUGREPORTSUGGESTION, "&Bug Report/Suggestion",
         "Report a bug or submit a suggestion for a future version"),
     CMD(ID_APP_ABOUT, "&About Sitemap Varnolt...", "Display program information, version number and copyright"),
+    CMD(ID_RELATED_COMMANDLINEGUIDE, "&Command Line (varnolt-cli) Guide",
+        "Read how varnolt-cli collects, checks, generates and uploads from scripts and scheduled jobs"),
+    CMD(ID_RELATED_HOMEPAGE, "Sitemap Varnolt &Home Page", "Visit the Sitemap Varnolt web site"),
 };
 
 #undef CMD
@@ -138,6 +141,7 @@ constexpr int kItems[] = {kSubmenuLastModified,
                           ID_CONTEXT_EDITLOCALFILE,
                           kSeparator,
                           ID_EDIT_SYNCHRONIZESELECTED};
+constexpr int kRelated[] = {ID_RELATED_COMMANDLINEGUIDE, ID_RELATED_HOMEPAGE};
 constexpr int kHelp[] = {
     ID_HELP_USERSMANUAL, ID_HELP_QUICKSTARTGUIDE, kSeparator, ID_HELP_BUGREPORTSUGGESTION, kSeparator, ID_APP_ABOUT};
 constexpr int kLastModified[] = {ID_ITEMS_TOTODAYSDATE, kSeparator, ID_ITEMS_TOCUSTOMDATE};
@@ -171,6 +175,7 @@ const MenuLayout kMenuBar[] = {
     {QT_TRANSLATE_NOOP("EditorWindow", "&View"), "mnuView", kView},
     {QT_TRANSLATE_NOOP("EditorWindow", "&Tools"), "mnuTools", kTools},
     {QT_TRANSLATE_NOOP("EditorWindow", "&Item(s)"), "mnuItems", kItems},
+    {QT_TRANSLATE_NOOP("EditorWindow", "&Related Software"), "mnuRelatedSoftware", kRelated},
     {QT_TRANSLATE_NOOP("EditorWindow", "&Help"), "mnuHelp", kHelp},
 };
 

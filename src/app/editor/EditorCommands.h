@@ -66,6 +66,10 @@ enum EditorCommand : int {
     ID_HELP_QUICKSTARTGUIDE = 1080,
     ID_HELP_BUGREPORTSUGGESTION = 1065,
     ID_APP_ABOUT = 57664,
+    // The Related Software menu: the command line's guide and the
+    // program's home page.
+    ID_RELATED_COMMANDLINEGUIDE = 1084,
+    ID_RELATED_HOMEPAGE = 1085,
 };
 
 // One command as the menus show it: its number, name (the action's object

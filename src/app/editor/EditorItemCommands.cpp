@@ -15,6 +15,7 @@
 #include "app/editor/SiteMapSortModel.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/ProductInfo.h"
 #include "app/shell/ShellWindows.h"
 #include "app/shell/UserMessageBox.h"
 #include "app/shell/Windows.h"
@@ -117,6 +118,8 @@ void EditorWindow::OnCommand(int command) {
     case ID_HELP_QUICKSTARTGUIDE: OpenQuickStart(); break;
     case ID_HELP_BUGREPORTSUGGESTION: ShowSuggestWindow(this); break;
     case ID_APP_ABOUT: ShowAboutWindow(this); break;
+    case ID_RELATED_COMMANDLINEGUIDE: OpenUserGuide(QStringLiteral("index.html#cli")); break;
+    case ID_RELATED_HOMEPAGE: OpenProductWebSite(); break;
     default: break;
     }
     UpdateCommands();
@@ -268,6 +271,8 @@ void EditorWindow::ShowHighlights(const HighlightResult& result) {
     list_->clearSelection();
     model_->SetMarks(result.marks);
     list_->setColumnHidden(SiteMapModel::ColMatch, false);
+    // The marks are in view: the columns fit the list again.
+    FitColumns(false);
     SortRows(SiteMapModel::ColMatch, Qt::DescendingOrder);
     SelectRow(0);
     SetStatusText(Q(result.statusText));

@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -317,6 +318,43 @@ void EditorWindow::PlacePanel() {
     panel_->raise();
 }
 
+void EditorWindow::FitColumns(bool fill) {
+    // The width a vertical scroll bar takes is kept free whether one shows
+    // or not, so that a growing list does not push the last column out.
+    const int available =
+        list_->width() - 2 * list_->frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_) - 2;
+    QHeaderView* header = list_->horizontalHeader();
+    int fixed = 0;
+    int sized = 0;
+    int designed = 0;
+    for (int column = 0; column < SiteMapModel::ColumnCount; ++column) {
+        if (list_->isColumnHidden(column)) continue;
+        if (ColumnResizable(column)) {
+            sized += header->sectionSize(column);
+            designed += ColumnWidth(column);
+        } else {
+            fixed += header->sectionSize(column);
+        }
+    }
+    const int room = available - fixed;
+    if (designed == 0 || (!fill && (sized <= room || !list_->isVisible()))) return;
+    constexpr int kNarrowest = 80;
+    int left = std::max(room, 2 * kNarrowest);
+    const int urlWidth = std::max(kNarrowest, left * ColumnWidth(SiteMapModel::ColURL) / designed);
+    header->resizeSection(SiteMapModel::ColURL, urlWidth);
+    left -= urlWidth;
+    header->resizeSection(SiteMapModel::ColTitle, std::max(kNarrowest, left));
+}
+
+void EditorWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (columnsFitted_) return;
+    columnsFitted_ = true;
+    // The list's width as the window opens: the layouts down to the list.
+    for (QLayout* layout : {layout(), centralWidget()->layout(), static_cast<QLayout*>(report_)}) layout->activate();
+    FitColumns(true);
+}
+
 void EditorWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     PlacePanel();
@@ -335,10 +373,19 @@ void EditorWindow::changeEvent(QEvent* event) {
 }
 
 bool EditorWindow::IsOnlyWindow() const {
+    // Only a window that outlives the editor (the main menu, a collector)
+    // makes the save question unnecessary; the editor's own windows (item
+    // details, a generator) close with it.
+    const auto ownedByEditor = [this](const QWidget* widget) {
+        for (const QWidget* owner = widget->parentWidget(); owner; owner = owner->parentWidget())
+            if (owner == this) return true;
+        return false;
+    };
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget == this || !widget->isVisible() || !widget->isWindow()) continue;
         const Qt::WindowType type = widget->windowType();
         if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) continue;
+        if (ownedByEditor(widget)) continue;
         return false;
     }
     return true;

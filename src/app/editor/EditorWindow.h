@@ -82,6 +82,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,6 +94,11 @@ private:
     QMenu* BuildMenu(const QString& title, const QString& name, std::span<const int> entries, QWidget* parent);
     void UpdateCommands();
     void PlacePanel();
+    // Sizes the two columns the user may size (URL, Title) so that every
+    // shown column fits the list's width: `fill` shares the whole width
+    // between them in their designed proportion; otherwise they only shrink
+    // when the shown columns are wider than the list.
+    void FitColumns(bool fill);
     void ShowContextMenu(const QPoint& at);
 
     // Commands.
@@ -145,6 +151,7 @@ private:
     QHash<int, QAction*> actions_;
     std::shared_ptr<LongRun> run_;
     bool indexCheck_ = false;
+    bool columnsFitted_ = false;
     SearchEngine engine_;
     QString googleQueryWord_;
     HighlightResult highlight_;

@@ -4,13 +4,15 @@
 
 class QDialogButtonBox;
 class QLabel;
-class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace varnolt::app {
 
-// `frmInput`: one question, one line of answer. OK accepts with the typed
-// text; Cancel, Esc and the title-bar box reject, so Answer() stays empty.
+// `frmInput`: one question and a tall answer box of several lines (user
+// notes may have line breaks). OK, or Ctrl+Enter, accepts with the typed
+// text, its lines joined by CR LF; Enter starts a new line. Cancel, Esc and
+// the title-bar box reject, so Answer() stays empty.
 class InputWindow : public QDialog {
     Q_OBJECT
 
@@ -22,7 +24,7 @@ public:
 
 private:
     QLabel* lblCaption_;
-    QLineEdit* txtInput_;
+    QPlainTextEdit* txtInput_;
     QPushButton* cmdOK_;
     QPushButton* cmdCancel_;
     QString answer_;

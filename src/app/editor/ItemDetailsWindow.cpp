@@ -21,6 +21,7 @@
 #endif
 
 #include "app/editor/EditorDialogs.h"
+#include "app/editor/EmbeddedBrowser.h"
 #include "app/editor/ItemDetailsFetch.h"
 #include "app/editor/ItemDetailsNavigation.h"
 #include "app/run/RunWorker.h"
@@ -67,6 +68,15 @@ ItemDetailsWindow::ItemDetailsWindow(const cvSiteMapItem& item, QWidget* owner, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(BuildTop(item));
+    // Instead of the page when the browser cannot show one.
+    lblPageState_ = new QLabel(this);
+    lblPageState_->setObjectName(QStringLiteral("lblPageState"));
+    lblPageState_->setWordWrap(true);
+    lblPageState_->setContentsMargins(8, 8, 8, 8);
+    lblPageState_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblPageState_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblPageState_->hide();
+    layout->addWidget(lblPageState_);
     layout->addWidget(BuildBrowser(withBrowser), 1);
 
     // Designed 11670 x 6960 twips (15 twips a pixel), centred on the screen.
@@ -155,10 +165,15 @@ QWidget* ItemDetailsWindow::BuildBrowser(bool withBrowser) {
         wb1_->setBackgroundRole(QPalette::Base);
     } else {
 #ifdef VARNOLT_HAVE_WEBENGINE
+        PrepareEmbeddedBrowser();
         auto* view = new QWebEngineView(this);
         auto* page = new ItemDetailsPage(url, view);
         view->setPage(page);
         connect(page, &ItemDetailsPage::navigationRefused, this, &ItemDetailsWindow::navigationRefused);
+        connect(page, &QWebEnginePage::renderProcessTerminated, this,
+                [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                    ShowBrowserFailure(BrowserFailureText(static_cast<int>(status), exitCode));
+                });
         if (IsWebPage(url)) view->load(QUrl(url.trimmed()));
         wb1_ = view;
 #else
@@ -174,6 +189,13 @@ QWidget* ItemDetailsWindow::BuildBrowser(bool withBrowser) {
     wb1_->setAccessibleName(tr("Page"));
     connect(this, &ItemDetailsWindow::navigationRefused, this, [] { QApplication::beep(); });
     return wb1_;
+}
+
+void ItemDetailsWindow::ShowBrowserFailure(const QString& reason) {
+    wb1_->hide();
+    lblPageState_->setText(reason);
+    lblPageState_->show();
+    emit browserFailed(reason);
 }
 
 bool ItemDetailsWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -38,6 +38,9 @@ signals:
     void navigationRefused(const QUrl& url);
     // Refresh Tags Now is over (tags shown, or the failure reported).
     void refreshEnded();
+    // The browser could not show the page (its page process did not start
+    // or ended); the window shows `reason` in its place.
+    void browserFailed(const QString& reason);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,6 +48,7 @@ protected:
 private:
     QWidget* BuildTop(const cvSiteMapItem& item);
     QWidget* BuildBrowser(bool withBrowser);
+    void ShowBrowserFailure(const QString& reason);
     void OpenLinkedOn();
     void RefreshTags();
     void MergeFetchedPage();
@@ -59,6 +63,7 @@ private:
     QPlainTextEdit* txtAlternates_ = nullptr;
     QPlainTextEdit* txtImages_ = nullptr;
     QLabel* lblLinkedOn_ = nullptr;
+    QLabel* lblPageState_ = nullptr;
     QPushButton* cmdRefresh_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
     QWidget* wb1_ = nullptr;

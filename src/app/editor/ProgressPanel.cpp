@@ -15,17 +15,6 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 constexpr int kMaxDots = 12;
 
-QLabel* PanelLabel(QWidget* parent, const char* name, const QString& text, double points) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignCenter);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 // Engine label texts may carry a line end for the old label control.
 QString LabelText(const std::string& text) { return QString::fromStdString(text).trimmed(); }
 
@@ -37,11 +26,12 @@ ProgressPanel::ProgressPanel(QWidget* parent) : QFrame(parent) {
     UseBackground(this, kLightGreen);
     setFixedSize(6735 / kTwipsPerPixel, 2775 / kTwipsPerPixel);
 
-    progress_ = PanelLabel(this, "lblProgress", tr("Data Refresh In Progress..."), 14.25);
-    dots_ = PanelLabel(this, "lblDots", QStringLiteral("............"), 14.25);
-    collected_ = PanelLabel(this, "lblCollected", tr("URLs Synchronized So Far:"), 8.25);
-    remaining_ = PanelLabel(this, "lblURLsRemaining", tr("URLs Left to Synchronize:"), 8.25);
-    time_ = PanelLabel(this, "lblTimeRemaining", tr("Approximate Time Remaining:  Calculating..."), 8.25);
+    progress_ = ProgressPanelLabel(this, QStringLiteral("lblProgress"), tr("Data Refresh In Progress..."), true);
+    dots_ = ProgressPanelLabel(this, QStringLiteral("lblDots"), QStringLiteral("............"), true);
+    collected_ = ProgressPanelLabel(this, QStringLiteral("lblCollected"), tr("URLs Synchronized So Far:"), false);
+    remaining_ = ProgressPanelLabel(this, QStringLiteral("lblURLsRemaining"), tr("URLs Left to Synchronize:"), false);
+    time_ = ProgressPanelLabel(this, QStringLiteral("lblTimeRemaining"),
+                               tr("Approximate Time Remaining:  Calculating..."), false);
     stop_ = new QPushButton(tr("&Stop Collection"), this);
     stop_->setObjectName(QStringLiteral("cmdStop"));
 

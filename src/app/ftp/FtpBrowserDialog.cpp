@@ -48,6 +48,7 @@ FtpBrowserDialog::FtpBrowserDialog(const QString& objectName, const QString& cap
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    ShowPage(0);
 
     connect(&worker_, &RunWorker::finished, this, &FtpBrowserDialog::TaskEnded);
     connect(&worker_, &RunWorker::failed, this, &FtpBrowserDialog::TaskFailed);
@@ -143,6 +144,9 @@ QGroupBox* FtpBrowserDialog::BuildFolderPage(const QString& actionCaption) {
     layout->addLayout(folderExtras_);
     layout->addLayout(buttons);
 
+    // A click on an entry changes folder; Enter does on the current one (a
+    // double-click's second click finds the list busy with the first).
+    connect(lstFolders_, &QListWidget::itemClicked, this, &FtpBrowserDialog::PickEntry);
     connect(lstFolders_, &QListWidget::itemActivated, this, &FtpBrowserDialog::PickEntry);
     connect(cmdHostSettings_, &QPushButton::clicked, this, &FtpBrowserDialog::ShowHostPage);
     connect(cmdUseCurrent_, &QPushButton::clicked, this, [this] { UseCurrent(); });
@@ -184,7 +188,7 @@ void FtpBrowserDialog::Begin(std::shared_ptr<FtpHostTask> task) {
 void FtpBrowserDialog::TestConnection() { Begin(FtpHostTask::TestConnection(ftp_, session_, Fields())); }
 
 void FtpBrowserDialog::SelectFolder() {
-    pages_->setCurrentIndex(1);
+    ShowPage(1);
     lblCurrentFolder_->setText(Text(kFtpConnectingLabel));
     // The folder stored in the project is where browsing starts.
     Begin(FtpHostTask::SelectFolder(ftp_, session_, Fields(), CurrentProject().FTPFolder()));
@@ -197,7 +201,16 @@ void FtpBrowserDialog::PickEntry(QListWidgetItem* item) {
     Begin(FtpHostTask::Pick(ftp_, session_, index));
 }
 
-void FtpBrowserDialog::ShowHostPage() { pages_->setCurrentIndex(0); }
+void FtpBrowserDialog::ShowHostPage() { ShowPage(0); }
+
+void FtpBrowserDialog::ShowPage(int index) {
+    // The window is as tall as the page it shows: the short host page gets
+    // no blank band the height of the folder list. Both keep one width.
+    for (int i = 0; i < pages_->count(); ++i)
+        pages_->widget(i)->setSizePolicy(QSizePolicy::Preferred,
+                                         i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    pages_->setCurrentIndex(index);
+}
 
 void FtpBrowserDialog::TaskEnded() {
     const auto task = std::move(task_);
@@ -236,7 +249,7 @@ void FtpBrowserDialog::ShowFolders(const QString& label, const std::vector<FtpFo
         lstFolders_->addItem(new QListWidgetItem(entry.up ? upIcon : folderIcon, text));
     }
     lblCurrentFolder_->setText(label);
-    pages_->setCurrentIndex(1);
+    ShowPage(1);
 }
 
 void FtpBrowserDialog::StoreSettings() {

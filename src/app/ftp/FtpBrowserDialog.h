@@ -76,6 +76,7 @@ private:
     void SelectFolder();
     void PickEntry(QListWidgetItem* item);
     void ShowHostPage();
+    void ShowPage(int index);
     void Begin(std::shared_ptr<FtpHostTask> task);
     void TaskEnded();
     void TaskFailed(const QString& text);

@@ -50,8 +50,9 @@ CompleteWindow::CompleteWindow(const Completion& completion, QWidget* parent) : 
     // The link line (index 0) sits below the frame; rows 1 to 4 inside it.
     auto* googleLink = MakeWebLink(QStringLiteral("lblGoogle(0)"),
                                    tr("Once you've uploaded your Sitemap, click here to submit it to Google!"), this);
-    auto* yahooLink = MakeWebLink(QStringLiteral("lblYahoo(0)"),
-                                  tr("Once you've uploaded your Sitemap, click here to submit it to Yahoo!"), this);
+    auto* yahooLink =
+        MakeWebLink(QStringLiteral("lblYahoo(0)"),
+                    tr("Once you've uploaded your Sitemap, click here to submit it to Bing Webmaster Tools!"), this);
     googleLink->setVisible(false);
     yahooLink->setVisible(false);
     lblGoogle_ = {googleLink,
@@ -73,8 +74,8 @@ CompleteWindow::CompleteWindow(const Completion& completion, QWidget* parent) : 
                  Row(QStringLiteral("lblYahoo(2)"), uploadIt, frame),
                  Row(QStringLiteral("lblYahoo(3)"), rootDir, frame),
                  Row(QStringLiteral("lblYahoo(4)"),
-                     tr("Once you've uploaded the file submit it to Yahooo using the clickable link at the bottom "
-                        "of this screen."),
+                     tr("Once you've uploaded the file submit it to Bing Webmaster Tools using the clickable link at "
+                        "the bottom of this screen."),
                      frame)};
     lblStatic_ = {Row(QStringLiteral("lblStatic(0)"),
                       tr("Now that you've generated your Static Sitemap you should upload it to your web server."),
@@ -101,10 +102,15 @@ CompleteWindow::CompleteWindow(const Completion& completion, QWidget* parent) : 
     auto* buttons = new QHBoxLayout;
     auto* cmdUpload = NamedButton(frame, QStringLiteral("cmdUpload"), tr("&Upload Now"));
     auto* cmdOpenFolder = NamedButton(frame, QStringLiteral("cmdOpenFolder"), tr("&Open Folder"));
+    // Static pages are for people: a look at the first one is the user's choice.
+    auto* cmdOpenBrowser = NamedButton(frame, QStringLiteral("cmdOpenBrowser"), tr("Open in &Browser"));
+    cmdOpenBrowser->setToolTip(tr("Open the first page in your default browser"));
+    cmdOpenBrowser->setVisible(completion.kind == GeneratorKind::StaticHtml && !files_.isEmpty());
     auto* cmdClose = NamedButton(frame, QStringLiteral("cmdClose"), tr("&Close"));
     buttons->addStretch();
     buttons->addWidget(cmdUpload);
     buttons->addWidget(cmdOpenFolder);
+    buttons->addWidget(cmdOpenBrowser);
     buttons->addWidget(cmdClose);
     buttons->addStretch();
     rows->addLayout(buttons);
@@ -142,6 +148,7 @@ CompleteWindow::CompleteWindow(const Completion& completion, QWidget* parent) : 
 
     connect(cmdUpload, &QPushButton::clicked, this, &CompleteWindow::Upload);
     connect(cmdOpenFolder, &QPushButton::clicked, this, &CompleteWindow::OpenFolder);
+    connect(cmdOpenBrowser, &QPushButton::clicked, this, &CompleteWindow::OpenFirstPage);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCopyRobots_, &QPushButton::clicked, this, &CompleteWindow::CopyRobotsLine);
     connect(googleLink, &LinkLabel::clicked, this, &CompleteWindow::OpenSubmitPage);
@@ -172,6 +179,10 @@ void CompleteWindow::OpenSubmitPage() {
 }
 
 void CompleteWindow::OpenFolder() { QDesktopServices::openUrl(QUrl::fromLocalFile(outputFolder_)); }
+
+void CompleteWindow::OpenFirstPage() {
+    if (!files_.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(files_.first()));
+}
 
 void CompleteWindow::Upload() { ShowUploadWindow(files_, this); }
 

@@ -30,7 +30,8 @@ struct Completion {
 };
 
 // frmComplete: shown modally after every successful generation. It names
-// the written files, uploads them, opens their folder and, for the search
+// the written files, uploads them, opens their folder (and the first
+// static page in the browser) and, for the search
 // engines' sitemaps, links to the engine's sitemaps page and gives the
 // robots.txt line that announces the sitemap.
 class CompleteWindow : public QDialog {
@@ -49,6 +50,7 @@ private:
     void ShowStatic();
     void OpenSubmitPage();
     void OpenFolder();
+    void OpenFirstPage();
     void Upload();
     void CopyRobotsLine();
 

@@ -180,7 +180,6 @@ void GeneratorWindow::Ended() {
     } else if (run && !run->Stopped()) {
         written = true;
         completion_.files = run->Files();
-        Written(completion_.files);
         complete_ = new CompleteWindow(completion_, this);
         complete_->setAttribute(Qt::WA_DeleteOnClose);
         complete_->open();

@@ -74,8 +74,6 @@ protected:
 
     // Called by Generate Now.
     virtual void Generate() = 0;
-    // Called after a successful generation, before the completion window.
-    virtual void Written(const GeneratedFiles&) {}
 
     void closeEvent(QCloseEvent* event) override;
     void reject() override;

@@ -1,13 +1,11 @@
 #include "app/generate/StaticSitemapWindow.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QUrl>
 
 #include "app/generate/ColorCombo.h"
 #include "app/shell/AppFolders.h"
@@ -182,11 +180,6 @@ void StaticSitemapWindow::Generate() {
     Completion completion;
     completion.kind = GeneratorKind::StaticHtml;
     Begin(std::make_shared<HtmlSitemapRun>(project_.SiteMap(), std::move(options)), std::move(completion));
-}
-
-void StaticSitemapWindow::Written(const GeneratedFiles& files) {
-    // A look at the first page.
-    if (!files.paths.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(files.paths[0])));
 }
 
 } // namespace varnolt::app

@@ -13,8 +13,8 @@ class ColorCombo;
 
 // frmGenerateStatic: writes the project's site map as static HTML pages from
 // a template, in the order of the editor's list (re-sorted first when an
-// output order is chosen), and hands them to the completion window; the
-// first page then opens in the desktop's browser.
+// output order is chosen), and hands them to the completion window, which
+// offers to open the first page in the desktop's browser.
 class StaticSitemapWindow : public GeneratorWindow {
     Q_OBJECT
 
@@ -23,7 +23,6 @@ public:
 
 protected:
     void Generate() override;
-    void Written(const GeneratedFiles& files) override;
 
 private:
     QString Extension() const;

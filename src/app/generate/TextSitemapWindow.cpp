@@ -30,7 +30,9 @@ TextSitemapWindow::TextSitemapWindow(DorvaneProject& project, QWidget* parent)
 
     auto* lblSubmit =
         MakeWebLink(QStringLiteral("lblSubmit"),
-                    tr("Once you've generated and uploaded your Sitemap, click here to submit it to Yahoo!"), this);
+                    tr("Once you've generated and uploaded your Sitemap, click here to submit it to Bing Webmaster "
+                       "Tools!"),
+                    this);
     FinishLayout(lblSubmit);
 
     connect(browse, &QToolButton::clicked, this,

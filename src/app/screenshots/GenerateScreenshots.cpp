@@ -1,5 +1,4 @@
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 
 #include "app/generate/CompleteWindow.h"
@@ -7,12 +6,14 @@
 #include "app/generate/StaticSitemapWindow.h"
 #include "app/generate/TextSitemapWindow.h"
 #include "app/screenshots/Screenshots.h"
-#include "app/shell/AppFolders.h"
 #include "model/DorvaneProject.h"
 
 namespace varnolt::app {
 
 namespace {
+
+// The pictures show the folders of a user, not of the machine that took them.
+constexpr const char* kSampleOutput = "/home/owner/varnolt/Output/";
 
 void FillSample(DorvaneProject& project) {
     const char* pages[] = {"", "about.html", "products/index.html", "products/widgets.html", "contact.html"};
@@ -26,12 +27,13 @@ void FillSample(DorvaneProject& project) {
             item->SetPriority(5);
             project.SiteMap().Add(item);
         }
-    const QString out = QDir(OutputFolder()).filePath(QStringLiteral("Sitemap"));
+    const QString out = QString::fromLatin1(kSampleOutput) + QStringLiteral("Sitemap");
     project.SetXMLSiteMapName((out + QStringLiteral(".xml")).toStdString());
     project.SetXMLIncludeModified(true);
     project.SetXMLIncludePriorities(true);
     project.SetTextSiteMapName((out + QStringLiteral(".txt")).toStdString());
     project.SetHTMLSiteMapName((out + QStringLiteral(".html")).toStdString());
+    project.SetHTMLInputTemplate("/home/owner/varnolt/StaticTemplates/SampleTemplate.html");
     project.SetHTMLColor3("#123456"); // off the colour list: shown as "Custom..."
 }
 
@@ -68,15 +70,20 @@ void TakeGenerateScreenshots(ScreenshotWriter& writer) {
 
     Completion completion;
     completion.kind = GeneratorKind::GoogleXml;
-    const QString folder = QDir(OutputFolder()).absolutePath() + QLatin1Char('/');
+    const QString folder = QString::fromLatin1(kSampleOutput);
     completion.files.sOutputFolder = folder.toStdString();
     for (const char* name : {"Sitemap.xml", "Sitemap-1.xml", "Sitemap-2.xml"})
         completion.files.Add((folder + QLatin1String(name)).toStdString());
     completion.submitPage = QStringLiteral("https://search.google.com/search-console/sitemaps");
     completion.sitemapAddress = QStringLiteral("http://www.example.com/Sitemap.xml");
     Shoot<CompleteWindow>(writer, QStringLiteral("frmComplete"), completion, nullptr);
-    completion.kind = GeneratorKind::StaticHtml;
-    Shoot<CompleteWindow>(writer, QStringLiteral("frmComplete-static"), completion, nullptr);
+
+    Completion pages;
+    pages.kind = GeneratorKind::StaticHtml;
+    pages.files.sOutputFolder = folder.toStdString();
+    for (const char* name : {"Sitemap.html", "Sitemap-2.html", "Sitemap-3.html"})
+        pages.files.Add((folder + QLatin1String(name)).toStdString());
+    Shoot<CompleteWindow>(writer, QStringLiteral("frmComplete-static"), pages, nullptr);
 }
 
 } // namespace varnolt::app

@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QtGlobal>
+#include <QtMath>
 
 #include <curl/curlver.h>
 #include <libxml/xmlversion.h>
@@ -100,8 +101,13 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
     licences->setObjectName(QStringLiteral("txtLicences"));
     licences->setOpenExternalLinks(true);
     licences->setHtml(LicenceText());
-    licences->setMinimumSize(460, 220);
     licences->setAccessibleName(tr("Licences"));
+    // Tall enough for the whole text at its width: nothing is cut off at
+    // the bottom, and no scroll bar is needed.
+    constexpr int kLicenceWidth = 460;
+    licences->setMinimumWidth(kLicenceWidth);
+    licences->document()->setTextWidth(kLicenceWidth - 2 * licences->frameWidth());
+    licences->setMinimumHeight(qCeil(licences->document()->size().height()) + 2 * licences->frameWidth() + 4);
 
     inner->addWidget(image2);
     inner->addWidget(lblVersion);

@@ -96,9 +96,49 @@ QString Dialogs::SaveFile(QWidget* parent, const QString& title, const QString& 
     shown.name = name;
     const auto prepared = PreparedFile(shown);
     State().history.append(shown);
-    if (prepared) return *prepared;
+    if (prepared) return WithFilterExtension(*prepared, filter);
+
     const QString start = name.isEmpty() ? folder : folder + QLatin1Char('/') + name;
-    return QFileDialog::getSaveFileName(parent, title, start, QtFilter(filter));
+    QFileDialog dialog(parent, title, start, QtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The dialog adds the extension itself, so that it asks before replacing
+    // the file of the full name.
+    const QStringList filters = QtFilter(filter).split(QStringLiteral(";;"));
+    const auto suffixOf = [&](const QString& shownFilter) {
+        const qsizetype index = filters.indexOf(shownFilter);
+        return FilterExtension(filter, index < 0 ? 0 : static_cast<int>(index));
+    };
+    dialog.setDefaultSuffix(suffixOf(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&](const QString& chosen) { dialog.setDefaultSuffix(suffixOf(chosen)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
+    return WithFilterExtension(dialog.selectedFiles().first(), filter, index < 0 ? 0 : static_cast<int>(index));
+}
+
+QString Dialogs::FilterExtension(const QString& filter, int entry) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    const qsizetype at = 2 * static_cast<qsizetype>(entry) + 1;
+    if (entry < 0 || at >= parts.size()) return {};
+    // The entry's first pattern: "*.vlt" gives "vlt"; "*.*" and "*" none.
+    const QString pattern = parts[at].section(QLatin1Char(';'), 0, 0).trimmed();
+    if (!pattern.startsWith(QStringLiteral("*."))) return {};
+    const QString extension = pattern.mid(2);
+    if (extension.isEmpty() || extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?'))) return {};
+    return extension;
+}
+
+QString Dialogs::WithFilterExtension(const QString& path, const QString& filter, int entry) {
+    const QString extension = FilterExtension(filter, entry);
+    if (path.isEmpty() || extension.isEmpty()) return path;
+    const QString fileName = path.section(QLatin1Char('/'), -1);
+    if (fileName.isEmpty()) return path;
+    // A name with an extension of its own keeps it; a leading dot alone
+    // (".site") is no extension, and "site." only lacks the letters.
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0 && dot + 1 < fileName.size()) return path;
+    return dot > 0 ? path + extension : path + QLatin1Char('.') + extension;
 }
 
 QString Dialogs::Folder(QWidget* parent, const QString& title, const QString& folder) {

@@ -46,7 +46,9 @@ public:
                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
     // Empty when cancelled. An open dialog only accepts an existing file; a
-    // save dialog asks before overwriting.
+    // save dialog asks before overwriting, and gives a name typed without an
+    // extension the extension of the chosen filter entry (WithFilterExtension),
+    // so that the Open dialogs' filters show the file.
     static QString OpenFile(QWidget* parent, const QString& title, const QString& filter, const QString& folder);
     static QString SaveFile(QWidget* parent, const QString& title, const QString& filter, const QString& folder,
                             const QString& name = {});
@@ -56,6 +58,12 @@ public:
 
     // "Projects|*.vlt|All|*.*" -> "Projects (*.vlt);;All (*.*)"
     static QString QtFilter(const QString& filter);
+    // The extension of a filter entry's first pattern, without the dot
+    // ("vlt" for "*.vlt"); empty for "*.*" and the like.
+    static QString FilterExtension(const QString& filter, int entry = 0);
+    // `path` with the entry's extension added when its file name has none
+    // ("mysite" -> "mysite.vlt"; "mysite.txt" stays as it is).
+    static QString WithFilterExtension(const QString& path, const QString& filter, int entry = 0);
 
     // Test side.
     static void SetTestMode(bool on);

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -13,18 +12,13 @@
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/LinkLabel.h"
+#include "app/shell/MenuIcons.h"
 #include "app/shell/ProductInfo.h"
 #include "app/shell/StartUp.h"
 #include "app/shell/WindowLook.h"
 #include "app/shell/Windows.h"
 
 namespace varnolt::app {
-
-namespace {
-QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QString::fromLatin1(name), qApp->style()->standardIcon(fallback));
-}
-} // namespace
 
 MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmMenu"));
@@ -65,15 +59,14 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent) {
     layout->addSpacing(6);
 
     auto* live = AddButton(QStringLiteral("cmdLiveSite"), tr("Create Sitemap From a Live &Website"),
-                           ThemeIcon("applications-internet", QStyle::SP_DriveNetIcon));
+                           MenuIcon(MenuPicture::LiveSite));
     auto* ftp = AddButton(QStringLiteral("cmdFTPFolder"), tr("Create Sitemap From a Folder on My &FTP Server"),
-                          ThemeIcon("network-server", QStyle::SP_DirLinkIcon));
+                          MenuIcon(MenuPicture::FtpServer));
     auto* local = AddButton(QStringLiteral("cmdMyComputer"), tr("Create Sitemap From a Folder on My &Computer"),
-                            ThemeIcon("computer", QStyle::SP_ComputerIcon));
+                            MenuIcon(MenuPicture::MyComputer));
     auto* open = AddButton(QStringLiteral("cmdOpenProject"), tr("&Open a Previously Saved Project"),
-                           ThemeIcon("document-open", QStyle::SP_DialogOpenButton));
-    auto* exit = AddButton(QStringLiteral("cmdExit"), tr("E&xit Sitemap Varnolt"),
-                           ThemeIcon("application-exit", QStyle::SP_DialogCloseButton));
+                           MenuIcon(MenuPicture::OpenProject));
+    auto* exit = AddButton(QStringLiteral("cmdExit"), tr("E&xit Sitemap Varnolt"), MenuIcon(MenuPicture::Exit));
     for (QPushButton* button : buttons_) layout->addWidget(button);
 
     tmrLoad_ = new QTimer(this);

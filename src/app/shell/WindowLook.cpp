@@ -1,6 +1,7 @@
 #include "app/shell/WindowLook.h"
 
 #include <QFont>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -36,6 +37,14 @@ void CentreOnScreen(QWidget* window) {
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+QLabel* ProgressPanelLabel(QWidget* parent, const QString& objectName, const QString& text, bool large) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(BoldFont(QFont(QStringLiteral("Tahoma")), large ? 14.25 : 8.25));
+    return label;
 }
 
 QFont BoldFont(const QFont& base, double pointSize) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QFont;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -28,5 +29,8 @@ void UseFixedSingleBorder(QWidget* window);
 void CentreOnScreen(QWidget* window);
 // `base` at the given point size, bold (the version and credit lines).
 QFont BoldFont(const QFont& base, double pointSize);
+// A centred, bold label of a progress panel: `large` for the phase and the
+// dots, otherwise the counts.
+QLabel* ProgressPanelLabel(QWidget* parent, const QString& objectName, const QString& text, bool large);
 
 } // namespace varnolt::app

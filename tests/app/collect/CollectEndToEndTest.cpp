@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QLineEdit>
 
 #include "CollectWindowTest.h"
@@ -18,6 +19,61 @@ class CollectEndToEndTest : public QObject {
 
 private slots:
     void init() { at::ResetApp(); }
+
+    // A start the checks refuse leaves a project nobody changed unchanged:
+    // Main Menu then goes back to the menu without "Save Changes?". The
+    // typed text stays in its box, for the user to put right.
+    void aRefusedStartLeavesAnUntouchedProjectUnchanged_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("live, no full URL") << int(CollectorKind::Live) << "frmLiveSite"
+                                           << "txtStartURL"
+                                           << "www.example.com";
+        QTest::newRow("local, no folder") << int(CollectorKind::Local) << "frmLocalSite"
+                                          << "txtURLPrefix"
+                                          << "http://www.example.com/";
+        QTest::newRow("FTP, no server") << int(CollectorKind::FTP) << "frmFTPSite"
+                                        << "txtURLPrefix"
+                                        << "http://www.example.com/";
+    }
+    void aRefusedStartLeavesAnUntouchedProjectUnchanged() {
+        QFETCH(int, kind);
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        DorvaneProject& project = app::CurrentProject();
+        QVERIFY(!project.Dirty());
+        ShowCollectorWindow(static_cast<CollectorKind>(kind));
+        QWidget* collector = at::FindWindow(window);
+        QVERIFY(collector);
+        at::Control<QLineEdit>(collector, box)->setText(typed);
+        QTest::mouseClick(at::Control<QPushButton>(collector, QStringLiteral("cmdStart")), Qt::LeftButton);
+        QTRY_VERIFY(!at::Messages().isEmpty());
+        QTRY_VERIFY(at::Idle(collector));
+        QVERIFY(!project.Dirty());
+        const DorvaneProject fresh;
+        QCOMPARE(project.LiveStartURL(), fresh.LiveStartURL());
+        QCOMPARE(project.LocalURLPrefix(), fresh.LocalURLPrefix());
+        QCOMPARE(project.FTPURLPrefix(), fresh.FTPURLPrefix());
+        QCOMPARE(at::Control<QLineEdit>(collector, box)->text(), typed);
+
+        if (kind == int(CollectorKind::FTP)) {
+            // The folder window cancelled stores nothing either.
+            at::WhenShown(QStringLiteral("frmFTPInfo"),
+                          [](QWidget* info) { at::Control<QPushButton>(info, QStringLiteral("cmdCancel"))->click(); });
+            at::Control<QAbstractButton>(collector, QStringLiteral("cmdBrowseFolder"))->click();
+            QVERIFY(!project.Dirty());
+        }
+
+        const qsizetype shownBefore = at::Messages().size();
+        QTest::mouseClick(at::Control<QPushButton>(collector, QStringLiteral("cmdMenu")), Qt::LeftButton);
+        QCOMPARE(at::Messages().size(), shownBefore);
+        QWidget* menu = at::FindWindow(QStringLiteral("frmMenu"));
+        QVERIFY(menu && menu->isVisible());
+        QTRY_VERIFY(!at::FindWindow(window));
+    }
 
     void crawlReportAndSaveTheProject() {
         vt::NginxServer::Options o;

@@ -3,10 +3,13 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <cstdlib>
+
 #include "CollectWindowTest.h"
 #include "NginxServer.h"
 #include "StallingServer.h"
 #include "TestPaths.h"
+#include "app/collect/CollectorWindow.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Windows.h"
 #include "collect/LiveSiteCollector.h"
@@ -72,6 +75,30 @@ private slots:
                  QStringLiteral("&Clear Sitemap"));
         QCOMPARE(at::LabelText(window, QStringLiteral("lblTimeRemaining")),
                  QStringLiteral("Approximate Time Remaining:  Calculating..."));
+    }
+
+    // The progress panel looks like the editor's: centred over the frames,
+    // its labels centred like its Stop button, no empty band at the top.
+    void progressPanelIsCentredLikeTheEditors() {
+        auto* window = qobject_cast<CollectorWindow*>(OpenLive());
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->ShowRunPanel(true);
+        auto* panel = at::Control<QWidget>(window, QStringLiteral("picInProgress"));
+        QTRY_VERIFY(panel->isVisible());
+        const QPoint offCentre = panel->geometry().center() - window->rect().center();
+        QVERIFY2(std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+        for (const char* name : {"lblProgress", "lblDots", "lblCollected", "lblURLsRemaining", "lblTimeRemaining"}) {
+            auto* label = at::Control<QLabel>(panel, QString::fromLatin1(name));
+            QVERIFY2(label->alignment().testFlag(Qt::AlignHCenter), name);
+            QVERIFY2(std::abs(label->geometry().center().x() - panel->rect().center().x()) <= 1, name);
+        }
+        auto* stop = at::Control<QPushButton>(panel, QStringLiteral("cmdStop"));
+        QVERIFY(std::abs(stop->geometry().center().x() - panel->rect().center().x()) <= 1);
+        QVERIFY2(at::Control<QLabel>(panel, QStringLiteral("lblProgress"))->y() < 20,
+                 qPrintable(QString::number(at::Control<QLabel>(panel, QStringLiteral("lblProgress"))->y())));
+        window->ShowRunPanel(false);
     }
 
     void crawlsASiteFromStartToTheReport() {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -70,9 +71,9 @@ private slots:
         QTest::newRow("OK with typed text") << "0.8"
                                             << "ok"
                                             << "0.8";
-        QTest::newRow("Enter in the box") << "0.9"
-                                          << "enter"
-                                          << "0.9";
+        QTest::newRow("Ctrl+Enter in the box") << "0.9"
+                                               << "ctrl+enter"
+                                               << "0.9";
         QTest::newRow("Cancel") << "0.8"
                                 << "cancel"
                                 << "";
@@ -92,19 +93,48 @@ private slots:
         WhenShown("frmInput", [&](QWidget* window) {
             caption = window->windowTitle();
             prompt = test::Control<QLabel>(window, "lblCaption")->text();
-            auto* box = test::Control<QLineEdit>(window, "txtInput");
+            auto* box = test::Control<QPlainTextEdit>(window, "txtInput");
+            if (!box) {
+                window->close();
+                QFAIL("txtInput is no box of several lines");
+            }
             if (!typed.isEmpty()) {
                 box->clear();
                 QTest::keyClicks(box, typed);
             }
-            if (how == "enter")
-                QTest::keyClick(box, Qt::Key_Return);
+            if (how == "ctrl+enter")
+                QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
             else
                 Leave(window, how);
         });
         QCOMPARE(InputQuestion("Custom Priority", "Enter the priority:", "0.5", nullptr), answer);
         QCOMPARE(caption, QStringLiteral("Custom Priority"));
         QCOMPARE(prompt, QStringLiteral("Enter the priority:"));
+    }
+
+    // User notes of several lines show as lines, and Enter starts another;
+    // the answer keeps them as CR LF line ends.
+    void inputQuestionKeepsLineBreaks() {
+        int shownLines = 0;
+        QString shownText;
+        WhenShown("frmInput", [&](QWidget* window) {
+            auto* box = test::Control<QPlainTextEdit>(window, "txtInput");
+            if (!box) {
+                window->close();
+                QFAIL("txtInput is no box of several lines");
+            }
+            shownText = box->toPlainText();
+            shownLines = box->viewport()->height() / box->fontMetrics().lineSpacing();
+            box->moveCursor(QTextCursor::End);
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClicks(box, "third");
+            Leave(window, "ok");
+        });
+        QCOMPARE(
+            InputQuestion("Update User Notes", "Enter your user notes for this URL Item", "first\r\nsecond", nullptr),
+            QStringLiteral("first\r\nsecond\r\nthird"));
+        QCOMPARE(shownText, QStringLiteral("first\nsecond"));
+        QVERIFY2(shownLines >= 3, qPrintable(QString::number(shownLines)));
     }
 
     void textBoxesKeepTheirLengthLimits_data() {
@@ -132,6 +162,13 @@ private slots:
         if (window == "frmFind") shown = std::make_unique<FindWindow>(nullptr);
         if (window == "frmGoogleIndex") shown = std::make_unique<GoogleIndexWindow>(longText);
         if (window == "frmURLDetails") shown = std::make_unique<ItemDetailsWindow>(item, nullptr, false);
+        if (auto* lines = test::Control<QPlainTextEdit>(shown.get(), box)) {
+            QCOMPARE(lines->toPlainText().size(), limit);
+            lines->moveCursor(QTextCursor::End);
+            QTest::keyClicks(lines, "bbb");
+            QCOMPARE(lines->toPlainText().size(), limit);
+            return;
+        }
         auto* field = test::Control<QLineEdit>(shown.get(), box);
         QVERIFY(field);
         if (window == "frmFind") field->setText(longText);

@@ -14,6 +14,7 @@
 #include "TestPaths.h"
 #include "app/editor/EditorCommands.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/ProductInfo.h"
 #include "model/DateTime.h"
 
 using namespace varnolt;
@@ -69,7 +70,7 @@ private slots:
         QCOMPARE(editor->windowTitle(), QStringLiteral("View/Edit Current Sitemap"));
         QStringList menus;
         for (QAction* action : editor->menuBar()->actions()) menus << action->text();
-        QCOMPARE(menus, (QStringList{"&File", "&Edit", "&View", "&Tools", "&Item(s)", "&Help"}));
+        QCOMPARE(menus, (QStringList{"&File", "&Edit", "&View", "&Tools", "&Item(s)", "&Related Software", "&Help"}));
         auto* generate = editor->findChild<QAction*>(QStringLiteral("ID_FILE_GENERATEGOOGLESITEMAPXML"));
         QVERIFY(generate);
         QCOMPARE(generate->text(), QStringLiteral("Generate &Google Sitemap (XML)"));
@@ -252,6 +253,26 @@ private slots:
         editor->Command(ID_ITEMS_COPYURLTOCLIPBOARD)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("http://www.site.test/zeta.html"));
         QVERIFY(!project.Dirty());
+    }
+
+    // Related Software: the command line's guide page and the home page.
+    void relatedSoftwareOpensTheGuideAndTheHomePage() {
+        EditorWindow* editor = apptest::OpenEditor();
+        OpenedUrls opened;
+        auto* related = editor->findChild<QMenu*>(QStringLiteral("mnuRelatedSoftware"));
+        QVERIFY(related);
+        QStringList entries;
+        for (QAction* action : related->actions()) entries << action->objectName();
+        QCOMPARE(entries, (QStringList{"ID_RELATED_COMMANDLINEGUIDE", "ID_RELATED_HOMEPAGE"}));
+        for (QAction* action : related->actions()) {
+            QVERIFY(!action->statusTip().isEmpty());
+            action->trigger();
+        }
+        QCOMPARE(opened.urls.size(), 2);
+        QVERIFY(opened.urls[0].isLocalFile());
+        QVERIFY(opened.urls[0].toLocalFile().endsWith(QStringLiteral("/help/index.html")));
+        QCOMPARE(opened.urls[0].fragment(), QStringLiteral("cli"));
+        QCOMPARE(opened.urls[1], ProductWebSite());
     }
 
     void editLocalFileOpensTheFileOrSaysWhyNot() {

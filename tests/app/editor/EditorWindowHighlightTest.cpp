@@ -2,9 +2,13 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTest>
 
 #include "EditorTestProject.h"
+#include "app/editor/DetailsDelegate.h"
 #include "app/editor/EditorCommands.h"
 #include "app/shell/Dialogs.h"
 #include "editor/HighlightPass.h"
@@ -38,11 +42,54 @@ DorvaneProject& RuleProject() {
 
 } // namespace
 
+// The list's delegate with its cell options in reach.
+class ProbeDelegate : public DetailsDelegate {
+public:
+    using DetailsDelegate::DetailsDelegate;
+    using DetailsDelegate::initStyleOption;
+};
+
 class EditorWindowHighlightTest : public QObject {
     Q_OBJECT
 
 private slots:
     void init() { apptest::ResetApp(); }
+
+    // The window opens with every column in view; a highlight brings the
+    // Match column in view too. The URLs of rows with and without an index
+    // mark start in one line.
+    void columnsFitTheWindowAndUrlsStartInOneLine() {
+        DorvaneProject& project = RuleProject();
+        EditorWindow* editor = apptest::OpenEditor();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        QTableView* list = editor->List();
+        const auto inView = [list](int column) {
+            const QHeaderView* header = list->horizontalHeader();
+            const int left = header->sectionViewportPosition(column);
+            return left >= 0 && left + header->sectionSize(column) <= list->viewport()->width();
+        };
+        for (int column = SiteMapModel::ColURL; column <= SiteMapModel::ColTitle; ++column)
+            QVERIFY2(inView(column), qPrintable(ColumnCaption(column)));
+        editor->Command(ID_VIEW_HIGHLIGHTERRORS)->trigger();
+        QVERIFY(!list->isColumnHidden(SiteMapModel::ColMatch));
+        for (int column = SiteMapModel::ColURL; column < SiteMapModel::ColumnCount; ++column)
+            QVERIFY2(inView(column), qPrintable(ColumnCaption(column)));
+
+        ProbeDelegate probe(list);
+        const auto textLeft = [&](std::int32_t position) {
+            const QModelIndex index = editor->Rows()->index(editor->Rows()->RowOfPosition(position), 0);
+            QStyleOptionViewItem option;
+            option.initFrom(list);
+            option.rect = list->visualRect(index);
+            option.decorationSize = QSize(16, 16);
+            option.showDecorationSelected = true;
+            probe.initStyleOption(&option, index);
+            return list->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, list).left();
+        };
+        QVERIFY(project.SiteMap().Items(1)->OnGoogle());
+        QVERIFY(!project.SiteMap().Items(9)->OnGoogle());
+        QCOMPARE(textLeft(9), textLeft(1));
+    }
 
     void eachRuleMarksItsRowsAndSortsThemFirst_data() {
         QTest::addColumn<int>("command");

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTest>
@@ -87,6 +88,15 @@ private slots:
         QVERIFY(!project.Dirty());
         QCOMPARE(QString::fromStdString(project.ProjectFileName()), path);
         QVERIFY(QFileInfo::exists(path));
+
+        // A name typed without an extension is saved where the Open
+        // dialog's "*.vlt" filter shows it.
+        Dialogs::SetNextFile(QString::fromStdString((dir / "mysite").string()));
+        editor->Command(ID_FILE_SAVE_AS)->trigger();
+        QCOMPARE(QString::fromStdString(project.ProjectFileName()),
+                 QString::fromStdString((dir / "mysite.vlt").string()));
+        QCOMPARE(QDir(QString::fromStdString(dir.path().string())).entryList({QStringLiteral("*.vlt")}, QDir::Files),
+                 (QStringList{"mysite.vlt", "new.vlt"}));
     }
 
     void closingTheLastWindowAsksToSave_data() {
@@ -135,6 +145,29 @@ private slots:
         QPointer<EditorWindow> editor = apptest::OpenEditor();
         QVERIFY(editor->close());
         QVERIFY(Dialogs::History().isEmpty());
+        QVERIFY(project.Dirty());
+    }
+
+    // An item details window closes with the editor, so it is no reason to
+    // skip the question: closing by the close box asks, and Cancel keeps
+    // the editor, the project and its changes.
+    void closingWithADetailsWindowOpenStillAsks() {
+        DorvaneProject& project = apptest::FiveItemProject();
+        project.SetDirty(true);
+        QPointer<EditorWindow> editor = apptest::OpenEditor();
+        apptest::SelectPositions(editor, {2});
+        editor->Command(ID_ITEMS_VIEWFULLITEMDETAILS)->trigger();
+        QWidget* details = apptest::FindWindow(QStringLiteral("frmURLDetails"));
+        QVERIFY(details && details->isVisible());
+        const DorvaneProject* before = &varnolt::app::CurrentProject();
+
+        Dialogs::SetNextAnswer(QMessageBox::Cancel);
+        QVERIFY(!editor->close());
+        QCOMPARE(Dialogs::History().size(), 1);
+        QCOMPARE(Dialogs::History().first().title, QStringLiteral("Save Changes?"));
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(&varnolt::app::CurrentProject(), before);
+        QCOMPARE(project.SiteMap().Count(), 5);
         QVERIFY(project.Dirty());
     }
 

@@ -115,7 +115,7 @@ private slots:
         bool uploaded = false;
         at::WhenShown(QStringLiteral("frmUpload"), [&](QWidget* upload) {
             at::FtpWindowFixture::Browse(upload, QStringLiteral("/"));
-            at::FtpWindowFixture::Enter(upload, QStringLiteral("www"));
+            at::FtpWindowFixture::Pick(upload, QStringLiteral("www"));
             QTRY_COMPARE_WITH_TIMEOUT(at::FtpWindowFixture::Label(upload), QStringLiteral("Current Folder: /www"),
                                       at::kServerWait);
             at::FtpWindowFixture::Click(upload, "cmdUseCurrent");

@@ -94,15 +94,15 @@ private slots:
         QVERIFY(!list->item(0)->icon().isNull());
         QVERIFY(!list->item(1)->icon().isNull());
 
-        FtpWindowFixture::Enter(window.get(), "www");
+        FtpWindowFixture::Pick(window.get(), "www");
         QTRY_COMPARE_WITH_TIMEOUT(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /www"),
                                   kServerWait);
         QCOMPARE(FtpWindowFixture::Entries(window.get()), (QStringList{"Up A Folder", "images", "sub"}));
-        FtpWindowFixture::Enter(window.get(), "sub");
+        FtpWindowFixture::Pick(window.get(), "sub");
         QTRY_COMPARE_WITH_TIMEOUT(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /www/sub"),
                                   kServerWait);
         QCOMPARE(FtpWindowFixture::Entries(window.get()), QStringList{"Up A Folder"});
-        FtpWindowFixture::Enter(window.get(), "Up A Folder");
+        FtpWindowFixture::Pick(window.get(), "Up A Folder");
         QTRY_COMPARE_WITH_TIMEOUT(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /www"),
                                   kServerWait);
         QVERIFY(!CurrentProject().Dirty());
@@ -133,14 +133,56 @@ private slots:
         CurrentProject().SetFTPFolder("/www/sub/");
         auto window = Open();
         FtpWindowFixture::Browse(window.get(), "/www/sub");
-        FtpWindowFixture::Enter(window.get(), "Up A Folder");
+        FtpWindowFixture::Pick(window.get(), "Up A Folder");
         QTRY_COMPARE_WITH_TIMEOUT(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /www"),
                                   kServerWait);
-        FtpWindowFixture::Enter(window.get(), "Up A Folder");
+        FtpWindowFixture::Pick(window.get(), "Up A Folder");
         QTRY_COMPARE_WITH_TIMEOUT(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /"),
                                   kServerWait);
         FtpWindowFixture::Click(window.get(), "cmdUseCurrent");
         QCOMPARE(CurrentProject().FTPFolder(), std::string("/"));
+    }
+
+    // The host page is as tall as its fields: no blank band the height of
+    // the folder list between "Use FTP PASV Mode" and the buttons, also
+    // after a visit to the folder page.
+    void hostPageHasNoBlankBandAboveItsButtons() {
+        auto window = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const auto gap = [&window] {
+            auto* pasv = Control<QWidget>(window.get(), "chkPASV");
+            auto* test = Control<QWidget>(window.get(), "cmdTestFTP");
+            return test->mapTo(window.get(), QPoint(0, 0)).y() -
+                   pasv->mapTo(window.get(), QPoint(0, pasv->height())).y();
+        };
+        QVERIFY2(gap() < 30, qPrintable(QString::number(gap())));
+        FtpWindowFixture::Browse(window.get(), "/");
+        QVERIFY(Control<QWidget>(window.get(), "lstFolders")->isVisible());
+        FtpWindowFixture::Click(window.get(), "cmdHostSettings");
+        QTRY_VERIFY2(gap() < 30, qPrintable(QString::number(gap())));
+    }
+
+    // Enter picks the current entry; a double-click enters one folder, not
+    // also the entry that takes its place in the next listing.
+    void enterAndDoubleClickEachPickOneEntry() {
+        auto window = Open();
+        FtpWindowFixture::Browse(window.get(), "/");
+        auto* list = Control<QListWidget>(window.get(), "lstFolders");
+        list->setFocus();
+        list->setCurrentRow(1);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /www"),
+                                  kServerWait);
+        QTRY_VERIFY(list->isEnabled());
+
+        const QPoint at = list->visualItemRect(list->item(1)).center(); // "images"
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE_WITH_TIMEOUT(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /www/images"),
+                                  kServerWait);
+        QTRY_VERIFY(list->isEnabled());
+        QCOMPARE(FtpWindowFixture::Entries(window.get()), QStringList{"Up A Folder"});
+        QCOMPARE(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /www/images"));
     }
 
     void browseFailureReturnsToTheHostPage_data() {

@@ -71,16 +71,12 @@ struct FtpWindowFixture {
         QTest::mouseClick(control, Qt::LeftButton);
     }
 
-    // Double-clicks the folder entry with this text.
-    static void Enter(QWidget* window, const QString& text) {
+    // Picks the folder entry with this text: one click, as a user does.
+    static void Pick(QWidget* window, const QString& text) {
         auto* list = Control<QListWidget>(window, QStringLiteral("lstFolders"));
         const auto found = list->findItems(text, Qt::MatchExactly);
         QVERIFY2(found.size() == 1, qPrintable(text));
-        const QPoint at = list->visualItemRect(found.front()).center();
-        // The widget form of mouseDClick sends the double-click event
-        // alone; a real one follows a press on the same entry.
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
     }
 
     // Select Folder, then wait for the listing of `folder`.

@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Upload Sitemap..."));
         QCOMPARE(Control<QPushButton>(window.get(), "cmdUseCurrent")->text(), QStringLiteral("&Upload Now!"));
         FtpWindowFixture::Browse(window.get(), "/");
-        FtpWindowFixture::Enter(window.get(), "www");
+        FtpWindowFixture::Pick(window.get(), "www");
         QTRY_COMPARE_WITH_TIMEOUT(FtpWindowFixture::Label(window.get()), QStringLiteral("Current Folder: /www"),
                                   kServerWait);
         UploadNow(window.get());

@@ -86,8 +86,8 @@ private slots:
         QVERIFY(test::Control<QLabel>(&window, "lblGoogle(0)")->mapTo(&window, QPoint()).y() >
                 test::Control<QPushButton>(&window, "cmdClose")->mapTo(&window, QPoint()).y());
         QCOMPARE(test::Control<QLabel>(&window, "lblYahoo(4)")->text(),
-                 QString("Once you've uploaded the file submit it to Yahooo using the clickable link at the bottom "
-                         "of this screen."));
+                 QString("Once you've uploaded the file submit it to Bing Webmaster Tools using the clickable link "
+                         "at the bottom of this screen."));
     }
 
     void theFilesGoOnUnchanged() {

@@ -216,6 +216,9 @@ private slots:
         QCOMPARE(complete->Files(), QStringList{path});
         QVERIFY(test::Control<QLabel>(complete, "lblYahoo(4)")->isVisibleTo(complete));
         QVERIFY(!test::Control<QLabel>(complete, "lblGoogle(1)")->isVisibleTo(complete));
+        auto* openBrowser = test::Control<QPushButton>(complete, "cmdOpenBrowser");
+        QVERIFY(openBrowser);
+        QVERIFY(!openBrowser->isVisibleTo(complete));
     }
 
     void staticWindowWritesPagesAndStoresItsChoices() {
@@ -241,6 +244,9 @@ private slots:
         QCOMPARE(color2->Color(), QString("#123456"));
         QCOMPARE(test::Control<ColorCombo>(window, "cmbColor(3)")->currentText(), QString("Navy"));
         QCOMPARE(test::Control<QLabel>(window, "lblColor(4)")->text(), QString("Alternate 1:"));
+        // A new project's second alternate colour, #EEEEEE, has a name too.
+        QCOMPARE(test::Control<ColorCombo>(window, "cmbColor(5)")->currentText(), QString("PaleGray"));
+        QCOMPARE(test::Control<ColorCombo>(window, "cmbColor(5)")->Color(), QString("#EEEEEE"));
 
         test::Control<QComboBox>(window, "cmbPerPage")->setCurrentText("10");
         QCOMPARE(test::Control<QLabel>(window, "lblSiteMaps")->text(),
@@ -283,6 +289,12 @@ private slots:
         QVERIFY(window->Complete());
         QCOMPARE(window->Complete()->Files(), written);
         QVERIFY(test::Control<QLabel>(window->Complete(), "lblStatic(0)")->isVisibleTo(window->Complete()));
+        // Nothing opens by itself; the completion window offers the first page.
+        QVERIFY(opened.urls.isEmpty());
+        auto* openBrowser = test::Control<QPushButton>(window->Complete(), "cmdOpenBrowser");
+        QVERIFY(openBrowser);
+        QVERIFY(openBrowser->isVisibleTo(window->Complete()));
+        openBrowser->click();
         QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(written[0])});
 
         test::TempDir other;
@@ -449,6 +461,19 @@ private slots:
             QString("https://search.google.com/search-console/sitemaps?resource_id=http%3A%2F%2Fwww.example.com%2F"));
         QCOMPARE(opened.urls[1].toString(QUrl::FullyEncoded),
                  QString("https://www.bing.com/webmasters/sitemaps?siteUrl=http%3A%2F%2Fwww.example.com%2F"));
+        // The text sitemap's links say where they lead.
+        QCOMPARE(test::Control<QLabel>(text, "lblSubmit")->text(),
+                 QString("Once you've generated and uploaded your Sitemap, click here to submit it to Bing Webmaster "
+                         "Tools!"));
+        Completion textCompletion;
+        textCompletion.kind = GeneratorKind::YahooText;
+        textCompletion.submitPage = opened.urls[1].toString();
+        CompleteWindow complete(textCompletion);
+        QCOMPARE(test::Control<QLabel>(&complete, "lblYahoo(0)")->text(),
+                 QString("Once you've uploaded your Sitemap, click here to submit it to Bing Webmaster Tools!"));
+        QTest::mouseClick(test::Control<QLabel>(&complete, "lblYahoo(0)"), Qt::LeftButton);
+        QCOMPARE(opened.urls.size(), 3);
+        QCOMPARE(opened.urls[2], opened.urls[1]);
         text->close();
 
         // The pages are settings: when a console moves, so do the links.

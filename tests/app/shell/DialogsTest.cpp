@@ -46,6 +46,51 @@ private slots:
         QVERIFY(!Dialogs::History()[2].answered);
     }
 
+    // A save dialog answered with a bare name gives a file the Open
+    // dialogs' filters show; a name with another extension keeps it.
+    void saveDialogsAddTheFiltersExtension_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        const QString project = QStringLiteral("Sitemap Varnolt Project Files|*.vlt");
+        QTest::newRow("bare name") << project << "/p/mysite"
+                                   << "/p/mysite.vlt";
+        QTest::newRow("own extension") << project << "/p/mysite.vlt"
+                                       << "/p/mysite.vlt";
+        QTest::newRow("another extension") << project << "/p/mysite.txt"
+                                           << "/p/mysite.txt";
+        QTest::newRow("dotted folder, bare name") << project << "/p/my.folder/mysite"
+                                                  << "/p/my.folder/mysite.vlt";
+        QTest::newRow("trailing dot") << project << "/p/mysite."
+                                      << "/p/mysite.vlt";
+        QTest::newRow("hidden name") << project << "/p/.mysite"
+                                     << "/p/.mysite.vlt";
+        QTest::newRow("options") << "Option Files|*.opt"
+                                 << "/p/filters"
+                                 << "/p/filters.opt";
+        QTest::newRow("report") << "Rich Text|*.rtf"
+                                << "/p/report"
+                                << "/p/report.rtf";
+        QTest::newRow("static page") << "html Files|*.html"
+                                     << "/o/Sitemap"
+                                     << "/o/Sitemap.html";
+        QTest::newRow("gzip sitemap") << "XML Files|*.xml|Compressed|*.xml.gz"
+                                      << "/o/sitemap"
+                                      << "/o/sitemap.xml";
+        QTest::newRow("any file") << "All Files|*.*"
+                                  << "/p/mysite"
+                                  << "/p/mysite";
+        QTest::newRow("cancelled") << project << ""
+                                   << "";
+    }
+    void saveDialogsAddTheFiltersExtension() {
+        QFETCH(QString, filter);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        Dialogs::SetNextFile(typed);
+        QCOMPARE(Dialogs::SaveFile(nullptr, QStringLiteral("Save..."), filter, QStringLiteral("/p")), saved);
+    }
+
     void filtersAreShownInTheDesktopForm() {
         QCOMPARE(Dialogs::QtFilter(QStringLiteral("Sitemap Varnolt Projects|*.vlt")),
                  QStringLiteral("Sitemap Varnolt Projects (*.vlt)"));

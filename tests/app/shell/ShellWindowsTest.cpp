@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -65,7 +66,11 @@ private slots:
         QCOMPARE(test::Control<QLabel>(about, "lblVersion")->text(),
                  QStringLiteral("Sitemap Varnolt v ") + QString::fromLatin1(kVersion));
         QCOMPARE(test::Control<QLabel>(about, "Label1")->text(), ProductWebSite().toString());
-        const QString licences = test::Control<QTextBrowser>(about, "txtLicences")->toPlainText();
+        // The licence box shows its whole text, its last sentence included.
+        auto* licenceBox = test::Control<QTextBrowser>(about, "txtLicences");
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QCOMPARE(licenceBox->verticalScrollBar()->maximum(), 0);
+        const QString licences = licenceBox->toPlainText();
         for (const char* name :
              {"Qt", "Lesser General Public License v3", "libcurl", "libxml2", "pugixml", "zlib", "libsecret"}) {
             QVERIFY2(licences.contains(QLatin1String(name)), name);

@@ -46,9 +46,8 @@ TEST(ColorList, ShippedListHasEveryLineAsAnEntry) {
     for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; ++at) ++lines;
     const auto list = ParseColorList(text);
     EXPECT_EQ(list.size(), lines + 1);
-    // The default colours of a new project are named entries (its #EEEEEE
-    // alternate shows as a custom colour).
-    for (const char* stored : {"#FFFFFF", "#000000", "#F0E68C", "#000080"})
+    // The default colours of a new project are named entries.
+    for (const char* stored : {"#FFFFFF", "#000000", "#F0E68C", "#000080", "#EEEEEE"})
         EXPECT_GE(FindColorEntry(list, stored), 0) << stored;
 }
 
