@@ -19,11 +19,10 @@ TEST(Report, AddReportLineMergesRunsOfEqualLook) {
     ASSERT_EQ(r.Runs().size(), 3u);
     EXPECT_EQ(r.Runs()[0].text, "Beginning\r\nStart\r\n");
     EXPECT_TRUE(r.Runs()[0].bold);
-    const std::string dashLine(150, '-');
-    EXPECT_EQ(r.Runs()[1].text, dashLine + "\r\n\r\n");
+    EXPECT_EQ(r.Runs()[1].text, std::string(150, '-') + "\r\n\r\n");
     EXPECT_FALSE(r.Runs()[1].bold);
     EXPECT_EQ(r.Runs()[2].colour, kReportRed);
-    EXPECT_EQ(r.PlainText(), "Beginning\r\nStart\r\n" + dashLine + "\r\n\r\nUser Clicked Stop!\r\n");
+    EXPECT_EQ(r.PlainText(), "Beginning\r\nStart\r\n" + std::string(150, '-') + "\r\n\r\nUser Clicked Stop!\r\n");
     // Only a text of exactly "-" becomes a dash line.
     Report d;
     d.AddReportLine("--", kReportBlack, false, false);
