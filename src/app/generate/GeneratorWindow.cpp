@@ -181,12 +181,8 @@ void GeneratorWindow::Ended() {
     } else if (run && !run->Stopped()) {
         written = true;
         completion_.files = run->Files();
-<<<<<<< HEAD
         if (const std::string leftOut = run->LeftOutMessage(); !leftOut.empty())
             Dialogs::Message(this, QMessageBox::Warning, tr("Items Left Out"), QString::fromStdString(leftOut));
-        Written(completion_.files);
-=======
->>>>>>> main
         complete_ = new CompleteWindow(completion_, this);
         complete_->setAttribute(Qt::WA_DeleteOnClose);
         complete_->open();
