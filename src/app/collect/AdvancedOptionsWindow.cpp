@@ -70,6 +70,13 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) 
     limitRow->addStretch();
     chkFollowLinks_ = new QCheckBox(tr("Follow Links That Lead Out of the Local Folder"), this);
     chkFollowLinks_->setObjectName(QStringLiteral("chkFollowLinks"));
+    chkCanonical_ = new QCheckBox(tr("Respect canonical links (leave out pages whose canonical link names another "
+                                     "page)"),
+                                  this);
+    chkCanonical_->setObjectName(QStringLiteral("chkCanonical"));
+    chkSiteSitemaps_ =
+        new QCheckBox(tr("Read the site's own sitemaps for pages no link reaches (live web site)"), this);
+    chkSiteSitemaps_->setObjectName(QStringLiteral("chkSiteSitemaps"));
 
     auto* cmdSaveOptions = NamedButton(this, QStringLiteral("cmdSaveOptions"), tr("&Save Options"), false);
     auto* cmdLoadOptions = NamedButton(this, QStringLiteral("cmdLoadOptions"), tr("&Load Options"), false);
@@ -92,6 +99,8 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) 
     layout->addSpacing(6);
     layout->addLayout(limitRow);
     layout->addWidget(chkFollowLinks_);
+    layout->addWidget(chkCanonical_);
+    layout->addWidget(chkSiteSitemaps_);
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -101,6 +110,8 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) 
     txtMaxQueryVariants_->setValue(static_cast<int>(std::min<std::int64_t>(
         LimitSetting(project.LiveMaxQueryVariants(), kDefaultLiveMaxQueryVariants), kMostQueryVariants)));
     chkFollowLinks_->setChecked(project.LocalFollowLinks());
+    chkCanonical_->setChecked(project.RespectCanonical());
+    chkSiteSitemaps_->setChecked(project.LiveReadSitemaps());
 
     connect(txtIgnoreURLS_, &QPlainTextEdit::textChanged, this, &AdvancedOptionsWindow::LimitIgnoreText);
     connect(cmdApply, &QPushButton::clicked, this, &AdvancedOptionsWindow::Apply);
@@ -142,6 +153,8 @@ void AdvancedOptionsWindow::Apply() {
     project.SetValidExtensions(ValidExtensions());
     project.SetLiveMaxQueryVariants(std::to_string(txtMaxQueryVariants_->value()));
     project.SetLocalFollowLinks(chkFollowLinks_->isChecked());
+    project.SetRespectCanonical(chkCanonical_->isChecked());
+    project.SetLiveReadSitemaps(chkSiteSitemaps_->isChecked());
     accept();
 }
 

@@ -14,9 +14,11 @@ namespace varnolt::app {
 
 // "Advanced Options": edits the current project's ignore patterns and valid
 // extensions, and exchanges them with ".opt" option files; it also holds the
-// crawl's limit on query-string variants of one page and whether a local
-// collection follows links out of its folder. The project changes only on
-// Apply Settings; Cancel, Save Options and Load Options leave it alone.
+// crawl's limit on query-string variants of one page, whether a local
+// collection follows links out of its folder, and whether canonical links are
+// respected and a live crawl reads the site's own sitemaps (these are not part
+// of option files). The project changes only on Apply Settings; Cancel, Save
+// Options and Load Options leave it alone.
 class AdvancedOptionsWindow : public QDialog {
     Q_OBJECT
 
@@ -38,6 +40,8 @@ private:
     QLineEdit* txtValidExtensions_ = nullptr;
     QSpinBox* txtMaxQueryVariants_ = nullptr;
     QCheckBox* chkFollowLinks_ = nullptr;
+    QCheckBox* chkCanonical_ = nullptr;
+    QCheckBox* chkSiteSitemaps_ = nullptr;
 };
 
 } // namespace varnolt::app

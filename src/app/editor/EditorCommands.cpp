@@ -45,6 +45,9 @@ const std::array kCommands = {
         "Highlight list items with domain names that don't match the primary list item"),
     CMD(ID_VIEW_HIGHLIGHTPAGESNOTINDEXEDONGOOGLE, "Highlight Pages &Not Indexed on Google",
         "Highlights your pages that were not indexed by Google on your last scan."),
+    CMD(ID_VIEW_COMPAREPUBLISHEDSITEMAP, "Compare with &Published Sitemap...",
+        "Highlight list items missing from the sitemap published on your web site, and list the URLs it holds that "
+        "this list does not"),
     CMD(ID_VIEW_CLEARHIGHLIGHTS, "Clear &Highlights", "Remove all highlights from the list"),
     CMD(ID_TOOLS_COLLECTDATAFROMLIVEWEBSITE, "Collect Data from Live &Website",
         "Collect or refresh data for this site map from a live website"),
@@ -119,6 +122,8 @@ constexpr int kFindProblems[] = {ID_VIEW_HIGHLIGHTERRORS,
                                  ID_VIEW_CHECKURLCONSISTENCIES,
                                  kSeparator,
                                  ID_VIEW_HIGHLIGHTPAGESNOTINDEXEDONGOOGLE,
+                                 kSeparator,
+                                 ID_VIEW_COMPAREPUBLISHEDSITEMAP,
                                  kSeparator,
                                  ID_VIEW_CLEARHIGHLIGHTS};
 constexpr int kTools[] = {ID_TOOLS_COLLECTDATAFROMLIVEWEBSITE, ID_TOOLS_COLLECTDATAFROMFTPFOLDER,

@@ -83,6 +83,7 @@ void EditorWindow::OnCommand(int command) {
     case ID_VIEW_HIGHLIGHTGOOGLEIGNOREDURLS: RunHighlight(HighlightRule::GoogleIgnored); break;
     case ID_VIEW_CHECKURLCONSISTENCIES: RunHighlight(HighlightRule::OtherHosts); break;
     case ID_VIEW_HIGHLIGHTPAGESNOTINDEXEDONGOOGLE: HighlightNotIndexed(); break;
+    case ID_VIEW_COMPAREPUBLISHEDSITEMAP: StartSitemapComparison(); break;
     case ID_VIEW_CLEARHIGHLIGHTS: ClearHighlights(); break;
     case ID_TOOLS_COLLECTDATAFROMLIVEWEBSITE:
     case ID_TOOLS_COLLECTDATAFROMFTPFOLDER:

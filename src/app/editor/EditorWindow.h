@@ -134,6 +134,10 @@ private:
     // Runs.
     void StartGoogleIndexCheck();
     void StartIndexedListCheck();
+    void StartSitemapComparison();
+    // Shows how the comparison came out: its highlights, and the published
+    // URLs this list lacks in the report window.
+    void FinishSitemapComparison(const LongRun* run);
     void BeginRun(std::shared_ptr<LongRun> run, const QString& progress, const QString& collected,
                   const QString& remaining);
     void FinishRefresh();
@@ -152,6 +156,9 @@ private:
     std::shared_ptr<LongRun> run_;
     bool indexCheck_ = false;
     bool columnsFitted_ = false;
+    bool comparison_ = false;
+    // The published sitemap compared with last, offered again next time.
+    QString publishedSitemap_;
     SearchEngine engine_;
     QString googleQueryWord_;
     HighlightResult highlight_;

@@ -204,7 +204,16 @@ void CollectionRun::WriteSummary() {
     if (kind_ == CollectorKind::Live) {
         count(counters_.invalidExtensions, " items were ignored due to invalid extensions!");
         count(counters_.failed, " items returned an error when spidering!");
+        count(counters_.noindexHeader, " items were left out by an X-Robots-Tag noindex header!");
     }
+    // The lines of the newer settings appear only where they are on: a run
+    // without them reports as before.
+    if (kind_ != CollectorKind::FTP && project_.RespectCanonical()) {
+        count(counters_.canonicalElsewhere, " items were left out for a canonical link to another page!");
+        count(counters_.canonicalOtherHost, " items have a canonical link to another host!");
+    }
+    if (kind_ == CollectorKind::Live && project_.LiveReadSitemaps())
+        count(counters_.sitemapOnly, " items were found only in the site's sitemaps!");
     if (kind_ != CollectorKind::FTP) {
         count(counters_.missingTitle, " items were missing an HTML <title> tag!");
         count(counters_.missingKeywords, " items were missing the meta keywords tag!");
@@ -229,6 +238,14 @@ void CollectionRun::WriteMissingSection(const char* title, const std::string& li
     report_.AddReportLine("-", kReportBlack, true, false);
     report_.AddReportLine(list, kReportBlack, true, false);
     report_.AddReportLine("-", kReportBlack, true, false);
+}
+
+void CollectionRun::WriteListSection(Report& report, const std::string& title, const std::string& list) {
+    if (list.empty()) return;
+    report.AddReportLine(title, kReportBlack, true, false);
+    report.AddReportLine("-", kReportBlack, true, false);
+    report.AddReportLine(list, kReportBlack, true, false);
+    report.AddReportLine("-", kReportBlack, true, false);
 }
 
 void CollectionRun::Complete() {

@@ -39,6 +39,10 @@ struct RunCounters {
     std::int64_t missingTitle = 0;
     std::int64_t missingKeywords = 0;
     std::int64_t missingDescription = 0;
+    std::int64_t noindexHeader = 0;      // live only: left out by X-Robots-Tag
+    std::int64_t canonicalElsewhere = 0; // left out for a canonical link to another page
+    std::int64_t canonicalOtherHost = 0; // listed; their canonical lies on another host
+    std::int64_t sitemapOnly = 0;        // live only: reached through the site's sitemaps alone
 };
 
 // Missing-tag rules shared by the local and live collectors.
@@ -131,6 +135,10 @@ protected:
 
     // Copies the labels and numbers into the snapshot others read.
     void Publish();
+
+    // A report section of four lines (title, dashes, the list, dashes);
+    // nothing when the list is empty.
+    static void WriteListSection(Report& report, const std::string& title, const std::string& list);
 
 private:
     enum class Phase { Idle, Collecting, Finishing, Done };

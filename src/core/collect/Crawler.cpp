@@ -16,6 +16,7 @@
 #include "net/FetchPool.h"
 #include "net/HtmlLinks.h"
 #include "net/UrlParts.h"
+#include "sitemaps/SitemapFetch.h"
 #include "text/Charset.h"
 #include "text/UrlText.h"
 #include "text/Wildcard.h"
@@ -67,8 +68,9 @@ bool IsHtmlType(const std::string& contentType) {
 }
 
 // What CrawlNext needs from a fetched page that depends on nothing but the
-// page itself: its text, and for HTML its links with their hosts. Runs in
-// the fetch pool's reader threads.
+// page itself: its text, and for HTML its links with their hosts, its
+// extras and its head's canonical links. Runs in the fetch pool's reader
+// threads.
 void ReadPage(const std::string& url, FetchedPage& page) {
     const TransferResult& r = page.result;
     if (!r.Ok() || (r.status >= 300 && r.status < 400)) return;
@@ -77,6 +79,7 @@ void ReadPage(const std::string& url, FetchedPage& page) {
         PageLinks read = ReadPageLinks(page.text, url);
         page.links = std::move(read.links);
         page.extras = std::move(read.extras);
+        page.canonicals = std::move(read.canonicals);
         page.linkHosts.reserve(page.links.size());
         for (const std::string& link : page.links) page.linkHosts.push_back(UrlHost(link));
     }
@@ -140,8 +143,11 @@ struct Crawler::Impl {
     std::string lastURL;
     std::string lastRequestedURL;
     DateTime lastModified;
+    IndexingHeaders lastIndexing;
+    std::vector<std::string> lastCanonicals;
     PageExtras lastExtras;
     std::unique_ptr<FetchPool> pool;
+    SitemapFetcher fileFetcher; // made on first use, with the stop token of then
 
     enum class Verdict { Fetch, Fail, Unknown };
 
@@ -425,6 +431,8 @@ void Crawler::Reset() {
     d.lastURL.clear();
     d.lastRequestedURL.clear();
     d.lastModified = DateTime{};
+    d.lastIndexing = IndexingHeaders{};
+    d.lastCanonicals.clear();
 }
 
 void Crawler::Initialise(const std::string& domain) { impl_->domain = DomainHost(domain); }
@@ -453,6 +461,18 @@ void Crawler::AddURL(const std::string& url) {
     d.Queue(normalized, d.lastDepth + 1);
 }
 
+void Crawler::AddSitemapURL(const std::string& url) {
+    Impl& d = *impl_;
+    if (!d.haveStart) return AddURL(url);
+    d.Queue(NormalizeEscapes(url), 1);
+}
+
+SitemapFetchResult Crawler::FetchFile(const std::string& url) {
+    Impl& d = *impl_;
+    if (!d.fileFetcher) d.fileFetcher = MakeHttpSitemapFetcher(d.transfer);
+    return d.fileFetcher(url);
+}
+
 void Crawler::FetchRobots() {
     Impl& d = *impl_;
     d.obeyRobots = true;
@@ -462,6 +482,7 @@ void Crawler::FetchRobots() {
 void Crawler::SetStopToken(std::stop_token stop) {
     Impl& d = *impl_;
     d.transfer.stop = std::move(stop);
+    d.fileFetcher = nullptr;
     // The pool's transfers watch the token it was made with.
     if (d.pool) {
         d.pool->CancelAll();
@@ -477,6 +498,8 @@ std::optional<std::string> Crawler::CrawlNext() {
     d.lastURL.clear();
     d.lastRequestedURL.clear();
     d.lastModified = DateTime{};
+    d.lastIndexing = IndexingHeaders{};
+    d.lastCanonicals.clear();
     d.lastExtras = PageExtras{};
     while (!d.todo.empty() && !d.Stopped()) {
         d.FetchAhead(vetted);
@@ -520,8 +543,10 @@ std::optional<std::string> Crawler::CrawlNext() {
         d.lastRequestedURL = url;
         FetchedPage& fetched = page.fetched;
         d.lastModified = LastModifiedDate(fetched.result.lastModified);
+        d.lastIndexing = std::move(fetched.result.indexing);
         if (!fetched.read) ReadPage(page.finalURL, fetched);
         d.lastExtras = std::move(fetched.extras);
+        d.lastCanonicals = std::move(fetched.canonicals);
         for (std::size_t i = 0; i < fetched.links.size(); ++i) {
             const std::string& link = fetched.links[i];
             if (d.IsKnown(link)) continue;
@@ -538,7 +563,9 @@ std::optional<std::string> Crawler::CrawlNext() {
 const std::string& Crawler::LastURL() const { return impl_->lastURL; }
 const std::string& Crawler::LastRequestedURL() const { return impl_->lastRequestedURL; }
 DateTime Crawler::LastModified() const { return impl_->lastModified; }
+const IndexingHeaders& Crawler::LastIndexingHeaders() const { return impl_->lastIndexing; }
 const PageExtras& Crawler::LastExtras() const { return impl_->lastExtras; }
+const std::vector<std::string>& Crawler::LastCanonicalLinks() const { return impl_->lastCanonicals; }
 
 std::size_t Crawler::ToDoCount() const { return impl_->todo.size(); }
 const std::string& Crawler::ToDoItem(std::size_t index) const { return impl_->todo.at(index); }

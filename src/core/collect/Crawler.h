@@ -13,6 +13,7 @@
 #include "model/DateTime.h"
 #include "model/PageExtras.h"
 #include "net/RobotsTxt.h"
+#include "sitemaps/SitemapWalk.h"
 
 namespace varnolt {
 
@@ -67,6 +68,13 @@ public:
     // Appends to the to-do queue (the start URL; image-map links, which lie
     // one link beyond the last page), escapes normalised as links are.
     void AddURL(const std::string& url);
+    // Appends a URL read from the site's sitemaps: one link beyond the start.
+    void AddSitemapURL(const std::string& url);
+    // Fetches a file that is no page of the crawl (robots.txt, a sitemap)
+    // whole, up to the sitemap protocol's 50 MB, following redirects; with
+    // the crawler's agent, time-out and stop request. The lists and the
+    // crawl delay's clock do not change.
+    SitemapFetchResult FetchFile(const std::string& url);
     // Reads the site's robots.txt (per RFC 9309) for later decisions.
     void FetchRobots();
     // A stop request ends the fetch in progress (page or robots.txt) within
@@ -93,6 +101,11 @@ public:
     const std::string& LastRequestedURL() const;
     // Last-Modified of the last page; a date before 1980 when it gave none.
     DateTime LastModified() const;
+    // The X-Robots-Tag and Link headers the last page came with.
+    const IndexingHeaders& LastIndexingHeaders() const;
+    // The canonical links of the last page's head (HTML pages only), read
+    // with its links.
+    const std::vector<std::string>& LastCanonicalLinks() const;
     // The language alternates and images of the last page (HTML pages only).
     const PageExtras& LastExtras() const;
 

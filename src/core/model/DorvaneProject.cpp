@@ -40,6 +40,6 @@ DorvaneProject::DorvaneProject()
       FTPUpdateFreq_("Weekly"), FTPMaxURLLength_("100"), FTPSetLastMod_(true), FTPVerifyOnline_(true),
       LocalURLPrefix_("http://"), LocalUpdateFreq_("Weekly"), LocalMaxURLLength_("100"), LocalSetLastMod_(true),
       LocalVerifyOnline_(false), LocalFollowLinks_(false), GoogleMaxResults_(kDefaultGoogleMaxResults),
-      GooglePagePause_(kDefaultGooglePagePause) {}
+      GooglePagePause_(kDefaultGooglePagePause), RespectCanonical_(true), LiveReadSitemaps_(true) {}
 
 } // namespace varnolt

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "model/CrawlNote.h"
 #include "model/DateTime.h"
 #include "model/cvSiteMap.h"
 
@@ -53,6 +55,14 @@ public:
 
     cvSiteMap& SiteMap() { return siteMap_; }
     const cvSiteMap& SiteMap() const { return siteMap_; }
+
+    // What the last collection learned about the URLs it did not list; each
+    // collection that reads pages replaces them.
+    const std::vector<CrawlNote>& CrawlNotes() const { return crawlNotes_; }
+    void SetCrawlNotes(std::vector<CrawlNote> notes) {
+        crawlNotes_ = std::move(notes);
+        dirty_ = true;
+    }
 
     // The folder of the program's shipped files, used for HTMLInputTemplate's
     // default; set once at start-up (defaults to GetDataPath(): beside the
@@ -134,11 +144,18 @@ public:
     // waited between two result pages (whole numbers as text).
     VARNOLT_PROJECT_PROPERTY(std::string, GoogleMaxResults);
     VARNOLT_PROJECT_PROPERTY(std::string, GooglePagePause);
+    // Pages whose canonical link names another page of the site are left
+    // out (every collector that reads pages).
+    VARNOLT_PROJECT_PROPERTY(bool, RespectCanonical);
+    // A live crawl also reads the site's own sitemaps (robots.txt's
+    // Sitemap lines and /sitemap.xml) for pages no link reaches.
+    VARNOLT_PROJECT_PROPERTY(bool, LiveReadSitemaps);
 
 private:
     bool dirty_ = false;
     std::string projectFileName_;
     cvSiteMap siteMap_;
+    std::vector<CrawlNote> crawlNotes_;
 };
 
 #undef VARNOLT_PROJECT_PROPERTY

@@ -24,11 +24,12 @@ namespace varnolt {
 // reader threads and filled in the rest.
 struct FetchedPage {
     TransferResult result;
-    bool read = false;                  // the page reader ran
-    std::string text;                   // the body as text
-    std::vector<std::string> links;     // the links found in it
-    std::vector<std::string> linkHosts; // host of each link, same order
-    PageExtras extras;                  // its language alternates and images
+    bool read = false;                   // the page reader ran
+    std::string text;                    // the body as text
+    std::vector<std::string> links;      // the links found in it
+    std::vector<std::string> linkHosts;  // host of each link, same order
+    PageExtras extras;                   // its language alternates and images
+    std::vector<std::string> canonicals; // its head's canonical links
 };
 
 // Runs GET requests concurrently on one libcurl multi handle in a worker

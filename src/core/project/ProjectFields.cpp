@@ -84,6 +84,8 @@ const std::array<ProjectSetting, kProjectSettingCount> kWriteOrder = {
     VARNOLT_ADDED_BOOL("LocalFollowLinks", LocalFollowLinks, "False"),
     VARNOLT_ADDED_TEXT("GoogleMaxResults", GoogleMaxResults, kDefaultGoogleMaxResults),
     VARNOLT_ADDED_TEXT("GooglePagePause", GooglePagePause, kDefaultGooglePagePause),
+    VARNOLT_ADDED_BOOL("RespectCanonical", RespectCanonical, "True"),
+    VARNOLT_ADDED_BOOL("LiveReadSitemaps", LiveReadSitemaps, "True"),
 };
 
 #undef VARNOLT_TEXT
@@ -143,7 +145,9 @@ const char* const kReadNames[kProjectSettingCount] = {"IgnoreURLS",
                                                       "LiveMaxQueryVariants",
                                                       "LocalFollowLinks",
                                                       "GoogleMaxResults",
-                                                      "GooglePagePause"};
+                                                      "GooglePagePause",
+                                                      "RespectCanonical",
+                                                      "LiveReadSitemaps"};
 
 std::array<const ProjectSetting*, kProjectSettingCount> BuildReadOrder() {
     std::array<const ProjectSetting*, kProjectSettingCount> order{};

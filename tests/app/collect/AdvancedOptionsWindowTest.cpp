@@ -58,10 +58,16 @@ private slots:
         DorvaneProject& project = CurrentProject();
         // A stored query-string limit that is no number shows the default.
         project.SetLiveMaxQueryVariants("many");
+        project.SetLiveReadSitemaps(false);
         project.SetDirty(false);
         const std::string ignoreBefore = project.IgnoreURLs();
         const std::string extensionsBefore = project.ValidExtensions();
         auto window = Open();
+        auto* canonical = Control<QCheckBox>(window.get(), "chkCanonical");
+        auto* sitemaps = Control<QCheckBox>(window.get(), "chkSiteSitemaps");
+        QVERIFY(canonical->isChecked());
+        QVERIFY(!sitemaps->isChecked());
+        QVERIFY(!canonical->text().isEmpty() && !sitemaps->text().isEmpty());
         IgnoreBox(window.get())->setPlainText(" *print=yes* \n*/private/*\n");
         ExtensionBox(window.get())->setText("html; php* ");
         // The crawl's query-string limit and whether a local collection
@@ -72,6 +78,8 @@ private slots:
         QVERIFY(!followLinks->isChecked());
         variants->setValue(25);
         followLinks->setChecked(true);
+        canonical->setChecked(false);
+        sitemaps->setChecked(true);
         Click(window.get(), apply ? "cmdApply" : "cmdCancel");
         QVERIFY(!window->isVisible());
         if (apply) {
@@ -79,12 +87,16 @@ private slots:
             QCOMPARE(project.ValidExtensions(), std::string("html; php* "));
             QCOMPARE(project.LiveMaxQueryVariants(), std::string("25"));
             QVERIFY(project.LocalFollowLinks());
+            QVERIFY(!project.RespectCanonical());
+            QVERIFY(project.LiveReadSitemaps());
             QVERIFY(project.Dirty());
         } else {
             QCOMPARE(project.IgnoreURLs(), ignoreBefore);
             QCOMPARE(project.ValidExtensions(), extensionsBefore);
             QCOMPARE(project.LiveMaxQueryVariants(), std::string("many"));
             QVERIFY(!project.LocalFollowLinks());
+            QVERIFY(project.RespectCanonical());
+            QVERIFY(!project.LiveReadSitemaps());
             QVERIFY(!project.Dirty());
         }
         QVERIFY(Dialogs::History().isEmpty());

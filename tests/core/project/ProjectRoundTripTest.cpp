@@ -233,7 +233,9 @@ TEST(ProjectFile, DocumentUsesTheFileNamesAndTextForms) {
                                                 "LiveMaxQueryVariants",
                                                 "LocalFollowLinks",
                                                 "GoogleMaxResults",
-                                                "GooglePagePause"};
+                                                "GooglePagePause",
+                                                "RespectCanonical",
+                                                "LiveReadSitemaps"};
     const std::vector<std::string> itemOrder = {"ChangeFreq",  "Description", "Details", "Keywords", "LastMod",
                                                 "LinkFoundOn", "OnGoogle",    "OnYahoo", "PageSize", "Priority",
                                                 "Status",      "Title",       "URL"};
