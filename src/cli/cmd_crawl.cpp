@@ -7,6 +7,7 @@
 #include "CollectorOptions.h"
 #include "Command.h"
 #include "ProgressLine.h"
+#include "RenderOptions.h"
 #include "RunDriver.h"
 #include "RunOutput.h"
 #include "StopSignal.h"
@@ -26,6 +27,7 @@ struct CrawlArgs {
     long maxPages = 0; // 0: keep the project's setting
     long maxDepth = 0;
     long maxQueryVariants = 0;
+    RenderOptions render;
 };
 
 // A crawl that collected no page at all failed: says why on stderr (the
@@ -64,6 +66,7 @@ int RunCrawl(const CrawlArgs& a) {
     if (a.maxPages > 0) project->SetLiveMaxPages(std::to_string(a.maxPages));
     if (a.maxDepth > 0) project->SetLiveMaxDepth(std::to_string(a.maxDepth));
     if (a.maxQueryVariants > 0) project->SetLiveMaxQueryVariants(std::to_string(a.maxQueryVariants));
+    ApplyRenderOptions(a.render, *project);
     if (!ApplyFilterOptions(a.common, *project, &error)) {
         std::cerr << error << "\n";
         return kExitFailed;
@@ -105,6 +108,7 @@ const RegisterCommand kRegisterCrawl([](CLI::App& app, int* result) {
                     "Most URLs with a query string (?...) one page may have, so session ids cannot make the crawl "
                     "endless (default 100)")
         ->check(CLI::PositiveNumber);
+    AddRenderOptions(cmd, args->render);
     AddCollectorOptions(cmd, args->common);
     cmd->callback([args, result] { *result = RunCrawl(*args); });
 });

@@ -7,6 +7,7 @@
 #include "CollectorOptions.h"
 #include "Command.h"
 #include "ProgressLine.h"
+#include "RenderOptions.h"
 #include "RunDriver.h"
 #include "RunOutput.h"
 #include "StopSignal.h"
@@ -24,6 +25,7 @@ struct LocalArgs {
     OnOffFlag verify;
     OnOffFlag followLinks;
     OnOffFlag canonical;
+    RenderOptions render;
 };
 
 int RunLocal(const LocalArgs& a) {
@@ -49,6 +51,7 @@ int RunLocal(const LocalArgs& a) {
     if (const auto on = a.verify.Value()) project->SetLocalVerifyOnline(*on);
     if (const auto on = a.followLinks.Value()) project->SetLocalFollowLinks(*on);
     if (const auto on = a.canonical.Value()) project->SetRespectCanonical(*on);
+    ApplyRenderOptions(a.render, *project);
     if (!a.prefix.empty()) project->SetLocalURLPrefix(a.prefix);
     if (!ApplyFilterOptions(a.common, *project, &error)) {
         std::cerr << error << "\n";
@@ -81,6 +84,7 @@ const RegisterCommand kRegisterLocal([](CLI::App& app, int* result) {
                             "Follow symbolic links that lead out of the folder (or leave them out, the default)");
     args->canonical.AddTo(cmd, "--canonical,!--no-canonical",
                           "Leave out pages whose canonical link names another page (the default), or list them");
+    AddRenderOptions(cmd, args->render);
     AddCollectorOptions(cmd, args->common);
     cmd->callback([args, result] { *result = RunLocal(*args); });
 });

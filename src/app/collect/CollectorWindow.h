@@ -11,6 +11,7 @@
 #include "run/LongRun.h"
 #include "run/UserMessage.h"
 
+class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QFrame;
@@ -59,6 +60,8 @@ protected:
     // Helpers for the settings rows.
     QLineEdit* AddTextRow(const QString& objectName, const QString& caption, QWidget* extra = nullptr);
     QComboBox* AddComboRow(const QString& objectName, const QString& caption, const QStringList& items);
+    // A check box below the rows.
+    QCheckBox* AddCheck(const QString& objectName, const QString& caption);
     static void ShowComboValue(QComboBox* combo, const std::string& value);
 
     // The project's values into the controls, and back (check boxes true
@@ -105,6 +108,7 @@ private:
     QLabel* lblCollected_ = nullptr;
     QLabel* lblURLsRemaining_ = nullptr;
     QLabel* lblTimeRemaining_ = nullptr;
+    QLabel* lblRenderMode_ = nullptr; // live only: shown while pages are rendered
     QPushButton* cmdStop_ = nullptr;
     QTimer* tmrDots_ = nullptr;
     std::uint8_t dots_ = 0;

@@ -12,6 +12,7 @@
 
 #include "model/DateTime.h"
 #include "model/PageExtras.h"
+#include "net/RenderPool.h"
 #include "net/RobotsTxt.h"
 #include "sitemaps/SitemapWalk.h"
 
@@ -82,6 +83,14 @@ public:
     // returns nullopt at once: the interrupted URL stays first in the
     // queue, nothing is counted as failed, and no more is fetched.
     void SetStopToken(std::stop_token stop);
+    // With settings, pages are rendered by the helper program (their
+    // scripts run) instead of fetched: their links are those of the
+    // rendered document, which is the page text. The lists, the rules and
+    // robots.txt stay the crawler's; what is no HTML page is fetched plainly.
+    // A page the renderer gives up (time-out, crashed or hung renderer,
+    // script error page) fails with that reason. Call before crawling.
+    void SetRendering(std::optional<RenderSettings> render);
+    bool Rendering() const;
 
     // Takes URLs from the head of the queue until one is fetched; those that
     // cannot be fetched go to the failed list. Returns the fetched page's
@@ -122,6 +131,10 @@ public:
     // or the fetch error ("HTTP 404 Not Found", "Operation timed out ...",
     // "The response is larger than <n> bytes").
     const std::string& FailedReason(std::size_t index) const;
+    // True when the failed URL at index failed because the renderer gave its
+    // page up; RenderFailureCount() counts those.
+    bool FailedInRenderer(std::size_t index) const;
+    std::size_t RenderFailureCount() const;
 
     // True when the URL is in any of the three lists, or is a page reached
     // through a redirect (exact comparison).

@@ -45,6 +45,10 @@ std::optional<UserMessage> LiveSiteCollector::Open() {
     const std::size_t p = start.find("//");
     if (p == std::string::npos) return UserMessage::Error(kLiveBadStartURLTitle, kLiveBadStartURL);
     if (start.find('/', p + 2) == std::string::npos) start += '/';
+    render_ = ProjectRenderSettings(project_);
+    if (render_) {
+        if (auto missing = LocateRenderer(*render_)) return missing;
+    }
     project_.SetLiveStartURL(start);
     startURL_ = start;
 
@@ -52,6 +56,10 @@ std::optional<UserMessage> LiveSiteCollector::Open() {
     Begin("Starting at URL: " + start);
     progress.remaining = "Known URLs Left to Spider: 1";
     progress.timeRemaining = kTimeCalculating;
+    if (render_) {
+        GetReport().AddReportLine(RenderReportLine(*render_), kReportBlack, true, false);
+        progress.mode = RenderModeLabel(*render_, 0);
+    }
     estimate_.Start(Environment().secondsSinceMidnight());
     estimateSeconds_ = -1;
     queued_ = 1;
@@ -81,6 +89,7 @@ std::optional<UserMessage> LiveSiteCollector::Open() {
     crawler_->SetIgnoreDynamic(project_.LiveIgnoreDynamic());
     crawler_->Reset();
     crawler_->SetStopToken(StopToken());
+    crawler_->SetRendering(render_);
     crawler_->SetMaxDepth(CrawlLimit(project_.LiveMaxDepth(), kDefaultLiveMaxDepth));
     crawler_->SetMaxQueryVariants(CrawlLimit(project_.LiveMaxQueryVariants(), kDefaultLiveMaxQueryVariants));
     crawler_->Initialise(BaseDomain(start));
@@ -263,6 +272,7 @@ bool LiveSiteCollector::CrawlOnePage() {
     ++counters.admitted;
     ShowCollected();
     progress.remaining = "Known URLs Left to Spider: " + FormatCount(static_cast<std::int64_t>(crawler_->ToDoCount()));
+    if (render_) progress.mode = RenderModeLabel(*render_, crawler_->RenderFailureCount());
     const std::string estimate = estimate_.Update(Environment().secondsSinceMidnight(), counters.admitted,
                                                   static_cast<std::int64_t>(crawler_->ToDoCount()));
     if (!estimate.empty()) progress.timeRemaining = estimate;
@@ -337,7 +347,25 @@ bool LiveSiteCollector::CrawlOnePage() {
     return true;
 }
 
+void LiveSiteCollector::WriteRenderSection(Report& report) {
+    const std::size_t failures = crawler_->RenderFailureCount();
+    report.AddReportLine("Pages were rendered with JavaScript: " + FormatCount(static_cast<std::int64_t>(failures)) +
+                             (failures == 1 ? " page" : " pages") + " failed to render.",
+                         kReportBlack, true, true);
+    if (failures == 0) return;
+    report.AddReportLine("Render Errors Summary:", kReportBlack, true, false);
+    report.AddReportLine("-", kReportBlack, true, false);
+    std::string text;
+    for (std::size_t i = 0; i < crawler_->FailedCount(); ++i) {
+        if (crawler_->FailedInRenderer(i))
+            text += crawler_->FailedItem(i) + kCRLF + "Reason: " + crawler_->FailedReason(i) + kCRLF;
+    }
+    report.AddReportLine(text, kReportBlack, true, false);
+    report.AddReportLine("-", kReportBlack, true, false);
+}
+
 void LiveSiteCollector::WriteSections(Report& report) {
+    if (render_) WriteRenderSection(report);
     const std::size_t failed = crawler_->FailedCount();
     if (failed > 0) {
         report.AddReportLine("Spider Errors Summary: (Including URLs that exceeded Max Length)", kReportBlack, true,

@@ -12,6 +12,7 @@
 #include "collect/AdmissionRules.h"
 #include "collect/CollectionRun.h"
 #include "collect/FoundOnRecords.h"
+#include "collect/JavaScriptRendering.h"
 #include "collect/SpiderCrawler.h"
 #include "collect/TimeEstimate.h"
 #include "model/CrawlNote.h"
@@ -58,7 +59,8 @@ public:
 
 protected:
     // Mends the start URL (a bare host gets "/") and stores it in
-    // LiveStartURL; refuses a URL without "//".
+    // LiveStartURL; refuses a URL without "//", and a rendered crawl when
+    // the renderer program is missing.
     std::optional<UserMessage> Open() override;
     bool Collect(BudgetMeter& meter) override;
     void FillProgress(ProgressSnapshot& snapshot) const override;
@@ -73,6 +75,7 @@ private:
     void QueueSitemapURLs();
     void Note(const std::string& url, CrawlNoteKind kind, std::string detail);
     void WriteSections(Report& report);
+    void WriteRenderSection(Report& report);
     void EndCrawl();
     void ReportQueryVariantsLeftOut(Report& report);
 
@@ -90,6 +93,7 @@ private:
     std::size_t rememberedQueue_ = 1;  // L
     std::size_t rememberedFailed_ = 0; // F
     std::int64_t queued_ = 1;
+    std::optional<RenderSettings> render_;
     long maxPages_ = 0;
     bool pageLimitReached_ = false;
     bool crawling_ = false;

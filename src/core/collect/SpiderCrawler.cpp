@@ -36,6 +36,9 @@ public:
     const std::vector<std::string>* LastCanonicalLinks() const override { return &c_.LastCanonicalLinks(); }
     SitemapFetchResult FetchFile(const std::string& url) override { return c_.FetchFile(url); }
     const PageExtras& LastExtras() const override { return c_.LastExtras(); }
+    void SetRendering(std::optional<RenderSettings> render) override { c_.SetRendering(std::move(render)); }
+    bool FailedInRenderer(std::size_t index) const override { return c_.FailedInRenderer(index); }
+    std::size_t RenderFailureCount() const override { return c_.RenderFailureCount(); }
 
 private:
     Crawler c_;

@@ -11,6 +11,7 @@
 #include "model/DateTime.h"
 #include "model/PageExtras.h"
 #include "net/CurlTransfer.h"
+#include "net/RenderPool.h"
 #include "sitemaps/SitemapWalk.h"
 
 namespace varnolt {
@@ -72,6 +73,11 @@ public:
         static const PageExtras none;
         return none;
     }
+    // Pages rendered with their scripts run (Crawler::SetRendering), and the
+    // failed URLs whose page the renderer gave up.
+    virtual void SetRendering(std::optional<RenderSettings>) {}
+    virtual bool FailedInRenderer(std::size_t) const { return false; }
+    virtual std::size_t RenderFailureCount() const { return 0; }
 };
 
 // The real crawler behind the interface.

@@ -25,6 +25,12 @@ inline constexpr const char* kDefaultLiveMaxQueryVariants = "100";
 // client waits between two result pages.
 inline constexpr const char* kDefaultGoogleMaxResults = "1000";
 inline constexpr const char* kDefaultGooglePagePause = "1";
+// Rendering pages with their scripts run: pages at once, the quiet time in
+// milliseconds after which a page counts as done, and the most seconds one
+// page may take.
+inline constexpr const char* kDefaultLiveRenderPages = "4";
+inline constexpr const char* kDefaultLiveRenderQuietMs = "500";
+inline constexpr const char* kDefaultLiveRenderTimeout = "10";
 
 // Declares a project property: a getter, and a setter that stores the value
 // unchanged and marks the project changed (also when the value is the same).
@@ -120,6 +126,12 @@ public:
     // The most query-string variants of one path a crawl fetches (whole
     // number as text, like the limits above).
     VARNOLT_PROJECT_PROPERTY(std::string, LiveMaxQueryVariants);
+    // Live crawls and synchronisations render pages with their scripts run
+    // (the settings, whole numbers written as text, as the crawl limits).
+    VARNOLT_PROJECT_PROPERTY(bool, LiveRenderJavaScript);
+    VARNOLT_PROJECT_PROPERTY(std::string, LiveRenderPages);
+    VARNOLT_PROJECT_PROPERTY(std::string, LiveRenderQuietMs);
+    VARNOLT_PROJECT_PROPERTY(std::string, LiveRenderTimeout);
     VARNOLT_PROJECT_PROPERTY(std::string, FTPHost);
     VARNOLT_PROJECT_PROPERTY(std::string, FTPPort);
     VARNOLT_PROJECT_PROPERTY(bool, FTPPASV);
@@ -150,6 +162,17 @@ public:
     // A live crawl also reads the site's own sitemaps (robots.txt's
     // Sitemap lines and /sitemap.xml) for pages no link reaches.
     VARNOLT_PROJECT_PROPERTY(bool, LiveReadSitemaps);
+    // Import of a list of URLs, an access log, a web archive index or a
+    // sitemap: the file (or a URL), its format by name ("auto" detects it,
+    // see import/ImportFormat.h), the site's URL prefix, and the collectors'
+    // usual choices. With ImportIgnoreDynamic the query strings are dropped.
+    VARNOLT_PROJECT_PROPERTY(std::string, ImportSource);
+    VARNOLT_PROJECT_PROPERTY(std::string, ImportSourceFormat);
+    VARNOLT_PROJECT_PROPERTY(std::string, ImportURLPrefix);
+    VARNOLT_PROJECT_PROPERTY(std::string, ImportUpdateFreq);
+    VARNOLT_PROJECT_PROPERTY(std::string, ImportMaxURLLength);
+    VARNOLT_PROJECT_PROPERTY(bool, ImportIgnoreDynamic);
+    VARNOLT_PROJECT_PROPERTY(bool, ImportVerifyOnline);
 
 private:
     bool dirty_ = false;

@@ -102,6 +102,42 @@ private slots:
         QVERIFY(Dialogs::History().isEmpty());
     }
 
+    // The rendering settings: shown as a run reads them, editable only with
+    // rendering ticked, stored by Apply alone.
+    void renderSettings_data() {
+        QTest::addColumn<bool>("apply");
+        QTest::newRow("apply") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void renderSettings() {
+        QFETCH(bool, apply);
+        DorvaneProject& project = CurrentProject();
+        project.SetLiveRenderPages("99");
+        project.SetLiveRenderQuietMs("none");
+        project.SetDirty(false);
+        auto window = Open();
+        auto* render = Control<QCheckBox>(window.get(), QStringLiteral("chkRenderJavaScript"));
+        auto* pages = Control<QSpinBox>(window.get(), QStringLiteral("spnRenderPages"));
+        auto* quiet = Control<QSpinBox>(window.get(), QStringLiteral("spnRenderQuietMs"));
+        auto* timeout = Control<QSpinBox>(window.get(), QStringLiteral("spnRenderTimeout"));
+        QVERIFY(!render->isChecked());
+        QCOMPARE(pages->value(), 16);
+        QCOMPARE(quiet->value(), 500);
+        QCOMPARE(timeout->value(), 10);
+        QVERIFY(!pages->isEnabled() && !quiet->isEnabled() && !timeout->isEnabled());
+        render->click();
+        QVERIFY(pages->isEnabled() && quiet->isEnabled() && timeout->isEnabled());
+        pages->setValue(2);
+        quiet->setValue(800);
+        timeout->setValue(30);
+        Click(window.get(), apply ? "cmdApply" : "cmdCancel");
+        QCOMPARE(project.LiveRenderJavaScript(), apply);
+        QCOMPARE(project.LiveRenderPages(), std::string(apply ? "2" : "99"));
+        QCOMPARE(project.LiveRenderQuietMs(), std::string(apply ? "800" : "none"));
+        QCOMPARE(project.LiveRenderTimeout(), std::string(apply ? "30" : "10"));
+        QCOMPARE(project.Dirty(), apply);
+    }
+
     // Saved from one window and loaded into a fresh one: the same lists;
     // the file is the extension line, then the ignore lines, CR LF ended.
     void optionFileRoundTrip() {
