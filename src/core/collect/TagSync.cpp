@@ -96,7 +96,8 @@ bool TagSync::SyncOne(cvSiteMapItem& item) {
         // The next pages render while this one is read.
         const std::size_t ahead = static_cast<std::size_t>(rendered_->Settings().pages);
         for (std::size_t k = step_ + 1; k < positions_.size() && k < step_ + ahead; ++k) {
-            if (const SiteMapItemPtr next = project_.SiteMap().Items(positions_[k])) rendered_->Ahead(next->URL());
+            if (const SiteMapItemPtr next = project_.SiteMap().Items(positions_[k]))
+                rendered_->Ahead(std::string(next->URL()));
         }
     }
     std::string text;
