@@ -67,6 +67,14 @@ ImportSiteWindow::ImportSiteWindow()
     FinishLayout();
 }
 
+// The file box says its editing finished when it loses the focus, which it
+// does while the window's controls are taken down, after this part of the
+// window is gone.
+ImportSiteWindow::~ImportSiteWindow() {
+    disconnect(txtImportFile_, nullptr, this, nullptr);
+    disconnect(cmbFormat_, nullptr, this, nullptr);
+}
+
 void ImportSiteWindow::LoadSettings() {
     const DorvaneProject& project = CurrentProject();
     txtImportFile_->setText(QString::fromStdString(project.ImportSource()));

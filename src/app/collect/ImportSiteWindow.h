@@ -16,6 +16,7 @@ class ImportSiteWindow : public CollectorWindow {
 
 public:
     ImportSiteWindow();
+    ~ImportSiteWindow() override;
 
 protected:
     void LoadSettings() override;
