@@ -9,6 +9,8 @@ ROOT=$PWD
 ./scripts/install-deps.sh
 # Every source file follows .clang-format.
 ./scripts/check-format.sh
+# What software centres read about the program is valid AppStream.
+appstreamcli validate --no-net data/varnolt.metainfo.xml
 # Benchmarks are built (in Release) by scripts/bench.sh, not here.
 BUILD_DIR=build BUILD_TYPE=RelWithDebInfo ./scripts/build.sh -DVARNOLT_WERROR=ON -DVARNOLT_BUILD_BENCH=OFF
 (cd build && ctest --output-on-failure -j"$(nproc)")
