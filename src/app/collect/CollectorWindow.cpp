@@ -239,12 +239,13 @@ void CollectorWindow::Start() {
     ShowProgress(opening);
     ShowRunPanel(true);
 
-    run_ = MakeRun();
+    // The worker first: a run may ask the user through it.
     worker_ = std::make_unique<RunWorker>();
     connect(worker_.get(), &RunWorker::progressed, this, &CollectorWindow::ShowProgress);
     connect(worker_.get(), &RunWorker::refused, this, &CollectorWindow::Refused);
     connect(worker_.get(), &RunWorker::failed, this, &CollectorWindow::Failed);
     connect(worker_.get(), &RunWorker::finished, this, &CollectorWindow::Finished);
+    run_ = MakeRun();
     worker_->Begin(run_);
 }
 
@@ -265,6 +266,7 @@ void CollectorWindow::Refused(const UserMessage& message) {
     // The settings stay in the controls, for the user to put right.
     if (beforeStart_) beforeStart_->Restore(CurrentProject());
     beforeStart_.reset();
+    if (CloseAfterRun()) return;
     ShowRunPanel(false);
     ShowSiteMapCount();
     ShowUserMessage(this, message);
@@ -273,6 +275,7 @@ void CollectorWindow::Refused(const UserMessage& message) {
 
 void CollectorWindow::Failed(const QString& text) {
     beforeStart_.reset();
+    if (CloseAfterRun()) return;
     ReturnToIdle();
     Dialogs::Message(this, QMessageBox::Critical, tr("Collection Error!"),
                      tr("There was an error collecting your Sitemap: ") + text);
@@ -286,6 +289,8 @@ void CollectorWindow::ReturnToIdle() {
 
 void CollectorWindow::Finished() {
     beforeStart_.reset();
+    // The run ends with what it collected; no report for a closed window.
+    if (CloseAfterRun()) return;
     ReturnToIdle();
     if (isMinimized()) showNormal();
     auto* report = new ReportWindow(run_->GetReport(), this);
@@ -357,11 +362,21 @@ void CollectorWindow::EndRunAndWait() {
     worker_.reset(); // joins the run's thread
 }
 
+bool CollectorWindow::CloseAfterRun() {
+    if (!closeAfterRun_) return false;
+    closeAfterRun_ = false;
+    ReturnToIdle();
+    close();
+    return true;
+}
+
 void CollectorWindow::closeEvent(QCloseEvent* event) {
     if (Running()) {
-        // The run ends with what it collected; no report for a closed window.
-        EndRunAndWait();
-        ReturnToIdle();
+        // The run is asked to stop; the window closes when it has.
+        closeAfterRun_ = true;
+        Stop();
+        event->ignore();
+        return;
     }
     if (!closingWithoutPrompt_ && IsLastOpenWindow() && !QuerySave(this, [this] { SaveSettings(); })) {
         event->ignore();

@@ -65,8 +65,9 @@ protected:
     // when ticked).
     virtual void LoadSettings() = 0;
     virtual void SaveSettings() = 0;
-    // A fresh engine run on the current project.
+    // A fresh engine run on the current project, to be driven by Worker().
     virtual std::shared_ptr<CollectionRun> MakeRun() = 0;
+    RunWorker* Worker() const { return worker_.get(); }
     // The control that gets the caret after a refusal; null: none.
     virtual QWidget* RefusalFocus(const UserMessage&) { return nullptr; }
     // Whether closing the report starts a synchronisation of every item.
@@ -92,6 +93,8 @@ private:
     void MainMenu();
     bool IsLastOpenWindow() const;
     void EndRunAndWait();
+    // After a run that ended because the window was closed: closes it.
+    bool CloseAfterRun();
 
     CollectorKind kind_;
     QFormLayout* form_ = nullptr;
@@ -110,6 +113,7 @@ private:
     std::uint8_t dots_ = 0;
     bool centred_ = false;
     bool closingWithoutPrompt_ = false;
+    bool closeAfterRun_ = false;
 
     std::shared_ptr<CollectionRun> run_;
     std::unique_ptr<RunWorker> worker_;

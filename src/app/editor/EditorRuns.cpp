@@ -116,6 +116,14 @@ void EditorWindow::FinishRefresh() {
     UpdateCommands();
     if (isMinimized()) showNormal();
     list_->viewport()->update();
+    if (closeAfterRun_) {
+        // The window was closed during the run: no messages, it closes now.
+        closeAfterRun_ = false;
+        refusal_.reset();
+        failure_.reset();
+        close();
+        return;
+    }
     if (refusal_) {
         ShowUserMessage(this, *refusal_);
         refusal_.reset();

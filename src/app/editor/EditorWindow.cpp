@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -393,14 +392,13 @@ bool EditorWindow::IsOnlyWindow() const {
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
     if (worker_ && worker_->Running()) {
-        // The run works on the project: end it before anything else.
-        QEventLoop wait;
-        connect(worker_, &RunWorker::finished, &wait, &QEventLoop::quit);
-        connect(worker_, &RunWorker::failed, &wait, &QEventLoop::quit);
-        connect(worker_, &RunWorker::refused, &wait, &QEventLoop::quit);
+        // The run works on the project: it is asked to stop, and the window
+        // closes once it has (FinishRefresh).
+        closeAfterRun_ = true;
         panel_->Stopping();
         worker_->Stop();
-        if (worker_->Running()) wait.exec();
+        event->ignore();
+        return;
     }
     if (IsOnlyWindow() && !AskSaveChanges()) {
         event->ignore();

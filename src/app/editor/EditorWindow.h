@@ -151,6 +151,8 @@ private:
     QHash<int, QAction*> actions_;
     std::shared_ptr<LongRun> run_;
     bool indexCheck_ = false;
+    // Closing was asked for during a run: close when it has stopped.
+    bool closeAfterRun_ = false;
     bool columnsFitted_ = false;
     SearchEngine engine_;
     QString googleQueryWord_;
