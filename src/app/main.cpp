@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <csignal>
+
 #include "Version.h"
 #include "app/screenshots/Screenshots.h"
 #include "app/shell/ProductInfo.h"
@@ -10,6 +12,9 @@
 int main(int argc, char** argv) {
     // Big projects load much faster with the heap tuned for it.
     varnolt::EnableLargeLoadHeapTuning(true);
+    // Under a file-size limit a save then fails with EFBIG and says so,
+    // rather than the signal ending the program with the project unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("varnolt"));
     QApplication::setApplicationVersion(QString::fromLatin1(varnolt::kVersion));

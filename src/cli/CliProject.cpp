@@ -1,14 +1,13 @@
 #include "CliProject.h"
 
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include <unistd.h>
 
+#include "ftp/FtpCredentials.h"
+#include "project/AtomicFile.h"
 #include "project/ProjectFile.h"
 
 namespace varnolt::cli {
@@ -27,19 +26,50 @@ std::unique_ptr<DorvaneProject> LoadOrCreateProject(const std::string& path, std
     return project;
 }
 
+namespace {
+
+// Every file is written as a new file beside the old one and renamed over
+// it, so its folder must take new files.
+bool FolderTakesNewFiles(const std::string& path, std::filesystem::path* folder) {
+    *folder = std::filesystem::path(path).parent_path();
+    if (folder->empty()) *folder = ".";
+    std::error_code ec;
+    return std::filesystem::is_directory(*folder, ec) && ::access(folder->c_str(), W_OK | X_OK) == 0;
+}
+
+} // namespace
+
 std::unique_ptr<DorvaneProject> LoadProjectForRun(const std::string& path, std::string* error) {
-    if (!path.empty()) {
-        std::filesystem::path folder = std::filesystem::path(path).parent_path();
-        if (folder.empty()) folder = ".";
-        std::error_code ec;
-        // The save writes a new file beside the old one and renames it.
-        if (!std::filesystem::is_directory(folder, ec) || ::access(folder.c_str(), W_OK | X_OK) != 0) {
-            if (error)
-                *error = "The project cannot be saved in " + folder.string() + ": not a folder that can be written";
-            return nullptr;
-        }
+    std::filesystem::path folder;
+    if (!path.empty() && !FolderTakesNewFiles(path, &folder)) {
+        if (error) *error = "The project cannot be saved in " + folder.string() + ": not a folder that can be written";
+        return nullptr;
     }
     return LoadOrCreateProject(path, error);
+}
+
+bool CheckOutputs(const std::vector<NamedFile>& outputs, const std::vector<NamedFile>& inputs, std::string* error) {
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const NamedFile& out = outputs[i];
+        if (out.path.empty()) continue;
+        std::filesystem::path folder;
+        if (!FolderTakesNewFiles(out.path, &folder)) {
+            *error = "The " + out.what + " file cannot be written in " + folder.string() +
+                     ": not a folder that can be written";
+            return false;
+        }
+        auto clash = [&](const NamedFile& other) {
+            if (!NamesSameFile(out.path, other.path)) return false;
+            *error = "The " + out.what + " file \"" + out.path + "\" is also the " + other.what +
+                     " file: choose another name.";
+            return true;
+        };
+        for (const NamedFile& in : inputs)
+            if (clash(in)) return false;
+        for (std::size_t j = i + 1; j < outputs.size(); ++j)
+            if (clash(outputs[j])) return false;
+    }
+    return true;
 }
 
 std::unique_ptr<DorvaneProject> LoadExistingProject(const std::string& path) {
@@ -54,25 +84,30 @@ std::unique_ptr<DorvaneProject> LoadExistingProject(const std::string& path) {
     return project;
 }
 
-bool SaveProjectTo(DorvaneProject& project, const std::string& path, std::string* error) {
+bool SaveProjectTo(DorvaneProject& project, const std::string& path, std::string* error, SecretStore* store) {
     if (path.empty()) return true;
-    try {
-        return SaveToXML(project, path);
-    } catch (const ProjectFileError& e) {
-        if (error) *error = e.what();
-        return false;
+    std::unique_ptr<SecretStore> system;
+    if (!store && !project.FTPPassword().empty()) {
+        system = MakeSystemSecretStore();
+        store = system.get();
     }
+    SavedPassword where = SavedPassword::None;
+    const bool saved = SaveProjectWithSecrets(project, store, path, error, &where);
+    static bool told = false;
+    if (saved && where == SavedPassword::ProjectFile && !told) {
+        told = true;
+        std::cerr << kPasswordInFileText << "\n";
+    }
+    return saved;
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (out) out.close();
-    if (!out) {
-        if (error) *error = "Could not write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    AtomicFile file;
+    std::string reason;
+    if (file.Open(path, 0666, &reason) && file.Write(bytes.data(), bytes.size(), &reason) && file.Commit(&reason))
+        return true;
+    if (error) *error = reason;
+    return false;
 }
 
 } // namespace varnolt::cli

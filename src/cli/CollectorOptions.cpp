@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "CliProject.h"
 #include "collect/OptionFile.h"
 #include "text/Case.h"
 
@@ -54,6 +55,12 @@ void OnOffFlag::AddTo(CLI::App* command, const std::string& names, const std::st
 std::optional<bool> OnOffFlag::Value() const {
     if (!option_ || option_->count() == 0) return std::nullopt;
     return value_;
+}
+
+bool CheckCollectorOutputs(const CollectorOptions& o, std::string* error) {
+    return CheckOutputs({{"--report", o.reportFile}, {"--list-urls", o.listFile}},
+                        {{"--project", o.project}, {"--ignore-file", o.ignoreFile}, {"--options", o.optionsFile}},
+                        error);
 }
 
 bool ApplyFilterOptions(const CollectorOptions& o, DorvaneProject& project, std::string* error) {

@@ -44,6 +44,11 @@ private:
     CLI::Option* option_ = nullptr;
 };
 
+// The report and URL list checked before the run (CheckOutputs): their
+// folders can be written, and neither names the project, an input file or
+// the other. False with the reason in *error.
+bool CheckCollectorOutputs(const CollectorOptions& options, std::string* error);
+
 // Puts the filter options (extensions, ignore patterns) into the project.
 // False with a message when a named file cannot be read.
 bool ApplyFilterOptions(const CollectorOptions& options, DorvaneProject& project, std::string* error);

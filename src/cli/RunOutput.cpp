@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "CliProject.h"
-#include "StopSignal.h"
 
 namespace varnolt::cli {
 
@@ -36,7 +35,6 @@ std::string StatusText(const ProgressSnapshot& p) {
 }
 
 int WriteCollectionResults(CollectionRun& run, const CollectorOptions& options, const ProjectSaver& save) {
-    StopSignal::SaveScope saving;
     std::cout << ReplaceLineEnds(run.GetReport().PlainText(), '\n');
     std::cout.flush();
 
@@ -62,7 +60,6 @@ int WriteCollectionResults(CollectionRun& run, const CollectorOptions& options, 
 }
 
 int SaveVerifiedProject(const ProjectSaver& save) {
-    StopSignal::SaveScope saving;
     std::string error;
     if (save(&error)) return 0;
     std::cerr << "Could not save the project: " << error << "\n";

@@ -17,7 +17,7 @@ namespace {
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 std::atomic<int> gCount{0};
-std::atomic<bool> gSaving{false};
+std::atomic<int> gFirst{0};
 // The handler wakes the watcher through this pipe (write is safe in a
 // signal handler; asking a run to stop is not).
 int gWake[2] = {-1, -1};
@@ -27,13 +27,9 @@ std::mutex gRunMutex;
 LongRun* gRun = nullptr;
 
 void OnStopSignal(int signal) {
-    const int count = gCount.fetch_add(1) + 1;
-    if (count >= 2 && !gSaving.load()) {
-        // A second signal outside the save ends the program now.
-        std::signal(signal, SIG_DFL);
-        std::raise(signal);
-        return;
-    }
+    int none = 0;
+    gFirst.compare_exchange_strong(none, signal);
+    if (gCount.fetch_add(1) > 0) return; // the stop is already under way
     const int saved = errno;
     const char byte = 's';
     [[maybe_unused]] const ssize_t written = ::write(gWake[1], &byte, 1);
@@ -55,8 +51,6 @@ std::thread gWatcher;
 } // namespace
 
 StopSignal::StopSignal() {
-    gCount.store(0);
-    gSaving.store(false);
     if (::pipe(gWake) != 0) gWake[0] = gWake[1] = -1;
     if (gWake[0] >= 0) gWatcher = std::thread(Watch);
     struct sigaction action {};
@@ -82,6 +76,13 @@ StopSignal::~StopSignal() {
 
 bool StopSignal::Requested() { return gCount.load() > 0; }
 
+int StopSignal::First() { return gFirst.load(); }
+
+int StopSignal::ExitStatus(int code) {
+    const int signal = First();
+    return signal != 0 ? 128 + signal : code;
+}
+
 StopSignal::Attach::Attach(LongRun& run) {
     std::lock_guard<std::mutex> lock(gRunMutex);
     gRun = &run;
@@ -92,9 +93,5 @@ StopSignal::Attach::~Attach() {
     std::lock_guard<std::mutex> lock(gRunMutex);
     gRun = nullptr;
 }
-
-StopSignal::SaveScope::SaveScope() { gSaving.store(true); }
-
-StopSignal::SaveScope::~SaveScope() { gSaving.store(false); }
 
 } // namespace varnolt::cli

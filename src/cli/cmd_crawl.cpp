@@ -23,6 +23,7 @@ struct CrawlArgs {
     OnOffFlag ignoreDynamic;
     long maxPages = 0; // 0: keep the project's setting
     long maxDepth = 0;
+    long maxQueryVariants = 0;
 };
 
 // A crawl that collected no page at all failed: says why on stderr (the
@@ -42,6 +43,10 @@ int RunCrawl(const CrawlArgs& a) {
     // Before any transfer starts its own threads.
     StopSignal stop;
     std::string error;
+    if (!CheckCollectorOutputs(a.common, &error)) {
+        std::cerr << error << "\n";
+        return kExitFailed;
+    }
     auto project = LoadProjectForRun(a.common.project, &error);
     if (!project) {
         std::cerr << error << "\n";
@@ -54,6 +59,7 @@ int RunCrawl(const CrawlArgs& a) {
     if (const auto on = a.ignoreDynamic.Value()) project->SetLiveIgnoreDynamic(*on);
     if (a.maxPages > 0) project->SetLiveMaxPages(std::to_string(a.maxPages));
     if (a.maxDepth > 0) project->SetLiveMaxDepth(std::to_string(a.maxDepth));
+    if (a.maxQueryVariants > 0) project->SetLiveMaxQueryVariants(std::to_string(a.maxQueryVariants));
     if (!ApplyFilterOptions(a.common, *project, &error)) {
         std::cerr << error << "\n";
         return kExitFailed;
@@ -84,6 +90,10 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
     cmd->add_option("--max-pages", args->maxPages, "Most pages one crawl fetches (default 1000000)")
         ->check(CLI::PositiveNumber);
     cmd->add_option("--max-depth", args->maxDepth, "Most links between the start page and a page fetched (default 100)")
+        ->check(CLI::PositiveNumber);
+    cmd->add_option("--max-query-variants", args->maxQueryVariants,
+                    "Most URLs with a query string (?...) one page may have, so session ids cannot make the crawl "
+                    "endless (default 100)")
         ->check(CLI::PositiveNumber);
     AddCollectorOptions(cmd, args->common);
     cmd->callback([args, result] { *result = RunCrawl(*args); });

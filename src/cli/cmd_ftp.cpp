@@ -18,6 +18,7 @@
 #include "VerifyOnline.h"
 #include "collect/FtpCollector.h"
 #include "ftp/FtpCredentials.h"
+#include "platform/SecretMemory.h"
 
 namespace varnolt::cli {
 namespace {
@@ -61,6 +62,7 @@ int RunFtp(const FtpArgs& a) {
     StopSignal stop;
     FtpCollector collector(*project, RunEnvironment::System(), ftp);
     collector.SetPassword(password);
+    WipeSecret(password);
     collector.SetErrorHandler([](const std::string& text) { std::cerr << OneLine(text) << '\n'; });
     ProgressLine progress;
     if (const auto refusal = DriveRun(collector, progress, StatusText)) {
@@ -70,7 +72,7 @@ int RunFtp(const FtpArgs& a) {
     CollectorOptions outputs;
     outputs.project = a.project;
     const auto save = [&](std::string* saveError) {
-        return SaveProjectWithSecrets(*project, store.get(), a.project, saveError);
+        return SaveProjectTo(*project, a.project, saveError, store.get());
     };
     int code = WriteCollectionResults(collector, outputs, save);
     if (code != kExitOk) return code;

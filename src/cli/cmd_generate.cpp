@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CliProject.h"
 #include "Command.h"
 #include "ProgressLine.h"
 #include "RunDriver.h"
@@ -96,25 +97,22 @@ std::optional<std::string> OutputName(const CommonArgs& args, const std::string&
 // Saves with --save; false (and a message) when saving fails.
 bool SaveIfAsked(DorvaneProject& project, const CommonArgs& args) {
     if (!args.save) return true;
-    try {
-        return SaveToXML(project, args.project);
-    } catch (const ProjectFileError& e) {
-        std::cerr << "Cannot save the project: " << e.what() << "\n";
-        return false;
-    }
+    std::string error;
+    if (SaveProjectTo(project, args.project, &error)) return true;
+    std::cerr << "Cannot save the project: " << error << "\n";
+    return false;
 }
 
 // Drives a generator the way its window does, Ctrl-C standing for the
 // Stop button; prints the written files (stdout) or the window's message,
 // and how many items were left out (stderr). hint() is added to a refusal.
 int Drive(GenerateRun& run, const std::function<std::string()>& hint = {}) {
-    StopSignal stop;
     ProgressLine progress;
     if (const auto refusal = DriveRun(run, progress, StatusText)) {
         std::cerr << refusal->title << " " << refusal->text << (hint ? hint() : "") << "\n";
         return refusal->title == kInputRequiredTitle ? kExitBadArguments : kExitFailed;
     }
-    if (run.LeftOut() > 0) std::cerr << LeftOutText(run.LeftOut()) << "\n";
+    if (const std::string leftOut = run.LeftOutMessage(); !leftOut.empty()) std::cerr << leftOut << "\n";
     if (run.Stopped()) {
         std::cerr << "Stopped: nothing was written; the previous sitemap files are unchanged.\n";
         return kExitFailed;
@@ -128,6 +126,7 @@ int Drive(GenerateRun& run, const std::function<std::string()>& hint = {}) {
 }
 
 int RunXml(const XmlArgs& args) {
+    StopSignal stop; // held through the save too
     auto project = Load(args.common.project);
     if (!project) return kExitFailed;
     const auto name = OutputName(args.common, project->XMLSiteMapName());
@@ -159,6 +158,7 @@ int RunXml(const XmlArgs& args) {
     try {
         options.namespaceUri = XmlNamespaceUri(project->XMLNamespace());
         XmlSitemapRun run(project->SiteMap(), options);
+        run.ProtectInput(args.common.project);
         rc = Drive(run, [&]() -> std::string {
             if (!run.Plan().Split() || !options.folderAddress.empty()) return {};
             return " Give the web folder they will sit in with --folder-address (for example "
@@ -171,12 +171,14 @@ int RunXml(const XmlArgs& args) {
 }
 
 int RunText(const CommonArgs& args) {
+    StopSignal stop; // held through the save too
     auto project = Load(args.project);
     if (!project) return kExitFailed;
     const auto name = OutputName(args, project->TextSiteMapName());
     if (!name) return kExitBadArguments;
     project->SetTextSiteMapName(*name);
     TextSitemapRun run(project->SiteMap(), *name);
+    run.ProtectInput(args.project);
     const int rc = Drive(run);
     return SaveIfAsked(*project, args) ? rc : kExitFailed;
 }
@@ -191,6 +193,7 @@ std::optional<std::string> ColorArgument(const std::string& text, const std::vec
 }
 
 int RunHtml(const HtmlArgs& args) {
+    StopSignal stop; // held through the save too
     auto project = Load(args.common.project);
     if (!project) return kExitFailed;
     const auto name = OutputName(args.common, project->HTMLSiteMapName());
@@ -230,6 +233,8 @@ int RunHtml(const HtmlArgs& args) {
         options.rows = AllPositions(project->SiteMap());
         SortPositions(project->SiteMap(), options.rows, ParseOutputOrder(project->HTMLOutputOrder()));
         HtmlSitemapRun run(project->SiteMap(), std::move(options));
+        run.ProtectInput(args.common.project);
+        run.ProtectInput(templ);
         rc = Drive(run);
     } catch (const GenerateError& e) {
         std::cerr << kGenerateErrorText << e.what() << "\n";

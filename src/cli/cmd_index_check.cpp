@@ -28,6 +28,8 @@ struct IndexCheckArgs {
     std::string engine;
     std::string indexedList;
     std::optional<std::string> query;
+    long maxResults = 0; // 0: keep the project's setting
+    long pagePause = 0;
 };
 
 std::unique_ptr<IndexCheck> MakeCheck(const IndexCheckArgs& a, DorvaneProject& project, int* code) {
@@ -61,6 +63,8 @@ int RunIndexCheck(const IndexCheckArgs& a) {
     StopSignal stop;
     auto project = LoadExistingProject(a.project);
     if (!project) return kExitFailed;
+    if (a.maxResults > 0) project->SetGoogleMaxResults(std::to_string(a.maxResults));
+    if (a.pagePause > 0) project->SetGooglePagePause(std::to_string(a.pagePause));
     int code = kExitOk;
     auto check = MakeCheck(a, *project, &code);
     if (!check) return code;
@@ -75,6 +79,7 @@ int RunIndexCheck(const IndexCheckArgs& a) {
     }
     std::int64_t indexed = 0;
     for (const auto& item : project->SiteMap().All()) indexed += item->OnGoogle() ? 1 : 0;
+    if (!check->Note().empty()) std::cout << check->Note() << "\n";
     std::cout << check->Completion()->text << "\n"
               << FormatCount(check->Marked()) << " items newly marked as indexed; " << FormatCount(indexed) << " of "
               << FormatCount(project->SiteMap().Count()) << " items are known to be indexed.\n";
@@ -96,6 +101,13 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
     engine->excludes(list);
     auto* query = cmd->add_option("--query", args->query, "What follows site: (default: the first page's host)");
     query->excludes(list);
+    cmd->add_option("--max-results", args->maxResults,
+                    "Most search results to read, a hundred a page (default 1000, what engines serve)")
+        ->check(CLI::PositiveNumber)
+        ->excludes(list);
+    cmd->add_option("--page-pause", args->pagePause, "Seconds to wait between two result pages (default and least 1)")
+        ->check(CLI::PositiveNumber)
+        ->excludes(list);
     cmd->callback([args, result, engine, list] {
         if (!engine->count() && !list->count()) {
             std::cerr << "Give --engine URL or --indexed-list FILE.\n";

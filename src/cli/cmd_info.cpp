@@ -70,6 +70,9 @@ void PrintProject(const DorvaneProject& p, std::ostream& out) {
     flag("LiveObeyRobots", p.LiveObeyRobots());
     flag("LiveCaseSensitive", p.LiveCaseSensitive());
     flag("LiveIgnoreDynamic", p.LiveIgnoreDynamic());
+    text("LiveMaxPages", p.LiveMaxPages());
+    text("LiveMaxDepth", p.LiveMaxDepth());
+    text("LiveMaxQueryVariants", p.LiveMaxQueryVariants());
     text("FTPHost", p.FTPHost());
     text("FTPPort", p.FTPPort());
     text("FTPUser", p.FTPUser());
@@ -87,6 +90,9 @@ void PrintProject(const DorvaneProject& p, std::ostream& out) {
     text("LocalMaxURLLength", p.LocalMaxURLLength());
     flag("LocalSetLastMod", p.LocalSetLastMod());
     flag("LocalVerifyOnline", p.LocalVerifyOnline());
+    flag("LocalFollowLinks", p.LocalFollowLinks());
+    text("GoogleMaxResults", p.GoogleMaxResults());
+    text("GooglePagePause", p.GooglePagePause());
     text("IndexNowNotify", p.IndexNowNotify());
     text("IndexNowKey", p.IndexNowKey());
     text("IndexNowEndpoint", p.IndexNowEndpoint());

@@ -22,6 +22,7 @@ struct LocalArgs {
     CollectorOptions common;
     OnOffFlag setLastMod;
     OnOffFlag verify;
+    OnOffFlag followLinks;
 };
 
 int RunLocal(const LocalArgs& a) {
@@ -32,6 +33,10 @@ int RunLocal(const LocalArgs& a) {
         return kExitFailed;
     }
     std::string error;
+    if (!CheckCollectorOutputs(a.common, &error)) {
+        std::cerr << error << "\n";
+        return kExitFailed;
+    }
     auto project = LoadProjectForRun(a.common.project, &error);
     if (!project) {
         std::cerr << error << "\n";
@@ -41,6 +46,7 @@ int RunLocal(const LocalArgs& a) {
     if (!a.common.maxLength.empty()) project->SetLocalMaxURLLength(a.common.maxLength);
     if (const auto on = a.setLastMod.Value()) project->SetLocalSetLastMod(*on);
     if (const auto on = a.verify.Value()) project->SetLocalVerifyOnline(*on);
+    if (const auto on = a.followLinks.Value()) project->SetLocalFollowLinks(*on);
     if (!a.prefix.empty()) project->SetLocalURLPrefix(a.prefix);
     if (!ApplyFilterOptions(a.common, *project, &error)) {
         std::cerr << error << "\n";
@@ -69,6 +75,8 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
                            "Last modified dates from the files (default), or today for every page");
     args->verify.AddTo(cmd, "--verify,!--no-verify",
                        "Synchronize titles and meta tags with the live web site afterwards (or not)");
+    args->followLinks.AddTo(cmd, "--follow-links,!--no-follow-links",
+                            "Follow symbolic links that lead out of the folder (or leave them out, the default)");
     AddCollectorOptions(cmd, args->common);
     cmd->callback([args, result] { *result = RunLocal(*args); });
 });

@@ -20,6 +20,7 @@
 #include "ftp/FtpUpload.h"
 #include "generate/GenerateError.h"
 #include "generate/IndexNow.h"
+#include "platform/SecretMemory.h"
 #include "project/ProjectFile.h"
 
 namespace varnolt::cli {
@@ -98,6 +99,7 @@ int RunUpload(const UploadArgs& a) {
     }
     StopSignal stop;
     FtpAccount account{project->FTPHost(), project->FTPPort(), project->FTPUser(), password};
+    WipeSecret(password);
     FtpUpload upload(ftp, account, project->FTPFolder(), list);
     ProgressLine progress;
     if (const auto refusal = DriveRun(upload, progress, StatusText)) {

@@ -1,7 +1,9 @@
 #include "Command.h"
 
+#include <csignal>
 #include <iostream>
 
+#include "StopSignal.h"
 #include "Version.h"
 #include "project/ProjectReader.h"
 
@@ -14,6 +16,10 @@ std::vector<CommandSetup>& CommandRegistry() {
 
 int main(int argc, char** argv) {
     using namespace varnolt::cli;
+    // A write past the file-size limit (ulimit -f) then fails with EFBIG like
+    // any other write error: the message says so and the temporary file goes,
+    // instead of the signal ending the program silently.
+    std::signal(SIGXFSZ, SIG_IGN);
     // A single-threaded batch program: large project loads may tune the heap.
     varnolt::EnableLargeLoadHeapTuning(true);
     CLI::App app{"Sitemap Varnolt: collect a site's pages, generate and upload sitemaps", "varnolt-cli"};
@@ -31,5 +37,5 @@ int main(int argc, char** argv) {
         app.exit(e);
         return kExitBadArguments;
     }
-    return result;
+    return StopSignal::ExitStatus(result);
 }

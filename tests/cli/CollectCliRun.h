@@ -18,7 +18,8 @@
 namespace varnolt::test {
 
 struct CliResult {
-    int exitCode = -1;
+    int exitCode = -1; // 128 + the signal's number when a signal ended the program
+    int killedBy = 0;  // that signal (0: the program exited by itself)
     std::string out;
     std::string err;
 };
@@ -72,6 +73,7 @@ public:
         }
         done_ = true;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.killedBy = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         result.out = ReadFile(outPath_);
         result.err = ReadFile(errPath_);
         return result;

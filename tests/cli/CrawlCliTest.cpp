@@ -82,7 +82,9 @@ TEST(CrawlCliTest, BadInputGivesExitCodesOneAndTwo) {
 
 // SIGINT, SIGTERM and SIGHUP each stop a crawl like the Stop button: the
 // run ends with the pages it has, the report says so and the project is
-// saved with them.
+// saved with them. Signals after the first (timeout, service managers and
+// terminals send SIGTERM twice, or SIGINT then SIGTERM) only wait for that
+// save. A stopped run exits 128 + the first signal's number, never 0.
 TEST(CrawlCliTest, StopSignalsEndTheCrawlAndKeepThePagesCollected) {
     // A slow site: each page is sent at 2 KB/s, so the crawl is still going
     // when the signal comes.
@@ -99,24 +101,32 @@ TEST(CrawlCliTest, StopSignalsEndTheCrawlAndKeepThePagesCollected) {
     o.serverConfig = "limit_rate 2k;";
     test::NginxServer web(o);
 
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(strsignal(signal));
+    const std::vector<std::vector<int>> sequences = {
+        {SIGINT}, {SIGTERM}, {SIGHUP}, {SIGTERM, SIGTERM}, {SIGINT, SIGTERM}, {SIGHUP, SIGINT, SIGTERM, SIGTERM}};
+    for (const auto& signals : sequences) {
+        std::string names;
+        for (const int signal : signals) names += std::string(strsignal(signal)) + " ";
+        SCOPED_TRACE(names);
         TempDir dir;
         const std::string project = (dir / "stop.vlt").string();
+        const std::string report = (dir / "stop.rtf").string();
         const std::size_t before = web.RequestedPaths().size();
-        CliProcess cli({"crawl", web.URL("/"), "--project", project, "--no-robots"}, dir.path());
+        CliProcess cli({"crawl", web.URL("/"), "--project", project, "--no-robots", "--report", report}, dir.path());
         ASSERT_TRUE(test::WaitFor([&] {
             const auto paths = web.RequestedPaths();
             int pages = 0;
             for (std::size_t i = before; i < paths.size(); ++i) pages += paths[i].rfind("/p", 0) == 0;
             return pages >= 2;
         }));
-        cli.Signal(signal);
+        for (const int signal : signals) cli.Signal(signal);
         const auto r = cli.Wait(std::chrono::seconds(30));
-        ASSERT_EQ(r.exitCode, 0) << r.err;
+        // It ends by itself, after the save, with the signal's status.
+        ASSERT_EQ(r.killedBy, 0) << r.err;
+        ASSERT_EQ(r.exitCode, 128 + signals.front()) << r.err;
         EXPECT_NE(r.out.find("User Clicked Stop!\nStop Complete!\n"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("Collection Summary:"), std::string::npos);
         EXPECT_EQ(r.out.find('\r'), std::string::npos);
+        EXPECT_EQ(test::ReadFile(report).rfind("{\\rtf", 0), 0u);
         DorvaneProject saved;
         ASSERT_TRUE(LoadFromXML(saved, project));
         EXPECT_GE(saved.SiteMap().Count(), 1);
@@ -149,7 +159,7 @@ TEST(CrawlCliTest, StopSignalsEndACrawlStuckOnASilentServer) {
         cli.Signal(signal);
         // Far below the client's own 20 s time-out and nginx's 300 s.
         const auto r = cli.Wait(std::chrono::seconds(10));
-        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_EQ(r.exitCode, 128 + signal) << r.err;
         DorvaneProject saved;
         ASSERT_TRUE(LoadFromXML(saved, project));
         ASSERT_EQ(saved.SiteMap().Count(), 1);
@@ -214,12 +224,49 @@ TEST(CrawlCliTest, PageAndDepthLimitsEndACrawlOfASiteWithoutEnd) {
     EXPECT_EQ(r.out.find("Page limit reached"), std::string::npos);
     EXPECT_EQ(LineCount(test::ReadFile(dir / "depth.txt")), 5);
 
+    // A new session id in every link: five variants of each page, then the
+    // crawl ends, and the report names the pages left short.
+    const std::string shopProject = (dir / "shop.vlt").string();
+    r = RunCli({"crawl", calendar.URL("/shop/list.php?session=1"), "--project", shopProject, "--no-robots",
+                "--max-query-variants", "5", "--list-urls", (dir / "shop.txt").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Query limit reached: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" query-string variants:\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(calendar.URL("/shop/list.php") + "?... ("), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(calendar.URL("/shop/item.php") + "?... ("), std::string::npos) << r.out;
+    EXPECT_EQ(LineCount(test::ReadFile(dir / "shop.txt")), 10);
+    DorvaneProject shop;
+    ASSERT_TRUE(LoadFromXML(shop, shopProject));
+    EXPECT_EQ(shop.LiveMaxQueryVariants(), "5");
+
     for (const char* bad : {"0", "-3", "1.5", "many"}) {
-        r = RunCli({"crawl", start, "--max-pages", bad});
-        EXPECT_EQ(r.exitCode, 2) << bad;
-        r = RunCli({"crawl", start, "--max-depth", bad});
-        EXPECT_EQ(r.exitCode, 2) << bad;
+        for (const char* option : {"--max-pages", "--max-depth", "--max-query-variants"}) {
+            r = RunCli({"crawl", start, option, bad});
+            EXPECT_EQ(r.exitCode, 2) << option << " " << bad;
+        }
     }
+}
+
+// Every failed URL names the page that linked it, also when one step of
+// the crawl fails several of them.
+TEST(CrawlCliTest, EachFailedURLNamesThePageThatLinkedIt) {
+    TempDir site;
+    test::WriteFile(site / "index.html",
+                    "<html><head><title>Home</title></head><body><a href=\"gone1.html\">1</a>"
+                    "<a href=\"gone2.html\">2</a><a href=\"gone3.html\">3</a><a href=\"a.html\">a</a></body></html>");
+    test::WriteFile(site / "a.html",
+                    "<html><head><title>A</title></head><body><a href=\"gone4.html\">4</a></body></html>");
+    test::NginxServer::Options o;
+    o.root = site.path();
+    test::NginxServer web(o);
+    TempDir dir;
+    const auto r = RunCli({"crawl", web.URL("/"), "--project", (dir / "f.vlt").string(), "--no-robots"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* gone : {"/gone1.html", "/gone2.html", "/gone3.html"})
+        EXPECT_NE(r.out.find(web.URL(gone) + "\nLinked on: " + web.URL("/") + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(web.URL("/gone4.html") + "\nLinked on: " + web.URL("/a.html") + "\n"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Linked on: Not Found!"), std::string::npos) << r.out;
 }
 
 TEST(CrawlCliTest, URLsThatDifferOnlyInEscapesAreOnePage) {

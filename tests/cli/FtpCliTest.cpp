@@ -182,7 +182,7 @@ TEST(FtpCliTest, InterruptStopsTheWalkCleanly) {
     ASSERT_GE(listed(), 10u);
     kill(cli.pid(), SIGINT);
     std::string out = cli.ReadAll(std::chrono::seconds(30));
-    EXPECT_EQ(cli.Wait(std::chrono::seconds(30)), 0) << test::ReadFile(work / "cli.err");
+    EXPECT_EQ(cli.Wait(std::chrono::seconds(30)), 128 + SIGINT) << test::ReadFile(work / "cli.err");
     EXPECT_NE(out.find("Collection Stopped by User!"), std::string::npos);
     DorvaneProject p;
     LoadFromXML(p, project);

@@ -97,6 +97,56 @@ TEST(IndexCheckCliTest, MarksFromAnExportedIndexedList) {
     EXPECT_EQ(fx.Marks(), (std::vector<bool>{true, false, true}));
 }
 
+// Engines that would keep a check going, or answer with pages the reader
+// cannot follow: the check ends and says why, or fails with exit code 1.
+TEST(IndexCheckCliTest, HostileEnginesEndTheCheckWithAReason) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> serverArgs;
+        std::string options;
+        int exitCode;
+        std::size_t requests;
+        std::string message; // on stdout for exit code 0, else on stderr
+    };
+    const Case cases[] = {
+        {"always another page",
+         {"--endless"},
+         "--max-results 200 --page-pause 1",
+         0,
+         2,
+         "Result limit reached: the check read the first 200 results; the engine may know more.\n"},
+        {"the same page again", {"--repeat"}, "", 0, 2, "The search engine gave only results it had given before"},
+        {"a result layout the reader does not know",
+         {"--result-class", "result"},
+         "",
+         1,
+         1,
+         "the result page lists 100 results, but only 0 of them could be read."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IndexFixture fx;
+        fx.SaveProject({SiteURL(1)});
+        fx.Serve(100, c.serverArgs);
+        const auto r = fx.Check("--engine " + ShellQuote(fx.engine->URL("/")) + " " + c.options);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_NE((c.exitCode == 0 ? r.out : r.err).find(c.message), std::string::npos) << r.out << r.err;
+        std::size_t requests = 0;
+        for (const char ch : test::ReadFile(fx.dir / "requests.log")) requests += ch == '\n';
+        EXPECT_EQ(requests, c.requests);
+    }
+    // The limits given are the project's from then on.
+    IndexFixture fx;
+    fx.SaveProject({SiteURL(1)});
+    fx.Serve(1);
+    ASSERT_EQ(fx.Check("--engine " + ShellQuote(fx.engine->URL("/")) + " --max-results 300 --page-pause 2").exitCode,
+              0);
+    DorvaneProject saved;
+    ASSERT_TRUE(LoadFromXML(saved, fx.project));
+    EXPECT_EQ(saved.GoogleMaxResults(), "300");
+    EXPECT_EQ(saved.GooglePagePause(), "2");
+}
+
 TEST(IndexCheckCliTest, BadArgumentsAndMissingFiles) {
     IndexFixture fx;
     fx.SaveProject({SiteURL(1)});

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""HTTP test server for crawls: a site that never ends, and a robots.txt
+"""HTTP test server for crawls: sites that never end, and a robots.txt
 that cannot be read.
 
 Binds 127.0.0.1 on a free port, prints the port number as its first line of
@@ -8,6 +8,9 @@ standard output, and serves until terminated.
 Paths:
   /cal/YYYY-MM.html   a calendar month page linking to the next month, so
                       the site has no last page
+  /shop/list.php?session=N  a page whose links all carry a new session id
+                      (list.php and item.php with session=N+1 and N+2), so its
+                      query-string variants never end
   /robots.txt         answers with --robots-status (default 404, no file)
   anything else       404
 """
@@ -17,6 +20,7 @@ import sys
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 MONTH = re.compile(r"^/cal/(\d{4})-(\d{2})\.html$")
+SHOP = re.compile(r"^/shop/(list|item)\.php\?session=(\d+)$")
 
 
 def make_handler(robots_status):
@@ -36,6 +40,14 @@ def make_handler(robots_status):
         def do_GET(self):
             if self.path == "/robots.txt":
                 self._send(robots_status, b"User-agent: *\nDisallow:\n" if robots_status == 200 else b"")
+                return
+            shop = SHOP.match(self.path)
+            if shop:
+                sid = int(shop.group(2))
+                body = (f"<html><head><title>{shop.group(1)} {sid}</title></head><body>"
+                        f"<a href=\"list.php?session={sid + 1}\">list</a>"
+                        f"<a href=\"item.php?session={sid + 2}\">item</a></body></html>")
+                self._send(200, body.encode())
                 return
             m = MONTH.match(self.path)
             if not m:

@@ -15,6 +15,12 @@ request for that start answers --fail-status (default 503) instead; with
 --slow-start N the request for that start waits --slow-seconds (default 30)
 before it answers, so a test can stop a check in the middle. Every
 request's path and user agent are appended, tab separated, to --log.
+
+Hostile engines: --endless makes up 100 new results for every page, however
+far it is asked; --repeat answers every page with the list's first results;
+--wrap-depth N puts the result list inside N nested <div> elements;
+--result-class C marks results with class C instead of "g" (a layout the
+reader does not know).
 """
 import argparse
 import html
@@ -25,18 +31,25 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlsplit
 
 
-def result_page(results, start, total):
-    shown = results[start:start + 100]
+def result_page(results, start, total, options):
+    if options.endless:
+        shown = ["http://www.site.test/endless/%d.html" % n for n in range(start + 1, start + 101)]
+    elif options.repeat:
+        shown = results[:100]
+    else:
+        shown = results[start:start + 100]
     items = "\n".join(
-        '<li class="g"><h3 class="r"><a href="%s">Result %d</a></h3>'
+        '<li class="%s"><h3 class="r"><a href="%s">Result %d</a></h3>'
         '<span class="f"><a href="/cache?u=%d">Cached</a></span></li>'
-        % (html.escape(url), start + i + 1, start + i + 1)
+        % (options.result_class, html.escape(url), start + i + 1, start + i + 1)
         for i, url in enumerate(shown))
     stats = ('<p id="resultStats">Results <b>%d</b> - <b>%d</b> of about <b>%s</b></p>'
              % (start + 1, start + len(shown), format(total, ",")))
+    listing = '<ol start="%d">%s</ol>' % (start + 1, items)
+    listing = "<div>" * options.wrap_depth + listing + "</div>" * options.wrap_depth
     return ('<!DOCTYPE html><html><head><title>site: - Search</title></head><body>'
-            '<div class="g-logo"><a href="/">Search</a></div>%s<ol start="%d">%s</ol>'
-            '</body></html>' % (stats, start + 1, items)).encode("utf-8")
+            '<div class="g-logo"><a href="/">Search</a></div>%s%s'
+            '</body></html>' % (stats, listing)).encode("utf-8")
 
 
 def make_handler(options, results):
@@ -64,7 +77,7 @@ def make_handler(options, results):
                 self._send(options.fail_status, b"<html><body>We're sorry...</body></html>")
             else:
                 total = options.total if options.total is not None else len(results)
-                self._send(200, result_page(results, start, total))
+                self._send(200, result_page(results, start, total, options))
 
         def _send(self, status, body):
             self.send_response(status)
@@ -85,6 +98,10 @@ def main():
     parser.add_argument("--slow-start", type=int)
     parser.add_argument("--slow-seconds", type=float, default=30)
     parser.add_argument("--log")
+    parser.add_argument("--endless", action="store_true")
+    parser.add_argument("--repeat", action="store_true")
+    parser.add_argument("--wrap-depth", type=int, default=0)
+    parser.add_argument("--result-class", default="g")
     parser.add_argument("--lifetime", type=float, default=600)
     options = parser.parse_args()
     with open(options.results, encoding="utf-8") as f:

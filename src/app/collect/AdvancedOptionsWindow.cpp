@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -19,6 +21,7 @@
 #include "app/shell/Dialogs.h"
 #include "app/shell/WindowLook.h"
 #include "collect/OptionFile.h"
+#include "text/TextUtil.h"
 
 namespace varnolt::app {
 
@@ -28,6 +31,7 @@ constexpr int kMaxExtensionText = 1000;
 
 QString OptionFilter() { return QObject::tr("Option Files|*.opt"); }
 
+constexpr int kMostQueryVariants = 1000000;
 } // namespace
 
 AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) {
@@ -54,6 +58,19 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) 
     txtValidExtensions_->setMaxLength(kMaxExtensionText);
     label1->setBuddy(txtValidExtensions_);
 
+    auto* lblMaxQueryVariants = new QLabel(tr("Most Query-String Variants of One Page (live crawl):"), this);
+    lblMaxQueryVariants->setObjectName(QStringLiteral("lblMaxQueryVariants"));
+    txtMaxQueryVariants_ = new QSpinBox(this);
+    txtMaxQueryVariants_->setObjectName(QStringLiteral("txtMaxQueryVariants"));
+    txtMaxQueryVariants_->setRange(1, kMostQueryVariants);
+    lblMaxQueryVariants->setBuddy(txtMaxQueryVariants_);
+    auto* limitRow = new QHBoxLayout;
+    limitRow->addWidget(lblMaxQueryVariants);
+    limitRow->addWidget(txtMaxQueryVariants_);
+    limitRow->addStretch();
+    chkFollowLinks_ = new QCheckBox(tr("Follow Links That Lead Out of the Local Folder"), this);
+    chkFollowLinks_->setObjectName(QStringLiteral("chkFollowLinks"));
+
     auto* cmdSaveOptions = NamedButton(this, QStringLiteral("cmdSaveOptions"), tr("&Save Options"), false);
     auto* cmdLoadOptions = NamedButton(this, QStringLiteral("cmdLoadOptions"), tr("&Load Options"), false);
     auto* cmdApply = NamedButton(this, QStringLiteral("cmdApply"), tr("&Apply Settings"), false);
@@ -73,11 +90,17 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) 
     layout->addWidget(label1);
     layout->addWidget(txtValidExtensions_);
     layout->addSpacing(6);
+    layout->addLayout(limitRow);
+    layout->addWidget(chkFollowLinks_);
+    layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     const DorvaneProject& project = CurrentProject();
     SetTexts(project.IgnoreURLs(), project.ValidExtensions());
+    txtMaxQueryVariants_->setValue(static_cast<int>(std::min<std::int64_t>(
+        LimitSetting(project.LiveMaxQueryVariants(), kDefaultLiveMaxQueryVariants), kMostQueryVariants)));
+    chkFollowLinks_->setChecked(project.LocalFollowLinks());
 
     connect(txtIgnoreURLS_, &QPlainTextEdit::textChanged, this, &AdvancedOptionsWindow::LimitIgnoreText);
     connect(cmdApply, &QPushButton::clicked, this, &AdvancedOptionsWindow::Apply);
@@ -117,6 +140,8 @@ void AdvancedOptionsWindow::Apply() {
     DorvaneProject& project = CurrentProject();
     project.SetIgnoreURLs(IgnoreURLs());
     project.SetValidExtensions(ValidExtensions());
+    project.SetLiveMaxQueryVariants(std::to_string(txtMaxQueryVariants_->value()));
+    project.SetLocalFollowLinks(chkFollowLinks_->isChecked());
     accept();
 }
 

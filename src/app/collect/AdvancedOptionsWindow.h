@@ -4,16 +4,19 @@
 
 #include <string>
 
+class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace varnolt::app {
 
 // "Advanced Options": edits the current project's ignore patterns and valid
-// extensions, and exchanges them with ".opt" option files. The project
-// changes only on Apply Settings; Cancel, Save Options and Load Options
-// leave it alone.
+// extensions, and exchanges them with ".opt" option files; it also holds the
+// crawl's limit on query-string variants of one page and whether a local
+// collection follows links out of its folder. The project changes only on
+// Apply Settings; Cancel, Save Options and Load Options leave it alone.
 class AdvancedOptionsWindow : public QDialog {
     Q_OBJECT
 
@@ -33,6 +36,8 @@ private:
 
     QPlainTextEdit* txtIgnoreURLS_ = nullptr;
     QLineEdit* txtValidExtensions_ = nullptr;
+    QSpinBox* txtMaxQueryVariants_ = nullptr;
+    QCheckBox* chkFollowLinks_ = nullptr;
 };
 
 } // namespace varnolt::app

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/ftp/FtpPasswords.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
@@ -27,11 +28,13 @@ bool SaveCurrentProject(QWidget* owner) {
     }
     const auto store = MakeSystemSecretStore();
     std::string error;
-    if (!SaveProjectWithSecrets(project, store.get(), fileName, &error)) {
+    SavedPassword where = SavedPassword::None;
+    if (!SaveProjectWithSecrets(project, store.get(), fileName, &error, &where)) {
         Dialogs::Message(owner, QMessageBox::Critical, QObject::tr("Save Error!"),
                          QObject::tr("There was an error saving your project: ") + QString::fromStdString(error));
         return false;
     }
+    TellPasswordInFileOnce(where, owner);
     return true;
 }
 

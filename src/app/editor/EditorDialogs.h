@@ -38,8 +38,9 @@ FindRequest AskFind(const cvSiteMap& siteMap, QWidget* owner);
 
 // `frmGoogleIndex`, modal over `owner`: the query to scan with (starting
 // from `query`): the box's text after Scan Now, empty after Cancel, and
-// `query` unchanged when the window is closed by its title-bar box.
-QString AskGoogleQuery(const QString& query, QWidget* owner);
+// `query` unchanged when the window is closed by its title-bar box. With a
+// project, Scan Now also stores the check's result limit and page pause.
+QString AskGoogleQuery(const QString& query, QWidget* owner, DorvaneProject* project = nullptr);
 
 // `frmURLDetails`, not modal, one window per item (asking again raises it):
 // the details of one item. Refresh Tags Now fetches the page off the GUI thread, then merges

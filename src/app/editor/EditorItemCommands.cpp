@@ -185,6 +185,10 @@ void EditorWindow::OpenFirstSelected(bool linkedOn) {
     const std::string target = linkedOn ? LinkedOnUrlToOpen(*item) : item->URL();
     // An item without a linked-on URL has nothing to open.
     if (target.empty()) return;
+    if (const auto refusal = RefuseNonWebAddress(target)) {
+        ShowUserMessage(this, *refusal);
+        return;
+    }
     QDesktopServices::openUrl(QUrl(Q(target), QUrl::TolerantMode));
 }
 

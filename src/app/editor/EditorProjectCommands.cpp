@@ -8,6 +8,7 @@
 #include "app/editor/EditorWindow.h"
 #include "app/editor/ListPrinter.h"
 #include "app/editor/SiteMapModel.h"
+#include "app/ftp/FtpPasswords.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
@@ -60,12 +61,14 @@ bool EditorWindow::WriteProject(const std::string& fileName) {
     // there is one, so the file does not hold it.
     const auto keyring = MakeSystemSecretStore();
     std::string error;
-    if (!SaveProjectWithSecrets(Project(), keyring.get(), fileName, &error)) {
+    SavedPassword where = SavedPassword::None;
+    if (!SaveProjectWithSecrets(Project(), keyring.get(), fileName, &error, &where)) {
         // The project stays changed, so no prompt lets it go unsaved.
         Dialogs::Message(this, QMessageBox::Critical, tr("Save Error"),
                          tr("There was an error saving your project: ") + QString::fromStdString(error));
         return false;
     }
+    TellPasswordInFileOnce(where, this);
     SetStatusText(tr("Project Last Saved at: ") + QString::fromStdString(DateTime::Now().ToText()));
     return true;
 }

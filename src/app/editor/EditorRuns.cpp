@@ -45,7 +45,7 @@ void EditorWindow::StartGoogleIndexCheck() {
     auto check = std::make_shared<IndexCheck>(Project(), WindowRunEnvironment(), engine_);
     googleQueryWord_ = QString::fromStdString(check->QueryWord());
     if (check->NeedsQueryConfirmation()) {
-        googleQueryWord_ = AskGoogleQuery(googleQueryWord_, this);
+        googleQueryWord_ = AskGoogleQuery(googleQueryWord_, this, &Project());
         if (googleQueryWord_.isEmpty()) return;
         check->ConfirmQuery(googleQueryWord_.toStdString());
     }
@@ -103,9 +103,12 @@ void EditorWindow::ShowRunPanel(const ProgressSnapshot& snapshot) {
 void EditorWindow::FinishRefresh() {
     std::shared_ptr<LongRun> run = std::move(run_);
     run_.reset();
+    QString note;
     if (indexCheck_) {
-        if (const auto* check = dynamic_cast<const IndexCheck*>(run.get()); check && check->Failure())
-            failure_ = check->Failure();
+        if (const auto* check = dynamic_cast<const IndexCheck*>(run.get())) {
+            if (check->Failure()) failure_ = check->Failure();
+            note = QString::fromStdString(check->Note());
+        }
         indexCheck_ = false;
     }
     model_->SetFrozen(false);
@@ -133,7 +136,10 @@ void EditorWindow::FinishRefresh() {
         ShowUserMessage(this, *failure_);
         failure_.reset();
     }
-    Dialogs::Message(this, QMessageBox::Warning, tr(kSyncCompleteTitle), tr(kSyncComplete));
+    // A limit that ended an index check is told with the completion.
+    const QString complete = tr(kSyncComplete);
+    Dialogs::Message(this, QMessageBox::Warning, tr(kSyncCompleteTitle),
+                     note.isEmpty() ? complete : complete + QStringLiteral("\n\n") + note);
 }
 
 } // namespace varnolt::app

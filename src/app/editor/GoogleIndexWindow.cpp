@@ -1,13 +1,18 @@
 #include "app/editor/GoogleIndexWindow.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "app/editor/EditorDialogs.h"
 #include "app/editor/InputWindow.h"
+#include "editor/IndexCheck.h"
 
 namespace varnolt::app {
 namespace {
@@ -21,7 +26,8 @@ QLabel* WrappedLabel(const QString& name, const QString& text, QWidget* parent) 
 
 } // namespace
 
-GoogleIndexWindow::GoogleIndexWindow(const QString& query, QWidget* owner) : QDialog(owner), query_(query) {
+GoogleIndexWindow::GoogleIndexWindow(const QString& query, QWidget* owner, DorvaneProject* project)
+    : QDialog(owner), project_(project), query_(query) {
     setObjectName(QStringLiteral("frmGoogleIndex"));
     setWindowTitle(tr("Google Results Limit"));
 
@@ -54,11 +60,40 @@ GoogleIndexWindow::GoogleIndexWindow(const QString& query, QWidget* owner) : QDi
     txtQuery_->setMaxLength(100);
     label3->setBuddy(txtQuery_);
 
+    // How far the check reads; the engine holds the values to its own bounds.
+    const IndexCheckLimits limits = project_ ? IndexCheckLimits::FromProject(*project_) : IndexCheckLimits{};
+    txtMaxResults_ = new QSpinBox(this);
+    txtMaxResults_->setObjectName(QStringLiteral("txtMaxResults"));
+    txtMaxResults_->setRange(100, 1000000);
+    txtMaxResults_->setSingleStep(100);
+    txtMaxResults_->setValue(static_cast<int>(std::min<std::int64_t>(limits.maxResults, 1000000)));
+    txtPagePause_ = new QSpinBox(this);
+    txtPagePause_->setObjectName(QStringLiteral("txtPagePause"));
+    txtPagePause_->setRange(1, 3600);
+    txtPagePause_->setSuffix(tr(" s"));
+    txtPagePause_->setValue(static_cast<int>(limits.pauseSeconds));
+    auto* limitsForm = new QFormLayout;
+    auto* lblMaxResults = new QLabel(tr("Most Results to Read:"), this);
+    lblMaxResults->setObjectName(QStringLiteral("lblMaxResults"));
+    lblMaxResults->setBuddy(txtMaxResults_);
+    auto* lblPagePause = new QLabel(tr("Wait Between Result Pages:"), this);
+    lblPagePause->setObjectName(QStringLiteral("lblPagePause"));
+    lblPagePause->setBuddy(txtPagePause_);
+    limitsForm->addRow(lblMaxResults, txtMaxResults_);
+    limitsForm->addRow(lblPagePause, txtPagePause_);
+    for (QWidget* w : {static_cast<QWidget*>(lblMaxResults), static_cast<QWidget*>(txtMaxResults_),
+                       static_cast<QWidget*>(lblPagePause), static_cast<QWidget*>(txtPagePause_)})
+        w->setVisible(project_ != nullptr);
+
     const QuestionButtons buttons = MakeQuestionButtons(this, "cmdFindNow", tr("&Scan Now"));
     cmdFindNow_ = buttons.accept;
     cmdCancel_ = buttons.cancel;
     connect(cmdFindNow_, &QPushButton::clicked, this, [this] {
         query_ = txtQuery_->text();
+        if (project_) {
+            project_->SetGoogleMaxResults(std::to_string(txtMaxResults_->value()));
+            project_->SetGooglePagePause(std::to_string(txtPagePause_->value()));
+        }
         accept();
     });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { query_.clear(); });
@@ -70,14 +105,15 @@ GoogleIndexWindow::GoogleIndexWindow(const QString& query, QWidget* owner) : QDi
     layout->addSpacing(6);
     layout->addWidget(label3);
     layout->addWidget(txtQuery_);
+    layout->addLayout(limitsForm);
     layout->addWidget(buttons.row);
     // Fixed size: the wrapped texts decide the height at this width.
     constexpr int kWidth = 480;
     setFixedSize(kWidth, layout->totalHeightForWidth(kWidth));
 }
 
-QString AskGoogleQuery(const QString& query, QWidget* owner) {
-    GoogleIndexWindow window(query, owner);
+QString AskGoogleQuery(const QString& query, QWidget* owner, DorvaneProject* project) {
+    GoogleIndexWindow window(query, owner, project);
     window.exec();
     return window.Query();
 }

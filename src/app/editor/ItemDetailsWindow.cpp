@@ -28,8 +28,10 @@
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/SingleWindows.h"
+#include "app/shell/UserMessageBox.h"
 #include "app/shell/WindowLook.h"
 #include "editor/ItemDetails.h"
+#include "editor/ItemLinks.h"
 #include "editor/RefreshTags.h"
 
 namespace varnolt::app {
@@ -208,7 +210,11 @@ bool ItemDetailsWindow::eventFilter(QObject* watched, QEvent* event) {
 void ItemDetailsWindow::OpenLinkedOn() {
     const QString target = lblLinkedOn_->text().trimmed();
     if (target.isEmpty()) return;
-    QDesktopServices::openUrl(QUrl::fromUserInput(target));
+    if (const auto refusal = RefuseNonWebAddress(target.toStdString())) {
+        ShowUserMessage(this, *refusal);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(target, QUrl::TolerantMode));
 }
 
 void ItemDetailsWindow::RefreshTags() {

@@ -18,6 +18,7 @@
 #include "app/shell/Dialogs.h"
 #include "app/shell/UserMessageBox.h"
 #include "app/shell/WindowLook.h"
+#include "platform/SecretMemory.h"
 
 namespace varnolt::app {
 
@@ -161,6 +162,7 @@ FtpHostFields FtpBrowserDialog::Fields() const {
     fields.user = txtFTPUser_->text().toStdString();
     fields.password = txtFTPPW_->text().toStdString();
     fields.passive = chkPASV_->isChecked();
+    if (!fields.password.empty()) KeepSecretsOutOfCoreDumps();
     return fields;
 }
 
@@ -254,11 +256,12 @@ void FtpBrowserDialog::ShowFolders(const QString& label, const std::vector<FtpFo
 
 void FtpBrowserDialog::StoreSettings() {
     FtpHostFields fields = Fields();
-    const std::string password = std::move(fields.password);
+    std::string password = std::move(fields.password);
     fields.password.clear();
     DorvaneProject& project = CurrentProject();
     FtpHostSession::UseCurrentFolder(project, fields, lblCurrentFolder_->text().toStdString());
     KeepFtpPassword(project, password, this);
+    WipeSecret(password);
 }
 
 void FtpBrowserDialog::ShowMessage(const UserMessage& message) { ShowUserMessage(this, message); }

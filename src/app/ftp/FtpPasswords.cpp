@@ -44,4 +44,12 @@ void KeepFtpPassword(DorvaneProject& project, const std::string& password, QWidg
     }
 }
 
+void TellPasswordInFileOnce(SavedPassword where, QWidget* parent) {
+    static bool told = false;
+    if (where != SavedPassword::ProjectFile || told) return;
+    told = true;
+    Dialogs::Message(parent, QMessageBox::Warning, QObject::tr("No Keyring Available!"),
+                     QObject::tr(kPasswordInFileText));
+}
+
 } // namespace varnolt::app

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ftp/FtpCredentials.h"
 #include "model/DorvaneProject.h"
 #include "platform/SessionSecretStore.h"
 
@@ -26,5 +27,9 @@ std::string FtpPasswordFor(const DorvaneProject& project);
 // writes none. An empty password forgets the kept one. Without a keyring
 // the user is told that the password lasts for this session only.
 void KeepFtpPassword(DorvaneProject& project, const std::string& password, QWidget* parent);
+
+// After a save: when it kept the FTP password in the project file (no
+// keyring), tells the user so, once per session.
+void TellPasswordInFileOnce(SavedPassword where, QWidget* parent);
 
 } // namespace varnolt::app

@@ -128,6 +128,7 @@ bool GeneratorWindow::CheckOutputName() {
 }
 
 void GeneratorWindow::Begin(std::shared_ptr<GenerateRun> run, Completion completion) {
+    run->ProtectInput(project_.ProjectFileName());
     run_ = run;
     completion_ = std::move(completion);
     SetRunning(true);
@@ -180,6 +181,8 @@ void GeneratorWindow::Ended() {
     } else if (run && !run->Stopped()) {
         written = true;
         completion_.files = run->Files();
+        if (const std::string leftOut = run->LeftOutMessage(); !leftOut.empty())
+            Dialogs::Message(this, QMessageBox::Warning, tr("Items Left Out"), QString::fromStdString(leftOut));
         complete_ = new CompleteWindow(completion_, this);
         complete_->setAttribute(Qt::WA_DeleteOnClose);
         complete_->open();

@@ -179,7 +179,10 @@ void StaticSitemapWindow::Generate() {
     }
     Completion completion;
     completion.kind = GeneratorKind::StaticHtml;
-    Begin(std::make_shared<HtmlSitemapRun>(project_.SiteMap(), std::move(options)), std::move(completion));
+    const std::string templatePath = options.templatePath;
+    auto run = std::make_shared<HtmlSitemapRun>(project_.SiteMap(), std::move(options));
+    run->ProtectInput(templatePath);
+    Begin(std::move(run), std::move(completion));
 }
 
 } // namespace varnolt::app

@@ -10,6 +10,7 @@
 #include "app/editor/ItemDetailsWindow.h"
 #include "app/editor/SelectDateWindow.h"
 #include "app/screenshots/Screenshots.h"
+#include "model/DorvaneProject.h"
 
 namespace varnolt::app {
 
@@ -33,7 +34,8 @@ void TakeEditorDialogScreenshots(ScreenshotWriter& writer) {
         writer.Grab(&window, QStringLiteral("frmFind"));
     }
     {
-        GoogleIndexWindow window(QStringLiteral("www.example.com"));
+        DorvaneProject project;
+        GoogleIndexWindow window(QStringLiteral("www.example.com"), nullptr, &project);
         writer.Grab(&window, QStringLiteral("frmGoogleIndex"));
     }
     {

@@ -6,6 +6,7 @@
 #include "text/Case.h"
 #include "text/Format.h"
 #include "text/TextUtil.h"
+#include "text/UrlText.h"
 
 namespace varnolt {
 
@@ -167,6 +168,9 @@ bool CollectionRun::FinishStep(BudgetMeter& meter) {
         first = false;
         const std::int32_t i = ++dupIndex_;
         const SiteMapItemPtr item = runList_.Items(i);
+        // Whatever a collector met (a line break in a link, a space in a
+        // file name on the server), a URL goes into the site map as one token.
+        if (HasUrlControls(item->URL())) item->SetURL(EncodeUrlControls(item->URL()));
         if (siteMap.CheckDuplicate(*item, caseSensitive, flags.updateMetas)) {
             ++counters_.duplicates;
         } else {

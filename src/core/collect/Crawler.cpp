@@ -132,6 +132,9 @@ struct Crawler::Impl {
 
     long maxDepth = 0; // 0: no limit
     bool depthLimitReached = false;
+    long maxQueryVariants = 0;                           // 0: no limit
+    std::unordered_map<std::string, long> queryVariants; // by the URL before "?"
+    std::map<std::string, std::int64_t> variantsLeftOut;
     int lastDepth = 0;
 
     std::string lastURL;
@@ -344,12 +347,30 @@ struct Crawler::Impl {
 
     bool IsKnown(const std::string& url) const { return known.count(url) != 0 || reached.count(url) != 0; }
 
-    // False, with the depth limit noted, when url lies beyond it.
+    // False, with the left-out variant counted, when url's path has its
+    // share of query-string variants already.
+    bool AdmitQueryVariant(const std::string& url) {
+        if (maxQueryVariants <= 0) return true;
+        const std::size_t query = url.find('?');
+        if (query == std::string::npos) return true;
+        const std::string path = url.substr(0, query);
+        long& variants = queryVariants[path];
+        if (variants >= maxQueryVariants) {
+            ++variantsLeftOut[path];
+            return false;
+        }
+        ++variants;
+        return true;
+    }
+
+    // False, with the limit noted, when url lies beyond the depth limit or
+    // its path has all the query-string variants it may have.
     bool Queue(const std::string& url, int depth) {
         if (maxDepth > 0 && depth > maxDepth) {
             depthLimitReached = true;
             return false;
         }
+        if (!AdmitQueryVariant(url)) return false;
         todo.push_back(url);
         todoDepth.push_back(depth);
         ++todoCount[url];
@@ -383,6 +404,8 @@ void Crawler::Reset() {
     d.todoDepth.clear();
     d.todoCount.clear();
     d.depthLimitReached = false;
+    d.queryVariants.clear();
+    d.variantsLeftOut.clear();
     d.lastDepth = 0;
     d.done.clear();
     d.doneSet.clear();
@@ -408,6 +431,8 @@ void Crawler::Initialise(const std::string& domain) { impl_->domain = DomainHost
 void Crawler::SetMaxURLLength(long length) { impl_->maxLength = length; }
 void Crawler::SetIgnoreDynamic(bool ignore) { impl_->ignoreDynamic = ignore; }
 void Crawler::SetMaxDepth(long depth) { impl_->maxDepth = depth; }
+void Crawler::SetMaxQueryVariants(long variants) { impl_->maxQueryVariants = variants; }
+const std::map<std::string, std::int64_t>& Crawler::QueryVariantsLeftOut() const { return impl_->variantsLeftOut; }
 bool Crawler::DepthLimitReached() const { return impl_->depthLimitReached; }
 void Crawler::AddAvoidPattern(const std::string& pattern) {
     impl_->avoid.push_back(pattern);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -55,6 +56,12 @@ public:
     bool DepthLimitReached() const;
     // When true, URLs with "?" are left alone (never fetched; failed list).
     void SetIgnoreDynamic(bool ignore);
+    // The most URLs with a query string one path (the URL before "?") may
+    // have in the lists (0: no limit); links to further variants are not
+    // queued. A session id in every link thus cannot make a crawl endless.
+    void SetMaxQueryVariants(long variants);
+    // The paths whose further variants were left out, with how many were.
+    const std::map<std::string, std::int64_t>& QueryVariantsLeftOut() const;
     // An ignore-list pattern (wildcard language); matching URLs are not fetched.
     void AddAvoidPattern(const std::string& pattern);
     // Appends to the to-do queue (the start URL; image-map links, which lie

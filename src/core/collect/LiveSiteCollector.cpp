@@ -1,6 +1,5 @@
 #include "collect/LiveSiteCollector.h"
 
-#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -17,17 +16,9 @@ namespace varnolt {
 namespace {
 constexpr const char* kCRLF = "\r\n";
 
-// A whole number above 0 written in decimal digits alone.
-std::optional<long> PositiveWhole(std::string_view text) {
-    long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
-    return value;
-}
-
 // A crawl limit setting; a text that is no such number stands for the default.
 long CrawlLimit(const std::string& text, const char* defaultText) {
-    return PositiveWhole(text).value_or(PositiveWhole(defaultText).value_or(1));
+    return static_cast<long>(LimitSetting(text, defaultText));
 }
 } // namespace
 
@@ -79,6 +70,7 @@ std::optional<UserMessage> LiveSiteCollector::Open() {
     crawler_->Reset();
     crawler_->SetStopToken(StopToken());
     crawler_->SetMaxDepth(CrawlLimit(project_.LiveMaxDepth(), kDefaultLiveMaxDepth));
+    crawler_->SetMaxQueryVariants(CrawlLimit(project_.LiveMaxQueryVariants(), kDefaultLiveMaxQueryVariants));
     crawler_->Initialise(BaseDomain(start));
     for (const std::string& entry : rules_->IgnoreList()) crawler_->AddAvoidPattern(entry);
     crawler_->AddURL(start);
@@ -115,7 +107,31 @@ void LiveSiteCollector::EndCrawl() {
                                  " links away from the start page were not followed.",
                              kReportRed, true, true);
     }
+    ReportQueryVariantsLeftOut(report);
     Counters().failed = static_cast<std::int64_t>(crawler_->FailedCount());
+}
+
+void LiveSiteCollector::ReportQueryVariantsLeftOut(Report& report) {
+    const auto leftOut = crawler_->QueryVariantsLeftOut();
+    if (leftOut.empty()) return;
+    std::int64_t urls = 0;
+    for (const auto& [path, count] : leftOut) urls += count;
+    report.AddReportLine("Query limit reached: " + FormatCount(urls) + " links were not followed because their page " +
+                             "already had " +
+                             FormatCount(CrawlLimit(project_.LiveMaxQueryVariants(), kDefaultLiveMaxQueryVariants)) +
+                             " query-string variants:",
+                         kReportRed, true, true);
+    // The pages named, the first few enough to find the trap.
+    constexpr std::size_t kNamed = 20;
+    std::string list;
+    std::size_t named = 0;
+    for (const auto& [path, count] : leftOut) {
+        if (named++ == kNamed) break;
+        list += path + "?... (" + FormatCount(count) + " left out)" + kCRLF;
+    }
+    if (leftOut.size() > kNamed)
+        list += "and " + FormatCount(static_cast<std::int64_t>(leftOut.size() - kNamed)) + " more pages" + kCRLF;
+    report.AddReportLine(list, kReportBlack, true, false);
 }
 
 bool LiveSiteCollector::Collect(BudgetMeter& meter) {
@@ -154,12 +170,14 @@ bool LiveSiteCollector::CrawlOnePage() {
     const std::size_t doneBefore = crawler_->DoneCount();
     std::optional<std::string> fetched = crawler_->CrawlNext();
 
-    // New failures: each takes the found-on record of the URL at the head.
+    // New failures: each takes the found-on record of its own URL (one step
+    // can fail several queued URLs before it fetches a page).
     auto noteFailures = [&] {
         const std::size_t f = crawler_->FailedCount();
         if (f > rememberedFailed_) {
             const std::size_t added = f - rememberedFailed_;
-            for (std::size_t i = 0; i < added; ++i) failureSources_.push_back(foundOn_.FindLinkSource(next));
+            for (std::size_t i = rememberedFailed_; i < f; ++i)
+                failureSources_.push_back(foundOn_.FindLinkSource(crawler_->FailedItem(i)));
             rememberedQueue_ = rememberedQueue_ > added ? rememberedQueue_ - added : 0;
             rememberedFailed_ = f;
         }

@@ -54,6 +54,7 @@ private:
     void QueueAreaLinks(const std::string& pageText, const std::string& pageURL);
     void WriteSections(Report& report);
     void EndCrawl();
+    void ReportQueryVariantsLeftOut(Report& report);
 
     DorvaneProject& project_;
     std::unique_ptr<SpiderCrawler> crawler_;

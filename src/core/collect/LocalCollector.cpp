@@ -1,6 +1,8 @@
 #include "collect/LocalCollector.h"
 
 #include <dirent.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "net/HtmlLinks.h"
 #include "text/Charset.h"
 #include "text/FileUrlPath.h"
+#include "text/Format.h"
 #include "text/PageTags.h"
 #include "text/TextUtil.h"
 
@@ -35,42 +38,69 @@ void NoteIfTooLong(const std::string& path, std::vector<std::string>* tooLong) {
     if (errno == ENAMETOOLONG && tooLong) tooLong->push_back(path);
 }
 
-// Names of a folder's entries in name order, "." and ".." left out. A folder
-// that cannot be opened gives nothing.
-std::vector<std::string> EntryNames(const std::string& folder, std::vector<std::string>* tooLong) {
-    std::vector<std::string> names;
+struct Entry {
+    std::string name;
+    bool link = false; // a symbolic link (or of a type the folder does not say)
+};
+
+// A folder's entries in name order, "." and ".." left out. A folder that
+// cannot be opened gives nothing.
+std::vector<Entry> Entries(const std::string& folder, std::vector<std::string>* tooLong) {
+    std::vector<Entry> entries;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) {
         NoteIfTooLong(folder, tooLong);
-        return names;
+        return entries;
     }
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
-        names.push_back(name);
+        entries.push_back({name, entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN});
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    return names;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return entries;
 }
 
-void Subfolders(const std::string& folder, std::set<DirKey>& visited, std::vector<std::string>& out,
-                std::vector<std::string>* tooLong) {
+std::string RealPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
+}
+
+// What the walk does with an entry of the folder it lists: false when it is
+// a link out of the folder that is not to be followed (then listed).
+struct Walker {
+    const FolderWalk& walk;
+    std::string realRoot;
+
+    bool Follows(const std::string& path, bool maybeLink) const {
+        if (walk.followOutsideLinks || !maybeLink) return true;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        if (!LeadsOutside(path, realRoot)) return true;
+        if (walk.outsideLinks) walk.outsideLinks->push_back(path);
+        return false;
+    }
+};
+
+void Subfolders(const std::string& folder, const Walker& walker, std::set<DirKey>& visited,
+                std::vector<std::string>& out) {
     const std::string f = WithSlash(folder);
     std::vector<std::string> found;
-    for (const std::string& name : EntryNames(f, tooLong)) {
-        const std::string path = f + name;
+    for (const Entry& entry : Entries(f, walker.walk.tooLong)) {
+        const std::string path = f + entry.name;
         struct stat st {};
         if (::stat(path.c_str(), &st) != 0) {
-            NoteIfTooLong(path, tooLong);
+            NoteIfTooLong(path, walker.walk.tooLong);
             continue;
         }
         if (!S_ISDIR(st.st_mode)) continue;
+        if (!walker.Follows(path, entry.link)) continue;
         if (!visited.insert({st.st_dev, st.st_ino}).second) continue;
         found.push_back(path);
     }
     out.insert(out.end(), found.begin(), found.end());
-    for (const std::string& sub : found) Subfolders(sub, visited, out, tooLong);
+    for (const std::string& sub : found) Subfolders(sub, walker, visited, out);
 }
 
 std::set<DirKey> VisitedRoot(const std::string& folder) {
@@ -91,30 +121,40 @@ std::string FileDateText(const struct stat& st) {
 
 } // namespace
 
-std::vector<std::string> ListSubfolders(const std::string& folder, std::vector<std::string>* tooLong) {
+bool LeadsOutside(const std::string& path, const std::string& realFolder) {
+    const std::string real = RealPath(path);
+    if (real.empty() || realFolder.empty()) return true;
+    if (realFolder == "/") return false;
+    return real != realFolder && real.compare(0, realFolder.size() + 1, realFolder + "/") != 0;
+}
+
+std::vector<std::string> ListSubfolders(const std::string& folder, const FolderWalk& walk) {
     std::set<DirKey> visited = VisitedRoot(folder);
     std::vector<std::string> out;
-    Subfolders(folder, visited, out, tooLong);
+    Subfolders(folder, Walker{walk, RealPath(folder)}, visited, out);
     return out;
 }
 
-std::vector<std::string> ListFiles(const std::string& folder, bool recursive, std::vector<std::string>* tooLong) {
+std::vector<std::string> ListFiles(const std::string& folder, bool recursive, const FolderWalk& walk) {
     const std::string root = WithSlash(folder);
+    const Walker walker{walk, RealPath(root)};
     std::vector<std::string> folders{root};
     if (recursive) {
-        for (std::string& sub : ListSubfolders(root, tooLong)) folders.push_back(std::move(sub));
+        std::set<DirKey> visited = VisitedRoot(root);
+        Subfolders(root, walker, visited, folders);
     }
     std::vector<std::string> files;
     for (const std::string& dir : folders) {
         const std::string d = WithSlash(dir);
-        for (const std::string& name : EntryNames(d, tooLong)) {
-            const std::string path = d + name;
+        for (const Entry& entry : Entries(d, walk.tooLong)) {
+            const std::string path = d + entry.name;
             struct stat st {};
             if (::stat(path.c_str(), &st) != 0) {
-                NoteIfTooLong(path, tooLong);
+                NoteIfTooLong(path, walk.tooLong);
                 continue;
             }
             if (!S_ISREG(st.st_mode)) continue;
+            if (!walker.Follows(path, entry.link)) continue;
             files.push_back(path);
         }
     }
@@ -123,17 +163,22 @@ std::vector<std::string> ListFiles(const std::string& folder, bool recursive, st
 
 LocalCollector::LocalCollector(DorvaneProject& project, RunEnvironment env)
     : CollectionRun(project, CollectorKind::Local, std::move(env)), project_(project) {
-    SetSectionsHook([this](Report& report) { WriteTooLongSection(report); });
+    SetSectionsHook([this](Report& report) { WriteSections(report); });
 }
 
-void LocalCollector::WriteTooLongSection(Report& report) const {
-    if (tooLong_.empty()) return;
-    std::string list;
-    for (const std::string& path : tooLong_) list += path + "\r\n";
-    report.AddReportLine(kLocalTooLongTitle, kReportRed, true, false);
-    report.AddReportLine("-", kReportBlack, true, false);
-    report.AddReportLine(list, kReportBlack, true, false);
-    report.AddReportLine("-", kReportBlack, true, false);
+void LocalCollector::WriteSections(Report& report) const {
+    auto section = [&report](const std::string& title, const std::vector<std::string>& paths) {
+        if (paths.empty()) return;
+        std::string list;
+        for (const std::string& path : paths) list += path + "\r\n";
+        report.AddReportLine(title, kReportRed, true, false);
+        report.AddReportLine("-", kReportBlack, true, false);
+        report.AddReportLine(list, kReportBlack, true, false);
+        report.AddReportLine("-", kReportBlack, true, false);
+    };
+    section(kLocalTooLongTitle, tooLong_);
+    section(FormatCount(static_cast<std::int64_t>(outsideLinks_.size())) + " " + kLocalOutsideLinksTitle,
+            outsideLinks_);
 }
 
 std::optional<UserMessage> LocalCollector::Open() {
@@ -153,7 +198,14 @@ std::optional<UserMessage> LocalCollector::Open() {
     Begin("Starting in Local Folder: " + folder_);
     rules_.emplace(project_.IgnoreURLs(), project_.ValidExtensions());
     tooLong_.clear();
-    paths_ = ListFiles(folder_, true, &tooLong_);
+    outsideLinks_.clear();
+    followLinks_ = project_.LocalFollowLinks();
+    realFolder_ = RealPath(folder_);
+    FolderWalk walk;
+    walk.followOutsideLinks = followLinks_;
+    walk.tooLong = &tooLong_;
+    walk.outsideLinks = &outsideLinks_;
+    paths_ = ListFiles(folder_, true, walk);
     next_ = 0;
     return std::nullopt;
 }
@@ -184,10 +236,15 @@ void LocalCollector::HandlePath(const std::string& path) {
     case AdmissionRules::FolderVerdict::Admitted: break;
     }
 
-    // A file removed (or replaced by something that is not a file) since the
-    // listing is no page of the site any more.
+    // A file removed (or replaced by something that is not a file, or by a
+    // link out of the folder) since the listing is no page of the site any
+    // more.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (!followLinks_) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) != 0 || (S_ISLNK(link.st_mode) && LeadsOutside(path, realFolder_))) return;
+    }
 
     ++counters.admitted;
     ShowCollected();

@@ -17,20 +17,37 @@ inline constexpr const char* kLocalShortPrefix =
 // Report section of the files and folders the system refused to open
 // because their path is longer than it allows.
 inline constexpr const char* kLocalTooLongTitle = "Paths Too Long to Read (not mapped):";
+// Report section (after its count) of the symbolic links that lead out of
+// the folder, left alone unless LocalFollowLinks is set.
+inline constexpr const char* kLocalOutsideLinksTitle = "links lead out of the folder (not followed):";
+
+// How a folder walk treats what it meets.
+struct FolderWalk {
+    // Symbolic links that lead out of the walked folder (to /etc/passwd, to
+    // another part of the disk) are followed; off, they are passed over and
+    // listed in *outsideLinks when given. Links that stay inside are always
+    // followed.
+    bool followOutsideLinks = false;
+    // Paths the system refuses as too long (ENAMETOOLONG).
+    std::vector<std::string>* tooLong = nullptr;
+    std::vector<std::string>* outsideLinks = nullptr;
+};
 
 // Every file below `folder` (which ends with "/"): the folder's own files
 // first, then those of each folder ListSubfolders gives, in that order.
 // Entries are taken in name order; only regular files are listed (links to
-// them included), so FIFOs and devices are never opened. Paths the system
-// refuses as too long (ENAMETOOLONG) are added to *tooLong when given.
-std::vector<std::string> ListFiles(const std::string& folder, bool recursive,
-                                   std::vector<std::string>* tooLong = nullptr);
+// them included, within the rules of `walk`), so FIFOs and devices are never
+// opened.
+std::vector<std::string> ListFiles(const std::string& folder, bool recursive, const FolderWalk& walk = {});
 // The folders below F: its direct subfolders in name order, then for each of
 // them, in that order, its own ListSubfolders. A folder already visited
 // (same device and inode, as through a link to an ancestor) is not entered
-// again; entries that cannot be read are passed over (those too long for
-// the system are added to *tooLong when given).
-std::vector<std::string> ListSubfolders(const std::string& folder, std::vector<std::string>* tooLong = nullptr);
+// again; entries that cannot be read are passed over.
+std::vector<std::string> ListSubfolders(const std::string& folder, const FolderWalk& walk = {});
+
+// True when path, its links resolved, lies outside the folder whose
+// resolved path is `realFolder` (or cannot be resolved at all).
+bool LeadsOutside(const std::string& path, const std::string& realFolder);
 
 // Collects the pages of a folder on this machine under a URL prefix, from
 // the project's Local... settings. Start() checks the input and lists every
@@ -53,7 +70,7 @@ protected:
 
 private:
     void HandlePath(const std::string& path);
-    void WriteTooLongSection(Report& report) const;
+    void WriteSections(Report& report) const;
 
     DorvaneProject& project_;
     std::optional<AdmissionRules> rules_;
@@ -62,8 +79,11 @@ private:
     std::string changeFreq_;
     long maxLength_ = 100;
     bool setLastMod_ = true;
+    bool followLinks_ = false;
     std::vector<std::string> paths_;
-    std::vector<std::string> tooLong_; // paths the listing could not reach
+    std::vector<std::string> tooLong_;      // paths the listing could not reach
+    std::vector<std::string> outsideLinks_; // links out of the folder, not followed
+    std::string realFolder_;                // folder_ with its links resolved
     std::size_t next_ = 0;
 };
 

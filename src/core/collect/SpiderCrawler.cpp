@@ -28,6 +28,8 @@ public:
     bool IsKnown(const std::string& url) const override { return c_.IsKnown(url); }
     void SetMaxDepth(long depth) override { c_.SetMaxDepth(depth); }
     bool DepthLimitReached() const override { return c_.DepthLimitReached(); }
+    void SetMaxQueryVariants(long variants) override { c_.SetMaxQueryVariants(variants); }
+    std::map<std::string, std::int64_t> QueryVariantsLeftOut() const override { return c_.QueryVariantsLeftOut(); }
     std::string FailedReason(std::size_t index) const override { return c_.FailedReason(index); }
     const PageExtras& LastExtras() const override { return c_.LastExtras(); }
 

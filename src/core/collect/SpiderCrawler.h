@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -45,6 +47,10 @@ public:
     // The crawl's depth limit (0: none) and whether it left links out.
     virtual void SetMaxDepth(long) {}
     virtual bool DepthLimitReached() const { return false; }
+    // The most query-string variants of one path (0: none) and the paths
+    // whose further variants were left out, with their counts.
+    virtual void SetMaxQueryVariants(long) {}
+    virtual std::map<std::string, std::int64_t> QueryVariantsLeftOut() const { return {}; }
     // Why the failed URL at index failed; empty when not known.
     virtual std::string FailedReason(std::size_t) const { return {}; }
     // The language alternates and images of the last page.

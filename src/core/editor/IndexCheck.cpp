@@ -3,15 +3,20 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <stdexcept>
 
 #include "collect/TagSync.h"
 #include "net/HttpClient.h"
 #include "net/UrlParts.h"
 #include "text/Case.h"
+#include "text/Format.h"
 #include "text/PageTags.h"
+#include "text/TextUtil.h"
 
 namespace varnolt {
 
@@ -31,7 +36,42 @@ std::string PlainDigits(double value) {
     return text;
 }
 
+void WaitUnlessStopped(double seconds, std::stop_token stop) {
+    std::mutex mutex;
+    std::unique_lock<std::mutex> lock(mutex);
+    const auto due = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                            std::chrono::duration<double>(seconds));
+    std::condition_variable_any().wait_until(lock, stop, due, [] { return false; });
+}
+
+// Results that cannot be read are an error, not an empty page: the page
+// says how many it shows and fewer were found, or it shows none and gives
+// no count at all.
+void CheckResultsRead(const SearchResultPage& page) {
+    const auto read = static_cast<std::int64_t>(page.results.size());
+    if (page.shown) {
+        if (read < *page.shown)
+            throw std::runtime_error("the result page lists " + FormatCount(*page.shown) + " results, but only " +
+                                     FormatCount(read) + " of them could be read.");
+        return;
+    }
+    if (read > 0 || page.noMatch) return;
+    if (page.total && *page.total > 0)
+        throw std::runtime_error("the result page reports about " + PlainDigits(*page.total) +
+                                 " results, but none of them could be read.");
+    if (!page.total) throw std::runtime_error("the page shows neither results nor a count of them.");
+}
+
 } // namespace
+
+IndexCheckLimits IndexCheckLimits::FromProject(const DorvaneProject& project) {
+    IndexCheckLimits limits;
+    limits.maxResults = std::min(LimitSetting(project.GoogleMaxResults(), kDefaultGoogleMaxResults), kMaxResultNumber);
+    // At least a second, at most an hour.
+    limits.pauseSeconds = static_cast<double>(
+        std::min<std::int64_t>(LimitSetting(project.GooglePagePause(), kDefaultGooglePagePause), 3600));
+    return limits;
+}
 
 std::optional<SearchEngine> SearchEngine::FromURL(const std::string& url) {
     const UrlParts parts = SplitURL(url);
@@ -62,17 +102,18 @@ std::string SearchPageURL(const SearchEngine& engine, const std::string& queryWo
 
 IndexCheck::IndexCheck(DorvaneProject& project, RunEnvironment env, SearchEngine engine, SearchFetcher fetcher)
     : project_(project), env_(std::move(env)), engine_(std::move(engine)),
-      fetcher_(fetcher ? std::move(fetcher) : MakeHttpSearchFetcher(StopToken())) {
+      fetcher_(fetcher ? std::move(fetcher) : MakeHttpSearchFetcher(StopToken())), pause_(WaitUnlessStopped) {
     const RunEnvironment system = RunEnvironment::System();
     if (!env_.now) env_.now = system.now;
     if (!env_.secondsSinceMidnight) env_.secondsSinceMidnight = system.secondsSinceMidnight;
     if (const SiteMapItemPtr first = project_.SiteMap().Items(1)) queryWord_ = GetHostName(first->URL());
 }
 
-IndexCheck::IndexCheck(DorvaneProject& project, RunEnvironment env, std::vector<std::string> indexedURLs)
+IndexCheck::IndexCheck(DorvaneProject& project, RunEnvironment env, IndexedList indexed)
     : IndexCheck(project, std::move(env), SearchEngine{}, [](const std::string&) { return std::string(); }) {
     fromList_ = true;
-    indexedURLs_ = std::move(indexedURLs);
+    indexedURLs_ = std::move(indexed.urls);
+    listBadLines_ = indexed.badLines;
 }
 
 bool IndexCheck::NeedsQueryConfirmation() const {
@@ -95,6 +136,12 @@ std::optional<UserMessage> IndexCheck::Start() {
     byURL_.clear();
     for (const SiteMapItemPtr& item : project_.SiteMap().All()) byURL_.emplace(LowerCase(item->URL()), item);
     page_ = 0;
+    limits_ = IndexCheckLimits::FromProject(project_);
+    seen_.clear();
+    note_.clear();
+    if (fromList_ && listBadLines_ > 0)
+        note_ = FormatCount(listBadLines_) + (listBadLines_ == 1 ? " line" : " lines") +
+                " of the list could not be read (a quote left open, or no URL).";
     running_ = true;
     labels_.progress = "Refreshing Google Index Data...";
     labels_.collected = "Index Items Scanned So Far: 0";
@@ -122,6 +169,10 @@ bool IndexCheck::Step(const StepBudget& budget) {
             labels_.remaining = "Approximate Google Index Count: " + std::to_string(indexedURLs_.size());
             more = listDone_ < indexedURLs_.size();
         } else {
+            if (page_ > 0) {
+                pause_(limits_.pauseSeconds, StopToken());
+                if (StopRequested()) continue;
+            }
             try {
                 more = ReadResultPage();
             } catch (const std::exception& e) {
@@ -143,7 +194,12 @@ bool IndexCheck::Step(const StepBudget& budget) {
 bool IndexCheck::ReadResultPage() {
     const std::string text = fetcher_(SearchPageURL(engine_, queryWord_, page_));
     const SearchResultPage page = ReadSearchResultPage(text, engine_.Base());
-    for (const SearchResult& result : page.results) MarkIndexed(result.url);
+    CheckResultsRead(page);
+    std::size_t fresh = 0;
+    for (const SearchResult& result : page.results) {
+        fresh += seen_.insert(LowerCase(result.url)).second ? 1 : 0;
+        MarkIndexed(result.url);
+    }
     if (page.results.size() < kResultsPerPage) {
         scanned_ += static_cast<std::int64_t>(page.results.size());
         return false;
@@ -155,6 +211,16 @@ bool IndexCheck::ReadResultPage() {
         labels_.remaining = "Approximate Google Index Count: " + PlainDigits(*page.total);
     }
     ++page_;
+    if (fresh == 0) {
+        note_ = "The search engine gave only results it had given before: the check ended after " + FormatCount(page_) +
+                " result pages.";
+        return false;
+    }
+    if (page_ * static_cast<std::int64_t>(kResultsPerPage) >= limits_.maxResults) {
+        note_ = "Result limit reached: the check read the first " +
+                FormatCount(page_ * static_cast<std::int64_t>(kResultsPerPage)) + " results; the engine may know more.";
+        return false;
+    }
     return true;
 }
 

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "collect/RunEnvironment.h"
+#include "editor/IndexedList.h"
 #include "editor/SearchResultPage.h"
 #include "model/DorvaneProject.h"
 #include "run/LongRun.h"
@@ -39,6 +42,18 @@ struct SearchEngine {
 
 // Fetches a result page as text; throws HttpError or any std::exception.
 using SearchFetcher = std::function<std::string(const std::string& url)>;
+// Waits between two result pages; ends early when the stop token is set.
+using SearchPause = std::function<void(double seconds, std::stop_token stop)>;
+
+// How far a check of result pages goes, from the project's GoogleMaxResults
+// and GooglePagePause: at most maxResults results (read a hundred a page,
+// at least one page), and at least pauseSeconds (1 or more) between two
+// result pages. Texts that are no number give the defaults.
+struct IndexCheckLimits {
+    std::int64_t maxResults = 1000;
+    double pauseSeconds = 1;
+    static IndexCheckLimits FromProject(const DorvaneProject& project);
+};
 // An HttpClient sending the browser agent text kSearchUserAgent.
 SearchFetcher MakeHttpSearchFetcher(std::stop_token stop = {});
 
@@ -54,10 +69,17 @@ std::string SearchPageURL(const SearchEngine& engine, const std::string& queryWo
 // whose URL equals it without regard to letter case; earlier marks stay.
 // However the check ends (all read, stopped, failed), LastGoogleIndex
 // becomes the current time. Each check is a fresh object.
+//
+// An engine that always has another page cannot keep a check going: it ends
+// at the result limit, or at a page that brings no result not seen before,
+// and waits the pause before every page after the first (LimitNote() then
+// says why it ended). A page whose results cannot be read (fewer than the
+// page says it shows, or none and no count of them) ends the check with an
+// error rather than a success that marked nothing.
 class IndexCheck : public LongRun {
 public:
     IndexCheck(DorvaneProject& project, RunEnvironment env, SearchEngine engine, SearchFetcher fetcher = nullptr);
-    IndexCheck(DorvaneProject& project, RunEnvironment env, std::vector<std::string> indexedURLs);
+    IndexCheck(DorvaneProject& project, RunEnvironment env, IndexedList indexed);
 
     // What follows "site:": the host of the first item's URL by default.
     const std::string& QueryWord() const { return queryWord_; }
@@ -65,6 +87,8 @@ public:
     // caller has confirmed (or changed) the query with ConfirmQuery.
     bool NeedsQueryConfirmation() const;
     void ConfirmQuery(std::string queryWord);
+    // Replaces the wait between result pages (tests).
+    void SetPause(SearchPause pause) { pause_ = std::move(pause); }
 
     // Refuses an empty site map and an empty query word; asks for the
     // query confirmation (title "Google Results Limit") while it is needed.
@@ -81,6 +105,10 @@ public:
     const std::optional<UserMessage>& Failure() const { return failure_; }
     // "Data Collection Complete!" once the check is over.
     const std::optional<UserMessage>& Completion() const { return completion_; }
+    // Why the check ended before the engine ran out of results (the result
+    // limit, or a page of results seen before), or how many lines of an
+    // indexed-pages list could not be read; empty otherwise.
+    const std::string& Note() const { return note_; }
 
 private:
     bool ReadResultPage();
@@ -92,8 +120,13 @@ private:
     RunEnvironment env_;
     SearchEngine engine_;
     SearchFetcher fetcher_;
+    SearchPause pause_;
+    IndexCheckLimits limits_;
+    std::unordered_set<std::string> seen_; // result URLs read, lower-cased
+    std::string note_;
     bool fromList_ = false;
     std::vector<std::string> indexedURLs_;
+    std::int64_t listBadLines_ = 0;
     std::string queryWord_;
     bool queryConfirmed_ = false;
     std::unordered_map<std::string, SiteMapItemPtr> byURL_;

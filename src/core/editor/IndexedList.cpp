@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "text/Case.h"
+#include "text/Charset.h"
 
 namespace varnolt {
 
@@ -11,11 +12,11 @@ namespace {
 
 using Row = std::vector<std::string>;
 
-std::string Trimmed(std::string_view text) {
+std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
+    return text.substr(first, last - first + 1);
 }
 
 // The separator of the file: the first of tab, semicolon or comma found
@@ -31,29 +32,24 @@ char FindSeparator(std::string_view text) {
     return ',';
 }
 
-// RFC 4180 records; quoted fields may hold separators and line ends.
-std::vector<Row> ReadRows(std::string_view text, char separator) {
-    std::vector<Row> rows;
-    Row row;
+// Splits one line into its fields (RFC 4180 within the line). False when a
+// quote is still open at the line's end: the field ends there.
+bool SplitLine(std::string_view line, char separator, Row& row) {
+    row.clear();
     std::string field;
     bool quoted = false;
     bool wasQuoted = false;
     auto endField = [&] {
-        row.push_back(wasQuoted ? field : Trimmed(field));
+        row.emplace_back(wasQuoted ? std::string_view(field) : Trimmed(field));
         field.clear();
         wasQuoted = false;
     };
-    auto endRow = [&] {
-        endField();
-        rows.push_back(std::move(row));
-        row.clear();
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
         if (quoted) {
             if (c != '"') {
                 field += c;
-            } else if (i + 1 < text.size() && text[i + 1] == '"') {
+            } else if (i + 1 < line.size() && line[i + 1] == '"') {
                 field += '"';
                 ++i;
             } else {
@@ -65,15 +61,12 @@ std::vector<Row> ReadRows(std::string_view text, char separator) {
             wasQuoted = true;
         } else if (c == separator) {
             endField();
-        } else if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            endRow();
         } else {
             field += c;
         }
     }
-    if (!field.empty() || !row.empty() || wasQuoted) endRow();
-    return rows;
+    endField();
+    return !quoted;
 }
 
 bool IsUrl(std::string_view field) { return StartsWithNoCase(field, "http://") || StartsWithNoCase(field, "https://"); }
@@ -92,32 +85,55 @@ std::optional<std::size_t> UrlColumn(const Row& row) {
     return std::nullopt;
 }
 
+// The row's URL: the header's column, or else its first field that is one.
+std::optional<std::string> RowUrl(const Row& row, std::optional<std::size_t> column) {
+    if (column) {
+        if (*column < row.size() && IsUrl(Trimmed(row[*column]))) return std::string(Trimmed(row[*column]));
+        return std::nullopt;
+    }
+    for (const std::string& field : row) {
+        if (IsUrl(Trimmed(field))) return std::string(Trimmed(field));
+    }
+    return std::nullopt;
+}
+
+bool IsBlank(std::string_view line) { return Trimmed(line).empty(); }
+
 } // namespace
 
-std::vector<std::string> ReadIndexedList(std::string_view fileText) {
-    if (fileText.substr(0, 3) == "\xEF\xBB\xBF") fileText.remove_prefix(3);
-    const std::vector<Row> rows = ReadRows(fileText, FindSeparator(fileText));
-    std::vector<std::string> urls;
-    std::size_t first = 0;
+IndexedList ReadIndexedList(std::string_view fileBytes) {
+    const std::string text = DecodeTextFile(fileBytes);
+    const std::string_view all(text);
+    const char separator = FindSeparator(all);
+    IndexedList list;
     std::optional<std::size_t> column;
-    if (!rows.empty()) {
-        column = UrlColumn(rows[0]);
-        if (column) first = 1;
-    }
-    for (std::size_t r = first; r < rows.size(); ++r) {
-        const Row& row = rows[r];
-        if (column) {
-            if (*column < row.size() && !Trimmed(row[*column]).empty()) urls.push_back(Trimmed(row[*column]));
-            continue;
-        }
-        for (const std::string& field : row) {
-            if (IsUrl(Trimmed(field))) {
-                urls.push_back(Trimmed(field));
-                break;
+    bool first = true;
+    Row row;
+    for (std::size_t from = 0; from < all.size();) {
+        // A run of line ends (empty lines) is passed over at once.
+        from = all.find_first_not_of("\r\n", from);
+        if (from == std::string_view::npos) break;
+        std::size_t end = all.find_first_of("\r\n", from);
+        if (end == std::string_view::npos) end = all.size();
+        const std::string_view line = all.substr(from, end - from);
+        from = end;
+        if (IsBlank(line)) continue;
+        const bool whole = SplitLine(line, separator, row);
+        auto url = RowUrl(row, column);
+        if (first) {
+            // A first row without a URL is a header (naming the URL column
+            // or not).
+            first = false;
+            column = UrlColumn(row);
+            if (!url) {
+                if (!whole) ++list.badLines;
+                continue;
             }
         }
+        if (url) list.urls.push_back(std::move(*url));
+        if (!whole || !url) ++list.badLines;
     }
-    return urls;
+    return list;
 }
 
 } // namespace varnolt

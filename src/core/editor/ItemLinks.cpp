@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "editor/ItemDetails.h"
+#include "text/Case.h"
 #include "text/TextUtil.h"
 
 namespace varnolt {
@@ -39,6 +40,17 @@ std::string LinkedOnUrlToOpen(const cvSiteMapItem& item) {
     const std::string_view linkedOnLine =
         std::string_view(details).substr(lastLine == std::string::npos ? 0 : lastLine + 2);
     return GetTextBetween(linkedOnLine, "Linked On: ", " ", false);
+}
+
+std::optional<UserMessage> RefuseNonWebAddress(const std::string& url) {
+    const std::string_view text = url;
+    if ((StartsWithNoCase(text, "http://") && text.size() > 7) ||
+        (StartsWithNoCase(text, "https://") && text.size() > 8))
+        return std::nullopt;
+    return UserMessage::Warning("Not a Web Address!",
+                                "Only http:// and https:// addresses are opened from a project; this one is not "
+                                "opened: " +
+                                    url);
 }
 
 void CopyUrlToClipboard(const cvSiteMapItem& item, Clipboard& clipboard) {

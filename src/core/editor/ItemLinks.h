@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -14,6 +15,13 @@ namespace varnolt {
 // keywords or a description quoting that marker cannot choose what opens.
 // Empty when the item has no linked-on URL.
 std::string LinkedOnUrlToOpen(const cvSiteMapItem& item);
+
+// Open URL, Open Linked On URL and the details window's link hand only web
+// addresses from project data to the desktop: a project's found-on URL of
+// file:///.../evil.desktop would otherwise be run by the desktop's opener.
+// nullopt when `url` is an http:// or https:// address; otherwise the
+// message to show instead of opening it.
+std::optional<UserMessage> RefuseNonWebAddress(const std::string& url);
 
 // Copy URL: the clipboard is cleared and then holds the item's URL.
 void CopyUrlToClipboard(const cvSiteMapItem& item, Clipboard& clipboard);

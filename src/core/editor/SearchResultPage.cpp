@@ -12,6 +12,7 @@
 #include "net/HtmlLinks.h"
 #include "net/UrlParts.h"
 #include "text/Case.h"
+#include "text/Utf8.h"
 
 namespace varnolt {
 
@@ -73,16 +74,34 @@ std::optional<std::string> ResultLink(xmlNode* result) {
     return Attribute(anchor, "href");
 }
 
+// The number written in decimal digits (commas between them allowed when
+// `commas`) from text[i]; *end is where it stops. Held to kMaxResultNumber;
+// nullopt when no digit is there.
+std::optional<std::int64_t> ReadCount(std::string_view text, std::size_t i, bool commas, std::size_t* end = nullptr) {
+    std::int64_t value = 0;
+    bool any = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            any = true;
+            value = value > (kMaxResultNumber - (c - '0')) / 10 ? kMaxResultNumber : value * 10 + (c - '0');
+        } else if (!(commas && c == ',' && any)) {
+            break;
+        }
+    }
+    if (end) *end = i;
+    if (!any) return std::nullopt;
+    return value;
+}
+
 std::int64_t ListStart(const xmlNode* result) {
     for (const xmlNode* n = result->parent; n; n = n->parent) {
         if (!NameIs(n, "ol")) continue;
         const auto start = Attribute(n, "start");
         if (!start) return 1;
-        try {
-            return std::max<std::int64_t>(1, std::stoll(*start));
-        } catch (const std::exception&) {
-            return 1;
-        }
+        std::size_t at = 0;
+        while (at < start->size() && std::isspace(static_cast<unsigned char>((*start)[at]))) ++at;
+        return std::max<std::int64_t>(1, ReadCount(*start, at, false).value_or(1));
     }
     return 1;
 }
@@ -106,21 +125,37 @@ std::size_t SkipSpaces(std::string_view text, std::size_t i) {
     return i;
 }
 
-// "of about 1,234" or "about 1,234 results" in the page's text.
-std::optional<double> FindTotal(std::string_view text) {
-    const std::string lower = AsciiLower(text);
+// "of about 1,234" or "about 1,234 results" in the page's (lower-cased) text.
+std::optional<double> FindTotal(std::string_view lower) {
     for (std::size_t at = lower.find("about"); at != std::string::npos; at = lower.find("about", at + 1)) {
-        std::size_t i = SkipSpaces(lower, at + 5);
-        std::string digits;
-        while (i < lower.size() && (std::isdigit(static_cast<unsigned char>(lower[i])) || lower[i] == ',')) {
-            if (lower[i] != ',') digits += lower[i];
-            ++i;
-        }
-        if (digits.empty()) continue;
+        std::size_t i = 0;
+        const auto count = ReadCount(lower, SkipSpaces(lower, at + 5), true, &i);
+        if (!count) continue;
         const std::size_t before = at >= 3 ? at - 3 : 0;
         const bool ofAbout = at >= 3 && lower.compare(before, 2, "of") == 0;
         const bool results = lower.compare(SkipSpaces(lower, i), 6, "result") == 0;
-        if (ofAbout || results) return std::stod(digits);
+        if (ofAbout || results) return static_cast<double>(*count);
+    }
+    return std::nullopt;
+}
+
+// "results 101 - 200" (a hyphen or an en dash between): how many results the
+// page says it shows.
+std::optional<std::int64_t> FindShown(std::string_view lower) {
+    for (std::size_t at = lower.find("results"); at != std::string::npos; at = lower.find("results", at + 1)) {
+        std::size_t i = 0;
+        const auto first = ReadCount(lower, SkipSpaces(lower, at + 7), true, &i);
+        if (!first) continue;
+        i = SkipSpaces(lower, i);
+        if (lower.compare(i, 1, "-") == 0)
+            i += 1;
+        else if (lower.compare(i, 3, "\xE2\x80\x93") == 0)
+            i += 3;
+        else
+            continue;
+        const auto last = ReadCount(lower, SkipSpaces(lower, i), true);
+        if (!last) continue;
+        return std::max<std::int64_t>(0, *last - *first + 1);
     }
     return std::nullopt;
 }
@@ -141,7 +176,13 @@ bool IsAbsoluteHttp(const std::string& link) {
 
 SearchResultPage ReadSearchResultPage(std::string_view html, const std::string& engineBase) {
     PrepareHtmlParser();
-    const int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET;
+    html = html.substr(0, kMaxLinkPageBytes);
+    std::string withoutNuls;
+    html = NulsReplaced(html, withoutNuls);
+    // No cap on nesting depth or text length: a result after a deep block or
+    // a long text is a result all the same.
+    const int options =
+        HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | XML_PARSE_HUGE;
     std::unique_ptr<xmlDoc, DocDeleter> doc;
     if (!html.empty()) {
         doc.reset(htmlReadMemory(html.data(), static_cast<int>(std::min<std::size_t>(html.size(), INT_MAX)),
@@ -158,7 +199,7 @@ SearchResultPage ReadSearchResultPage(std::string_view html, const std::string& 
                 std::optional<std::string> url = IsAbsoluteHttp(*link) ? link : ResolveLink(engineBase, *link);
                 if (url) {
                     if (page.results.empty()) next = ListStart(n);
-                    page.results.push_back({std::move(*url), next++});
+                    page.results.push_back({std::move(*url), std::min(next++, kMaxResultNumber)});
                 }
             }
             n = NextNode(n, false);
@@ -166,7 +207,10 @@ SearchResultPage ReadSearchResultPage(std::string_view html, const std::string& 
         }
         n = NextNode(n, true);
     }
-    page.total = FindTotal(NodeText(root));
+    const std::string text = AsciiLower(NodeText(root));
+    page.total = FindTotal(text);
+    page.shown = FindShown(text);
+    page.noMatch = text.find("did not match any documents") != std::string::npos;
     return page;
 }
 

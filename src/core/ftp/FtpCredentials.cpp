@@ -1,6 +1,7 @@
 #include "ftp/FtpCredentials.h"
 
 #include "net/FtpClient.h"
+#include "platform/SecretMemory.h"
 #include "project/ProjectFile.h"
 #include "text/Case.h"
 
@@ -18,17 +19,24 @@ SecretKey FtpSecretKey(const DorvaneProject& project) {
 
 ResolvedFtpPassword ResolveFtpPassword(const DorvaneProject& project, SecretStore* store,
                                        const std::optional<std::string>& given) {
-    if (given) return {*given, FtpPasswordSource::Given};
-    if (!project.FTPPassword().empty()) return {project.FTPPassword(), FtpPasswordSource::ProjectFile};
-    if (store && store->Available()) {
-        if (auto pw = store->Lookup(FtpSecretKey(project))) return {*pw, FtpPasswordSource::Keyring};
+    ResolvedFtpPassword resolved{"", FtpPasswordSource::Netrc};
+    if (given) {
+        resolved = {*given, FtpPasswordSource::Given};
+    } else if (!project.FTPPassword().empty()) {
+        resolved = {project.FTPPassword(), FtpPasswordSource::ProjectFile};
+    } else if (store && store->Available()) {
+        if (auto pw = store->Lookup(FtpSecretKey(project))) {
+            resolved = {*pw, FtpPasswordSource::Keyring};
+            WipeSecret(*pw);
+        }
     }
-    return {"", FtpPasswordSource::Netrc};
+    if (!resolved.password.empty()) KeepSecretsOutOfCoreDumps();
+    return resolved;
 }
 
 bool SaveProjectWithSecrets(DorvaneProject& project, SecretStore* store, const std::string& fileName,
-                            std::string* error) {
-    const std::string password = project.FTPPassword();
+                            std::string* error, SavedPassword* where) {
+    std::string password = project.FTPPassword();
     const bool moved =
         !password.empty() && store && store->Available() && store->Store(FtpSecretKey(project), password);
     const bool dirtyBefore = project.Dirty();
@@ -41,6 +49,9 @@ bool SaveProjectWithSecrets(DorvaneProject& project, SecretStore* store, const s
     }
     if (moved) project.SetFTPPassword(password);
     project.SetDirty(ok ? false : dirtyBefore);
+    if (where)
+        *where = password.empty() ? SavedPassword::None : moved ? SavedPassword::Keyring : SavedPassword::ProjectFile;
+    WipeSecret(password);
     return ok;
 }
 

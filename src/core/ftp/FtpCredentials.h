@@ -27,12 +27,20 @@ struct ResolvedFtpPassword {
 ResolvedFtpPassword ResolveFtpPassword(const DorvaneProject& project, SecretStore* store,
                                        const std::optional<std::string>& given);
 
+// Where a save left the project's FTP password.
+enum class SavedPassword { None, Keyring, ProjectFile };
+
 // Saves the project so that its password lives in the keyring: when a
 // keyring takes the password, the file's "FTPPassword" is written empty;
-// without one the file keeps it as before. The project in memory keeps its
+// without one the file keeps it, readable by its owner alone (*where says
+// so, for the caller to tell the user). The project in memory keeps its
 // password either way. False, with SaveToXML's failure text in *error, when
 // the file could not be written.
 bool SaveProjectWithSecrets(DorvaneProject& project, SecretStore* store, const std::string& fileName,
-                            std::string* error = nullptr);
+                            std::string* error = nullptr, SavedPassword* where = nullptr);
+
+// Told once when a save keeps the password in the project file.
+inline constexpr const char* kPasswordInFileText =
+    "No keyring is available, so the FTP password is stored in the project file, which only you can read.";
 
 } // namespace varnolt

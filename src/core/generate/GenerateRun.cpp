@@ -5,6 +5,7 @@
 
 #include "generate/GenerateError.h"
 #include "generate/GenerateTexts.h"
+#include "generate/SitemapUrl.h"
 #include "text/Format.h"
 #include "text/TextUtil.h"
 
@@ -16,6 +17,7 @@ std::optional<UserMessage> GenerateRun::Start() {
     if (auto refusal = CheckInput()) return refusal;
     try {
         units_ = Prepare();
+        RefuseInputsAsOutputs();
     } catch (const TemplateError&) {
         return UserMessage::Error(kInvalidTemplateTitle, kInvalidTemplateText);
     } catch (const GenerateError& e) {
@@ -50,6 +52,29 @@ bool GenerateRun::Step(const StepBudget& budget) {
     }
     Publish();
     return state_ == State::Over;
+}
+
+std::string GenerateRun::LeftOutMessage() const {
+    std::string text;
+    if (leftOut_ > 0) text = LeftOutText(leftOut_);
+    if (leftOutLong_ > 0) {
+        if (!text.empty()) text += ' ';
+        text += "Left out " + FormatCount(leftOutLong_) + (leftOutLong_ == 1 ? " item" : " items") +
+                " whose URL is longer than " + FormatCount(static_cast<std::int64_t>(kMaxLocLength)) +
+                " characters, the most a sitemap's <loc> may hold.";
+    }
+    return text;
+}
+
+void GenerateRun::RefuseInputsAsOutputs() const {
+    if (inputs_.empty()) return;
+    for (const std::string& output : PlannedPaths()) {
+        for (const std::string& input : inputs_) {
+            if (NamesSameFile(output, input))
+                throw GenerateError("\"" + output + "\" is a file this sitemap is made from (\"" + input +
+                                    "\"); choose another output file name.");
+        }
+    }
 }
 
 void GenerateRun::Finish() {

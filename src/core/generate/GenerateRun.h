@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "generate/GeneratedFiles.h"
 #include "project/AtomicFile.h"
@@ -34,8 +35,19 @@ public:
     const std::optional<UserMessage>& Failure() const { return failure_; }
     // The run was stopped before the files were put into place.
     bool Stopped() const { return stopped_; }
-    // Items left out for their URL (complete once the run is over).
+    // Items left out for their URL (complete once the run is over): not an
+    // http(s) address, or too long for an XML sitemap's <loc>.
     std::int64_t LeftOut() const { return leftOut_; }
+    std::int64_t LeftOutLong() const { return leftOutLong_; }
+    // The sentences that tell what was left out; empty when nothing was.
+    std::string LeftOutMessage() const;
+
+    // A file the run reads or belongs to and must never replace (the project
+    // file, the template): Start() refuses, before anything is written, an
+    // output path that names one of them. Empty paths are passed over.
+    void ProtectInput(std::string path) {
+        if (!path.empty()) inputs_.push_back(std::move(path));
+    }
 
 protected:
     // The output path the window's name box holds.
@@ -49,15 +61,20 @@ protected:
     // Writes until the meter is spent; true when every file is complete.
     // Throws GenerateError.
     virtual bool WriteSome(BudgetMeter& meter) = 0;
+    // Every path the run will write, known once Prepare() is done.
+    virtual std::vector<std::string> PlannedPaths() const = 0;
 
     AtomicFileSet outputs_;
     GeneratedFiles files_;
     std::int64_t leftOut_ = 0;
+    std::int64_t leftOutLong_ = 0;
 
 private:
     void Finish();
     void Publish();
+    void RefuseInputsAsOutputs() const;
 
+    std::vector<std::string> inputs_;
     enum class State { Idle, Running, Over } state_ = State::Idle;
     std::optional<UserMessage> failure_;
     bool stopped_ = false;

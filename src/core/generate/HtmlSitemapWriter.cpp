@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 #include "generate/ColorValue.h"
 #include "generate/GenerateError.h"
 #include "generate/GenerateTexts.h"
@@ -12,6 +14,7 @@
 #include "generate/OutputPaths.h"
 #include "generate/SitemapUrl.h"
 #include "text/Case.h"
+#include "text/Format.h"
 #include "text/PageTags.h"
 #include "text/TextUtil.h"
 
@@ -33,10 +36,7 @@ struct HtmlSitemapRun::Pages {
     std::vector<std::string> links;
     PlaceholderValues values;
     std::string alternate[2];
-    std::int32_t k = 1;   // the page being filled
-    std::size_t next = 0; // the next row
-    std::string rowsText;
-    std::string text;
+    std::int32_t k = 1; // the next page to write
 };
 
 HtmlSitemapRun::HtmlSitemapRun(const cvSiteMap& siteMap, HtmlSitemapOptions options)
@@ -50,6 +50,12 @@ std::optional<UserMessage> HtmlSitemapRun::CheckInput() const {
 }
 
 std::int64_t HtmlSitemapRun::Prepare() {
+    struct stat st {};
+    if (::stat(options_.templatePath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uint64_t>(st.st_size) > kMaxTemplateBytes)
+        throw GenerateError("The template \"" + options_.templatePath + "\" is larger than " +
+                            FormatCount(static_cast<std::int64_t>(kMaxTemplateBytes >> 20)) +
+                            " MB; a site-map page template is far smaller.");
     pages_ = std::make_unique<Pages>(ReadTextFile(options_.templatePath));
     Pages& p = *pages_;
     if (options_.perPage < 1) throw GenerateError("The number of items per page must be 1 or more.");
@@ -92,32 +98,29 @@ std::int64_t HtmlSitemapRun::Prepare() {
     return static_cast<std::int64_t>(p.rows.size()) + p.count;
 }
 
-void HtmlSitemapRun::WritePage() {
-    Pages& p = *pages_;
-    const std::string path = HtmlPagePath(options_.masterPath, options_.extension, p.k);
-    OutputFile out(outputs_, path, false);
-    p.text.clear();
-    p.page.AppendPage(p.text, p.rowsText, p.values);
-    p.text += "\r\n";
-    out.Write(p.text);
-    out.Close();
-    files_.Add(path);
-    p.rowsText.clear();
-    ++p.k;
+std::vector<std::string> HtmlSitemapRun::PlannedPaths() const {
+    std::vector<std::string> paths;
+    for (std::int32_t k = 1; pages_ && k <= pages_->count; ++k)
+        paths.push_back(HtmlPagePath(options_.masterPath, options_.extension, k));
+    return paths;
 }
 
-bool HtmlSitemapRun::WriteSome(BudgetMeter& meter) {
+void HtmlSitemapRun::WritePage() {
     Pages& p = *pages_;
     const auto perPage = static_cast<std::size_t>(options_.perPage);
-    while (p.k <= p.count) {
-        const std::size_t begin = static_cast<std::size_t>(p.k - 1) * perPage;
-        const std::size_t end = std::min(p.rows.size(), begin + perPage);
-        // Page placeholders are filled in the rows too.
-        p.values[Index(Placeholder::PageNum)] = std::to_string(p.k);
-        p.values[Index(Placeholder::PageNavLinks)] =
-            HtmlPageNavLinks(p.k, p.count, [&](std::int32_t m) { return p.links[static_cast<std::size_t>(m)]; });
-        for (; p.next < end; ++p.next) {
-            const cvSiteMapItem& it = *p.rows[p.next];
+    const std::size_t begin = std::min(p.rows.size(), static_cast<std::size_t>(p.k - 1) * perPage);
+    const std::size_t end = std::min(p.rows.size(), begin + perPage);
+    // Page placeholders are filled in the rows too.
+    p.values[Index(Placeholder::PageNum)] = std::to_string(p.k);
+    p.values[Index(Placeholder::PageNavLinks)] =
+        HtmlPageNavLinks(p.k, p.count, [&](std::int32_t m) { return p.links[static_cast<std::size_t>(m)]; });
+    const std::string path = HtmlPagePath(options_.masterPath, options_.extension, p.k);
+    OutputFile out(outputs_, path, false);
+    // The rows go straight to the file at each of their slots: the page is
+    // never held whole, whatever the template makes of it.
+    const auto writeRows = [&](OutputFile& sink) {
+        for (std::size_t next = begin; next < end; ++next) {
+            const cvSiteMapItem& it = *p.rows[next];
             // Values are escaped into the same strings row after row.
             const auto set = [&](Placeholder slot, std::string_view text) {
                 std::string& value = p.values[Index(slot)];
@@ -126,16 +129,29 @@ bool HtmlSitemapRun::WriteSome(BudgetMeter& meter) {
             };
             set(Placeholder::IndexedUrl, it.URL());
             set(Placeholder::PageTitle, it.Title().empty() ? it.URL() : it.Title());
-            p.values[Index(Placeholder::AlternateColors)] = p.alternate[(p.next - begin) % 2];
+            p.values[Index(Placeholder::AlternateColors)] = p.alternate[(next - begin) % 2];
             set(Placeholder::MetaDescription, it.Description());
-            p.page.AppendRow(p.rowsText, p.values);
-            if (meter.Count()) {
-                ++p.next;
-                return false;
-            }
+            p.page.WriteRow(sink, p.values);
         }
+    };
+    p.page.WritePage(out, p.values, writeRows);
+    out.Write("\r\n");
+    out.Close();
+    files_.Add(path);
+    ++p.k;
+}
+
+bool HtmlSitemapRun::WriteSome(BudgetMeter& meter) {
+    Pages& p = *pages_;
+    const auto perPage = static_cast<std::size_t>(options_.perPage);
+    while (p.k <= p.count) {
+        const std::size_t begin = std::min(p.rows.size(), static_cast<std::size_t>(p.k - 1) * perPage);
+        const std::size_t rows = std::min(p.rows.size(), begin + perPage) - begin;
         WritePage();
-        if (meter.Count()) return p.k > p.count;
+        // A unit for each row and one for the page.
+        bool spent = false;
+        for (std::size_t i = 0; i <= rows; ++i) spent = meter.Count();
+        if (spent) return p.k > p.count;
     }
     return true;
 }

@@ -11,6 +11,10 @@
 
 namespace varnolt {
 
+// Templates larger than this are refused: a site-map page template is a few
+// KB, and every page repeats the template's text once per row.
+inline constexpr std::uint64_t kMaxTemplateBytes = std::uint64_t{10} << 20;
+
 struct HtmlSitemapOptions {
     // Full local path of page 1; the other pages are named from it.
     std::string masterPath;
@@ -31,8 +35,11 @@ struct HtmlSitemapOptions {
 // may be empty), each followed by CR LF. Values are HTML-escaped; links
 // between pages use the pages' file names; the domain is that of the first
 // item with an http(s) URL. Start() refuses a template without a repeat
-// section ("Invalid Template!"); the pages replace the previous ones all
-// together on the last step. A step unit is one row (and each page).
+// section ("Invalid Template!") and one over kMaxTemplateBytes; the pages
+// are filled in one pass straight into their files, so memory stays with
+// the template whatever its rows add up to, and replace the previous ones
+// all together on the last step. A step writes whole pages; a unit is one
+// row (and each page).
 class HtmlSitemapRun : public GenerateRun {
 public:
     HtmlSitemapRun(const cvSiteMap& siteMap, HtmlSitemapOptions options);
@@ -43,6 +50,7 @@ protected:
     std::optional<UserMessage> CheckInput() const override;
     std::int64_t Prepare() override;
     bool WriteSome(BudgetMeter& meter) override;
+    std::vector<std::string> PlannedPaths() const override;
 
 private:
     struct Pages;

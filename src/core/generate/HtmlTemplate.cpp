@@ -28,70 +28,86 @@ const char* PlaceholderText(Placeholder p) {
 namespace {
 
 using Segment = HtmlTemplate::Segment;
+using Part = HtmlTemplate::Part;
 
 // Splits every literal segment at the occurrences of `find` (any case, or
-// exact case), putting a segment of kind `kind` in their place.
-void SplitAt(std::vector<Segment>& segments, std::string_view find, int kind, bool noCase) {
+// exact case), putting a segment of kind `kind` in their place. `lower` is
+// the part's text in lower case: literals are found at the same offsets in
+// it. Segments are views, so a template of a million placeholders costs a
+// few words for each, not a string.
+void SplitAt(Part& part, const std::string& lower, std::string_view find, int kind, bool noCase) {
     std::vector<Segment> out;
+    out.reserve(part.segments.size() + 1);
     const std::string needle = noCase ? AsciiLower(find) : std::string(find);
-    for (auto& seg : segments) {
+    const std::string_view all = noCase ? std::string_view(lower) : std::string_view(part.text);
+    for (const Segment& seg : part.segments) {
         if (seg.placeholder != HtmlTemplate::kLiteral) {
-            out.push_back(std::move(seg));
+            out.push_back(seg);
             continue;
         }
-        const std::string hay = noCase ? AsciiLower(seg.text) : seg.text;
+        const std::string_view hay =
+            all.substr(static_cast<std::size_t>(seg.text.data() - part.text.data()), seg.text.size());
         std::size_t start = 0;
-        for (std::size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, start)) {
+        for (std::size_t at = hay.find(needle); at != std::string_view::npos; at = hay.find(needle, start)) {
             if (at > start) out.push_back({HtmlTemplate::kLiteral, seg.text.substr(start, at - start)});
             out.push_back({kind, {}});
             start = at + needle.size();
         }
         if (start < seg.text.size()) out.push_back({HtmlTemplate::kLiteral, seg.text.substr(start)});
     }
-    segments = std::move(out);
+    part.segments = std::move(out);
 }
 
-void SplitPlaceholders(std::vector<Segment>& segments, Placeholder from, Placeholder to) {
+// The part's literals split at the placeholders from..to (any case, in that
+// order), then the repeat markers removed from them (any case).
+void SplitPlaceholders(Part& part, const std::string& lower, Placeholder from, Placeholder to) {
     for (int p = static_cast<int>(from); p <= static_cast<int>(to); ++p)
-        SplitAt(segments, PlaceholderText(static_cast<Placeholder>(p)), p, true);
-    for (auto& seg : segments) {
+        SplitAt(part, lower, PlaceholderText(static_cast<Placeholder>(p)), p, true);
+    const std::string begin = AsciiLower(kRepeatBeginMarker);
+    const std::string end = AsciiLower(kRepeatEndMarker);
+    for (Segment& seg : part.segments) {
         if (seg.placeholder != HtmlTemplate::kLiteral) continue;
-        seg.text = ReplaceAllNoCase(seg.text, kRepeatBeginMarker, "");
-        seg.text = ReplaceAllNoCase(seg.text, kRepeatEndMarker, "");
+        const std::string_view hay = std::string_view(lower).substr(
+            static_cast<std::size_t>(seg.text.data() - part.text.data()), seg.text.size());
+        if (hay.find(begin) == std::string_view::npos && hay.find(end) == std::string_view::npos) continue;
+        part.edited.push_back(
+            ReplaceAllNoCase(ReplaceAllNoCase(seg.text, kRepeatBeginMarker, ""), kRepeatEndMarker, ""));
+        seg.text = part.edited.back();
     }
 }
 
-void Render(std::string& out, const std::vector<Segment>& segments, std::string_view rows,
-            const PlaceholderValues& values) {
-    for (const auto& seg : segments) {
-        if (seg.placeholder == HtmlTemplate::kLiteral)
-            out += seg.text;
-        else if (seg.placeholder == HtmlTemplate::kRows)
-            out += rows;
-        else
-            out += values[static_cast<std::size_t>(seg.placeholder)];
-    }
+// Splits a part's whole text; the lower-case copy lives only meanwhile.
+void Split(Part& part, const std::string* section, Placeholder from, Placeholder to) {
+    const std::string lower = AsciiLower(part.text);
+    part.segments.push_back({HtmlTemplate::kLiteral, part.text});
+    if (section) SplitAt(part, lower, *section, HtmlTemplate::kRows, false);
+    SplitPlaceholders(part, lower, from, to);
 }
+
+// Collects into a string what a page or row writes.
+struct StringSink {
+    std::string& text;
+    void Write(std::string_view bytes) { text += bytes; }
+};
 
 } // namespace
 
-HtmlTemplate::HtmlTemplate(std::string_view text)
-    : section_(GetTextBetween(text, kRepeatBeginMarker, kRepeatEndMarker, false)) {
-    if (section_.empty()) throw TemplateError(kInvalidTemplateText);
-    page_.push_back({kLiteral, std::string(text)});
-    SplitAt(page_, section_, kRows, false);
-    SplitPlaceholders(page_, Placeholder::PageNum, Placeholder::Color4);
-    row_.push_back({kLiteral, section_});
-    SplitPlaceholders(row_, Placeholder::IndexedUrl, Placeholder::Color4);
+HtmlTemplate::HtmlTemplate(std::string_view text) {
+    row_.text = GetTextBetween(text, kRepeatBeginMarker, kRepeatEndMarker, false);
+    if (row_.text.empty()) throw TemplateError(kInvalidTemplateText);
+    page_.text = std::string(text);
+    Split(page_, &row_.text, Placeholder::PageNum, Placeholder::Color4);
+    Split(row_, nullptr, Placeholder::IndexedUrl, Placeholder::Color4);
 }
 
 void HtmlTemplate::AppendRow(std::string& rows, const PlaceholderValues& values) const {
-    rows += "\r\n";
-    Render(rows, row_, {}, values);
+    StringSink sink{rows};
+    WriteRow(sink, values);
 }
 
 void HtmlTemplate::AppendPage(std::string& out, std::string_view rows, const PlaceholderValues& values) const {
-    Render(out, page_, rows, values);
+    StringSink sink{out};
+    WritePage(sink, values, [rows](StringSink& into) { into.Write(rows); });
 }
 
 } // namespace varnolt

@@ -6,6 +6,9 @@
 
 namespace varnolt {
 
+// The XML sitemap schema's limit on a <loc> value, in characters.
+inline constexpr std::size_t kMaxLocLength = 2048;
+
 // True when an item's URL may go into a sitemap: it starts with "http://" or
 // "https://" (any letter case) and names something after that. Empty URLs,
 // "javascript:", "mailto:", "file:" and the like are left out of every

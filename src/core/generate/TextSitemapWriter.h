@@ -24,6 +24,7 @@ protected:
     const std::string& OutputName() const override { return path_; }
     std::int64_t Prepare() override;
     bool WriteSome(BudgetMeter& meter) override;
+    std::vector<std::string> PlannedPaths() const override { return {path_}; }
 
 private:
     const cvSiteMap& siteMap_;

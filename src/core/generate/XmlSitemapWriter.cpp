@@ -202,6 +202,9 @@ struct UrlEntry {
     }
 };
 
+// An item the sitemap lists: an http(s) URL whose <loc> fits.
+bool Listed(const cvSiteMapItem& item) { return IsSitemapUrl(item.URL()) && FitsSitemapLoc(item.URL()); }
+
 void CheckLimits(const XmlSitemapOptions& options) {
     if (options.urlsPerFile < 1 || options.urlsPerFile > kMaxUrlsPerFile)
         throw GenerateError("The number of URLs per sitemap file must be between 1 and " +
@@ -215,6 +218,15 @@ std::string XmlNamespaceUri(std::string_view setting) {
     if (setting.empty() || setting == "0.9" || setting == kSitemapNamespace09) return kSitemapNamespace09;
     if (setting == "0.84" || setting == kSitemapNamespace084) return kSitemapNamespace084;
     throw GenerateError("Unknown sitemap namespace \"" + std::string(setting) + "\": use 0.9 or 0.84.");
+}
+
+bool FitsSitemapLoc(std::string_view url) {
+    // Percent-encoding makes a byte three characters at most.
+    if (url.size() <= kMaxLocLength / 3) return true;
+    if (IsPlainUrl(url)) return url.size() <= kMaxLocLength;
+    std::string encoded;
+    AppendUriEscaped(encoded, url);
+    return encoded.size() <= kMaxLocLength;
 }
 
 XmlSitemapPlan PlanXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions& options) {
@@ -240,6 +252,10 @@ XmlSitemapPlan PlanXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions&
             ++plan.leftOut;
             continue;
         }
+        if (!FitsSitemapLoc(item(i).URL())) {
+            ++plan.tooLong;
+            continue;
+        }
         ++kept;
         if (inPart == options.urlsPerFile) {
             plan.parts.push_back({first, i - 1});
@@ -253,7 +269,7 @@ XmlSitemapPlan PlanXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions&
             if (!exact) {
                 bytes = frame;
                 for (std::int32_t j = first; j < i; ++j)
-                    if (IsSitemapUrl(item(j).URL())) bytes += entry.Size(item(j));
+                    if (Listed(item(j))) bytes += entry.Size(item(j));
                 exact = true;
             }
             size = entry.Size(item(i));
@@ -308,6 +324,7 @@ XmlSitemapRun::~XmlSitemapRun() = default;
 std::int64_t XmlSitemapRun::Prepare() {
     plan_ = PlanXmlSitemap(siteMap_, options_);
     leftOut_ = plan_.leftOut;
+    leftOutLong_ = plan_.tooLong;
     master_ = XmlMasterPath(options_);
     files_.sOutputFolder = OutputFolder(master_);
     if (plan_.Split()) {
@@ -326,6 +343,13 @@ std::int64_t XmlSitemapRun::Prepare() {
     part_ = plan_.Split() ? 0 : 1;
     next_ = plan_.parts.front().first;
     return siteMap_.Count() + (plan_.Split() ? 1 : 0);
+}
+
+std::vector<std::string> XmlSitemapRun::PlannedPaths() const {
+    std::vector<std::string> paths{master_};
+    if (plan_.Split())
+        for (std::int32_t k = 1; k <= plan_.FileCount(); ++k) paths.push_back(XmlPartPath(master_, k));
+    return paths;
 }
 
 void XmlSitemapRun::WriteIndex() {
@@ -383,7 +407,7 @@ bool XmlSitemapRun::WriteSome(BudgetMeter& meter) {
                     __builtin_prefetch(items[static_cast<std::size_t>(next_ + 3)]->URL().data());
             }
             const cvSiteMapItem& item = *items[static_cast<std::size_t>(next_ - 1)];
-            if (IsSitemapUrl(item.URL())) writer_->entry.Append(*out, item);
+            if (Listed(item)) writer_->entry.Append(*out, item);
             spent = meter.Count();
         }
         if (next_ <= part.last) return false;

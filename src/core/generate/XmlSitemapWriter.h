@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "generate/GenerateRun.h"
+#include "generate/SitemapUrl.h"
 #include "model/cvSiteMap.h"
 
 namespace varnolt {
@@ -64,9 +65,16 @@ struct XmlSitemapPlan {
     std::vector<Part> parts;
     // Items left out for an empty or non-http(s) URL (see IsSitemapUrl).
     std::int64_t leftOut = 0;
+    // Items left out because their <loc> would be longer than kMaxLocLength.
+    std::int64_t tooLong = 0;
     std::int32_t FileCount() const { return static_cast<std::int32_t>(parts.size()); }
     bool Split() const { return parts.size() > 1; }
 };
+
+// True when the URL's <loc> value (the URL with what a URI cannot hold
+// percent-encoded) stays within kMaxLocLength; longer ones are left out of
+// the sitemap rather than written invalid.
+bool FitsSitemapLoc(std::string_view url);
 
 // Cuts the site map into files of at most urlsPerFile items and maxFileBytes
 // bytes: ceil(kept items / urlsPerFile) files unless long entries hit the
@@ -98,6 +106,7 @@ protected:
     const std::string& OutputName() const override { return options_.masterPath; }
     std::int64_t Prepare() override;
     bool WriteSome(BudgetMeter& meter) override;
+    std::vector<std::string> PlannedPaths() const override;
 
 private:
     struct Writer;

@@ -35,9 +35,11 @@ DorvaneProject::DorvaneProject()
       HTMLColor4_("#000080"), HTMLColor5_("#FFFFFF"), HTMLColor6_("#EEEEEE"), XMLIncludeModified_(false),
       XMLIncludeChangeFreq_(false), XMLIncludePriorities_(false), LiveStartURL_("http://"), LiveUpdateFreq_("Weekly"),
       LiveMaxURLLength_("100"), LiveObeyRobots_(true), LiveCaseSensitive_(false), LiveIgnoreDynamic_(false),
-      LiveMaxPages_(kDefaultLiveMaxPages), LiveMaxDepth_(kDefaultLiveMaxDepth), FTPPort_("21"), FTPPASV_(false),
-      FTPURLPrefix_("http://"), FTPUpdateFreq_("Weekly"), FTPMaxURLLength_("100"), FTPSetLastMod_(true),
-      FTPVerifyOnline_(true), LocalURLPrefix_("http://"), LocalUpdateFreq_("Weekly"), LocalMaxURLLength_("100"),
-      LocalSetLastMod_(true), LocalVerifyOnline_(false) {}
+      LiveMaxPages_(kDefaultLiveMaxPages), LiveMaxDepth_(kDefaultLiveMaxDepth),
+      LiveMaxQueryVariants_(kDefaultLiveMaxQueryVariants), FTPPort_("21"), FTPPASV_(false), FTPURLPrefix_("http://"),
+      FTPUpdateFreq_("Weekly"), FTPMaxURLLength_("100"), FTPSetLastMod_(true), FTPVerifyOnline_(true),
+      LocalURLPrefix_("http://"), LocalUpdateFreq_("Weekly"), LocalMaxURLLength_("100"), LocalSetLastMod_(true),
+      LocalVerifyOnline_(false), LocalFollowLinks_(false), GoogleMaxResults_(kDefaultGoogleMaxResults),
+      GooglePagePause_(kDefaultGooglePagePause) {}
 
 } // namespace varnolt

@@ -15,6 +15,14 @@ namespace varnolt {
 // calendar's "next month" chain reaches that in one run.
 inline constexpr const char* kDefaultLiveMaxPages = "1000000";
 inline constexpr const char* kDefaultLiveMaxDepth = "100";
+// A session id or a calendar in the query string makes endless URLs of one
+// page; a hundred variants of one path cover the real choices of a site's
+// filters and sorting.
+inline constexpr const char* kDefaultLiveMaxQueryVariants = "100";
+// Search engines serve about the first 1,000 results of a query; a polite
+// client waits between two result pages.
+inline constexpr const char* kDefaultGoogleMaxResults = "1000";
+inline constexpr const char* kDefaultGooglePagePause = "1";
 
 // Declares a project property: a getter, and a setter that stores the value
 // unchanged and marks the project changed (also when the value is the same).
@@ -99,6 +107,9 @@ public:
     // fetches. A text that is no number above 0 stands for the default.
     VARNOLT_PROJECT_PROPERTY(std::string, LiveMaxPages);
     VARNOLT_PROJECT_PROPERTY(std::string, LiveMaxDepth);
+    // The most query-string variants of one path a crawl fetches (whole
+    // number as text, like the limits above).
+    VARNOLT_PROJECT_PROPERTY(std::string, LiveMaxQueryVariants);
     VARNOLT_PROJECT_PROPERTY(std::string, FTPHost);
     VARNOLT_PROJECT_PROPERTY(std::string, FTPPort);
     VARNOLT_PROJECT_PROPERTY(bool, FTPPASV);
@@ -116,6 +127,13 @@ public:
     VARNOLT_PROJECT_PROPERTY(std::string, LocalMaxURLLength);
     VARNOLT_PROJECT_PROPERTY(bool, LocalSetLastMod);
     VARNOLT_PROJECT_PROPERTY(bool, LocalVerifyOnline);
+    // Symbolic links that lead out of LocalFolder are followed (off: such
+    // files and folders are not mapped).
+    VARNOLT_PROJECT_PROPERTY(bool, LocalFollowLinks);
+    // Index check of result pages: the most results read, and the seconds
+    // waited between two result pages (whole numbers as text).
+    VARNOLT_PROJECT_PROPERTY(std::string, GoogleMaxResults);
+    VARNOLT_PROJECT_PROPERTY(std::string, GooglePagePause);
 
 private:
     bool dirty_ = false;

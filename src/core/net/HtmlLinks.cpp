@@ -12,6 +12,7 @@
 
 #include "net/UrlParts.h"
 #include "text/FindNoCase.h"
+#include "text/Utf8.h"
 
 namespace varnolt {
 
@@ -159,6 +160,8 @@ PageLinks ReadPage(std::string_view html, const std::string& pageURL, bool wantE
     std::vector<std::string>& links = page.links;
     if (html.empty()) return page;
     html = html.substr(0, kMaxLinkPageBytes);
+    std::string withoutNuls;
+    html = NulsReplaced(html, withoutNuls);
 
     // The parser reports start tags only: no tree is built and no text is
     // kept, so neither deep nesting nor long text runs, comments or

@@ -1,5 +1,7 @@
 #include "platform/SessionSecretStore.h"
 
+#include "platform/SecretMemory.h"
+
 namespace varnolt {
 
 SessionSecretStore::SessionSecretStore(std::unique_ptr<SecretStore> keyring) : keyring_(std::move(keyring)) {}
@@ -18,6 +20,7 @@ bool SessionSecretStore::Store(const SecretKey& key, const std::string& secret) 
 }
 
 SessionSecretStore::Kept SessionSecretStore::Keep(const SecretKey& key, const std::string& secret) {
+    if (!secret.empty()) KeepSecretsOutOfCoreDumps();
     if (KeyringAvailable() && keyring_->Store(key, secret)) {
         session_.erase(key);
         return Kept::Keyring;
@@ -27,7 +30,12 @@ SessionSecretStore::Kept SessionSecretStore::Keep(const SecretKey& key, const st
 }
 
 bool SessionSecretStore::Remove(const SecretKey& key) {
-    const bool inSession = session_.erase(key) > 0;
+    bool inSession = false;
+    if (auto it = session_.find(key); it != session_.end()) {
+        WipeSecret(it->second);
+        session_.erase(it);
+        inSession = true;
+    }
     const bool inKeyring = KeyringAvailable() && keyring_->Remove(key);
     return inSession || inKeyring;
 }

@@ -88,6 +88,20 @@ bool IsTemporaryFileOf(std::string_view fileName, std::string_view targetName) {
     return true;
 }
 
+bool NamesSameFile(const std::string& first, const std::string& second) {
+    if (first.empty() || second.empty()) return false;
+    struct stat a {};
+    struct stat b {};
+    const bool haveFirst = ::stat(first.c_str(), &a) == 0;
+    const bool haveSecond = ::stat(second.c_str(), &b) == 0;
+    if (haveFirst && haveSecond) return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    if (haveFirst != haveSecond) return false;
+    std::error_code ec1, ec2;
+    const auto p1 = std::filesystem::weakly_canonical(std::filesystem::absolute(first, ec1), ec1);
+    const auto p2 = std::filesystem::weakly_canonical(std::filesystem::absolute(second, ec2), ec2);
+    return !ec1 && !ec2 && p1 == p2;
+}
+
 AtomicFile::~AtomicFile() { Discard(); }
 
 void AtomicFile::Discard() {
@@ -101,7 +115,7 @@ void AtomicFile::Discard() {
     }
 }
 
-bool AtomicFile::Open(const std::string& target, mode_t newFileMode, std::string* error) {
+bool AtomicFile::Open(const std::string& target, mode_t newFileMode, std::string* error, bool ownerOnly) {
     Discard();
     written_ = flushedTo_ = 0;
     namespace fs = std::filesystem;
@@ -124,7 +138,7 @@ bool AtomicFile::Open(const std::string& target, mode_t newFileMode, std::string
     const std::string prefix = (fs::path(folder) / ("." + FileNameOf(target_) + std::string(kTempMark))).string();
     // Created with its final permissions: those of the file it replaces, or
     // newFileMode less the umask.
-    const mode_t mode = exists ? (st.st_mode & 07777) : newFileMode;
+    const mode_t mode = ownerOnly ? 0600 : exists ? (st.st_mode & 07777) : newFileMode;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temp = prefix + RandomSuffix();
         fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -140,7 +154,7 @@ bool AtomicFile::Open(const std::string& target, mode_t newFileMode, std::string
     }
     // The umask does not apply to a replaced file's own bits. A failure is
     // not fatal: the content can still be written safely.
-    if (exists && (mode & ~ProcessUmask()) != mode) ::fchmod(fd_, mode);
+    if ((exists || ownerOnly) && (mode & ~ProcessUmask()) != mode) ::fchmod(fd_, mode);
     return true;
 }
 

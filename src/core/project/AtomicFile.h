@@ -25,8 +25,10 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     // Creates the temporary file beside target. A replaced file keeps its
-    // permission bits; a new file gets newFileMode (less the umask).
-    bool Open(const std::string& target, mode_t newFileMode, std::string* error);
+    // permission bits; a new file gets newFileMode (less the umask). With
+    // ownerOnly the file, new or replaced, is readable and writable by its
+    // owner alone (it holds a secret).
+    bool Open(const std::string& target, mode_t newFileMode, std::string* error, bool ownerOnly = false);
     bool Write(const char* data, std::size_t size, std::string* error);
     // Flushes to disk and renames over the target.
     bool Commit(std::string* error);
@@ -82,6 +84,12 @@ public:
 private:
     std::vector<std::unique_ptr<AtomicFile>> files_;
 };
+
+// True when the two paths name one file: the same file on disk (links
+// followed), or, for paths not there yet, the same absolute path once the
+// links of their existing folders are resolved. Writers use it to refuse an
+// output that would replace one of their inputs.
+bool NamesSameFile(const std::string& first, const std::string& second);
 
 // True when fileName is the name of a temporary file that AtomicFile makes
 // for a target named targetName.

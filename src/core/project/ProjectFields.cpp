@@ -18,6 +18,10 @@ constexpr ProjectSetting AddedText(const char* name, const std::string& (P::*get
 constexpr ProjectSetting Bool(const char* name, const bool& (P::*get)() const, void (P::*set)(bool)) {
     return {name, K::Bool, nullptr, nullptr, get, set, nullptr, nullptr};
 }
+constexpr ProjectSetting AddedBool(const char* name, const bool& (P::*get)() const, void (P::*set)(bool),
+                                   const char* defaultValue) {
+    return {name, K::Bool, nullptr, nullptr, get, set, nullptr, nullptr, defaultValue};
+}
 constexpr ProjectSetting Date(const char* name, const DateTime& (P::*get)() const, void (P::*set)(DateTime)) {
     return {name, K::Date, nullptr, nullptr, nullptr, nullptr, get, set};
 }
@@ -25,6 +29,7 @@ constexpr ProjectSetting Date(const char* name, const DateTime& (P::*get)() cons
 #define VARNOLT_TEXT(attr, prop) Text(attr, &P::prop, &P::Set##prop)
 #define VARNOLT_ADDED_TEXT(attr, prop, value) AddedText(attr, &P::prop, &P::Set##prop, value)
 #define VARNOLT_BOOL(attr, prop) Bool(attr, &P::prop, &P::Set##prop)
+#define VARNOLT_ADDED_BOOL(attr, prop, value) AddedBool(attr, &P::prop, &P::Set##prop, value)
 #define VARNOLT_DATE(attr, prop) Date(attr, &P::prop, &P::Set##prop)
 
 const std::array<ProjectSetting, kProjectSettingCount> kWriteOrder = {
@@ -75,11 +80,16 @@ const std::array<ProjectSetting, kProjectSettingCount> kWriteOrder = {
     // Settings added later follow the original ones.
     VARNOLT_ADDED_TEXT("LiveMaxPages", LiveMaxPages, kDefaultLiveMaxPages),
     VARNOLT_ADDED_TEXT("LiveMaxDepth", LiveMaxDepth, kDefaultLiveMaxDepth),
+    VARNOLT_ADDED_TEXT("LiveMaxQueryVariants", LiveMaxQueryVariants, kDefaultLiveMaxQueryVariants),
+    VARNOLT_ADDED_BOOL("LocalFollowLinks", LocalFollowLinks, "False"),
+    VARNOLT_ADDED_TEXT("GoogleMaxResults", GoogleMaxResults, kDefaultGoogleMaxResults),
+    VARNOLT_ADDED_TEXT("GooglePagePause", GooglePagePause, kDefaultGooglePagePause),
 };
 
 #undef VARNOLT_TEXT
 #undef VARNOLT_ADDED_TEXT
 #undef VARNOLT_BOOL
+#undef VARNOLT_ADDED_BOOL
 #undef VARNOLT_DATE
 
 // The reader takes the FTP password flag before the user name; everything
@@ -129,7 +139,11 @@ const char* const kReadNames[kProjectSettingCount] = {"IgnoreURLS",
                                                       "LocalSetLastMod",
                                                       "LocalVerifyOnline",
                                                       "LiveMaxPages",
-                                                      "LiveMaxDepth"};
+                                                      "LiveMaxDepth",
+                                                      "LiveMaxQueryVariants",
+                                                      "LocalFollowLinks",
+                                                      "GoogleMaxResults",
+                                                      "GooglePagePause"};
 
 std::array<const ProjectSetting*, kProjectSettingCount> BuildReadOrder() {
     std::array<const ProjectSetting*, kProjectSettingCount> order{};

@@ -36,7 +36,7 @@ struct ProjectSetting {
     const char* defaultWhenMissing = nullptr;
 };
 
-inline constexpr std::size_t kProjectSettingCount = 46;
+inline constexpr std::size_t kProjectSettingCount = 50;
 
 // Text settings added later whose empty value is their default: written
 // after the others, only when not empty, so a project that leaves them alone

@@ -78,9 +78,9 @@ bool SaveToXML(DorvaneProject& project, const std::string& fileName) {
     std::string reason;
 
     AtomicFile file;
-    // The file holds the FTP password: a new file is readable by its owner only.
-    const mode_t newMode = project.FTPPassword().empty() ? 0666 : 0600;
-    if (!file.Open(target, newMode, &reason)) SaveFailed(target, reason);
+    // A file that holds the FTP password is readable by its owner only, also
+    // when it replaces one that others could read.
+    if (!file.Open(target, 0666, &reason, !project.FTPPassword().empty())) SaveFailed(target, reason);
 
     XmlAttributeWriter out(file);
     out.Raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<");

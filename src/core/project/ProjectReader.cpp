@@ -22,11 +22,13 @@
 #include <libxml/xmlerror.h>
 
 #include "model/DorvaneProject.h"
+#include "platform/SecretMemory.h"
 #include "project/HeapPrefault.h"
 #include "project/ProjectFields.h"
 #include "project/ProjectFileError.h"
 #include "project/SimpleXmlScanner.h"
 #include "project/ValueText.h"
+#include "text/UrlText.h"
 
 namespace varnolt {
 namespace {
@@ -317,6 +319,7 @@ bool ProjectContent::ReadSettings(const std::vector<XmlAttribute>& attributes) {
         }
     }
     for (std::size_t k = 0; k < optional.size(); ++k) (project_.*optional[k].set)(std::string(optionalValues[k]));
+    if (!project_.FTPPassword().empty()) KeepSecretsOutOfCoreDumps();
     return true;
 }
 
@@ -378,7 +381,10 @@ bool ProjectContent::ReadItem(const std::vector<XmlAttribute>& attributes) {
     item->SetPriority(static_cast<std::uint8_t>(*priority));
     item->SetStatus(std::string(values[kItemStatus]));
     item->SetTitle(std::string(values[kItemTitle]));
-    item->SetURL(std::string(values[kItemURL]));
+    // A URL with a line break or a space (written by hand, or by an older
+    // build) is read as one token, percent-encoded.
+    const std::string_view url = values[kItemURL];
+    item->SetURL(HasUrlControls(url) ? EncodeUrlControls(url) : std::string(url));
     extrasItem_ = item.get();
     project_.SiteMap().Add(std::move(item));
     return true;

@@ -191,6 +191,14 @@ std::string Decode(std::string_view bytes, const Choice& choice) {
 
 } // namespace
 
+std::string DecodeTextFile(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return DecodeUtf8(bytes.substr(3));
+    if (bytes.substr(0, 2) == "\xFF\xFE") return DecodeUtf16(bytes.substr(2), false);
+    if (bytes.substr(0, 2) == "\xFE\xFF") return DecodeUtf16(bytes.substr(2), true);
+    if (IsValidUtf8(bytes)) return std::string(bytes);
+    return DecodeWindows1252(bytes);
+}
+
 std::string DecodePageText(std::string_view bytes, std::string_view contentTypeHeader) {
     try {
         if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return DecodeUtf8(bytes.substr(3));

@@ -12,4 +12,10 @@ namespace varnolt {
 // Invalid sequences become U+FFFD; never throws.
 std::string DecodePageText(std::string_view bytes, std::string_view contentTypeHeader = {});
 
+// Decodes a text file (a list exported by another program) to UTF-8: a
+// byte-order mark of UTF-8, UTF-16LE or UTF-16BE decides (and is dropped);
+// without one, valid UTF-8 stays as it is and anything else is read as
+// Windows-1252. Never throws but for want of memory.
+std::string DecodeTextFile(std::string_view bytes);
+
 } // namespace varnolt

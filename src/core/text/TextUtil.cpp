@@ -1,5 +1,7 @@
 #include "text/TextUtil.h"
 
+#include <charconv>
+
 #include "text/Case.h"
 #include "text/FileBytes.h"
 
@@ -84,6 +86,17 @@ std::string TrimSpaces(std::string_view text) {
     if (b == std::string_view::npos) return {};
     const std::size_t e = text.find_last_not_of(' ');
     return std::string(text.substr(b, e - b + 1));
+}
+
+std::optional<std::int64_t> PositiveWhole(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+    return value;
+}
+
+std::int64_t LimitSetting(std::string_view text, std::string_view defaultText) {
+    return PositiveWhole(text).value_or(PositiveWhole(defaultText).value_or(1));
 }
 
 } // namespace varnolt

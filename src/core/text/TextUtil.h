@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,13 @@ std::size_t InStrLast(std::string_view text, std::string_view find, bool caseSen
 std::string AddTrailingSlash(std::string_view text);
 // The last character removed when it is "/".
 std::string RemoveTrailingSlash(std::string_view text);
+
+// A whole number above 0 written in decimal digits alone; nullopt for any
+// other text.
+std::optional<std::int64_t> PositiveWhole(std::string_view text);
+// A limit setting stored as text (LiveMaxPages, GoogleMaxResults...): its
+// number, or defaultText's when the text is no whole number above 0.
+std::int64_t LimitSetting(std::string_view text, std::string_view defaultText);
 
 // Removes spaces at both ends (spaces only, as the rules that use it expect).
 std::string TrimSpaces(std::string_view text);

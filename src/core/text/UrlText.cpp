@@ -161,6 +161,31 @@ std::string JoinLink(std::string_view link, std::string_view base) {
 
 std::string ResolveURL(std::string_view link, std::string_view base) { return NormalizeEscapes(JoinLink(link, base)); }
 
+bool HasUrlControls(std::string_view url) {
+    for (const char c : url) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b <= 0x20 || b == 0x7F) return true;
+    }
+    return false;
+}
+
+std::string EncodeUrlControls(std::string_view url) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(url.size() + 8);
+    for (const char c : url) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b <= 0x20 || b == 0x7F) {
+            out += '%';
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string BaseDomain(std::string_view url) {
     std::string_view text = url;
     std::size_t end;

@@ -20,6 +20,14 @@ std::string NormalizeEscapes(std::string_view url);
 // True when url holds an escape that NormalizeEscapes would change.
 bool HasEscapesToNormalize(std::string_view url);
 
+// True when the URL holds a control character (a byte below 0x20, or DEL)
+// or a space.
+bool HasUrlControls(std::string_view url);
+// The URL with each control character and space percent-encoded ("%0A",
+// "%20"), so that one URL is always one line of a text sitemap and one
+// token of any list. Other bytes stay as written.
+std::string EncodeUrlControls(std::string_view url);
+
 // The domain a crawl is started with: the last two labels of an http:// or
 // https:// URL's host (scheme in any letter case).
 std::string BaseDomain(std::string_view url);

@@ -54,6 +54,21 @@ char32_t DecodeUtf8At(std::string_view text, std::size_t pos, std::size_t* lengt
     return cp;
 }
 
+std::string_view NulsReplaced(std::string_view text, std::string& storage) {
+    std::size_t nul = text.find('\0');
+    if (nul == std::string_view::npos) return text;
+    storage.clear();
+    storage.reserve(text.size() + 16);
+    std::size_t from = 0;
+    for (; nul != std::string_view::npos; nul = text.find('\0', from)) {
+        storage.append(text.substr(from, nul - from));
+        AppendUtf8(storage, kReplacementChar);
+        from = nul + 1;
+    }
+    storage.append(text.substr(from));
+    return storage;
+}
+
 bool IsValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {

@@ -18,6 +18,12 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 // gives U+FFFD with *length 1, so a caller always makes progress.
 char32_t DecodeUtf8At(std::string_view text, std::size_t pos, std::size_t* length);
 
+// The text with every NUL byte made U+FFFD, as browsers read pages: the
+// HTML parser takes a NUL for the end of the document and would lose all
+// that follows it. The text itself when it holds no NUL (no copy made);
+// otherwise the copy is built in `storage`.
+std::string_view NulsReplaced(std::string_view text, std::string& storage);
+
 // True when the whole text is well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
 

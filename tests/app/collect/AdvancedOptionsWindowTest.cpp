@@ -1,6 +1,8 @@
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <filesystem>
@@ -54,21 +56,35 @@ private slots:
     void applyAndCancel() {
         QFETCH(bool, apply);
         DorvaneProject& project = CurrentProject();
+        // A stored query-string limit that is no number shows the default.
+        project.SetLiveMaxQueryVariants("many");
         project.SetDirty(false);
         const std::string ignoreBefore = project.IgnoreURLs();
         const std::string extensionsBefore = project.ValidExtensions();
         auto window = Open();
         IgnoreBox(window.get())->setPlainText(" *print=yes* \n*/private/*\n");
         ExtensionBox(window.get())->setText("html; php* ");
+        // The crawl's query-string limit and whether a local collection
+        // follows links out of its folder.
+        auto* variants = Control<QSpinBox>(window.get(), "txtMaxQueryVariants");
+        auto* followLinks = Control<QCheckBox>(window.get(), "chkFollowLinks");
+        QCOMPARE(variants->value(), 100);
+        QVERIFY(!followLinks->isChecked());
+        variants->setValue(25);
+        followLinks->setChecked(true);
         Click(window.get(), apply ? "cmdApply" : "cmdCancel");
         QVERIFY(!window->isVisible());
         if (apply) {
             QCOMPARE(project.IgnoreURLs(), std::string(" *print=yes* \r\n*/private/*\r\n"));
             QCOMPARE(project.ValidExtensions(), std::string("html; php* "));
+            QCOMPARE(project.LiveMaxQueryVariants(), std::string("25"));
+            QVERIFY(project.LocalFollowLinks());
             QVERIFY(project.Dirty());
         } else {
             QCOMPARE(project.IgnoreURLs(), ignoreBefore);
             QCOMPARE(project.ValidExtensions(), extensionsBefore);
+            QCOMPARE(project.LiveMaxQueryVariants(), std::string("many"));
+            QVERIFY(!project.LocalFollowLinks());
             QVERIFY(!project.Dirty());
         }
         QVERIFY(Dialogs::History().isEmpty());

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +20,7 @@
 #include "app/editor/InputWindow.h"
 #include "app/editor/ItemDetailsWindow.h"
 #include "app/shell/Dialogs.h"
+#include "model/DorvaneProject.h"
 #include "model/cvSiteMap.h"
 
 using namespace varnolt;
@@ -328,17 +330,34 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QString, answer);
         QString offered;
+        // How far the check reads: shown from the project, stored by Scan
+        // Now only.
+        DorvaneProject project;
+        project.SetGooglePagePause("2");
+        int offeredResults = 0;
+        int offeredPause = 0;
         WhenShown("frmGoogleIndex", [&](QWidget* window) {
             auto* box = test::Control<QLineEdit>(window, "txtQuery");
             offered = box->text();
+            auto* results = test::Control<QSpinBox>(window, "txtMaxResults");
+            auto* pause = test::Control<QSpinBox>(window, "txtPagePause");
+            offeredResults = results->value();
+            offeredPause = pause->value();
+            results->setValue(300);
+            pause->setValue(5);
             if (typed != "-") {
                 box->clear();
                 QTest::keyClicks(box, typed);
             }
             Leave(window, how);
         });
-        QCOMPARE(AskGoogleQuery("www.example.com", nullptr), answer);
+        QCOMPARE(AskGoogleQuery("www.example.com", nullptr, &project), answer);
         QCOMPARE(offered, QStringLiteral("www.example.com"));
+        QCOMPARE(offeredResults, 1000);
+        QCOMPARE(offeredPause, 2);
+        const bool scanned = how == "scan";
+        QCOMPARE(project.GoogleMaxResults(), std::string(scanned ? "300" : "1000"));
+        QCOMPARE(project.GooglePagePause(), std::string(scanned ? "5" : "2"));
     }
 };
 

@@ -255,6 +255,35 @@ private slots:
         QVERIFY(!project.Dirty());
     }
 
+    // A project's data cannot make the desktop run a file: only http and
+    // https addresses are opened, anything else is told.
+    void openCommandsOpenOnlyWebAddresses_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("address");
+        for (const int command : {ID_ITEMS_OPENURL, ID_ITEMS_OPENLINKEDONURL}) {
+            const QByteArray name = command == ID_ITEMS_OPENURL ? "Open URL: " : "Open Linked On URL: ";
+            QTest::newRow(name + "desktop launcher") << command << "file:///tmp/evil.desktop";
+            QTest::newRow(name + "script") << command << "javascript:alert(1)";
+            QTest::newRow(name + "local path") << command << "/etc/passwd";
+            QTest::newRow(name + "other scheme") << command << "ftp://www.site.test/x";
+        }
+    }
+    void openCommandsOpenOnlyWebAddresses() {
+        QFETCH(int, command);
+        QFETCH(QString, address);
+        DorvaneProject& project = app::CurrentProject();
+        const bool linkedOn = command == ID_ITEMS_OPENLINKEDONURL;
+        apptest::AddItem(project, {linkedOn ? "http://www.site.test/a.html" : address.toStdString(), "A"});
+        if (linkedOn) project.SiteMap().Items(1)->SetLinkFoundOn(address.toStdString());
+        EditorWindow* editor = apptest::OpenEditor();
+        OpenedUrls opened;
+        apptest::SelectPositions(editor, {1});
+        editor->Command(command)->trigger();
+        QVERIFY(opened.urls.isEmpty());
+        QCOMPARE(Dialogs::History().last().title, QStringLiteral("Not a Web Address!"));
+        QVERIFY(Dialogs::History().last().text.endsWith(address));
+    }
+
     // Related Software: the command line's guide page and the home page.
     void relatedSoftwareOpensTheGuideAndTheHomePage() {
         EditorWindow* editor = apptest::OpenEditor();

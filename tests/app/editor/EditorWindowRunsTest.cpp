@@ -236,6 +236,23 @@ private slots:
         QCOMPARE(editor->Rows()->DisplayOrder(), (std::vector<std::int32_t>{3, 4, 1, 2}));
     }
 
+    // An engine with no last page: the check ends at the project's result
+    // limit, and the completion message says so.
+    void anIndexCheckEndsAtTheResultLimitAndSaysSo() {
+        Engine engine({"http://www.site.test/p1.html"}, {"--endless"});
+        DorvaneProject& project = app::CurrentProject();
+        AddPages(project, {"http://www.site.test/p1.html"});
+        project.SetGoogleMaxResults("200");
+        EditorWindow* editor = apptest::OpenEditor();
+        editor->SetSearchEngine(engine.Search());
+        editor->Command(ID_TOOLS_CHECKAGAINSTGOOGLEINDEX)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->Running(), kRunTimeout);
+        QCOMPARE(engine.Requests(), std::size_t{2});
+        QCOMPARE(Dialogs::History().last().title, QStringLiteral("Collection Complete!"));
+        QVERIFY(Dialogs::History().last().text.startsWith(QStringLiteral("Data Collection Complete!\n\n")));
+        QVERIFY(Dialogs::History().last().text.contains(QStringLiteral("Result limit reached")));
+    }
+
     void stopEndsAnIndexCheckInTheMiddleKeepingEarlierMarks() {
         std::vector<std::string> results;
         for (int i = 1; i <= 350; ++i) results.push_back("http://www.site.test/p" + std::to_string(i) + ".html");

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 #include "AppTest.h"
 #include "app/editor/EmbeddedBrowser.h"
@@ -91,9 +92,12 @@ private slots:
     void asRootTheBrowserStartsWithoutItsSandboxAndSaysSoOnce() {
         if (getuid() != 0) QSKIP("needs root");
         const cvSiteMapItem item = UnreachableItem();
-        std::unique_ptr<ItemDetailsWindow> first = std::make_unique<ItemDetailsWindow>(item);
-        std::unique_ptr<ItemDetailsWindow> second = std::make_unique<ItemDetailsWindow>(item);
-        for (ItemDetailsWindow* window : {first.get(), second.get()}) {
+        // The window starts loading as it is built, so each one is watched
+        // from its construction on: a second window built early could finish
+        // loading before anyone listens.
+        std::vector<std::unique_ptr<ItemDetailsWindow>> windows;
+        for (int count = 0; count < 2; ++count) {
+            ItemDetailsWindow* window = windows.emplace_back(std::make_unique<ItemDetailsWindow>(item)).get();
             auto* view = qobject_cast<QWebEngineView*>(window->Browser());
             QVERIFY(view);
             QSignalSpy loaded(view, &QWebEngineView::loadFinished);

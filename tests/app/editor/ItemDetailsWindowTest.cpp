@@ -282,17 +282,20 @@ private slots:
         QTest::addColumn<int>("opened");
         QTest::newRow("a page") << "http://www.example.com/index.html" << 1;
         QTest::newRow("no linked-on URL") << "" << 0;
+        // Project data never makes the desktop open a file or a launcher.
+        QTest::newRow("desktop launcher") << "file:///tmp/evil.desktop" << 0;
+        QTest::newRow("bare file name") << "evil.desktop" << 0;
     }
     void linkedOnOpensInTheDesktopBrowser() {
         QFETCH(QString, linkedOn);
         QFETCH(int, opened);
         OpenedUrls desktop;
-        QDesktopServices::setUrlHandler("http", &desktop, "open");
+        for (const char* scheme : {"http", "file"}) QDesktopServices::setUrlHandler(scheme, &desktop, "open");
         const auto item = AddItem("http://www.example.com/about.html", linkedOn.toStdString());
         ItemDetailsWindow window(*item, nullptr, false);
         window.show();
         QTest::mouseClick(test::Control<QLabel>(&window, "lblLinkedOn"), Qt::LeftButton);
-        QDesktopServices::unsetUrlHandler("http");
+        for (const char* scheme : {"http", "file"}) QDesktopServices::unsetUrlHandler(scheme);
         QCOMPARE(desktop.urls.size(), opened);
         if (opened) QCOMPARE(desktop.urls[0], QUrl(linkedOn));
     }

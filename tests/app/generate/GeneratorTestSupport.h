@@ -31,13 +31,13 @@ inline void FillProject(DorvaneProject& project, int count) {
     }
 }
 
-// The shipped colour list beside the test program; written from the
-// sources when the build did not put it there.
+// The shipped colour list beside the test program, as the sources have it
+// now (a copy left by an earlier build is brought up to date).
 inline void EnsureColorList() {
     const std::filesystem::path target = DataFile(QStringLiteral("colorlist.txt")).toStdString();
-    if (std::filesystem::exists(target)) return;
-    const std::string shipped = ReadFile(DataDir() / ".." / ".." / "data" / "colorlist.txt");
-    WriteFile(target, shipped.empty() ? "Black # 000000\r\nRed # FF0000\r\nWhite # FFFFFF\r\n" : shipped);
+    std::string shipped = ReadFile(DataDir() / ".." / ".." / "data" / "colorlist.txt");
+    if (shipped.empty()) shipped = "Black # 000000\r\nRed # FF0000\r\nWhite # FFFFFF\r\n";
+    if (!std::filesystem::exists(target) || ReadFile(target) != shipped) WriteFile(target, shipped);
 }
 
 } // namespace varnolt::app::test

@@ -218,7 +218,19 @@ TEST(LiveSiteCollectorTest, AStepWhereEveryURLFailsAddsNoSecondItem) {
     LiveSiteCollector& live = fx.Crawl();
     EXPECT_EQ(fx.project.SiteMap().Count(), 1);
     EXPECT_EQ(live.PagesFetched(), 1);
-    EXPECT_EQ(live.FailureSources(), (std::vector<std::string>{kSite, "Not Found!"}));
+    // Both failed in one step; each names the page that linked it.
+    EXPECT_EQ(live.FailureSources(), (std::vector<std::string>{kSite, kSite}));
+}
+
+TEST(LiveSiteCollectorTest, URLsWithLineBreaksOrSpacesEnterTheSiteMapEncoded) {
+    LiveFixture fx;
+    fx.Page(kSite, Html("Home"), {kSite + "a\nb.html", kSite + "c d.html"});
+    fx.Page(kSite + "a\nb.html", Html("AB"));
+    fx.Page(kSite + "c d.html", Html("CD"));
+    fx.Crawl();
+    std::vector<std::string> urls;
+    for (const auto& item : fx.project.SiteMap().All()) urls.push_back(item->URL());
+    EXPECT_EQ(urls, (std::vector<std::string>{kSite, kSite + "a%0Ab.html", kSite + "c%20d.html"}));
 }
 
 TEST(LiveSiteCollectorTest, IgnoreNoindexAndNotFoundTitles) {

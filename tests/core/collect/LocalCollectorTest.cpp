@@ -102,6 +102,60 @@ TEST(LocalCollectorTest, LinksToAncestorsAndOddEntriesNeitherHangNorStopTheWalk)
     EXPECT_EQ(ListFiles(r, true), (std::vector<std::string>{r + "a.html", r + "alias.html", r + "again/b.html"}));
 }
 
+// A link to a file or folder outside the chosen folder (/etc/passwd, say)
+// is no page of the site unless the project says to follow such links;
+// links that stay inside are followed either way.
+TEST(LocalCollectorTest, LinksLeadingOutOfTheFolderAreLeftOutUnlessFollowed) {
+    LocalFixture fx;
+    const fs::path site = fx.dir / "site";
+    const fs::path outside = fx.dir / "elsewhere";
+    WriteFile(site / "a.html", Page("A"));
+    WriteFile(outside / "passwd", "root:x:0:0:root:/root:/bin/bash\n");
+    WriteFile(outside / "docs/secret.html", Page("Secret"));
+    fs::create_symlink(outside / "passwd", site / "passwd.html");
+    fs::create_directory_symlink(outside / "docs", site / "docs");
+    fs::create_symlink(site / "a.html", site / "same.html"); // inside: followed
+    fs::create_symlink("../elsewhere/passwd", site / "relative.html");
+    const std::string r = Slash(site);
+    struct Case {
+        bool follow;
+        std::vector<std::string> urls;
+        std::string reportLine; // empty: no such section
+    };
+    for (const Case& c : {
+             Case{false,
+                  {"http://example.com/a.html", "http://example.com/same.html"},
+                  "3 links lead out of the folder (not followed):"},
+             Case{true,
+                  {"http://example.com/a.html", "http://example.com/passwd.html", "http://example.com/relative.html",
+                   "http://example.com/same.html", "http://example.com/docs/secret.html"},
+                  ""},
+         }) {
+        SCOPED_TRACE(c.follow);
+        std::vector<std::string> outsideLinks;
+        FolderWalk walk;
+        walk.followOutsideLinks = c.follow;
+        walk.outsideLinks = &outsideLinks;
+        const auto files = ListFiles(r, true, walk);
+        EXPECT_EQ(outsideLinks.size(), c.follow ? 0u : 3u);
+
+        DorvaneProject& project = fx.project;
+        project.SiteMap().RemoveAll();
+        project.SetLocalFolder(site.string());
+        project.SetLocalFollowLinks(c.follow);
+        LocalCollector collector(project, fx.fake.Make());
+        EXPECT_EQ(fx.Collect(collector), c.urls);
+        const std::string report = collector.GetReport().PlainText();
+        if (c.reportLine.empty()) {
+            EXPECT_EQ(report.find("lead out of the folder"), std::string::npos);
+        } else {
+            EXPECT_NE(report.find(c.reportLine + "\r\n"), std::string::npos) << report;
+            EXPECT_NE(report.find(r + "passwd.html\r\n"), std::string::npos);
+            EXPECT_NE(report.find(r + "docs\r\n"), std::string::npos);
+        }
+    }
+}
+
 TEST(LocalCollectorTest, AdmissionRulesAndURLMapping) {
     LocalFixture fx;
     const auto root = fx.dir.path();
@@ -261,10 +315,10 @@ const std::vector<OddName>& OddNames() {
         {"two\nlines.html", "two%0Alines.html"},   {"cr\r.html", "cr%0D.html"},
         {"ctl\x01.html", "ctl%01.html"},           {"q?x=1.html", "q%3Fx=1.html"},
         {"hash#top.html", "hash%23top.html"},      {"%41.html", "%2541.html"},
-        {"caf\xE9.html", "caf%E9.html"},                                     // Latin-1, as old sites have
-        {"sub\xE4/page.html", "sub%E4/page.html"},                           // in a folder name too
-        {"back\\slash.html", "back%5Cslash.html"}, {"a b.html", "a b.html"}, // kept; the writers escape it
-        {"caf\xC3\xA9.html", "caf\xC3\xA9.html"},                            // UTF-8 kept
+        {"caf\xE9.html", "caf%E9.html"},           // Latin-1, as old sites have
+        {"sub\xE4/page.html", "sub%E4/page.html"}, // in a folder name too
+        {"back\\slash.html", "back%5Cslash.html"}, {"a b.html", "a%20b.html"},
+        {"caf\xC3\xA9.html", "caf\xC3\xA9.html"}, // UTF-8 kept
     };
     return names;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -60,6 +61,51 @@ TEST(IndexCheckResultPageTest, TotalFormsAndPagesWithoutResults) {
         }
     }
     EXPECT_THROW(ReadSearchResultPage("", "http://engine.test"), std::runtime_error);
+}
+
+// Pages built to break a reader: every one of the 50 results is read, and
+// numbers of any length stay within the cap without an exception.
+TEST(IndexCheckResultPageTest, HostilePagesAreReadWhole) {
+    using namespace std::string_literals;
+    std::string results;
+    for (int i = 1; i <= 50; ++i)
+        results +=
+            "<li class=\"g\"><h3 class=\"r\"><a href=\"http://a.test/" + std::to_string(i) + "\">R</a></h3></li>";
+    const std::string stats = "<p id=\"resultStats\">Results <b>1</b> - <b>50</b> of about <b>50</b></p>";
+    const std::string list = "<ol start=\"1\">" + results + "</ol>";
+    std::string open300, close300;
+    for (int i = 0; i < 300; ++i) {
+        open300 += "<div>";
+        close300 += "</div>";
+    }
+    const std::string digits500(500, '9');
+    struct Case {
+        const char* name;
+        std::string body;
+        std::int64_t firstNumber;
+        std::optional<double> total;
+    };
+    const Case cases[] = {
+        {"results nested 300 deep", stats + open300 + list + close300, 1, 50.0},
+        {"results after a 300-deep block", stats + open300 + "x" + close300 + list, 1, 50.0},
+        {"results after 30 MB of text", stats + "<p>" + std::string(30u << 20, 'x') + "</p>" + list, 1, 50.0},
+        {"a NUL in an attribute before them", stats + "<img alt=\"a\0b\">"s + list, 1, 50.0},
+        {"a total of 500 digits", "<p>Results <b>1</b> - <b>50</b> of about <b>" + digits500 + "</b></p>" + list, 1,
+         static_cast<double>(kMaxResultNumber)},
+        {"a list start of 20 digits", stats + "<ol start=\"99999999999999999999\">" + results + "</ol>",
+         kMaxResultNumber, 50.0},
+        {"a list start that is no number", stats + "<ol start=\"-x\">" + results + "</ol>", 1, 50.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto page = ReadSearchResultPage("<html><body>" + c.body + "</body></html>", "http://engine.test");
+        ASSERT_EQ(page.results.size(), 50u);
+        EXPECT_EQ(page.results.back().url, "http://a.test/50");
+        EXPECT_EQ(page.results.front().number, c.firstNumber);
+        EXPECT_LE(page.results.back().number, kMaxResultNumber);
+        EXPECT_EQ(page.total, c.total);
+        EXPECT_EQ(page.shown, 50);
+    }
 }
 
 } // namespace

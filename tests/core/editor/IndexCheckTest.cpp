@@ -48,8 +48,12 @@ struct EngineFixture {
         env.appPath = "/opt/varnolt";
         return env;
     }
+    // The waits between result pages are recorded, not waited.
+    std::vector<double> pauses;
     std::unique_ptr<IndexCheck> Check() {
-        return std::make_unique<IndexCheck>(project, Env(), *SearchEngine::FromURL(server->URL("")));
+        auto check = std::make_unique<IndexCheck>(project, Env(), *SearchEngine::FromURL(server->URL("")));
+        check->SetPause([this](double seconds, std::stop_token) { pauses.push_back(seconds); });
+        return check;
     }
     // Each request the engine saw: its path and query, then its user agent.
     std::vector<std::pair<std::string, std::string>> Requests() const {
@@ -239,14 +243,105 @@ TEST(IndexCheckTest, AnIndexedListMarksByTheSameRule) {
     fx.AddItems({"http://www.site.test/A.html", "http://www.site.test/a.html", "http://www.site.test/b",
                  "http://www.site.test/c.html"});
     IndexCheck check(fx.project, fx.Env(),
-                     std::vector<std::string>{"http://www.site.test/a.html", "http://www.site.test/b/",
-                                              "HTTP://WWW.SITE.TEST/C.HTML", "http://elsewhere.test/"});
+                     IndexedList{{"http://www.site.test/a.html", "http://www.site.test/b/",
+                                  "HTTP://WWW.SITE.TEST/C.HTML", "http://elsewhere.test/"},
+                                 2});
     EXPECT_FALSE(check.NeedsQueryConfirmation());
     RunToEnd(check);
     EXPECT_EQ(fx.Marks(), (std::vector<bool>{true, false, false, true}));
     EXPECT_EQ(check.Progress().collected, "Index Items Scanned So Far: 4");
     EXPECT_EQ(fx.project.LastGoogleIndex(), kCheckTime);
     EXPECT_TRUE(check.Completion());
+    EXPECT_EQ(check.Note(), "2 lines of the list could not be read (a quote left open, or no URL).");
+}
+
+// Engines that never run out of pages, repeat themselves or answer in ways
+// the reader cannot follow: the check ends, waits between pages, and says
+// why, or fails instead of reporting a success that marked nothing.
+TEST(IndexCheckTest, HostileEnginesCannotKeepTheCheckGoingOrPassForEmpty) {
+    std::vector<std::string> fifty;
+    for (int i = 1; i <= 50; ++i) fifty.push_back(SiteURL(i));
+    struct Case {
+        const char* name;
+        std::vector<std::string> serverArgs;
+        const char* maxResults; // the project's GoogleMaxResults
+        std::size_t requests;
+        std::string note;    // part of Note(); empty: none
+        std::string failure; // part of the failure text; empty: none
+        bool lastMarked;     // the item of result 50 is marked
+    };
+    const Case cases[] = {
+        {"always another page",
+         {"--endless"},
+         "1000",
+         10,
+         "Result limit reached: the check read the first 1,000",
+         "",
+         false},
+        {"always another page, lower limit", {"--endless"}, "300", 3, "the first 300 results", "", false},
+        {"the same page again",
+         {"--repeat", "--total", "5000"},
+         "1000",
+         2,
+         "only results it had given before",
+         "",
+         true},
+        {"results nested 300 deep", {"--wrap-depth", "300"}, "1000", 1, "", "", true},
+        {"results in a layout not known",
+         {"--result-class", "result"},
+         "1000",
+         1,
+         "",
+         "the result page lists 50 results, but only 0 of them could be read.",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineFixture fx;
+        fx.AddItems({SiteURL(1), SiteURL(50)});
+        fx.project.SetGoogleMaxResults(c.maxResults);
+        std::vector<std::string> results = fifty;
+        if (std::string(c.name).find("same page") != std::string::npos)
+            for (int i = 51; i <= 100; ++i) results.push_back(SiteURL(i));
+        fx.Serve(results, c.serverArgs);
+        auto check = fx.Check();
+        RunToEnd(*check);
+        EXPECT_EQ(fx.Requests().size(), c.requests);
+        // A second's wait before every page but the first.
+        EXPECT_EQ(fx.pauses, std::vector<double>(c.requests - 1, 1.0));
+        if (c.note.empty()) {
+            EXPECT_EQ(check->Note(), "");
+        } else {
+            EXPECT_NE(check->Note().find(c.note), std::string::npos) << check->Note();
+        }
+        if (c.failure.empty()) {
+            EXPECT_FALSE(check->Failure()) << check->Failure()->text;
+        } else {
+            ASSERT_TRUE(check->Failure());
+            EXPECT_NE(check->Failure()->text.find(c.failure), std::string::npos) << check->Failure()->text;
+        }
+        EXPECT_EQ(fx.Marks()[1], c.lastMarked);
+        EXPECT_EQ(fx.project.LastGoogleIndex(), kCheckTime);
+    }
+}
+
+TEST(IndexCheckTest, TheLimitAndPauseSettingsAreHeldToTheirBounds) {
+    struct Case {
+        const char* maxResults;
+        const char* pause;
+        std::int64_t wantResults;
+        double wantPause;
+    };
+    for (const Case& c : {Case{"1000", "1", 1000, 1}, Case{"250", "5", 250, 5}, Case{"0", "0", 1000, 1},
+                          Case{"many", "-3", 1000, 1}, Case{"99999999999999999999", "99999", 1000, 3600}}) {
+        SCOPED_TRACE(std::string(c.maxResults) + " / " + c.pause);
+        DorvaneProject project;
+        project.SetGoogleMaxResults(c.maxResults);
+        project.SetGooglePagePause(c.pause);
+        const IndexCheckLimits limits = IndexCheckLimits::FromProject(project);
+        EXPECT_EQ(limits.maxResults, c.wantResults);
+        EXPECT_EQ(limits.pauseSeconds, c.wantPause);
+    }
 }
 
 TEST(IndexCheckTest, SearchPageAddressFollowsTheEngineSetting) {

@@ -82,3 +82,21 @@ TEST(ItemLinks, LocalFileFromFolderAndUrlPrefix) {
         }
     }
 }
+
+TEST(ItemLinks, OnlyWebAddressesFromProjectDataAreOpened) {
+    struct Case {
+        const char* address;
+        bool opened;
+    };
+    for (const Case& c :
+         {Case{"http://www.example.com/", true}, Case{"HTTPS://www.example.com/a b", true},
+          Case{"file:///home/me/evil.desktop", false}, Case{"/etc/passwd", false}, Case{"evil.desktop", false},
+          Case{"javascript:alert(1)", false}, Case{"http://", false}, Case{"", false}}) {
+        const auto refusal = varnolt::RefuseNonWebAddress(c.address);
+        EXPECT_EQ(!refusal, c.opened) << c.address;
+        if (refusal) {
+            EXPECT_EQ(refusal->title, "Not a Web Address!");
+            EXPECT_NE(refusal->text.find(c.address), std::string::npos);
+        }
+    }
+}

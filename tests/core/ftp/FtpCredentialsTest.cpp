@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <thread>
@@ -7,12 +9,14 @@
 #include "TestPaths.h"
 #include "ftp/FtpCredentials.h"
 #include "model/DorvaneProject.h"
+#include "platform/SecretMemory.h"
 #include "project/ProjectFile.h"
 
 namespace varnolt {
 namespace {
 
 using test::TempDir;
+using test::WriteFile;
 
 void Account(DorvaneProject& p, const std::string& password) {
     p.SetFTPHost("FTP://Example.ORG/");
@@ -51,15 +55,30 @@ TEST(FtpCredentialsTest, SaveMovesThePasswordIntoTheKeyring) {
     store.available = false;
     DorvaneProject p;
     Account(p, "pa55-word");
-    ASSERT_TRUE(SaveProjectWithSecrets(p, &store, file));
+    // A file others could read, as older builds left it: the save that
+    // keeps the password in it makes it the owner's alone, and says so.
+    WriteFile(file, "older content");
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    SavedPassword where = SavedPassword::None;
+    ASSERT_TRUE(SaveProjectWithSecrets(p, &store, file, nullptr, &where));
+    EXPECT_EQ(where, SavedPassword::ProjectFile);
     EXPECT_NE(FileText(file).find("FTPPassword=\"pa55-word\""), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 
+    // A password read from a file keeps the process out of core dumps.
+    ASSERT_EQ(::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0), 0);
     DorvaneProject loaded;
     LoadFromXML(loaded, file);
+    EXPECT_TRUE(SecretsKeptOutOfCoreDumps());
+    ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
     EXPECT_EQ(ResolveFtpPassword(loaded, &store, std::nullopt).password, "pa55-word");
+    EXPECT_TRUE(SecretsKeptOutOfCoreDumps());
 
     store.available = true;
-    ASSERT_TRUE(SaveProjectWithSecrets(loaded, &store, ""));
+    ASSERT_TRUE(SaveProjectWithSecrets(loaded, &store, "", nullptr, &where));
+    EXPECT_EQ(where, SavedPassword::Keyring);
     EXPECT_EQ(FileText(file).find("pa55-word"), std::string::npos);
     EXPECT_NE(FileText(file).find("FTPPassword=\"\""), std::string::npos);
     EXPECT_EQ(loaded.FTPPassword(), "pa55-word"); // kept in memory

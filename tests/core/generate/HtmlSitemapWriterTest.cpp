@@ -203,6 +203,33 @@ TEST(HtmlSitemapWriter, BadTemplatesAndNamesWriteNothing) {
     EXPECT_EQ(WriteHtmlSitemap(noExt.map, noExt.options).paths.size(), 1u);
 }
 
+// A template of millions of placeholders is refused by its size; one just
+// under the limit is filled in one pass straight into the pages.
+TEST(HtmlSitemapWriter, TemplatesOverTheSizeLimitAreRefusedAndOthersStreamed) {
+    std::string huge = "<!--REPEATBEGIN-->%INDEXEDURL%<!--REPEATEND-->";
+    while (huge.size() <= kMaxTemplateBytes) huge += "%PAGENUM%%COLOR1%%DOMAINNAME%";
+    HtmlFixture big(3, huge);
+    try {
+        WriteHtmlSitemap(big.map, big.options);
+        ADD_FAILURE() << "a template over the limit was taken";
+    } catch (const GenerateError& e) {
+        EXPECT_NE(std::string(e.what()).find("is larger than 10 MB"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(big.options.masterPath));
+
+    // The rows at two slots, each row filling a few thousand placeholders.
+    std::string section = "<li>%INDEXEDURL%";
+    for (int i = 0; i < 2000; ++i) section += "%PAGENUM%";
+    const std::string templ = "<ul><!--REPEATBEGIN-->" + section + "<!--REPEATEND--></ul><ol>" + section + "</ol>";
+    HtmlFixture fill(30, templ, 10);
+    const auto files = WriteHtmlSitemap(fill.map, fill.options);
+    ASSERT_EQ(files.paths.size(), 4u);
+    const std::string page2 = fill.Page(2);
+    std::string rows;
+    for (int i = 11; i <= 20; ++i) rows += "\r\n<li>" + Url(i) + std::string(2000, '2');
+    EXPECT_EQ(page2, "<ul>" + rows + "</ul><ol>" + rows + "</ol>\r\n\r\n");
+}
+
 TEST(HtmlSitemapWriter, ShippedSampleTemplateFillsEveryPlaceholder) {
     const auto sample = test::DataDir().parent_path().parent_path() / "data" / "SampleTemplate.html";
     HtmlFixture f(30, ReadFile(sample), 10);

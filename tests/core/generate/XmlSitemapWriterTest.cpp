@@ -337,6 +337,44 @@ TEST(XmlSitemapWriter, HostileUrlsAreEscapedIntoValidLocations) {
     EXPECT_EQ(SchemaErrors(options.masterPath, "sitemap.xsd"), "");
 }
 
+// The schema holds <loc> to 2,048 characters: a longer one is left out and
+// counted rather than written invalid. Length counts after escaping.
+TEST(XmlSitemapWriter, LocationsLongerThanTheSchemaAllowsAreLeftOutAndCounted) {
+    const std::string head = "http://www.example.com/";
+    struct Case {
+        const char* name;
+        std::string url;
+        bool written;
+    };
+    const Case cases[] = {
+        {"2,048 characters", head + std::string(2048 - head.size(), 'a'), true},
+        {"2,049 characters", head + std::string(2049 - head.size(), 'a'), false},
+        {"723 bytes that escape to 2,123 characters", head + std::string(700, ' '), false},
+        {"697 bytes that escape to 2,045 characters", head + std::string(674, '"'), true},
+    };
+    cvSiteMap map;
+    map.Add(MakeItem("http://www.example.com/first.html"));
+    for (const auto& c : cases) map.Add(MakeItem(c.url));
+    TempDir dir;
+    XmlSitemapOptions options;
+    options.masterPath = (dir / "Sitemap.xml").string();
+    XmlSitemapRun run(map, options);
+    ASSERT_FALSE(run.Start());
+    while (!run.Step(StepBudget{})) {}
+    ASSERT_FALSE(run.Failure());
+    const auto locs = Locs(ReadFile(options.masterPath));
+    std::size_t written = 1;
+    for (const auto& c : cases) {
+        written += c.written ? 1 : 0;
+        for (const auto& loc : locs) EXPECT_LE(loc.size(), kMaxLocLength) << c.name;
+    }
+    EXPECT_EQ(locs.size(), written);
+    EXPECT_EQ(run.LeftOutLong(), 2);
+    EXPECT_EQ(run.LeftOutMessage(),
+              "Left out 2 items whose URL is longer than 2,048 characters, the most a sitemap's <loc> may hold.");
+    EXPECT_EQ(SchemaErrors(options.masterPath, "sitemap.xsd"), "");
+}
+
 TEST(XmlSitemapWriter, NamespaceSetting) {
     EXPECT_EQ(XmlNamespaceUri(""), kSitemapNamespace09);
     EXPECT_EQ(XmlNamespaceUri("0.9"), kSitemapNamespace09);

@@ -120,7 +120,8 @@ TEST(ResolveLinkTest, BaseWithEscapesGivesTheSameSpellingAsAPlainOne) {
     EXPECT_EQ(ResolveLink("http://h.test/%7ea/p.html", "/%7Ea/b.html"), ResolveLink("http://h.test/~a/", "b.html"));
 }
 
-TEST(FindPageLinksTest, LinksAfterDeepNestingOrHugeTextAreFound) {
+TEST(FindPageLinksTest, LinksAfterDeepNestingHugeTextOrNulBytesAreFound) {
+    using namespace std::string_literals;
     struct Case {
         const char* name;
         std::string page;
@@ -137,6 +138,12 @@ TEST(FindPageLinksTest, LinksAfterDeepNestingOrHugeTextAreFound) {
                   "<body><a href=\"first.html\">1</a><!--" + eleven + "--><a href=\"last.html\">2</a>"},
              Case{"11 MB attribute",
                   "<body><a href=\"first.html\">1</a><p title=\"" + eleven + "\">t</p><a href=\"last.html\">2</a>"},
+             // A NUL is read as U+FFFD, as browsers do, not as the page's end.
+             Case{"NUL in a quoted attribute",
+                  "<body><a href=\"first.html\">1</a><img alt=\"a\0b\"><a href=\"last.html\">2</a>"s},
+             Case{"NUL in an unquoted attribute",
+                  "<body><a href=\"first.html\">1</a><img alt=a\0b><a href=\"last.html\">2</a>"s},
+             Case{"NUL in the text", "<body><a href=\"first.html\">1</a>a\0b<a href=\"last.html\">2</a>"s},
          }) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FindPageLinks(c.page, "http://h.test/d/p.html"),

@@ -8,6 +8,7 @@
 #include "TestPaths.h"
 #include "model/DorvaneProject.h"
 #include "project/ProjectFile.h"
+#include "text/UrlText.h"
 
 using namespace varnolt;
 using namespace varnolt::test;
@@ -155,7 +156,11 @@ TEST(ProjectFile, EverySettingAndItemComesBackUnchanged) {
     ASSERT_EQ(loaded.SiteMap().Count(), saved.SiteMap().Count());
     for (std::int32_t i = 1; i <= saved.SiteMap().Count(); ++i) {
         SCOPED_TRACE("item " + std::to_string(i));
-        ExpectSameItem(*saved.SiteMap().Items(i), *loaded.SiteMap().Items(i));
+        // Every text comes back as written, but for a URL's line breaks,
+        // tabs and spaces: a URL is read as one token, percent-encoded.
+        cvSiteMapItem expected = *saved.SiteMap().Items(i);
+        expected.SetURL(EncodeUrlControls(expected.URL()));
+        ExpectSameItem(expected, *loaded.SiteMap().Items(i));
     }
 }
 
@@ -224,7 +229,11 @@ TEST(ProjectFile, DocumentUsesTheFileNamesAndTextForms) {
                                                 "LocalSetLastMod",
                                                 "LocalVerifyOnline",
                                                 "LiveMaxPages",
-                                                "LiveMaxDepth"};
+                                                "LiveMaxDepth",
+                                                "LiveMaxQueryVariants",
+                                                "LocalFollowLinks",
+                                                "GoogleMaxResults",
+                                                "GooglePagePause"};
     const std::vector<std::string> itemOrder = {"ChangeFreq",  "Description", "Details", "Keywords", "LastMod",
                                                 "LinkFoundOn", "OnGoogle",    "OnYahoo", "PageSize", "Priority",
                                                 "Status",      "Title",       "URL"};
