@@ -88,10 +88,11 @@ QLineEdit* CollectorWindow::AddTextRow(const QString& objectName, const QString&
     return edit;
 }
 
-QComboBox* CollectorWindow::AddComboRow(const QString& objectName, const QString& caption, const QStringList& items) {
+QComboBox* CollectorWindow::AddComboRow(const QString& objectName, const QString& caption,
+                                        const std::vector<StoredChoice>& choices) {
     auto* combo = new QComboBox(settingsFrame_);
     combo->setObjectName(objectName);
-    combo->addItems(items);
+    SetStoredChoices(combo, choices);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* label = new QLabel(caption, settingsFrame_);
     label->setBuddy(combo);
@@ -100,16 +101,6 @@ QComboBox* CollectorWindow::AddComboRow(const QString& objectName, const QString
     row->addStretch();
     form_->addRow(label, row);
     return combo;
-}
-
-void CollectorWindow::ShowComboValue(QComboBox* combo, const std::string& value) {
-    const QString text = QString::fromStdString(value);
-    int index = combo->findText(text, Qt::MatchFixedString);
-    if (index < 0 && !text.isEmpty()) {
-        combo->addItem(text);
-        index = combo->count() - 1;
-    }
-    combo->setCurrentIndex(index);
 }
 
 void CollectorWindow::FinishLayout() {

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "app/shell/StoredChoice.h"
 #include "collect/CollectionRun.h"
 #include "project/SettingsSnapshot.h"
 #include "run/LongRun.h"
@@ -58,8 +60,8 @@ protected:
 
     // Helpers for the settings rows.
     QLineEdit* AddTextRow(const QString& objectName, const QString& caption, QWidget* extra = nullptr);
-    QComboBox* AddComboRow(const QString& objectName, const QString& caption, const QStringList& items);
-    static void ShowComboValue(QComboBox* combo, const std::string& value);
+    // A combo of stored choices (ShowStoredValue, StoredValue).
+    QComboBox* AddComboRow(const QString& objectName, const QString& caption, const std::vector<StoredChoice>& choices);
 
     // The project's values into the controls, and back (check boxes true
     // when ticked).

@@ -40,8 +40,8 @@ void FtpSiteWindow::LoadSettings() {
     const DorvaneProject& project = CurrentProject();
     txtFolder_->setText(QString::fromStdString(FtpFolderBoxText(project)));
     txtURLPrefix_->setText(QString::fromStdString(project.FTPURLPrefix()));
-    ShowComboValue(cmbChangeFreq_, project.FTPUpdateFreq());
-    ShowComboValue(cmbMaxLength_, project.FTPMaxURLLength());
+    ShowStoredValue(cmbChangeFreq_, QString::fromStdString(project.FTPUpdateFreq()));
+    ShowStoredValue(cmbMaxLength_, QString::fromStdString(project.FTPMaxURLLength()));
     chkLastMod_->setChecked(project.FTPSetLastMod());
     chkVerify_->setChecked(project.FTPVerifyOnline());
 }
@@ -49,8 +49,8 @@ void FtpSiteWindow::LoadSettings() {
 void FtpSiteWindow::SaveSettings() {
     DorvaneProject& project = CurrentProject();
     project.SetFTPURLPrefix(txtURLPrefix_->text().toStdString());
-    project.SetFTPUpdateFreq(cmbChangeFreq_->currentText().toStdString());
-    project.SetFTPMaxURLLength(cmbMaxLength_->currentText().toStdString());
+    project.SetFTPUpdateFreq(StoredValue(cmbChangeFreq_).toStdString());
+    project.SetFTPMaxURLLength(StoredValue(cmbMaxLength_).toStdString());
     project.SetFTPSetLastMod(chkLastMod_->isChecked());
     project.SetFTPVerifyOnline(chkVerify_->isChecked());
 }
