@@ -7,6 +7,7 @@
 #include "app/screenshots/Screenshots.h"
 #include "app/shell/ProductInfo.h"
 #include "app/shell/StartUp.h"
+#include "app/shell/Translation.h"
 #include "project/ProjectReader.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,14 @@ int main(int argc, char** argv) {
 
     QStringList args = QApplication::arguments();
     args.removeFirst();
+    // The windows speak the user's language, or the one of `--lang xx`
+    // (to look at the screenshots of each language).
+    QLocale language = varnolt::app::UserLanguage();
+    if (const qsizetype at = args.indexOf(QStringLiteral("--lang")); at >= 0 && at + 1 < args.size()) {
+        language = QLocale(args[at + 1]);
+        args.remove(at, 2);
+    }
+    varnolt::app::UseLanguage(language);
     if (args.size() == 2 && args[0] == QStringLiteral("--screenshots")) {
         return varnolt::app::TakeAllScreenshots(args[1]) == 0 ? 0 : 1;
     }

@@ -1,0 +1,66 @@
+// The windows speak the user's language (run with LANG=de_DE.UTF-8): the
+// German catalogue is built into the program and found for the locale;
+// English, and a language without a catalogue, show the program's own
+// texts.
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "AppTest.h"
+#include "app/shell/Translation.h"
+#include "app/shell/Windows.h"
+
+using namespace varnolt::app;
+
+class TranslationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { test::ResetApp(); }
+    void cleanup() { UseLanguage(QLocale(QLocale::English)); }
+
+    void theMenuSpeaksTheLanguageOfTheEnvironment_data() {
+        QTest::addColumn<QString>("language"); // empty: the environment's
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("liveSite");
+        QTest::newRow("environment (German)") << "" << true << "Sitemap Varnolt – Menü"
+                                              << "Sitemap aus einer Live-&Website erstellen";
+        QTest::newRow("English") << "en_GB" << true << "Sitemap Varnolt Menu"
+                                 << "Create Sitemap From a Live &Website";
+        QTest::newRow("no catalogue: English") << "fi_FI" << false << "Sitemap Varnolt Menu"
+                                               << "Create Sitemap From a Live &Website";
+    }
+
+    void theMenuSpeaksTheLanguageOfTheEnvironment() {
+        QFETCH(QString, language);
+        QFETCH(bool, found);
+        QFETCH(QString, title);
+        QFETCH(QString, liveSite);
+        const QLocale locale = language.isEmpty() ? UserLanguage() : QLocale(language);
+        if (language.isEmpty()) QCOMPARE(locale.language(), QLocale::German);
+        QCOMPARE(UseLanguage(locale), found);
+        ShowMenuWindow();
+        QWidget* menu = test::FindWindow(QStringLiteral("frmMenu"));
+        QVERIFY(menu);
+        QCOMPARE(menu->windowTitle(), title);
+        QCOMPARE(test::Control<QPushButton>(menu, QStringLiteral("cmdLiveSite"))->text(), liveSite);
+        menu->close();
+    }
+
+    // A group of texts of a window in a namespace is found under its class's
+    // plain name, as the catalogue names it.
+    void windowsInANamespaceFindTheirTexts() {
+        QVERIFY(UseLanguage(QLocale(QStringLiteral("de_DE"))));
+        ShowCollectorWindow(varnolt::CollectorKind::Live);
+        QWidget* window = test::FindWindow(QStringLiteral("frmLiveSite"));
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Sitemap aus Live-Website erstellen"));
+        QCOMPARE(test::Control<QPushButton>(window, QStringLiteral("cmdStart"))->text(),
+                 QStringLiteral("Erfassung &starten"));
+        window->close();
+    }
+};
+
+QTEST_MAIN(TranslationTest)
+#include "TranslationTest.moc"
