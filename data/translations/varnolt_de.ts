@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>AboutWindow</name>
+    <message>
+        <source>windows, sound, printing</source>
+        <translation>Fenster, Ton, Drucken</translation>
+    </message>
+    <message>
+        <source>HTTP, FTP and SFTP transfers</source>
+        <translation>Übertragungen per HTTP, FTP und SFTP</translation>
+    </message>
+    <message>
+        <source>reading web pages</source>
+        <translation>Lesen von Webseiten</translation>
+    </message>
+    <message>
+        <source>project files and XML sitemaps</source>
+        <translation>Projektdateien und XML-Sitemaps</translation>
+    </message>
+    <message>
+        <source>compressed sitemaps</source>
+        <translation>komprimierte Sitemaps</translation>
+    </message>
+    <message>
+        <source>FTP passwords in the desktop keyring</source>
+        <translation>FTP-Passwörter im Schlüsselbund der Arbeitsumgebung</translation>
+    </message>
+    <message>
+        <source>secure connections (through libcurl)</source>
+        <translation>sichere Verbindungen (über libcurl)</translation>
+    </message>
+</context>
+<context>
     <name>ChangeFrequency</name>
     <message>
         <source>Always</source>
@@ -1060,6 +1091,30 @@
     <message>
         <source>&amp;Find Now</source>
         <translation>Jetzt &amp;suchen</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>Link Found On URL</source>
+        <translation>Gefunden auf URL</translation>
+    </message>
+    <message>
+        <source>Title Tag</source>
+        <translation>Title-Tag</translation>
+    </message>
+    <message>
+        <source>Meta Keywords Tag</source>
+        <translation>Meta-Keywords-Tag</translation>
+    </message>
+    <message>
+        <source>Meta Description Tag</source>
+        <translation>Meta-Description-Tag</translation>
+    </message>
+    <message>
+        <source>User Notes</source>
+        <translation>Notizen</translation>
     </message>
 </context>
 <context>
