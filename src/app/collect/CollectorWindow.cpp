@@ -19,6 +19,7 @@
 #include "app/run/RunWorker.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/Translation.h"
 #include "app/shell/UserMessageBox.h"
 #include "app/shell/WindowLook.h"
 #include "app/shell/Windows.h"
@@ -303,8 +304,7 @@ void CollectorWindow::ReportClosed() {
 }
 
 void CollectorWindow::ShowSiteMapCount() {
-    lblURLs_->setText(tr("URLs In Sitemap:  ") +
-                      QString::fromStdString(FormatCount(CurrentProject().SiteMap().Count())));
+    lblURLs_->setText(tr("URLs In Sitemap:  ") + ShownCount(CurrentProject().SiteMap().Count()));
 }
 
 void CollectorWindow::ClearSiteMap() {

@@ -12,6 +12,7 @@
 #include "app/run/RunWorker.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/Translation.h"
 #include "app/shell/UserMessageBox.h"
 #include "collect/TagSync.h"
 #include "editor/IndexCheck.h"
@@ -36,8 +37,7 @@ void EditorWindow::SpiderSelected(bool updateLastMod) {
     const std::int64_t count = static_cast<std::int64_t>(positions.size());
     indexCheck_ = false;
     BeginRun(std::make_shared<TagSync>(Project(), WindowRunEnvironment(), std::move(positions), updateLastMod),
-             QString(), tr("URLs Synchronized So Far: 0"),
-             tr("Known URLs Left to Synchronize: ") + QString::fromStdString(FormatCount(count)));
+             QString(), tr("URLs Synchronized So Far: 0"), tr("Known URLs Left to Synchronize: ") + ShownCount(count));
 }
 
 void EditorWindow::StartGoogleIndexCheck() {

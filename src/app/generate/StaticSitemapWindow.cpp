@@ -16,6 +16,7 @@
 #include "app/shell/AppFolders.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/StoredChoice.h"
+#include "app/shell/Translation.h"
 #include "generate/GenerateError.h"
 #include "generate/GenerateTexts.h"
 #include "generate/HtmlPages.h"
@@ -90,8 +91,7 @@ StaticSitemapWindow::StaticSitemapWindow(DorvaneProject& project, SitemapListOrd
     QGridLayout* grid = FrameGrid();
     auto* lblTotalPages =
         Label(QStringLiteral("lblTotalPages"),
-              tr("Total Pages Indexed in Sitemap: ") + QString::fromStdString(FormatCount(project.SiteMap().Count())),
-              nullptr, frame);
+              tr("Total Pages Indexed in Sitemap: ") + ShownCount(project.SiteMap().Count()), nullptr, frame);
     lblSiteMaps_ = Label(QStringLiteral("lblSiteMaps"), QString(), nullptr, frame);
     grid->addWidget(lblTotalPages, 0, 0, 1, 2);
     grid->addWidget(lblSiteMaps_, 1, 0, 1, 2);
@@ -160,7 +160,7 @@ void StaticSitemapWindow::UpdatePageCount() {
     QString pages = QStringLiteral("-");
     try {
         const std::int32_t perPage = HtmlItemsPerPage(StoredValue(cmbPerPage_).toStdString());
-        pages = QString::fromStdString(FormatCount(HtmlPageCount(project_.SiteMap().Count(), perPage)));
+        pages = ShownCount(HtmlPageCount(project_.SiteMap().Count(), perPage));
     } catch (const GenerateError&) {}
     lblSiteMaps_->setText(tr("Number of Sitemap Pages to Generate: ") + pages);
 }

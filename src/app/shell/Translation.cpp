@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "text/Format.h"
+
 namespace varnolt::app {
 
 namespace {
@@ -62,5 +64,13 @@ bool UseLanguage(const QLocale& locale) {
 }
 
 QLocale UserLanguage() { return QLocale::system(); }
+
+QString ShownCount(std::int64_t count) {
+    const QLocale language;
+    // English and no language at all: the program's own grouping.
+    if (language.language() == QLocale::English || language.language() == QLocale::C)
+        return QString::fromStdString(FormatCount(count));
+    return language.toString(static_cast<qlonglong>(count));
+}
 
 } // namespace varnolt::app

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <cstdint>
+
 namespace varnolt::app {
 
 // Shows the windows in `locale`'s language: installs the program's
@@ -15,5 +17,8 @@ bool UseLanguage(const QLocale& locale);
 // The language the user's environment asks for (LANGUAGE, LC_ALL,
 // LC_MESSAGES, LANG, as QLocale::system() reads them).
 QLocale UserLanguage();
+
+// A count as the windows' language groups it ("1,234"; "1.234" in German).
+QString ShownCount(std::int64_t count);
 
 } // namespace varnolt::app

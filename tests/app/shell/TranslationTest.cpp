@@ -48,6 +48,25 @@ private slots:
         menu->close();
     }
 
+    void countsAreGroupedTheLanguagesWay_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("German") << "de_DE"
+                                << "1.234.567";
+        QTest::newRow("English") << "en_US"
+                                 << "1,234,567";
+        QTest::newRow("none (C)") << "C"
+                                  << "1,234,567";
+    }
+
+    void countsAreGroupedTheLanguagesWay() {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        UseLanguage(QLocale(language));
+        QCOMPARE(ShownCount(1234567), shown);
+        QCOMPARE(ShownCount(12), QStringLiteral("12"));
+    }
+
     // A group of texts of a window in a namespace is found under its class's
     // plain name, as the catalogue names it.
     void windowsInANamespaceFindTheirTexts() {
