@@ -64,6 +64,28 @@
     </message>
 </context>
 <context>
+    <name>Colors</name>
+    <message>
+        <source>Custom...</source>
+        <translation>Eigene...</translation>
+    </message>
+</context>
+<context>
+    <name>Editor</name>
+    <message>
+        <source>Data Collection Complete!</source>
+        <translation>Die Daten wurden erfasst.</translation>
+    </message>
+    <message>
+        <source>Collection Complete!</source>
+        <translation>Erfassung abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Wird angehalten...</translation>
+    </message>
+</context>
+<context>
     <name>EditorWindow</name>
     <message>
         <source>Update the change frequency for the selected item(s)</source>
@@ -525,6 +547,14 @@
         <source>Set Priority</source>
         <translation>Priorität setzen</translation>
     </message>
+    <message>
+        <source>Sitemap Varnolt Project Files|*.vlt</source>
+        <translation>Sitemap-Varnolt-Projektdateien|*.vlt</translation>
+    </message>
+    <message>
+        <source>Sitemap Varnolt Projects|*.vlt</source>
+        <translation>Sitemap-Varnolt-Projekte|*.vlt</translation>
+    </message>
 </context>
 <context>
     <name>ItemDetailsWindow</name>
@@ -670,6 +700,37 @@
     <message>
         <source>Match</source>
         <translation>Treffer</translation>
+    </message>
+</context>
+<context>
+    <name>Time</name>
+    <message numerus="yes">
+        <source>%n Days</source>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Hours</source>
+        <translation>
+            <numerusform>%n Stunde</numerusform>
+            <numerusform>%n Stunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Minutes</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Seconds</source>
+        <translation>
+            <numerusform>%n Sekunde</numerusform>
+            <numerusform>%n Sekunden</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include "app/run/RunWorker.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/ShownText.h"
 #include "app/shell/Translation.h"
 #include "app/shell/UserMessageBox.h"
 #include "collect/TagSync.h"
@@ -137,8 +138,8 @@ void EditorWindow::FinishRefresh() {
         failure_.reset();
     }
     // A limit that ended an index check is told with the completion.
-    const QString complete = tr(kSyncComplete);
-    Dialogs::Message(this, QMessageBox::Warning, tr(kSyncCompleteTitle),
+    const QString complete = Shown(kSyncComplete);
+    Dialogs::Message(this, QMessageBox::Warning, Shown(kSyncCompleteTitle),
                      note.isEmpty() ? complete : complete + QStringLiteral("\n\n") + note);
 }
 

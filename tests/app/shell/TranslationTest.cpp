@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "AppTest.h"
+#include "app/shell/ShownText.h"
 #include "app/shell/Translation.h"
 #include "app/shell/Windows.h"
 
@@ -65,6 +66,35 @@ private slots:
         UseLanguage(QLocale(language));
         QCOMPARE(ShownCount(1234567), shown);
         QCOMPARE(ShownCount(12), QStringLiteral("12"));
+    }
+
+    // Engine texts in the windows' language: plural forms picked by the
+    // count, numbers grouped the language's way, arguments filled.
+    void engineTextsAreWordedInTheWindowsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("one");
+        QTest::addColumn<QString>("span");
+        QTest::addColumn<QString>("grouped");
+        QTest::newRow("German") << "de_DE"
+                                << "1 Minute"
+                                << "1 Stunde, 2 Minuten, 5 Sekunden"
+                                << "1.234.567 von 2,5";
+        QTest::newRow("English") << "en_US"
+                                 << "1 Minutes"
+                                 << "1 Hours, 2 Minutes, 5 Seconds"
+                                 << "1,234,567 von 2.5";
+    }
+
+    void engineTextsAreWordedInTheWindowsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, one);
+        QFETCH(QString, span);
+        QFETCH(QString, grouped);
+        UseLanguage(QLocale(language));
+        QCOMPARE(Shown(varnolt::Counted(VARNOLT_TR_N("Time", "%n Minutes"), 1)), one);
+        QCOMPARE(QString::fromStdString(varnolt::WordSeconds(3725, WindowWording())), span);
+        // A text without a translation keeps its words; its numbers follow the language.
+        QCOMPARE(Shown(varnolt::Words(VARNOLT_TR("Tests", "%L1 von %2"), 1234567, varnolt::Decimal1{2.5})), grouped);
     }
 
     // A group of texts of a window in a namespace is found under its class's
