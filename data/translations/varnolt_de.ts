@@ -557,6 +557,37 @@
     </message>
 </context>
 <context>
+    <name>Generate</name>
+    <message>
+        <source>There was an error generating your Sitemap: </source>
+        <translation>Beim Erstellen Ihrer Sitemap ist ein Fehler aufgetreten: </translation>
+    </message>
+    <message>
+        <source>Sitemap Generation Error!</source>
+        <translation>Fehler beim Erstellen der Sitemap!</translation>
+    </message>
+    <message>
+        <source>Input Required!</source>
+        <translation>Eingabe erforderlich!</translation>
+    </message>
+    <message>
+        <source>Please choose an output file name to continue!</source>
+        <translation>Bitte wählen Sie einen Namen für die Ausgabedatei, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Please choose an input template to continue!</source>
+        <translation>Bitte wählen Sie eine Vorlage, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Invalid Template!</source>
+        <translation>Ungültige Vorlage!</translation>
+    </message>
+    <message>
+        <source>The Sitemap repeat section could not be found in the specified template file.  Please refer to the sample Sitemap file and documentation to learn how to prepare your template file.</source>
+        <translation>Der Wiederholungsabschnitt der Sitemap wurde in der angegebenen Vorlagendatei nicht gefunden.  In der Beispiel-Sitemap und in der Dokumentation erfahren Sie, wie Sie Ihre Vorlage vorbereiten.</translation>
+    </message>
+</context>
+<context>
     <name>ItemDetailsWindow</name>
     <message>
         <source>ended</source>

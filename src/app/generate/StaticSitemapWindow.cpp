@@ -15,6 +15,7 @@
 #include "app/generate/ColorCombo.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/ShownText.h"
 #include "app/shell/StoredChoice.h"
 #include "app/shell/Translation.h"
 #include "generate/GenerateError.h"
@@ -183,7 +184,7 @@ void StaticSitemapWindow::StoreChoices() {
 void StaticSitemapWindow::Generate() {
     if (!CheckOutputName()) return;
     if (TrimSpaces(txtTemplateFile_->text().toStdString()).empty()) {
-        Dialogs::Message(this, QMessageBox::Critical, tr(kInputRequiredTitle), tr(kNoTemplateText));
+        Dialogs::Message(this, QMessageBox::Critical, Shown(kInputRequiredTitle), Shown(kNoTemplateText));
         return;
     }
     StoreChoices();
