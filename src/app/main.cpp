@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <clocale>
+
 #include <csignal>
 
 #include "Version.h"
@@ -17,6 +19,9 @@ int main(int argc, char** argv) {
     // rather than the signal ending the program with the project unsaved.
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
+    // Qt takes the user's locale for the C library too; the engine reads and
+    // writes numbers (robots.txt delays, sitemap priorities) the C way.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("varnolt"));
     QApplication::setApplicationVersion(QString::fromLatin1(varnolt::kVersion));
     QApplication::setDesktopFileName(QStringLiteral("varnolt"));
