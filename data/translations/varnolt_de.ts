@@ -1823,6 +1823,10 @@
         <source>Sending...</source>
         <translation>Wird gesendet...</translation>
     </message>
+    <message>
+        <source>Send Error!</source>
+        <translation>Fehler beim Senden!</translation>
+    </message>
 </context>
 <context>
     <name>varnolt::app::TextSitemapWindow</name>

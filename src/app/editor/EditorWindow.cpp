@@ -80,8 +80,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), engine_(Defau
         FinishRefresh();
     });
     connect(worker_, &RunWorker::failed, this, [this](const QString& text) {
-        failure_ = UserMessage::Error("Data Collect Error",
-                                      "There was an error collecting the specified data: " + text.toStdString());
+        failure_ = UserMessage::Error(tr("Data Collect Error").toStdString(),
+                                      (tr("There was an error collecting the specified data: ") + text).toStdString());
         FinishRefresh();
     });
 

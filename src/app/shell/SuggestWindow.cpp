@@ -87,7 +87,8 @@ SuggestWindow::SuggestWindow(QWidget* parent) : QDialog(parent) {
     sender_ = new RunWorker(this);
     connect(sender_, &RunWorker::finished, this, [this] { Ended(*result_); });
     connect(sender_, &RunWorker::failed, this, [this](const QString& error) {
-        Ended({FeedbackResult::Outcome::SendError, UserMessage::Error("Send Error!", error.toStdString())});
+        Ended({FeedbackResult::Outcome::SendError,
+               UserMessage::Error(tr("Send Error!").toStdString(), error.toStdString())});
     });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(txtFeedback_, &QPlainTextEdit::textChanged, this, &SuggestWindow::LimitFeedback);
