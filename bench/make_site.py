@@ -14,11 +14,20 @@ ignore patterns "*.php*sid=*" and "*posting.php?mode=*", maximum URL length
 100, the default extension list). The list is computed by walking the link
 graph with those rules, so it stays right whatever the generator produces.
 
-usage: make_site.py OUTPUT_FOLDER BASE_URL [--pages N]
+With --indexing every page also says how it wants to be indexed, as sites
+do today: a canonical link (to itself; the query-string copy of each listing
+page names the listing), language alternates and images in its head and
+body, an X-Robots-Tag noindex header on every tenth article (nginx
+directives in OUTPUT_FOLDER/server.conf), and robots.txt names a gzip
+sitemap index whose sitemaps list every page and 200 orphans no link
+reaches. The expected list is not written then.
+
+usage: make_site.py OUTPUT_FOLDER BASE_URL [--pages N] [--indexing]
   writes OUTPUT_FOLDER/site/... and OUTPUT_FOLDER/expected-urls.txt
 """
 import argparse
 import fnmatch
+import gzip
 import os
 import random
 import re
@@ -61,9 +70,14 @@ def robots_allowed(path):
     return not (path.startswith("/private/") or path.startswith("/tmp/"))
 
 
+ORPHANS = 200
+
+
 class Site:
-    def __init__(self, root, pages):
+    def __init__(self, root, pages, base="", indexing=False):
         self.root = root
+        self.base = base
+        self.indexing = indexing
         self.files = {}      # path -> (content bytes, is_html, noindex)
         self.links = {}      # path -> list of linked paths (html pages only)
         self.rng = random.Random(20061213)
@@ -91,6 +105,14 @@ class Site:
         head += '<meta name="description" content="About %s.">' % title
         if noindex:
             head += '<meta name="robots" content="noindex, follow">'
+        if self.indexing:
+            head += '<link rel="canonical" href="%s%s">' % (self.base, path)
+            head += ''.join('<link rel="alternate" hreflang="%s" href="https://%s.example.org%s">' % (lang, lang, path)
+                            for lang in ("de", "fr"))
+            head += '<link rel="alternate" hreflang="x-default" href="%s%s">' % (self.base, path)
+            extra_html += ('<img src="https://cdn.example.net/img%s.jpg" alt="">'
+                           '<img srcset="/images/small.jpg 1x, /images/large.jpg 2x" src="/images/small.jpg" alt="">'
+                           % path.replace(".html", ""))
         links = "\n".join('<li><a href="%s">%s</a></li>' % (href, text) for href, text in body_links)
         html = ("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">%s</head><body>\n"
                 "<nav>%s</nav>\n<div class=\"crumbs\">%s</div>\n<h1>%s</h1>\n<p>Lorem ipsum dolor sit amet, "
@@ -192,6 +214,35 @@ class Site:
                 out.append(part)
         return "/" + "/".join(out)
 
+    def add_orphans(self):
+        for i in range(ORPHANS):
+            self.page("/orphans/orphan-%03d.html" % i, "Orphan %d" % i, [("/", "Home")], [])
+
+    def write_indexing(self):
+        """Sitemaps of every page (and the orphans), the X-Robots-Tag headers."""
+        pages = sorted(p for p, (_, is_html, noindex) in self.files.items()
+                       if is_html and not noindex and robots_allowed(p) and "?" not in p)
+        os.makedirs(os.path.join(self.root, "sitemaps"), exist_ok=True)
+        names = []
+        for n in range(0, len(pages), 10000):
+            name = "sitemaps/pages-%d.xml.gz" % (n // 10000)
+            urls = "".join("<url><loc>%s%s</loc></url>\n" % (self.base, p) for p in pages[n:n + 10000])
+            xml = ('<?xml version="1.0" encoding="UTF-8"?>\n'
+                   '<urlset xmlns="http://www.sitemaps.org/schemas/sitemap/0.9">\n%s</urlset>\n' % urls)
+            with open(os.path.join(self.root, name), "wb") as f:
+                f.write(gzip.compress(xml.encode("utf-8"), mtime=0))
+            names.append(name)
+        index = "".join("<sitemap><loc>%s/%s</loc></sitemap>\n" % (self.base, n) for n in names)
+        with open(os.path.join(self.root, "sitemaps/index.xml.gz"), "wb") as f:
+            f.write(gzip.compress(('<?xml version="1.0" encoding="UTF-8"?>\n<sitemapindex '
+                                   'xmlns="http://www.sitemaps.org/schemas/sitemap/0.9">\n%s</sitemapindex>\n'
+                                   % index).encode("utf-8"), mtime=0))
+        with open(os.path.join(self.root, "robots.txt"), "a") as f:
+            f.write("\nSitemap: %s/sitemaps/index.xml.gz\n" % self.base)
+        with open(os.path.join(os.path.dirname(self.root), "server.conf"), "w") as f:
+            f.write('location ~ /article-0[0-9]0\\.html$ { add_header X-Robots-Tag "noindex"; }\n'
+                    'location ~ \\.gz$ { types { application/gzip gz; } }\n')
+
     def write(self):
         for path, (content, _, _) in self.files.items():
             target = os.path.join(self.root, path.lstrip("/"))
@@ -238,11 +289,19 @@ def main():
     ap.add_argument("output")
     ap.add_argument("base_url", help='e.g. "http://127.0.0.1:8080" (no trailing /)')
     ap.add_argument("--pages", type=int, default=20000)
+    ap.add_argument("--indexing", action="store_true")
     args = ap.parse_args()
     base = args.base_url.rstrip("/")
-    site = Site(os.path.join(args.output, "site"), args.pages)
+    site = Site(os.path.join(args.output, "site"), args.pages, base, args.indexing)
     site.build()
+    if args.indexing:
+        site.add_orphans()
     site.write()
+    if args.indexing:
+        site.write_indexing()
+        print("pages: %d html, %d files in all, %d orphans listed only in the sitemaps"
+              % (sum(1 for v in site.files.values() if v[1]), len(site.files), ORPHANS))
+        return
     expected = sorted(site.expected(base))
     with open(os.path.join(args.output, "expected-urls.txt"), "w") as f:
         f.write("\n".join(expected) + "\n")

@@ -1,8 +1,12 @@
-# Sourced by the crawl benchmarks (run-crawl.sh, run-app-crawl.sh) after
-# PAGES is set: builds the site of PAGES pages (bench/make_site.py) in a fresh
+# Sourced by the crawl benchmarks (run-crawl.sh, run-app-crawl.sh,
+# run-crawl-indexing.sh) after PAGES is set (and INDEXING=1 for the site with
+# canonical links, alternates, images, X-Robots-Tag headers and sitemaps):
+# builds the site of PAGES pages (bench/make_site.py) in a fresh
 # WORK folder, serves it with nginx on loopback at BASE, and removes it all
 # on exit (KEEP=1 keeps the files). Defines elapsed_seconds, peak_mb and
-# requests for the measurements.
+# requests for the measurements. A benchmark of another site (run-render.sh)
+# defines make_bench_site, which builds it into $WORK/site, and may set
+# SERVER_CONFIG (directives for nginx's server block).
 WORK=$(mktemp -d /tmp/varnolt-crawl-bench.XXXXXX)
 chmod 755 "$WORK"   # nginx workers run as an unprivileged user
 NGINX_PID=""
@@ -14,7 +18,15 @@ trap cleanup EXIT
 
 PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 BASE="http://127.0.0.1:$PORT"
-python3 bench/make_site.py "$WORK" "$BASE" --pages "$PAGES"
+SITE_OPTIONS=()
+[[ "${INDEXING:-0}" == 1 ]] && SITE_OPTIONS+=(--indexing)
+if declare -F make_bench_site >/dev/null; then
+  make_bench_site
+else
+  python3 bench/make_site.py "$WORK" "$BASE" --pages "$PAGES" "${SITE_OPTIONS[@]}"
+fi
+SERVER_EXTRA=""
+[[ -f "$WORK/server.conf" ]] && SERVER_EXTRA="include $WORK/server.conf;"
 
 mkdir -p "$WORK/nginx/logs" "$WORK/nginx/tmp"
 cat >"$WORK/nginx/nginx.conf" <<CONF
@@ -37,6 +49,8 @@ http {
     listen 127.0.0.1:$PORT;
     root $WORK/site;
     index index.html;
+    $SERVER_EXTRA
+    ${SERVER_CONFIG:-}
   }
 }
 CONF

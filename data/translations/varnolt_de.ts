@@ -84,6 +84,10 @@
         <source>Stopping...</source>
         <translation>Wird angehalten...</translation>
     </message>
+    <message>
+        <source>Compare with Published Sitemap</source>
+        <translation>Mit veröffentlichter Sitemap vergleichen</translation>
+    </message>
 </context>
 <context>
     <name>EditorWindow</name>
@@ -555,6 +559,22 @@
         <source>Sitemap Varnolt Projects|*.vlt</source>
         <translation>Sitemap-Varnolt-Projekte|*.vlt</translation>
     </message>
+    <message>
+        <source>Compare with &amp;Published Sitemap...</source>
+        <translation>Mit &amp;veröffentlichter Sitemap vergleichen...</translation>
+    </message>
+    <message>
+        <source>Highlight list items missing from the sitemap published on your web site, and list the URLs it holds that this list does not</source>
+        <translation>Listeneinträge hervorheben, die in der auf Ihrer Website veröffentlichten Sitemap fehlen, und die URLs auflisten, die nur dort stehen</translation>
+    </message>
+    <message>
+        <source>Collect Data from a List of &amp;URLs...</source>
+        <translation>Daten aus einer &amp;URL-Liste erfassen...</translation>
+    </message>
+    <message>
+        <source>Add the pages named in a list of URLs, an access log, a web archive index or a sitemap</source>
+        <translation>Die Seiten hinzufügen, die in einer URL-Liste, einem Zugriffsprotokoll, einem Webarchiv-Index oder einer Sitemap stehen</translation>
+    </message>
 </context>
 <context>
     <name>Generate</name>
@@ -585,6 +605,29 @@
     <message>
         <source>The Sitemap repeat section could not be found in the specified template file.  Please refer to the sample Sitemap file and documentation to learn how to prepare your template file.</source>
         <translation>Der Wiederholungsabschnitt der Sitemap wurde in der angegebenen Vorlagendatei nicht gefunden.  In der Beispiel-Sitemap und in der Dokumentation erfahren Sie, wie Sie Ihre Vorlage vorbereiten.</translation>
+    </message>
+</context>
+<context>
+    <name>ImportFormat</name>
+    <message>
+        <source>Detect Automatically</source>
+        <translation>Automatisch erkennen</translation>
+    </message>
+    <message>
+        <source>List of URLs (One a Line)</source>
+        <translation>URL-Liste (eine pro Zeile)</translation>
+    </message>
+    <message>
+        <source>Web Server Access Log (Common or Combined)</source>
+        <translation>Zugriffsprotokoll des Webservers (Common oder Combined)</translation>
+    </message>
+    <message>
+        <source>Web Archive Index (CDX or CDXJ)</source>
+        <translation>Webarchiv-Index (CDX oder CDXJ)</translation>
+    </message>
+    <message>
+        <source>XML Sitemap or Sitemap Index</source>
+        <translation>XML-Sitemap oder Sitemap-Index</translation>
     </message>
 </context>
 <context>
@@ -868,6 +911,42 @@
     <message>
         <source>Options Loaded Successfully!</source>
         <translation>Die Optionen wurden geladen.</translation>
+    </message>
+    <message>
+        <source>Respect canonical links (leave out pages whose canonical link names another page)</source>
+        <translation>Kanonische Links beachten (Seiten weglassen, deren kanonischer Link auf eine andere Seite verweist)</translation>
+    </message>
+    <message>
+        <source>Read the site&apos;s own sitemaps for pages no link reaches (live web site)</source>
+        <translation>Die Sitemaps der Website lesen, um Seiten zu finden, auf die kein Link führt (Live-Website)</translation>
+    </message>
+    <message>
+        <source>JavaScript Rendering (live web site)</source>
+        <translation>JavaScript-Rendering (Live-Website)</translation>
+    </message>
+    <message>
+        <source>&amp;Render JavaScript: find the links, titles and meta tags that a site&apos;s scripts make (slower)</source>
+        <translation>JavaScript &amp;ausführen: Links, Titel und Meta-Tags finden, die erst die Skripte der Website erzeugen (langsamer)</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Pages rendered at &amp;once:</source>
+        <translation>&amp;Gleichzeitig gerenderte Seiten:</translation>
+    </message>
+    <message>
+        <source>A page is done when &amp;quiet for:</source>
+        <translation>Eine Seite ist fertig nach einer &amp;Ruhezeit von:</translation>
+    </message>
+    <message>
+        <source>&amp;Most time for one page:</source>
+        <translation>&amp;Höchstdauer pro Seite:</translation>
     </message>
 </context>
 <context>
@@ -1160,6 +1239,22 @@
     <message>
         <source>Popup</source>
         <translation>Kontextmenü</translation>
+    </message>
+    <message>
+        <source>Enter the address of your published sitemap or sitemap index, or the path of a sitemap file</source>
+        <translation>Geben Sie die Adresse Ihrer veröffentlichten Sitemap oder Ihres Sitemap-Index ein, oder den Pfad einer Sitemap-Datei</translation>
+    </message>
+    <message>
+        <source>Reading the published sitemap...</source>
+        <translation>Die veröffentlichte Sitemap wird gelesen...</translation>
+    </message>
+    <message>
+        <source>Sitemap Files Read So Far: 0</source>
+        <translation>Bisher gelesene Sitemap-Dateien: 0</translation>
+    </message>
+    <message>
+        <source>URLs Read So Far: 0</source>
+        <translation>Bisher gelesene URLs: 0</translation>
     </message>
 </context>
 <context>
@@ -1475,6 +1570,81 @@
     </message>
 </context>
 <context>
+    <name>varnolt::app::ImportSiteWindow</name>
+    <message>
+        <source>Create Sitemap from a List of URLs</source>
+        <translation>Sitemap aus einer URL-Liste erstellen</translation>
+    </message>
+    <message>
+        <source>Browse for the file</source>
+        <translation>Datei auswählen</translation>
+    </message>
+    <message>
+        <source>File or Sitemap URL:</source>
+        <translation>Datei oder Sitemap-URL:</translation>
+    </message>
+    <message>
+        <source>A list of URLs, a web server access log, a web archive index (CDX) or a sitemap; gzip-compressed files are read as well</source>
+        <translation>Eine URL-Liste, ein Zugriffsprotokoll des Webservers, ein Webarchiv-Index (CDX) oder eine Sitemap; auch gzip-komprimierte Dateien werden gelesen</translation>
+    </message>
+    <message>
+        <source>File Format:</source>
+        <translation>Dateiformat:</translation>
+    </message>
+    <message>
+        <source>Format found in the file</source>
+        <translation>In der Datei erkanntes Format</translation>
+    </message>
+    <message>
+        <source>Site URL Prefix:</source>
+        <translation>URL-Präfix der Website:</translation>
+    </message>
+    <message>
+        <source>The address of the site (include http:// and trailing /); access logs and archive indexes need it, and only URLs below it are imported</source>
+        <translation>Die Adresse der Website (mit http:// und abschließendem /); Zugriffsprotokolle und Archiv-Indizes brauchen sie, und nur URLs unterhalb davon werden importiert</translation>
+    </message>
+    <message>
+        <source>Change Frequency:</source>
+        <translation>Änderungshäufigkeit:</translation>
+    </message>
+    <message>
+        <source>Max URL Length:</source>
+        <translation>Maximale URL-Länge:</translation>
+    </message>
+    <message>
+        <source>Ignore Dynamic URLs (drop query strings)</source>
+        <translation>Dynamische URLs ignorieren (Abfrageparameter weglassen)</translation>
+    </message>
+    <message>
+        <source>Verify and Synchronize with Live Web Site</source>
+        <translation>Mit der Live-Website prüfen und abgleichen</translation>
+    </message>
+    <message>
+        <source>Select File to Import...</source>
+        <translation>Zu importierende Datei auswählen...</translation>
+    </message>
+    <message>
+        <source>URL Lists, Logs, Archive Indexes and Sitemaps|*.txt;*.log;*.cdx;*.cdxj;*.xml;*.gz|All Files|*</source>
+        <translation>URL-Listen, Protokolle, Archiv-Indizes und Sitemaps|*.txt;*.log;*.cdx;*.cdxj;*.xml;*.gz|Alle Dateien|*</translation>
+    </message>
+    <message>
+        <source>(detected when the import starts)</source>
+        <translation>(wird beim Start des Imports erkannt)</translation>
+    </message>
+    <message>
+        <source>(no such file)</source>
+        <translation>(Datei nicht vorhanden)</translation>
+    </message>
+    <message>
+        <source>Found: %1</source>
+        <translation>Erkannt: %1</translation>
+    </message>
+    <message>
+        <source>(not a format that can be imported)</source>
+        <translation>(kein importierbares Format)</translation>
+    </message>
+</context>
+<context>
     <name>varnolt::app::InputWindow</name>
     <message>
         <source>&amp;OK</source>
@@ -1631,6 +1801,10 @@
     <message>
         <source>Sitemap Varnolt Projects|*.vlt</source>
         <translation>Sitemap-Varnolt-Projekte|*.vlt</translation>
+    </message>
+    <message>
+        <source>Create Sitemap From a &amp;List of URLs</source>
+        <translation>Sitemap aus einer &amp;Liste von URLs erstellen</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 
 #include "CliProject.h"
 #include "collect/OptionFile.h"
+#include "model/ChangeFreq.h"
 #include "text/Case.h"
 
 namespace varnolt::cli {
@@ -29,18 +30,10 @@ void AddCollectorOptions(CLI::App* command, CollectorOptions& o) {
                         "Write the site map's URLs to a file, one a line, in site-map order");
 }
 
-std::optional<std::string> NormaliseChangeFreq(const std::string& text) {
-    static const std::array<const char*, 7> words = {"Always",  "Hourly", "Daily", "Weekly",
-                                                     "Monthly", "Yearly", "Never"};
-    for (const char* word : words)
-        if (EqualsNoCase(text, word)) return std::string(word);
-    return std::nullopt;
-}
-
 CLI::Validator ChangeFreqWord() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
-            const auto word = NormaliseChangeFreq(text);
+            const auto word = varnolt::NormaliseChangeFreq(text);
             if (!word) return "Unknown change frequency: " + text;
             text = *word;
             return {};

@@ -25,8 +25,6 @@ struct CollectorOptions {
 
 void AddCollectorOptions(CLI::App* command, CollectorOptions& options);
 
-// "weekly" -> "Weekly"; nullopt when not one of the seven words.
-std::optional<std::string> NormaliseChangeFreq(const std::string& text);
 // Takes a change frequency in any letter case and hands it on capitalised;
 // anything else is an argument error.
 CLI::Validator ChangeFreqWord();

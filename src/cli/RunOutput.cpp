@@ -24,7 +24,7 @@ void PrintMessage(const UserMessage& message) { std::cerr << message.title << ' 
 
 std::string StatusText(const ProgressSnapshot& p) {
     std::string line;
-    for (const std::string* label : {&p.progress, &p.collected, &p.remaining, &p.timeRemaining}) {
+    for (const std::string* label : {&p.progress, &p.mode, &p.collected, &p.remaining, &p.timeRemaining}) {
         std::string text = *label;
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
         if (text.empty()) continue;

@@ -7,6 +7,7 @@
 #include "CollectorOptions.h"
 #include "Command.h"
 #include "ProgressLine.h"
+#include "RenderOptions.h"
 #include "RunDriver.h"
 #include "RunOutput.h"
 #include "StopSignal.h"
@@ -21,9 +22,12 @@ struct CrawlArgs {
     OnOffFlag robots;
     OnOffFlag caseSensitive;
     OnOffFlag ignoreDynamic;
+    OnOffFlag canonical;
+    OnOffFlag siteSitemaps;
     long maxPages = 0; // 0: keep the project's setting
     long maxDepth = 0;
     long maxQueryVariants = 0;
+    RenderOptions render;
 };
 
 // A crawl that collected no page at all failed: says why on stderr (the
@@ -57,9 +61,12 @@ int RunCrawl(const CrawlArgs& a) {
     if (const auto on = a.robots.Value()) project->SetLiveObeyRobots(*on);
     if (const auto on = a.caseSensitive.Value()) project->SetLiveCaseSensitive(*on);
     if (const auto on = a.ignoreDynamic.Value()) project->SetLiveIgnoreDynamic(*on);
+    if (const auto on = a.canonical.Value()) project->SetRespectCanonical(*on);
+    if (const auto on = a.siteSitemaps.Value()) project->SetLiveReadSitemaps(*on);
     if (a.maxPages > 0) project->SetLiveMaxPages(std::to_string(a.maxPages));
     if (a.maxDepth > 0) project->SetLiveMaxDepth(std::to_string(a.maxDepth));
     if (a.maxQueryVariants > 0) project->SetLiveMaxQueryVariants(std::to_string(a.maxQueryVariants));
+    ApplyRenderOptions(a.render, *project);
     if (!ApplyFilterOptions(a.common, *project, &error)) {
         std::cerr << error << "\n";
         return kExitFailed;
@@ -87,6 +94,12 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
                               "URLs differing in letter case are different pages (or the same, the default)");
     args->ignoreDynamic.AddTo(cmd, "--ignore-dynamic,!--no-ignore-dynamic",
                               "Leave URLs with a query alone (or crawl them, the default)");
+    args->canonical.AddTo(cmd, "--canonical,!--no-canonical",
+                          "Leave out pages whose canonical link names another page of the site (the default), or "
+                          "list them");
+    args->siteSitemaps.AddTo(cmd, "--site-sitemaps,!--no-site-sitemaps",
+                             "Also read the site's own sitemaps (robots.txt, /sitemap.xml) for pages no link reaches "
+                             "(the default), or do not");
     cmd->add_option("--max-pages", args->maxPages, "Most pages one crawl fetches (default 1000000)")
         ->check(CLI::PositiveNumber);
     cmd->add_option("--max-depth", args->maxDepth, "Most links between the start page and a page fetched (default 100)")
@@ -95,6 +108,7 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
                     "Most URLs with a query string (?...) one page may have, so session ids cannot make the crawl "
                     "endless (default 100)")
         ->check(CLI::PositiveNumber);
+    AddRenderOptions(cmd, args->render);
     AddCollectorOptions(cmd, args->common);
     cmd->callback([args, result] { *result = RunCrawl(*args); });
 });

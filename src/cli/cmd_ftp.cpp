@@ -12,6 +12,7 @@
 #include "Command.h"
 #include "FtpCliOptions.h"
 #include "ProgressLine.h"
+#include "RenderOptions.h"
 #include "RunDriver.h"
 #include "RunOutput.h"
 #include "StopSignal.h"
@@ -27,6 +28,7 @@ struct FtpArgs {
     std::string project;
     std::optional<std::string> host, port, user, folder, prefix, changeFreq, maxLength;
     OnOffFlag pasv, setLastMod, verify;
+    RenderOptions render;
     FtpConnectionOptions connection;
 };
 
@@ -43,6 +45,7 @@ void Apply(const FtpArgs& a, DorvaneProject& p) {
     if (const auto on = a.pasv.Value()) p.SetFTPPASV(*on);
     if (const auto on = a.setLastMod.Value()) p.SetFTPSetLastMod(*on);
     if (const auto on = a.verify.Value()) p.SetFTPVerifyOnline(*on);
+    ApplyRenderOptions(a.render, p);
 }
 
 int RunFtp(const FtpArgs& a) {
@@ -98,6 +101,7 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
     a->setLastMod.AddTo(cmd, "--set-lastmod,!--no-set-lastmod", "Set Last Modified to the file dates (or to today)");
     a->verify.AddTo(cmd, "--verify,!--no-verify",
                     "Synchronize titles and meta tags with the live web site afterwards (or not)");
+    AddRenderOptions(cmd, a->render);
     a->connection.AddTo(cmd);
     cmd->callback([a, result] { *result = RunFtp(*a); });
 });

@@ -73,6 +73,10 @@ void PrintProject(const DorvaneProject& p, std::ostream& out) {
     text("LiveMaxPages", p.LiveMaxPages());
     text("LiveMaxDepth", p.LiveMaxDepth());
     text("LiveMaxQueryVariants", p.LiveMaxQueryVariants());
+    flag("LiveRenderJavaScript", p.LiveRenderJavaScript());
+    text("LiveRenderPages", p.LiveRenderPages());
+    text("LiveRenderQuietMs", p.LiveRenderQuietMs());
+    text("LiveRenderTimeout", p.LiveRenderTimeout());
     text("FTPHost", p.FTPHost());
     text("FTPPort", p.FTPPort());
     text("FTPUser", p.FTPUser());

@@ -7,6 +7,7 @@
 #include "CollectorOptions.h"
 #include "Command.h"
 #include "ProgressLine.h"
+#include "RenderOptions.h"
 #include "RunDriver.h"
 #include "RunOutput.h"
 #include "StopSignal.h"
@@ -23,6 +24,8 @@ struct LocalArgs {
     OnOffFlag setLastMod;
     OnOffFlag verify;
     OnOffFlag followLinks;
+    OnOffFlag canonical;
+    RenderOptions render;
 };
 
 int RunLocal(const LocalArgs& a) {
@@ -47,6 +50,8 @@ int RunLocal(const LocalArgs& a) {
     if (const auto on = a.setLastMod.Value()) project->SetLocalSetLastMod(*on);
     if (const auto on = a.verify.Value()) project->SetLocalVerifyOnline(*on);
     if (const auto on = a.followLinks.Value()) project->SetLocalFollowLinks(*on);
+    if (const auto on = a.canonical.Value()) project->SetRespectCanonical(*on);
+    ApplyRenderOptions(a.render, *project);
     if (!a.prefix.empty()) project->SetLocalURLPrefix(a.prefix);
     if (!ApplyFilterOptions(a.common, *project, &error)) {
         std::cerr << error << "\n";
@@ -77,6 +82,9 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
                        "Synchronize titles and meta tags with the live web site afterwards (or not)");
     args->followLinks.AddTo(cmd, "--follow-links,!--no-follow-links",
                             "Follow symbolic links that lead out of the folder (or leave them out, the default)");
+    args->canonical.AddTo(cmd, "--canonical,!--no-canonical",
+                          "Leave out pages whose canonical link names another page (the default), or list them");
+    AddRenderOptions(cmd, args->render);
     AddCollectorOptions(cmd, args->common);
     cmd->callback([args, result] { *result = RunLocal(*args); });
 });

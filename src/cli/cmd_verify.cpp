@@ -7,6 +7,7 @@
 
 #include "CliProject.h"
 #include "Command.h"
+#include "RenderOptions.h"
 #include "RunOutput.h"
 #include "StopSignal.h"
 #include "VerifyOnline.h"
@@ -19,11 +20,13 @@ struct VerifyArgs {
     std::string project;
     std::string pattern;
     bool updateLastMod = false;
+    RenderOptions render;
 };
 
 int RunVerify(const VerifyArgs& a) {
     auto project = LoadExistingProject(a.project);
     if (!project) return kExitFailed;
+    ApplyRenderOptions(a.render, *project);
     std::vector<std::int32_t> positions;
     const WildcardPattern pattern(a.pattern.empty() ? "*" : a.pattern);
     for (std::int32_t i = 1; i <= project->SiteMap().Count(); ++i) {
@@ -48,6 +51,7 @@ const RegisterCommand kRegister([](CLI::App& app, int* result) {
     cmd->add_option("--pattern", args->pattern,
                     "Only pages whose URL matches this wildcard (* ? # [a-z], any letter case)");
     cmd->add_flag("--update-lastmod", args->updateLastMod, "Set each page's Last Modified date to today");
+    AddRenderOptions(cmd, args->render);
     cmd->callback([args, result] { *result = RunVerify(*args); });
 });
 

@@ -10,6 +10,7 @@ namespace varnolt::test {
 std::filesystem::path DataDir() { return VARNOLT_TEST_DATA; }
 std::filesystem::path ToolsDir() { return VARNOLT_TEST_TOOLS; }
 std::filesystem::path CliPath() { return VARNOLT_CLI_PATH; }
+std::filesystem::path RenderPath() { return VARNOLT_RENDER_PATH; }
 
 TempDir::TempDir() {
     std::string templ = (std::filesystem::temp_directory_path() / "varnolt-test-XXXXXX").string();

@@ -11,6 +11,9 @@ std::filesystem::path DataDir();
 std::filesystem::path ToolsDir();
 // Path of the built varnolt-cli, empty when it was not built.
 std::filesystem::path CliPath();
+// Path of the built page renderer varnolt-render, empty when it was not
+// built (no Qt WebEngine).
+std::filesystem::path RenderPath();
 
 // A fresh, empty folder removed again when the object goes away.
 class TempDir {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +22,9 @@
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/WindowLook.h"
+#include "collect/JavaScriptRendering.h"
 #include "collect/OptionFile.h"
+#include "net/RenderProtocol.h"
 #include "text/TextUtil.h"
 
 namespace varnolt::app {
@@ -30,6 +34,15 @@ constexpr int kMaxIgnoreText = 20000;
 constexpr int kMaxExtensionText = 1000;
 
 QString OptionFilter() { return QObject::tr("Option Files|*.opt"); }
+
+QSpinBox* Spin(QWidget* parent, const QString& objectName, int min, int max, int step, const QString& suffix) {
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(objectName);
+    box->setRange(min, max);
+    box->setSingleStep(step);
+    box->setSuffix(suffix);
+    return box;
+}
 
 constexpr int kMostQueryVariants = 1000000;
 } // namespace
@@ -70,6 +83,13 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) 
     limitRow->addStretch();
     chkFollowLinks_ = new QCheckBox(tr("Follow Links That Lead Out of the Local Folder"), this);
     chkFollowLinks_->setObjectName(QStringLiteral("chkFollowLinks"));
+    chkCanonical_ = new QCheckBox(tr("Respect canonical links (leave out pages whose canonical link names another "
+                                     "page)"),
+                                  this);
+    chkCanonical_->setObjectName(QStringLiteral("chkCanonical"));
+    chkSiteSitemaps_ =
+        new QCheckBox(tr("Read the site's own sitemaps for pages no link reaches (live web site)"), this);
+    chkSiteSitemaps_->setObjectName(QStringLiteral("chkSiteSitemaps"));
 
     auto* cmdSaveOptions = NamedButton(this, QStringLiteral("cmdSaveOptions"), tr("&Save Options"), false);
     auto* cmdLoadOptions = NamedButton(this, QStringLiteral("cmdLoadOptions"), tr("&Load Options"), false);
@@ -92,6 +112,10 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) 
     layout->addSpacing(6);
     layout->addLayout(limitRow);
     layout->addWidget(chkFollowLinks_);
+    layout->addWidget(chkCanonical_);
+    layout->addWidget(chkSiteSitemaps_);
+    layout->addSpacing(6);
+    layout->addWidget(BuildRenderBox());
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -101,12 +125,47 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(QWidget* parent) : QDialog(parent) 
     txtMaxQueryVariants_->setValue(static_cast<int>(std::min<std::int64_t>(
         LimitSetting(project.LiveMaxQueryVariants(), kDefaultLiveMaxQueryVariants), kMostQueryVariants)));
     chkFollowLinks_->setChecked(project.LocalFollowLinks());
+    chkCanonical_->setChecked(project.RespectCanonical());
+    chkSiteSitemaps_->setChecked(project.LiveReadSitemaps());
 
     connect(txtIgnoreURLS_, &QPlainTextEdit::textChanged, this, &AdvancedOptionsWindow::LimitIgnoreText);
     connect(cmdApply, &QPushButton::clicked, this, &AdvancedOptionsWindow::Apply);
     connect(cmdCancel, &QPushButton::clicked, this, &AdvancedOptionsWindow::reject);
     connect(cmdSaveOptions, &QPushButton::clicked, this, &AdvancedOptionsWindow::SaveOptions);
     connect(cmdLoadOptions, &QPushButton::clicked, this, &AdvancedOptionsWindow::LoadOptions);
+}
+
+QGroupBox* AdvancedOptionsWindow::BuildRenderBox() {
+    auto* box = new QGroupBox(tr("JavaScript Rendering (live web site)"), this);
+    box->setObjectName(QStringLiteral("fraRenderJavaScript"));
+    chkRenderJavaScript_ = new QCheckBox(tr("&Render JavaScript: find the links, titles and meta tags that a "
+                                            "site's scripts make (slower)"),
+                                         box);
+    chkRenderJavaScript_->setObjectName(QStringLiteral("chkRenderJavaScript"));
+    spnRenderPages_ = Spin(box, QStringLiteral("spnRenderPages"), 1, kMaxRenderPages, 1, QString());
+    spnRenderQuietMs_ = Spin(box, QStringLiteral("spnRenderQuietMs"), 50, 60000, 100, tr(" ms"));
+    spnRenderTimeout_ = Spin(box, QStringLiteral("spnRenderTimeout"), 1, 600, 1, tr(" s"));
+    auto* numbers = new QFormLayout;
+    numbers->addRow(tr("Pages rendered at &once:"), spnRenderPages_);
+    numbers->addRow(tr("A page is done when &quiet for:"), spnRenderQuietMs_);
+    numbers->addRow(tr("&Most time for one page:"), spnRenderTimeout_);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(chkRenderJavaScript_);
+    layout->addLayout(numbers);
+
+    // The numbers show what a run would use (out-of-range texts read as it reads them).
+    const DorvaneProject& project = CurrentProject();
+    const RenderSettings settings = RenderSettingsOf(project);
+    chkRenderJavaScript_->setChecked(project.LiveRenderJavaScript());
+    spnRenderPages_->setValue(settings.pages);
+    spnRenderQuietMs_->setValue(static_cast<int>(settings.quietMs));
+    spnRenderTimeout_->setValue(static_cast<int>(settings.pageTimeoutMs / 1000));
+    const auto enable = [this](bool on) {
+        for (QSpinBox* spin : {spnRenderPages_, spnRenderQuietMs_, spnRenderTimeout_}) spin->setEnabled(on);
+    };
+    enable(chkRenderJavaScript_->isChecked());
+    connect(chkRenderJavaScript_, &QCheckBox::toggled, this, enable);
+    return box;
 }
 
 std::string AdvancedOptionsWindow::IgnoreURLs() const {
@@ -142,6 +201,12 @@ void AdvancedOptionsWindow::Apply() {
     project.SetValidExtensions(ValidExtensions());
     project.SetLiveMaxQueryVariants(std::to_string(txtMaxQueryVariants_->value()));
     project.SetLocalFollowLinks(chkFollowLinks_->isChecked());
+    project.SetRespectCanonical(chkCanonical_->isChecked());
+    project.SetLiveReadSitemaps(chkSiteSitemaps_->isChecked());
+    project.SetLiveRenderJavaScript(chkRenderJavaScript_->isChecked());
+    project.SetLiveRenderPages(std::to_string(spnRenderPages_->value()));
+    project.SetLiveRenderQuietMs(std::to_string(spnRenderQuietMs_->value()));
+    project.SetLiveRenderTimeout(std::to_string(spnRenderTimeout_->value()));
     accept();
 }
 

@@ -1,6 +1,7 @@
 #include "app/collect/CollectorWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
@@ -104,6 +105,13 @@ QComboBox* CollectorWindow::AddComboRow(const QString& objectName, const QString
     return combo;
 }
 
+QCheckBox* CollectorWindow::AddCheck(const QString& objectName, const QString& caption) {
+    auto* box = new QCheckBox(caption, this);
+    box->setObjectName(objectName);
+    checks_->addWidget(box);
+    return box;
+}
+
 void CollectorWindow::FinishLayout() {
     auto* cmdAdvanced = NamedButton(settingsFrame_, QStringLiteral("cmdAdvanced"), tr("&Advanced Options"));
     auto* cmdStart = NamedButton(settingsFrame_, QStringLiteral("cmdStart"), tr("&Start Mapping"));
@@ -183,8 +191,11 @@ void CollectorWindow::BuildPanel() {
                                                tr("Known URLs Left to Spider:"), false);
         lblTimeRemaining_ = ProgressPanelLabel(picInProgress_, QStringLiteral("lblTimeRemaining"),
                                                tr("Approximate Time Remaining:  Calculating..."), false);
+        lblRenderMode_ = ProgressPanelLabel(picInProgress_, QStringLiteral("lblRenderMode"), QString(), false);
+        lblRenderMode_->hide();
         panel->addWidget(lblURLsRemaining_);
         panel->addWidget(lblTimeRemaining_);
+        panel->addWidget(lblRenderMode_);
     }
     panel->addStretch(1);
     panel->addWidget(cmdStop_, 0, Qt::AlignHCenter);
@@ -215,6 +226,10 @@ void CollectorWindow::ShowProgress(const ProgressSnapshot& snapshot) {
     show(lblURLsRemaining_, snapshot.remaining);
     show(lblTimeRemaining_, snapshot.timeRemaining);
     show(lblURLs_, snapshot.urlsInSiteMap);
+    if (lblRenderMode_ && !snapshot.mode.empty()) {
+        lblRenderMode_->setText(LabelText(snapshot.mode));
+        lblRenderMode_->show();
+    }
 }
 
 void CollectorWindow::Start() {
@@ -228,6 +243,8 @@ void CollectorWindow::Start() {
     opening.collected = "URLs Collected So far: 0";
     opening.remaining = "Known URLs Left to Spider: 1";
     opening.timeRemaining = "Approximate Time Remaining:  Calculating...";
+    // Shown again by the run when it renders pages.
+    if (lblRenderMode_) lblRenderMode_->hide();
     ShowProgress(opening);
     ShowRunPanel(true);
 

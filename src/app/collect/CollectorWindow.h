@@ -13,6 +13,7 @@
 #include "run/LongRun.h"
 #include "run/UserMessage.h"
 
+class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QFrame;
@@ -62,6 +63,8 @@ protected:
     QLineEdit* AddTextRow(const QString& objectName, const QString& caption, QWidget* extra = nullptr);
     // A combo of stored choices (ShowStoredValue, StoredValue).
     QComboBox* AddComboRow(const QString& objectName, const QString& caption, const std::vector<StoredChoice>& choices);
+    // A check box below the rows.
+    QCheckBox* AddCheck(const QString& objectName, const QString& caption);
 
     // The project's values into the controls, and back (check boxes true
     // when ticked).
@@ -110,6 +113,7 @@ private:
     QLabel* lblCollected_ = nullptr;
     QLabel* lblURLsRemaining_ = nullptr;
     QLabel* lblTimeRemaining_ = nullptr;
+    QLabel* lblRenderMode_ = nullptr; // live only: shown while pages are rendered
     QPushButton* cmdStop_ = nullptr;
     QTimer* tmrDots_ = nullptr;
     std::uint8_t dots_ = 0;

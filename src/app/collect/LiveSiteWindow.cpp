@@ -12,25 +12,14 @@
 
 namespace varnolt::app {
 
-namespace {
-QCheckBox* Check(QWidget* parent, const QString& objectName, const QString& caption) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(objectName);
-    return box;
-}
-} // namespace
-
 LiveSiteWindow::LiveSiteWindow()
     : CollectorWindow(CollectorKind::Live, QStringLiteral("frmLiveSite"), tr("Create Sitemap from Live Website")) {
     txtStartURL_ = AddTextRow(QStringLiteral("txtStartURL"), tr("Full Starting URL:"));
     cmbUpdate_ = AddComboRow(QStringLiteral("cmbUpdate"), tr("Change Frequency:"), ChangeFrequencyChoices());
     cmbMaxLength_ = AddComboRow(QStringLiteral("cmbMaxLength"), tr("Max URL Length:"), MaxURLLengthChoices());
-    chkRobots_ = Check(this, QStringLiteral("chkRobots"), tr("Obey robots.txt file if available"));
-    chkCaseSensitive_ = Check(this, QStringLiteral("chkCaseSensitive"), tr("Case Sensitive URLs"));
-    chkIgnoreDynamic_ = Check(this, QStringLiteral("chkIgnoreDynamic"), tr("Ignore Dynamic URLs"));
-    SettingsChecks()->addWidget(chkRobots_);
-    SettingsChecks()->addWidget(chkCaseSensitive_);
-    SettingsChecks()->addWidget(chkIgnoreDynamic_);
+    chkRobots_ = AddCheck(QStringLiteral("chkRobots"), tr("Obey robots.txt file if available"));
+    chkCaseSensitive_ = AddCheck(QStringLiteral("chkCaseSensitive"), tr("Case Sensitive URLs"));
+    chkIgnoreDynamic_ = AddCheck(QStringLiteral("chkIgnoreDynamic"), tr("Ignore Dynamic URLs"));
     FinishLayout();
 }
 

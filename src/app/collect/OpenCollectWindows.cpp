@@ -1,4 +1,5 @@
 #include "app/collect/FtpSiteWindow.h"
+#include "app/collect/ImportSiteWindow.h"
 #include "app/collect/LiveSiteWindow.h"
 #include "app/collect/LocalSiteWindow.h"
 #include "app/collect/ReportWindow.h"
@@ -12,6 +13,7 @@ void ShowCollectorWindow(CollectorKind kind) {
     case CollectorKind::Local: window = new LocalSiteWindow; break;
     case CollectorKind::Live: window = new LiveSiteWindow; break;
     case CollectorKind::FTP: window = new FtpSiteWindow; break;
+    case CollectorKind::Import: window = new ImportSiteWindow; break;
     }
     window->show();
 }

@@ -83,10 +83,12 @@ void EditorWindow::OnCommand(int command) {
     case ID_VIEW_HIGHLIGHTGOOGLEIGNOREDURLS: RunHighlight(HighlightRule::GoogleIgnored); break;
     case ID_VIEW_CHECKURLCONSISTENCIES: RunHighlight(HighlightRule::OtherHosts); break;
     case ID_VIEW_HIGHLIGHTPAGESNOTINDEXEDONGOOGLE: HighlightNotIndexed(); break;
+    case ID_VIEW_COMPAREPUBLISHEDSITEMAP: StartSitemapComparison(); break;
     case ID_VIEW_CLEARHIGHLIGHTS: ClearHighlights(); break;
     case ID_TOOLS_COLLECTDATAFROMLIVEWEBSITE:
     case ID_TOOLS_COLLECTDATAFROMFTPFOLDER:
-    case ID_TOOLS_COLLECTDATAFROMLOCALFOLDER: Collect(command); break;
+    case ID_TOOLS_COLLECTDATAFROMLOCALFOLDER:
+    case ID_TOOLS_COLLECTDATAFROMURLLIST: Collect(command); break;
     case ID_FILE_GENERATEGOOGLESITEMAPXML:
     case ID_FILE_GENERATESTATICSITEMAPHTML:
     case ID_TOOLS_GENERATETEXTYAHOOSITEMAP: Generate(command); break;
@@ -223,6 +225,7 @@ void EditorWindow::ItemDetails() {
 void EditorWindow::Collect(int command) {
     const CollectorKind kind = command == ID_TOOLS_COLLECTDATAFROMLIVEWEBSITE ? CollectorKind::Live
                                : command == ID_TOOLS_COLLECTDATAFROMFTPFOLDER ? CollectorKind::FTP
+                               : command == ID_TOOLS_COLLECTDATAFROMURLLIST   ? CollectorKind::Import
                                                                               : CollectorKind::Local;
     // The collector refreshes the site map the list shows: let go of it first.
     model_->SetProject(nullptr);

@@ -1,9 +1,12 @@
-// The editor's long runs: tag synchronisation and the index check, on the
-// worker thread behind the progress panel.
+// The editor's long runs: tag synchronisation, the index check and the
+// comparison with the published sitemap, on the worker thread behind the
+// progress panel.
 #include <QApplication>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QTableView>
+
+#include <utility>
 
 #include "app/editor/EditorDialogs.h"
 #include "app/editor/EditorWindow.h"
@@ -15,9 +18,11 @@
 #include "app/shell/ShownText.h"
 #include "app/shell/Translation.h"
 #include "app/shell/UserMessageBox.h"
+#include "app/shell/Windows.h"
 #include "collect/TagSync.h"
 #include "editor/IndexCheck.h"
 #include "editor/IndexedList.h"
+#include "editor/SitemapComparison.h"
 #include "text/FileBytes.h"
 #include "text/Format.h"
 
@@ -73,6 +78,35 @@ void EditorWindow::StartIndexedListCheck() {
              tr("Approximate Google Index Count: Querying..."));
 }
 
+void EditorWindow::StartSitemapComparison() {
+    if (Running()) return;
+    const QString offered =
+        publishedSitemap_.isEmpty() ? QString::fromStdString(DefaultPublishedSitemap(Project())) : publishedSitemap_;
+    const QString source =
+        InputQuestion(Shown(kCompareTitle),
+                      tr("Enter the address of your published sitemap or sitemap index, or the path of a sitemap file"),
+                      offered, this)
+            .trimmed();
+    if (source.isEmpty()) return;
+    publishedSitemap_ = source;
+    comparison_ = true;
+    BeginRun(std::make_shared<PublishedSitemapCheck>(Project(), source.toStdString()),
+             tr("Reading the published sitemap..."), tr("Sitemap Files Read So Far: 0"), tr("URLs Read So Far: 0"));
+}
+
+void EditorWindow::FinishSitemapComparison(const LongRun* run) {
+    const auto* check = dynamic_cast<const PublishedSitemapCheck*>(run);
+    if (!check) return;
+    if (const auto& failure = check->Failure()) {
+        ShowUserMessage(this, *failure);
+        return;
+    }
+    const SitemapComparison& result = check->Result();
+    ShowHighlights(HighlightMissingFromPublished(Project().SiteMap(), result));
+    if (!result.publishedOnly.empty() || !result.problems.empty())
+        ShowReportWindow(QString::fromStdString(ComparisonReport(result, Project().SiteMap()).ToRtf()), this);
+}
+
 void EditorWindow::BeginRun(std::shared_ptr<LongRun> run, const QString& progress, const QString& collected,
                             const QString& remaining) {
     run_ = std::move(run);
@@ -105,6 +139,7 @@ void EditorWindow::FinishRefresh() {
     std::shared_ptr<LongRun> run = std::move(run_);
     run_.reset();
     QString note;
+    const bool comparison = std::exchange(comparison_, false);
     if (indexCheck_) {
         if (const auto* check = dynamic_cast<const IndexCheck*>(run.get())) {
             if (check->Failure()) failure_ = check->Failure();
@@ -136,6 +171,11 @@ void EditorWindow::FinishRefresh() {
     if (failure_) {
         ShowUserMessage(this, *failure_);
         failure_.reset();
+        if (comparison) return;
+    }
+    if (comparison) {
+        FinishSitemapComparison(run.get());
+        return;
     }
     // A limit that ended an index check is told with the completion.
     const QString complete = Shown(kSyncComplete);

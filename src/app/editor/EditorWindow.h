@@ -134,6 +134,10 @@ private:
     // Runs.
     void StartGoogleIndexCheck();
     void StartIndexedListCheck();
+    void StartSitemapComparison();
+    // Shows how the comparison came out: its highlights, and the published
+    // URLs this list lacks in the report window.
+    void FinishSitemapComparison(const LongRun* run);
     void BeginRun(std::shared_ptr<LongRun> run, const QString& progress, const QString& collected,
                   const QString& remaining);
     void FinishRefresh();
@@ -154,6 +158,9 @@ private:
     // Closing was asked for during a run: close when it has stopped.
     bool closeAfterRun_ = false;
     bool columnsFitted_ = false;
+    bool comparison_ = false;
+    // The published sitemap compared with last, offered again next time.
+    QString publishedSitemap_;
     SearchEngine engine_;
     QString googleQueryWord_;
     HighlightResult highlight_;

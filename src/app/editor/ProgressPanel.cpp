@@ -33,6 +33,8 @@ ProgressPanel::ProgressPanel(QWidget* parent) : QFrame(parent) {
     remaining_ = ProgressPanelLabel(this, QStringLiteral("lblURLsRemaining"), tr("URLs Left to Synchronize:"), false);
     time_ = ProgressPanelLabel(this, QStringLiteral("lblTimeRemaining"),
                                tr("Approximate Time Remaining:  Calculating..."), false);
+    mode_ = ProgressPanelLabel(this, QStringLiteral("lblRenderMode"), QString(), false);
+    mode_->hide();
     stop_ = new QPushButton(tr("&Stop Collection"), this);
     stop_->setObjectName(QStringLiteral("cmdStop"));
 
@@ -45,6 +47,7 @@ ProgressPanel::ProgressPanel(QWidget* parent) : QFrame(parent) {
     layout->addWidget(collected_);
     layout->addWidget(remaining_);
     layout->addWidget(time_);
+    layout->addWidget(mode_);
     layout->addStretch(1);
     layout->addWidget(stop_, 0, Qt::AlignHCenter);
 
@@ -64,6 +67,7 @@ void ProgressPanel::Begin(const QString& progress, const QString& collected, con
     collected_->setText(collected);
     remaining_->setText(remaining);
     time_->setText(tr("Approximate Time Remaining:  Calculating..."));
+    mode_->hide();
     stop_->setEnabled(true);
     show();
     raise();
@@ -80,6 +84,10 @@ void ProgressPanel::Show(const ProgressSnapshot& snapshot) {
     if (!snapshot.collected.empty()) collected_->setText(LabelText(snapshot.collected));
     if (!snapshot.remaining.empty()) remaining_->setText(LabelText(snapshot.remaining));
     if (!snapshot.timeRemaining.empty()) time_->setText(LabelText(snapshot.timeRemaining));
+    if (!snapshot.mode.empty()) {
+        mode_->setText(LabelText(snapshot.mode));
+        mode_->show();
+    }
 }
 
 void ProgressPanel::Stopping() {

@@ -43,6 +43,7 @@ private:
     QLabel* collected_;
     QLabel* remaining_;
     QLabel* time_;
+    QLabel* mode_; // how pages are read, shown while they are rendered
     QPushButton* stop_;
     QTimer dotsTimer_;
     int dotCount_ = 0;

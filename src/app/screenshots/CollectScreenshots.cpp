@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/collect/FtpSiteWindow.h"
+#include "app/collect/ImportSiteWindow.h"
 #include "app/collect/LiveSiteWindow.h"
 #include "app/collect/LocalSiteWindow.h"
 #include "app/collect/ReportWindow.h"
@@ -20,6 +21,9 @@ void FillSampleProject(DorvaneProject& project) {
     project.SetFTPHost("ftp.example.com");
     project.SetFTPFolder("/public_html/");
     project.SetFTPURLPrefix("http://www.example.com/");
+    project.SetImportSource("/var/log/nginx/access.log.1.gz");
+    project.SetImportSourceFormat("log");
+    project.SetImportURLPrefix("http://www.example.com/");
     for (const char* path : {"", "about.html", "contact.html", "products/", "products/widgets.html"}) {
         auto item = std::make_shared<cvSiteMapItem>();
         item->SetURL(std::string("http://www.example.com/") + path);
@@ -70,6 +74,7 @@ void TakeCollectScreenshots(ScreenshotWriter& writer) {
     GrabIdle<LocalSiteWindow>(writer, QStringLiteral("frmLocalSite"));
     GrabIdle<LiveSiteWindow>(writer, QStringLiteral("frmLiveSite"));
     GrabIdle<FtpSiteWindow>(writer, QStringLiteral("frmFTPSite"));
+    GrabIdle<ImportSiteWindow>(writer, QStringLiteral("frmImportSite"));
 
     {
         auto live = std::make_unique<LiveSiteWindow>();
@@ -82,6 +87,9 @@ void TakeCollectScreenshots(ScreenshotWriter& writer) {
         live->ShowProgress(sample);
         live->ShowRunPanel(true);
         writer.Grab(live.get(), QStringLiteral("frmLiveSite-running"));
+        sample.mode = "JavaScript rendering, 4 pages at once, 2 failed to render";
+        live->ShowProgress(sample);
+        writer.Grab(live.get(), QStringLiteral("frmLiveSite-rendering"));
         live->ShowRunPanel(false);
     }
 

@@ -38,6 +38,14 @@ void DrawSign(QPainter& painter, MenuPicture picture) {
         painter.drawLine(QPointF(12, 15.5), QPointF(12, 18.5));
         painter.drawLine(QPointF(8.5, 19), QPointF(15.5, 19));
         break;
+    case MenuPicture::UrlList: // a list: three bullets and their lines
+        for (const double y : {7.5, 12.0, 16.5}) {
+            painter.setBrush(Qt::white);
+            painter.drawEllipse(QPointF(7, y), 0.9, 0.9);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawLine(QPointF(10, y), QPointF(18, y));
+        }
+        break;
     case MenuPicture::OpenProject: { // an open folder
         QPainterPath back;
         back.moveTo(5, 18);

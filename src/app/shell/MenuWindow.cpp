@@ -66,6 +66,8 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent) {
                           MenuIcon(MenuPicture::FtpServer));
     auto* local = AddButton(QStringLiteral("cmdMyComputer"), tr("Create Sitemap From a Folder on My &Computer"),
                             MenuIcon(MenuPicture::MyComputer));
+    auto* import = AddButton(QStringLiteral("cmdImportList"), tr("Create Sitemap From a &List of URLs"),
+                             MenuIcon(MenuPicture::UrlList));
     auto* open = AddButton(QStringLiteral("cmdOpenProject"), tr("&Open a Previously Saved Project"),
                            MenuIcon(MenuPicture::OpenProject));
     auto* exit = AddButton(QStringLiteral("cmdExit"), tr("E&xit Sitemap Varnolt"), MenuIcon(MenuPicture::Exit));
@@ -79,6 +81,7 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent) {
     connect(live, &QPushButton::clicked, this, [this] { CreateProject(CollectorKind::Live); });
     connect(ftp, &QPushButton::clicked, this, [this] { CreateProject(CollectorKind::FTP); });
     connect(local, &QPushButton::clicked, this, [this] { CreateProject(CollectorKind::Local); });
+    connect(import, &QPushButton::clicked, this, [this] { CreateProject(CollectorKind::Import); });
     connect(open, &QPushButton::clicked, this, &MenuWindow::ChooseProject);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     connect(tmrLoad_, &QTimer::timeout, this, &MenuWindow::LoadChosenProject);

@@ -17,7 +17,7 @@ class LinkLabel;
 class RunWorker;
 
 // frmMenu: the first window. Starts a new project from one of the three
-// sources, opens a saved project, or leaves the program.
+// sources (or from an imported list of URLs), opens a saved project, or leaves the program.
 class MenuWindow : public QWidget {
     Q_OBJECT
 

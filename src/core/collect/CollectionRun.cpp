@@ -13,6 +13,9 @@ namespace varnolt {
 namespace {
 constexpr const char* kCRLF = "\r\n";
 
+// Whether the collector reads pages and so counts missing tags.
+bool ReadsPageTags(CollectorKind kind) { return kind == CollectorKind::Local || kind == CollectorKind::Live; }
+
 struct PassFlags {
     bool updateMetas;
     std::int32_t every;
@@ -23,6 +26,7 @@ PassFlags FlagsFor(CollectorKind kind) {
     case CollectorKind::Local: return {true, 100};
     case CollectorKind::Live: return {true, 10};
     case CollectorKind::FTP: return {false, 100};
+    case CollectorKind::Import: return {false, 100};
     }
     return {true, 100};
 }
@@ -43,6 +47,17 @@ std::int32_t CharacterCount(std::string_view utf8) {
     for (const char c : utf8)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
     return static_cast<std::int32_t>(std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max()));
+}
+
+void WriteTagsLaterSection(Report& report, std::string_view first) {
+    report.AddReportLine(first, kReportBlack, true, false);
+    report.AddReportLine("If the Verify and Synchronize with Live Website option is checked you will be taken to the "
+                         "View Sitemap screen to finish collecting title and meta tags for your pages when you "
+                         "close this report.",
+                         kReportBlack, true, false);
+    report.AddReportLine("If the option was not checked you can collect the data at any time from the View "
+                         "Sitemap screen by selecting all items and pressing F5.",
+                         kReportBlack, true, false);
 }
 
 CollectionRun::CollectionRun(DorvaneProject& project, CollectorKind kind, RunEnvironment env)
@@ -77,6 +92,8 @@ bool CollectionRun::Step(const StepBudget& budget) {
 
 void CollectionRun::FillProgress(ProgressSnapshot&) const {}
 
+void CollectionRun::WriteOwnCounts(const CountLine&) const {}
+
 void CollectionRun::Publish() {
     ProgressSnapshot snapshot;
     snapshot.done = counters_.admitted;
@@ -95,6 +112,7 @@ void CollectionRun::Publish() {
     snapshot.remaining = labels_.remaining;
     snapshot.timeRemaining = labels_.timeRemaining;
     snapshot.urlsInSiteMap = labels_.urlsInSiteMap;
+    snapshot.mode = labels_.mode;
     PublishProgress(std::move(snapshot));
 }
 
@@ -204,8 +222,18 @@ void CollectionRun::WriteSummary() {
     if (kind_ == CollectorKind::Live) {
         count(counters_.invalidExtensions, " items were ignored due to invalid extensions!");
         count(counters_.failed, " items returned an error when spidering!");
+        count(counters_.noindexHeader, " items were left out by an X-Robots-Tag noindex header!");
     }
-    if (kind_ != CollectorKind::FTP) {
+    // The lines of the newer settings appear only where they are on: a run
+    // without them reports as before.
+    if (ReadsPageTags(kind_) && project_.RespectCanonical()) {
+        count(counters_.canonicalElsewhere, " items were left out for a canonical link to another page!");
+        count(counters_.canonicalOtherHost, " items have a canonical link to another host!");
+    }
+    if (kind_ == CollectorKind::Live && project_.LiveReadSitemaps())
+        count(counters_.sitemapOnly, " items were found only in the site's sitemaps!");
+    WriteOwnCounts(count);
+    if (ReadsPageTags(kind_)) {
         count(counters_.missingTitle, " items were missing an HTML <title> tag!");
         count(counters_.missingKeywords, " items were missing the meta keywords tag!");
         count(counters_.missingDescription, " items were missing the meta description tag!");
@@ -231,11 +259,20 @@ void CollectionRun::WriteMissingSection(const char* title, const std::string& li
     report_.AddReportLine("-", kReportBlack, true, false);
 }
 
+void CollectionRun::WriteListSection(Report& report, const std::string& title, const std::string& list) {
+    if (list.empty()) return;
+    report.AddReportLine(title, kReportBlack, true, false);
+    report.AddReportLine("-", kReportBlack, true, false);
+    report.AddReportLine(list, kReportBlack, true, false);
+    report.AddReportLine("-", kReportBlack, true, false);
+}
+
 void CollectionRun::Complete() {
+    AfterMerge();
     if (kind_ == CollectorKind::Live) labels_.progress = "Preparing Summary Report...";
     WriteSummary();
     if (sections_) sections_(report_);
-    if (kind_ != CollectorKind::FTP) {
+    if (ReadsPageTags(kind_)) {
         if (counters_.missingTitle > 0) WriteMissingSection("Missing Title Summary:", missingTitles_);
         if (counters_.missingKeywords > 0) WriteMissingSection("Missing Meta Keywords Summary:", missingKeywords_);
         if (counters_.missingDescription > 0)

@@ -16,7 +16,7 @@
 
 namespace varnolt {
 
-enum class CollectorKind { Local, Live, FTP };
+enum class CollectorKind { Local, Live, FTP, Import };
 
 // Label texts of the progress panel, as the collector windows show them.
 // The run writes them on its own thread; others read the copies in its
@@ -27,6 +27,7 @@ struct RunProgress {
     std::string remaining;     // lblURLsRemaining (live only)
     std::string timeRemaining; // lblTimeRemaining (live only)
     std::string urlsInSiteMap; // lblURLs: "URLs In Sitemap:  " + count
+    std::string mode;          // lblRenderMode (live only, when rendering)
 };
 
 struct RunCounters {
@@ -39,6 +40,10 @@ struct RunCounters {
     std::int64_t missingTitle = 0;
     std::int64_t missingKeywords = 0;
     std::int64_t missingDescription = 0;
+    std::int64_t noindexHeader = 0;      // live only: left out by X-Robots-Tag
+    std::int64_t canonicalElsewhere = 0; // left out for a canonical link to another page
+    std::int64_t canonicalOtherHost = 0; // listed; their canonical lies on another host
+    std::int64_t sitemapOnly = 0;        // live only: reached through the site's sitemaps alone
 };
 
 // Missing-tag rules shared by the local and live collectors.
@@ -46,6 +51,10 @@ bool IsTitleMissing(std::string_view title);
 bool IsTagMissing(std::string_view keywordsOrDescription);
 // Number of characters (code points) of UTF-8 text, clamped to int32.
 std::int32_t CharacterCount(std::string_view utf8);
+
+// Closing section of the collectors that read no pages: `first` says so,
+// then how Verify and Synchronize (or the editor later) fetches the tags.
+void WriteTagsLaterSection(Report& report, std::string_view first);
 
 // The frame every collection run shares: the run list and counters, the
 // missing-tag lists, the report, the stop line, the duplicate pass that
@@ -96,6 +105,12 @@ protected:
     virtual bool Collect(BudgetMeter& meter) = 0;
     // The collector's numbers for the snapshot (units left, time estimate).
     virtual void FillProgress(ProgressSnapshot& snapshot) const;
+    // Once every run item is merged, before the summary is written.
+    virtual void AfterMerge() {}
+    // The collector's own count lines, written in the summary block after
+    // the shared ones: count(value, text after the count).
+    using CountLine = std::function<void(std::int64_t value, const char* text)>;
+    virtual void WriteOwnCounts(const CountLine& count) const;
 
     // Common start steps: counters zero, lists emptied, fresh run list and
     // report, "URLs Collected So far: 0", then the four opening lines.
@@ -131,6 +146,10 @@ protected:
 
     // Copies the labels and numbers into the snapshot others read.
     void Publish();
+
+    // A report section of four lines (title, dashes, the list, dashes);
+    // nothing when the list is empty.
+    static void WriteListSection(Report& report, const std::string& title, const std::string& list);
 
 private:
     enum class Phase { Idle, Collecting, Finishing, Done };

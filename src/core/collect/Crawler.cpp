@@ -15,7 +15,9 @@
 #include "Version.h"
 #include "net/FetchPool.h"
 #include "net/HtmlLinks.h"
+#include "net/RenderPool.h"
 #include "net/UrlParts.h"
+#include "sitemaps/SitemapFetch.h"
 #include "text/Charset.h"
 #include "text/UrlText.h"
 #include "text/Wildcard.h"
@@ -67,8 +69,9 @@ bool IsHtmlType(const std::string& contentType) {
 }
 
 // What CrawlNext needs from a fetched page that depends on nothing but the
-// page itself: its text, and for HTML its links with their hosts. Runs in
-// the fetch pool's reader threads.
+// page itself: its text, and for HTML its links with their hosts, its
+// extras and its head's canonical links. Runs in the fetch pool's reader
+// threads.
 void ReadPage(const std::string& url, FetchedPage& page) {
     const TransferResult& r = page.result;
     if (!r.Ok() || (r.status >= 300 && r.status < 400)) return;
@@ -77,6 +80,7 @@ void ReadPage(const std::string& url, FetchedPage& page) {
         PageLinks read = ReadPageLinks(page.text, url);
         page.links = std::move(read.links);
         page.extras = std::move(read.extras);
+        page.canonicals = std::move(read.canonicals);
         page.linkHosts.reserve(page.links.size());
         for (const std::string& link : page.links) page.linkHosts.push_back(UrlHost(link));
     }
@@ -111,6 +115,8 @@ struct Crawler::Impl {
     std::unordered_set<std::string> reached;
     std::vector<std::string> failed;
     std::vector<std::string> failedReasons;
+    std::vector<bool> failedInRenderer;
+    std::size_t renderFailures = 0;
     // How many entries each URL has in the three lists together: one
     // lookup tells whether a link is known.
     std::unordered_map<std::string, int> known;
@@ -140,8 +146,15 @@ struct Crawler::Impl {
     std::string lastURL;
     std::string lastRequestedURL;
     DateTime lastModified;
+    IndexingHeaders lastIndexing;
+    std::vector<std::string> lastCanonicals;
     PageExtras lastExtras;
     std::unique_ptr<FetchPool> pool;
+    SitemapFetcher fileFetcher; // made on first use, with the stop token of then
+    // Set when pages are rendered (scripts run) rather than fetched; what
+    // is no HTML page still goes through the plain pool.
+    std::optional<RenderSettings> render;
+    std::unique_ptr<RenderPool> renderPool;
 
     enum class Verdict { Fetch, Fail, Unknown };
 
@@ -150,6 +163,23 @@ struct Crawler::Impl {
             pool = std::make_unique<FetchPool>(transfer, std::max(1, settings.maxConnectionsPerHost), ReadPage,
                                                kPageReaders);
         return *pool;
+    }
+
+    // Where pages come from: the renderer when rendering, else the plain pool.
+    PagePool& Pages() {
+        if (!render) return Pool();
+        if (!renderPool) renderPool = std::make_unique<RenderPool>(*render, transfer.stop);
+        return *renderPool;
+    }
+
+    void CancelFetch(const std::string& url) {
+        if (pool) pool->Cancel(url);
+        if (renderPool) renderPool->Cancel(url);
+    }
+
+    void DropPools() {
+        pool.reset();
+        renderPool.reset();
     }
 
     bool InDomain(const std::string& host) const {
@@ -219,8 +249,9 @@ struct Crawler::Impl {
     // waiting when the current step began) up to the connection width.
     void FetchAhead(std::size_t vetted) {
         if (Sequential() || Stopped()) return;
-        FetchPool& p = Pool();
-        std::size_t width = static_cast<std::size_t>(std::max(1, settings.maxConnectionsPerHost));
+        PagePool& p = Pages();
+        std::size_t width =
+            static_cast<std::size_t>(std::max(1, render ? render->pages : settings.maxConnectionsPerHost));
         std::size_t outstanding = p.Outstanding();
         std::size_t limit = std::min({vetted, todo.size(), kPrefetchScan});
         for (std::size_t i = 0; i < limit && outstanding < width; ++i) {
@@ -244,7 +275,7 @@ struct Crawler::Impl {
     }
 
     FetchedPage Fetch(const std::string& url) {
-        FetchPool& p = Pool();
+        PagePool& p = Pages();
         if (!p.Has(url)) {
             WaitForCrawlDelay();
             lastRequest = std::chrono::steady_clock::now();
@@ -256,6 +287,7 @@ struct Crawler::Impl {
     struct Page {
         bool ok = false;
         bool stopped = false;
+        bool renderFailed = false;
         std::string reason;
         FetchedPage fetched;
         std::string finalURL;
@@ -267,6 +299,14 @@ struct Crawler::Impl {
         std::string current = url;
         for (int hop = 0;; ++hop) {
             FetchedPage fetched = Fetch(current);
+            if (!fetched.renderFailure.empty()) {
+                page.reason = std::move(fetched.renderFailure);
+                page.renderFailed = true;
+                return page;
+            }
+            const bool rendered = render && !fetched.notRendered;
+            // No HTML document for the renderer: the plain fetch reads it.
+            if (fetched.notRendered) fetched = Pool().Take(current);
             const TransferResult& r = fetched.result;
             if (!r.Ok()) {
                 page.reason = r.Description();
@@ -301,6 +341,28 @@ struct Crawler::Impl {
                 current = target;
                 continue;
             }
+            if (rendered && !r.effectiveURL.empty() && r.effectiveURL != current) {
+                // The scripts moved the page's address (history.pushState):
+                // the page is the new address's, as after a redirect.
+                const std::optional<std::string> moved = ResolveLink(current, r.effectiveURL);
+                if (moved && *moved != current) {
+                    std::string why;
+                    if (!InDomain(UrlHost(*moved))) {
+                        page.reason = "Redirected off the site to " + *moved;
+                        return page;
+                    }
+                    const Verdict verdict = Vet(*moved, true, why);
+                    if (Stopped()) {
+                        page.stopped = true;
+                        return page;
+                    }
+                    if (verdict == Verdict::Fail) {
+                        page.reason = "Redirected to " + *moved + ": " + why;
+                        return page;
+                    }
+                    current = *moved;
+                }
+            }
             page.ok = true;
             page.fetched = std::move(fetched);
             page.finalURL = current;
@@ -308,9 +370,11 @@ struct Crawler::Impl {
         }
     }
 
-    void Fail(const std::string& url, std::string reason) {
+    void Fail(const std::string& url, std::string reason, bool inRenderer = false) {
         failed.push_back(url);
         failedReasons.push_back(std::move(reason));
+        failedInRenderer.push_back(inRenderer);
+        if (inRenderer) ++renderFailures;
         ++known[url];
     }
 
@@ -400,6 +464,7 @@ Crawler::~Crawler() = default;
 void Crawler::Reset() {
     Impl& d = *impl_;
     if (d.pool) d.pool->CancelAll();
+    if (d.renderPool) d.renderPool->CancelAll();
     d.todo.clear();
     d.todoDepth.clear();
     d.todoCount.clear();
@@ -412,6 +477,8 @@ void Crawler::Reset() {
     d.reached.clear();
     d.failed.clear();
     d.failedReasons.clear();
+    d.failedInRenderer.clear();
+    d.renderFailures = 0;
     d.known.clear();
     d.avoid.clear();
     d.avoidPatterns.clear();
@@ -425,6 +492,8 @@ void Crawler::Reset() {
     d.lastURL.clear();
     d.lastRequestedURL.clear();
     d.lastModified = DateTime{};
+    d.lastIndexing = IndexingHeaders{};
+    d.lastCanonicals.clear();
 }
 
 void Crawler::Initialise(const std::string& domain) { impl_->domain = DomainHost(domain); }
@@ -453,6 +522,18 @@ void Crawler::AddURL(const std::string& url) {
     d.Queue(normalized, d.lastDepth + 1);
 }
 
+void Crawler::AddSitemapURL(const std::string& url) {
+    Impl& d = *impl_;
+    if (!d.haveStart) return AddURL(url);
+    d.Queue(NormalizeEscapes(url), 1);
+}
+
+SitemapFetchResult Crawler::FetchFile(const std::string& url) {
+    Impl& d = *impl_;
+    if (!d.fileFetcher) d.fileFetcher = MakeHttpSitemapFetcher(d.transfer);
+    return d.fileFetcher(url);
+}
+
 void Crawler::FetchRobots() {
     Impl& d = *impl_;
     d.obeyRobots = true;
@@ -462,12 +543,22 @@ void Crawler::FetchRobots() {
 void Crawler::SetStopToken(std::stop_token stop) {
     Impl& d = *impl_;
     d.transfer.stop = std::move(stop);
-    // The pool's transfers watch the token it was made with.
-    if (d.pool) {
-        d.pool->CancelAll();
-        d.pool.reset();
-    }
+    d.fileFetcher = nullptr;
+    // The pools' transfers watch the token they were made with.
+    d.DropPools();
 }
+
+void Crawler::SetRendering(std::optional<RenderSettings> render) {
+    Impl& d = *impl_;
+    if (render) {
+        if (render->userAgent.empty()) render->userAgent = d.settings.userAgent;
+        render->maxDocumentBytes = d.settings.maxBodyBytes;
+    }
+    d.render = std::move(render);
+    d.renderPool.reset();
+}
+
+bool Crawler::Rendering() const { return impl_->render.has_value(); }
 
 std::optional<std::string> Crawler::CrawlNext() {
     Impl& d = *impl_;
@@ -477,6 +568,8 @@ std::optional<std::string> Crawler::CrawlNext() {
     d.lastURL.clear();
     d.lastRequestedURL.clear();
     d.lastModified = DateTime{};
+    d.lastIndexing = IndexingHeaders{};
+    d.lastCanonicals.clear();
     d.lastExtras = PageExtras{};
     while (!d.todo.empty() && !d.Stopped()) {
         d.FetchAhead(vetted);
@@ -484,7 +577,7 @@ std::optional<std::string> Crawler::CrawlNext() {
         if (vetted > 0) --vetted;
         if (d.reached.count(url)) {
             // Its page was fetched already, under a redirect that led here.
-            if (d.pool) d.pool->Cancel(url);
+            d.CancelFetch(url);
             d.MarkDone(url);
             continue;
         }
@@ -495,7 +588,7 @@ std::optional<std::string> Crawler::CrawlNext() {
             break;
         }
         if (verdict == Impl::Verdict::Fail) {
-            if (d.pool) d.pool->Cancel(url);
+            d.CancelFetch(url);
             d.Fail(url, std::move(reason));
             continue;
         }
@@ -506,7 +599,7 @@ std::optional<std::string> Crawler::CrawlNext() {
             break;
         }
         if (!page.ok) {
-            d.Fail(url, std::move(page.reason));
+            d.Fail(url, std::move(page.reason), page.renderFailed);
             continue;
         }
         d.MarkDone(url);
@@ -520,8 +613,10 @@ std::optional<std::string> Crawler::CrawlNext() {
         d.lastRequestedURL = url;
         FetchedPage& fetched = page.fetched;
         d.lastModified = LastModifiedDate(fetched.result.lastModified);
+        d.lastIndexing = std::move(fetched.result.indexing);
         if (!fetched.read) ReadPage(page.finalURL, fetched);
         d.lastExtras = std::move(fetched.extras);
+        d.lastCanonicals = std::move(fetched.canonicals);
         for (std::size_t i = 0; i < fetched.links.size(); ++i) {
             const std::string& link = fetched.links[i];
             if (d.IsKnown(link)) continue;
@@ -538,7 +633,9 @@ std::optional<std::string> Crawler::CrawlNext() {
 const std::string& Crawler::LastURL() const { return impl_->lastURL; }
 const std::string& Crawler::LastRequestedURL() const { return impl_->lastRequestedURL; }
 DateTime Crawler::LastModified() const { return impl_->lastModified; }
+const IndexingHeaders& Crawler::LastIndexingHeaders() const { return impl_->lastIndexing; }
 const PageExtras& Crawler::LastExtras() const { return impl_->lastExtras; }
+const std::vector<std::string>& Crawler::LastCanonicalLinks() const { return impl_->lastCanonicals; }
 
 std::size_t Crawler::ToDoCount() const { return impl_->todo.size(); }
 const std::string& Crawler::ToDoItem(std::size_t index) const { return impl_->todo.at(index); }
@@ -554,7 +651,7 @@ void Crawler::RemoveToDoItem(std::size_t index) {
     if (it != d.todoCount.end() && --it->second <= 0) {
         d.todoCount.erase(it);
         // A page fetched ahead for an entry that is gone is thrown away.
-        if (d.pool) d.pool->Cancel(url);
+        d.CancelFetch(url);
     }
 }
 
@@ -563,6 +660,8 @@ const std::string& Crawler::DoneItem(std::size_t index) const { return impl_->do
 std::size_t Crawler::FailedCount() const { return impl_->failed.size(); }
 const std::string& Crawler::FailedItem(std::size_t index) const { return impl_->failed.at(index); }
 const std::string& Crawler::FailedReason(std::size_t index) const { return impl_->failedReasons.at(index); }
+bool Crawler::FailedInRenderer(std::size_t index) const { return impl_->failedInRenderer.at(index); }
+std::size_t Crawler::RenderFailureCount() const { return impl_->renderFailures; }
 
 bool Crawler::IsKnown(const std::string& url) const { return impl_->IsKnown(url); }
 

@@ -12,7 +12,9 @@
 
 #include "model/DateTime.h"
 #include "model/PageExtras.h"
+#include "net/RenderPool.h"
 #include "net/RobotsTxt.h"
+#include "sitemaps/SitemapWalk.h"
 
 namespace varnolt {
 
@@ -67,6 +69,13 @@ public:
     // Appends to the to-do queue (the start URL; image-map links, which lie
     // one link beyond the last page), escapes normalised as links are.
     void AddURL(const std::string& url);
+    // Appends a URL read from the site's sitemaps: one link beyond the start.
+    void AddSitemapURL(const std::string& url);
+    // Fetches a file that is no page of the crawl (robots.txt, a sitemap)
+    // whole, up to the sitemap protocol's 50 MB, following redirects; with
+    // the crawler's agent, time-out and stop request. The lists and the
+    // crawl delay's clock do not change.
+    SitemapFetchResult FetchFile(const std::string& url);
     // Reads the site's robots.txt (per RFC 9309) for later decisions.
     void FetchRobots();
     // A stop request ends the fetch in progress (page or robots.txt) within
@@ -74,6 +83,14 @@ public:
     // returns nullopt at once: the interrupted URL stays first in the
     // queue, nothing is counted as failed, and no more is fetched.
     void SetStopToken(std::stop_token stop);
+    // With settings, pages are rendered by the helper program (their
+    // scripts run) instead of fetched: their links are those of the
+    // rendered document, which is the page text. The lists, the rules and
+    // robots.txt stay the crawler's; what is no HTML page is fetched plainly.
+    // A page the renderer gives up (time-out, crashed or hung renderer,
+    // script error page) fails with that reason. Call before crawling.
+    void SetRendering(std::optional<RenderSettings> render);
+    bool Rendering() const;
 
     // Takes URLs from the head of the queue until one is fetched; those that
     // cannot be fetched go to the failed list. Returns the fetched page's
@@ -93,6 +110,11 @@ public:
     const std::string& LastRequestedURL() const;
     // Last-Modified of the last page; a date before 1980 when it gave none.
     DateTime LastModified() const;
+    // The X-Robots-Tag and Link headers the last page came with.
+    const IndexingHeaders& LastIndexingHeaders() const;
+    // The canonical links of the last page's head (HTML pages only), read
+    // with its links.
+    const std::vector<std::string>& LastCanonicalLinks() const;
     // The language alternates and images of the last page (HTML pages only).
     const PageExtras& LastExtras() const;
 
@@ -109,6 +131,10 @@ public:
     // or the fetch error ("HTTP 404 Not Found", "Operation timed out ...",
     // "The response is larger than <n> bytes").
     const std::string& FailedReason(std::size_t index) const;
+    // True when the failed URL at index failed because the renderer gave its
+    // page up; RenderFailureCount() counts those.
+    bool FailedInRenderer(std::size_t index) const;
+    std::size_t RenderFailureCount() const;
 
     // True when the URL is in any of the three lists, or is a page reached
     // through a redirect (exact comparison).

@@ -58,16 +58,7 @@ std::optional<UserMessage> FtpCollector::Open() {
 
     Begin("Starting From FTP Folder: " + folderText_);
     SetSectionsHook([](Report& report) {
-        report.AddReportLine("FTP Folder Sitemapping does not validate page titles and meta tags.", kReportBlack, true,
-                             false);
-        report.AddReportLine(
-            "If the Verify and Synchronize with Live Website option is checked you will be taken to the "
-            "View Sitemap screen to finish collecting title and meta tags for your pages when you "
-            "close this report.",
-            kReportBlack, true, false);
-        report.AddReportLine("If the option was not checked you can collect the data at any time from the View "
-                             "Sitemap screen by selecting all items and pressing F5.",
-                             kReportBlack, true, false);
+        WriteTagsLaterSection(report, "FTP Folder Sitemapping does not validate page titles and meta tags.");
     });
     rules_.emplace(project_.IgnoreURLs(), project_.ValidExtensions());
     EnterFolder(ftp_.CurrentFolder(), "", "");

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "collect/PageDirectives.h"
 #include "net/HtmlLinks.h"
 #include "net/HttpClient.h"
 #include "text/Case.h"
@@ -44,6 +45,10 @@ std::optional<UserMessage> LiveSiteCollector::Open() {
     const std::size_t p = start.find("//");
     if (p == std::string::npos) return UserMessage::Error(kLiveBadStartURLTitle, kLiveBadStartURL);
     if (start.find('/', p + 2) == std::string::npos) start += '/';
+    render_ = ProjectRenderSettings(project_);
+    if (render_) {
+        if (auto missing = LocateRenderer(*render_)) return missing;
+    }
     project_.SetLiveStartURL(start);
     startURL_ = start;
 
@@ -51,6 +56,10 @@ std::optional<UserMessage> LiveSiteCollector::Open() {
     Begin("Starting at URL: " + start);
     progress.remaining = "Known URLs Left to Spider: 1";
     progress.timeRemaining = kTimeCalculating;
+    if (render_) {
+        GetReport().AddReportLine(RenderReportLine(*render_), kReportBlack, true, false);
+        progress.mode = RenderModeLabel(*render_, 0);
+    }
     estimate_.Start(Environment().secondsSinceMidnight());
     estimateSeconds_ = -1;
     queued_ = 1;
@@ -64,11 +73,23 @@ std::optional<UserMessage> LiveSiteCollector::Open() {
     rememberedFailed_ = 0;
     maxPages_ = CrawlLimit(project_.LiveMaxPages(), kDefaultLiveMaxPages);
     pageLimitReached_ = false;
+    respectCanonical_ = project_.RespectCanonical();
+    sitemapPhase_ = project_.LiveReadSitemaps() ? SitemapPhase::Waiting : SitemapPhase::Off;
+    sitemapWalk_.reset();
+    sitemapProblems_.clear();
+    sitemapOrigin_.clear();
+    notes_.clear();
+    canonicalList_.clear();
+    otherHostList_.clear();
+    conflictList_.clear();
+    headerNoindexList_.clear();
+    sitemapOnlyList_.clear();
 
     crawler_->SetMaxURLLength(ParseMaxURLLength(project_.LiveMaxURLLength()).value_or(100));
     crawler_->SetIgnoreDynamic(project_.LiveIgnoreDynamic());
     crawler_->Reset();
     crawler_->SetStopToken(StopToken());
+    crawler_->SetRendering(render_);
     crawler_->SetMaxDepth(CrawlLimit(project_.LiveMaxDepth(), kDefaultLiveMaxDepth));
     crawler_->SetMaxQueryVariants(CrawlLimit(project_.LiveMaxQueryVariants(), kDefaultLiveMaxQueryVariants));
     crawler_->Initialise(BaseDomain(start));
@@ -92,8 +113,16 @@ void LiveSiteCollector::QueueAreaLinks(const std::string& pageText, const std::s
     }
 }
 
+void LiveSiteCollector::Note(const std::string& url, CrawlNoteKind kind, std::string detail) {
+    notes_.push_back({url, kind, std::move(detail)});
+}
+
 void LiveSiteCollector::EndCrawl() {
     crawling_ = false;
+    for (std::size_t i = 0; i < crawler_->FailedCount(); ++i)
+        Note(crawler_->FailedItem(i), CrawlNoteKind::Failed, crawler_->FailedReason(i));
+    project_.SetCrawlNotes(std::move(notes_));
+    notes_.clear();
     Report& report = GetReport();
     if (pageLimitReached_) {
         report.AddReportLine("Page limit reached: the crawl ended after " + FormatCount(maxPages_) + " pages with " +
@@ -155,6 +184,7 @@ bool LiveSiteCollector::CrawlOnePage() {
         return false;
     }
     if (crawler_->ToDoCount() == 0) {
+        if (ReadSiteSitemaps()) return true;
         EndCrawl();
         return false;
     }
@@ -195,8 +225,12 @@ bool LiveSiteCollector::CrawlOnePage() {
     const std::string linkedURL = crawler_->LastRequestedURL();
     const std::string lastURL = IsSameSite(crawler_->LastURL(), linkedURL) ? crawler_->LastURL() : linkedURL;
 
+    // The head's canonical links read with the page, unless the text is
+    // another one.
+    const std::vector<std::string>* canonicals = crawler_->LastCanonicalLinks();
     PageExtras extras = crawler_->LastExtras();
     if (text == "<h1>Bad Request</h1>") {
+        canonicals = nullptr;
         text.clear();
         try {
             text = fallback_(next);
@@ -206,6 +240,14 @@ bool LiveSiteCollector::CrawlOnePage() {
         extras = ReadPageLinks(text, lastURL).extras;
     }
     QueueAreaLinks(text, lastURL);
+    const PageDirectives directives =
+        respectCanonical_ && canonicals
+            ? ReadPageDirectives(text, crawler_->LastIndexingHeaders(), lastURL, *canonicals)
+            : ReadPageDirectives(text, crawler_->LastIndexingHeaders(), lastURL, respectCanonical_);
+    // The canonical page is queued like a link found on this one.
+    if (respectCanonical_ && directives.canonical == CanonicalKind::Elsewhere &&
+        !crawler_->IsKnown(directives.canonicalURL))
+        crawler_->AddURL(directives.canonicalURL);
     noteFailures();
 
     // URLs queued by this step: off-site ones leave the queue, the others
@@ -230,6 +272,7 @@ bool LiveSiteCollector::CrawlOnePage() {
     ++counters.admitted;
     ShowCollected();
     progress.remaining = "Known URLs Left to Spider: " + FormatCount(static_cast<std::int64_t>(crawler_->ToDoCount()));
+    if (render_) progress.mode = RenderModeLabel(*render_, crawler_->RenderFailureCount());
     const std::string estimate = estimate_.Update(Environment().secondsSinceMidnight(), counters.admitted,
                                                   static_cast<std::int64_t>(crawler_->ToDoCount()));
     if (!estimate.empty()) progress.timeRemaining = estimate;
@@ -239,12 +282,46 @@ bool LiveSiteCollector::CrawlOnePage() {
             elapsed > 0 ? elapsed / static_cast<double>(counters.admitted) * static_cast<double>(queued_) : -1;
     }
 
+    if (lastURL != linkedURL) Note(linkedURL, CrawlNoteKind::Redirect, lastURL);
     if (rules_->IsIgnored(lastURL)) {
         ++counters.ignored;
+        Note(lastURL, CrawlNoteKind::Excluded, "an ignore pattern of the project");
         return true;
     }
     if (rules_->HasValidLiveExtension(lastURL)) {
-        if (IsNoIndexPage(text)) return true;
+        if (directives.noindexMeta) {
+            Note(lastURL, CrawlNoteKind::NoIndex, "meta");
+            return true;
+        }
+        if (directives.noindexHeader) {
+            ++counters.noindexHeader;
+            headerNoindexList_ += lastURL + kCRLF;
+            Note(lastURL, CrawlNoteKind::NoIndex, "header");
+            return true;
+        }
+        if (respectCanonical_) {
+            switch (directives.canonical) {
+            case CanonicalKind::Elsewhere:
+                ++counters.canonicalElsewhere;
+                canonicalList_ += lastURL + kCRLF + "Canonical: " + directives.canonicalURL + kCRLF + kCRLF;
+                Note(lastURL, CrawlNoteKind::Canonical, directives.canonicalURL);
+                return true;
+            case CanonicalKind::OtherHost:
+                ++counters.canonicalOtherHost;
+                otherHostList_ += lastURL + kCRLF + "Canonical: " + directives.canonicalURL + kCRLF + kCRLF;
+                break;
+            case CanonicalKind::Conflicting:
+                conflictList_ += lastURL + kCRLF + "Canonical links (" + directives.canonicalSource +
+                                 "): " + directives.canonicalURL + kCRLF + kCRLF;
+                break;
+            case CanonicalKind::None:
+            case CanonicalKind::Self: break;
+            }
+        }
+        if (const auto origin = sitemapOrigin_.find(linkedURL); origin != sitemapOrigin_.end()) {
+            ++counters.sitemapOnly;
+            sitemapOnlyList_ += lastURL + kCRLF + "Listed In: " + origin->second + kCRLF + kCRLF;
+        }
         auto item = std::make_shared<cvSiteMapItem>();
         item->SetURL(lastURL);
         item->SetChangeFreq(changeFreq_);
@@ -264,12 +341,31 @@ bool LiveSiteCollector::CrawlOnePage() {
         RunList().Add(std::move(item));
     } else {
         ++counters.invalidExtensions;
+        Note(lastURL, CrawlNoteKind::Excluded, "an extension the project does not list");
         invalidList_ += linkedURL + kCRLF + "Linked On: " + foundOn_.FindLinkSource(linkedURL) + kCRLF + kCRLF;
     }
     return true;
 }
 
+void LiveSiteCollector::WriteRenderSection(Report& report) {
+    const std::size_t failures = crawler_->RenderFailureCount();
+    report.AddReportLine("Pages were rendered with JavaScript: " + FormatCount(static_cast<std::int64_t>(failures)) +
+                             (failures == 1 ? " page" : " pages") + " failed to render.",
+                         kReportBlack, true, true);
+    if (failures == 0) return;
+    report.AddReportLine("Render Errors Summary:", kReportBlack, true, false);
+    report.AddReportLine("-", kReportBlack, true, false);
+    std::string text;
+    for (std::size_t i = 0; i < crawler_->FailedCount(); ++i) {
+        if (crawler_->FailedInRenderer(i))
+            text += crawler_->FailedItem(i) + kCRLF + "Reason: " + crawler_->FailedReason(i) + kCRLF;
+    }
+    report.AddReportLine(text, kReportBlack, true, false);
+    report.AddReportLine("-", kReportBlack, true, false);
+}
+
 void LiveSiteCollector::WriteSections(Report& report) {
+    if (render_) WriteRenderSection(report);
     const std::size_t failed = crawler_->FailedCount();
     if (failed > 0) {
         report.AddReportLine("Spider Errors Summary: (Including URLs that exceeded Max Length)", kReportBlack, true,
@@ -310,11 +406,17 @@ void LiveSiteCollector::WriteSections(Report& report) {
                              kReportBlack, true, false);
     }
 
-    if (Counters().invalidExtensions > 0) {
-        report.AddReportLine("Invalid Extensions Summary:", kReportBlack, true, false);
-        report.AddReportLine("-", kReportBlack, true, false);
-        report.AddReportLine(invalidList_, kReportBlack, true, false);
-        report.AddReportLine("-", kReportBlack, true, false);
+    if (Counters().invalidExtensions > 0) WriteListSection(report, "Invalid Extensions Summary:", invalidList_);
+    WriteListSection(report, "X-Robots-Tag Noindex Summary:", headerNoindexList_);
+    WriteListSection(report, "Canonical Links Summary: (pages left out, with the page their canonical link names)",
+                     canonicalList_);
+    WriteListSection(report, "Canonical Links to Other Hosts Summary:", otherHostList_);
+    WriteListSection(report, "Conflicting Canonical Links Summary: (ignored, the pages are listed)", conflictList_);
+    WriteListSection(report, "Found Only in the Site's Sitemaps Summary:", sitemapOnlyList_);
+    if (!sitemapProblems_.empty()) {
+        std::string list;
+        for (const SitemapProblem& problem : sitemapProblems_) list += problem.sitemap + kCRLF + problem.text + kCRLF;
+        WriteListSection(report, "Site Sitemap Problems:", list);
     }
 }
 

@@ -6,13 +6,17 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "collect/AdmissionRules.h"
 #include "collect/CollectionRun.h"
 #include "collect/FoundOnRecords.h"
+#include "collect/JavaScriptRendering.h"
 #include "collect/SpiderCrawler.h"
 #include "collect/TimeEstimate.h"
+#include "model/CrawlNote.h"
+#include "sitemaps/SitemapWalk.h"
 
 namespace varnolt {
 
@@ -31,6 +35,16 @@ PageFetcher MakeHttpPageFetcher(std::stop_token stop = {});
 // LiveMaxDepth). Start() checks and sets up the crawl; each Step() fetches
 // pages (one unit each) until the queue is empty or a stop is seen, then
 // merges the results with the spider's report sections.
+//
+// With RespectCanonical on, a page whose canonical link names another page
+// of the site is left out (its links, and the canonical page, are still
+// followed). A page sent with an X-Robots-Tag noindex for all robots or
+// ours is left out as the head's noindex leaves it out. With
+// LiveReadSitemaps on, once the links are exhausted the site's own
+// sitemaps (robots.txt's Sitemap lines and /sitemap.xml) are read and the
+// pages they list that no link reached are queued, found on the sitemap.
+// What the crawl learned about the URLs it did not list is stored in the
+// project's crawl notes.
 class LiveSiteCollector final : public CollectionRun {
 public:
     LiveSiteCollector(DorvaneProject& project, RunEnvironment env, std::unique_ptr<SpiderCrawler> crawler = nullptr,
@@ -40,10 +54,13 @@ public:
     std::int64_t PagesFetched() const { return Counters().admitted; }
     const std::vector<std::string>& FailureSources() const { return failureSources_; }
     const std::string& InvalidExtensionList() const { return invalidList_; }
+    // Problems met reading the site's own sitemaps.
+    const std::vector<SitemapProblem>& SitemapProblems() const { return sitemapProblems_; }
 
 protected:
     // Mends the start URL (a bare host gets "/") and stores it in
-    // LiveStartURL; refuses a URL without "//".
+    // LiveStartURL; refuses a URL without "//", and a rendered crawl when
+    // the renderer program is missing.
     std::optional<UserMessage> Open() override;
     bool Collect(BudgetMeter& meter) override;
     void FillProgress(ProgressSnapshot& snapshot) const override;
@@ -52,7 +69,13 @@ private:
     // One page; false when the crawl is over.
     bool CrawlOnePage();
     void QueueAreaLinks(const std::string& pageText, const std::string& pageURL);
+    // One step of reading the site's sitemaps once the queue ran empty;
+    // false when there is nothing (more) to read.
+    bool ReadSiteSitemaps();
+    void QueueSitemapURLs();
+    void Note(const std::string& url, CrawlNoteKind kind, std::string detail);
     void WriteSections(Report& report);
+    void WriteRenderSection(Report& report);
     void EndCrawl();
     void ReportQueryVariantsLeftOut(Report& report);
 
@@ -70,9 +93,24 @@ private:
     std::size_t rememberedQueue_ = 1;  // L
     std::size_t rememberedFailed_ = 0; // F
     std::int64_t queued_ = 1;
+    std::optional<RenderSettings> render_;
     long maxPages_ = 0;
     bool pageLimitReached_ = false;
     bool crawling_ = false;
+
+    bool respectCanonical_ = true;
+    enum class SitemapPhase { Off, Waiting, Reading, Done };
+    SitemapPhase sitemapPhase_ = SitemapPhase::Off;
+    std::unique_ptr<SitemapWalk> sitemapWalk_;
+    std::vector<SitemapProblem> sitemapProblems_;
+    // URLs queued from a sitemap (as queued), with the sitemap.
+    std::unordered_map<std::string, std::string> sitemapOrigin_;
+    std::vector<CrawlNote> notes_;
+    std::string canonicalList_;
+    std::string otherHostList_;
+    std::string conflictList_;
+    std::string headerNoindexList_;
+    std::string sitemapOnlyList_;
 };
 
 } // namespace varnolt

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "collect/PageDirectives.h"
 #include "collect/Report.h"
 #include "net/HtmlLinks.h"
 #include "text/Charset.h"
@@ -167,6 +168,10 @@ LocalCollector::LocalCollector(DorvaneProject& project, RunEnvironment env)
 }
 
 void LocalCollector::WriteSections(Report& report) const {
+    WriteListSection(report, "Canonical Links Summary: (pages left out, with the page their canonical link names)",
+                     canonicalList_);
+    WriteListSection(report, "Canonical Links to Other Hosts Summary:", otherHostList_);
+    WriteListSection(report, "Conflicting Canonical Links Summary: (ignored, the pages are listed)", conflictList_);
     auto section = [&report](const std::string& title, const std::vector<std::string>& paths) {
         if (paths.empty()) return;
         std::string list;
@@ -198,6 +203,11 @@ std::optional<UserMessage> LocalCollector::Open() {
     Begin("Starting in Local Folder: " + folder_);
     rules_.emplace(project_.IgnoreURLs(), project_.ValidExtensions());
     tooLong_.clear();
+    respectCanonical_ = project_.RespectCanonical();
+    notes_.clear();
+    canonicalList_.clear();
+    otherHostList_.clear();
+    conflictList_.clear();
     outsideLinks_.clear();
     followLinks_ = project_.LocalFollowLinks();
     realFolder_ = RealPath(folder_);
@@ -215,7 +225,10 @@ bool LocalCollector::Collect(BudgetMeter& meter) {
         HandlePath(paths_[next_++]);
         if (meter.Count()) break;
     }
-    return next_ >= paths_.size() || StopSeen();
+    if (next_ < paths_.size() && !StopSeen()) return false;
+    if (respectCanonical_) project_.SetCrawlNotes(std::move(notes_));
+    notes_.clear();
+    return true;
 }
 
 void LocalCollector::FillProgress(ProgressSnapshot& snapshot) const {
@@ -252,17 +265,37 @@ void LocalCollector::HandlePath(const std::string& path) {
     item->SetURL(url);
     item->SetLastMod(setLastMod_ ? FileDateText(st) : Environment().today());
     const std::string text = DecodePageText(ReadTextFile(path));
+    // Relative image, alternate and canonical links of a file resolve
+    // against its URL, as they would when the site serves it.
+    PageLinks self = ReadPageExtrasAndCanonicals(text, url);
+    if (respectCanonical_) {
+        const PageDirectives page = ReadPageDirectives(text, {}, url, self.canonicals);
+        const std::string entry = url + "\r\nCanonical: " + page.canonicalURL + "\r\n\r\n";
+        switch (page.canonical) {
+        case CanonicalKind::Elsewhere:
+            ++counters.canonicalElsewhere;
+            canonicalList_ += entry;
+            notes_.push_back({url, CrawlNoteKind::Canonical, page.canonicalURL});
+            return;
+        case CanonicalKind::OtherHost:
+            ++counters.canonicalOtherHost;
+            otherHostList_ += entry;
+            break;
+        case CanonicalKind::Conflicting:
+            conflictList_ += url + "\r\nCanonical links: " + page.canonicalURL + "\r\n\r\n";
+            break;
+        case CanonicalKind::None:
+        case CanonicalKind::Self: break;
+        }
+    }
     item->SetChangeFreq(changeFreq_);
     item->SetDescription(GetMetaDescription(text));
     item->SetKeywords(GetMetaKeywords(text));
     item->SetLinkFoundOn("Local Folder Scan");
     item->SetPageSize(CharacterCount(text));
     item->SetTitle(GetTitleTag(text));
-    // Relative image and alternate links of a file resolve against its URL,
-    // as they would when the site serves it.
-    PageExtras extras = ReadPageExtras(text, url);
-    item->SetAlternates(std::move(extras.alternates));
-    item->SetImages(std::move(extras.images));
+    item->SetAlternates(std::move(self.extras.alternates));
+    item->SetImages(std::move(self.extras.images));
     NoteMissingTags(*item);
     RunList().Add(std::move(item));
 }

@@ -50,7 +50,8 @@ std::vector<std::string> ListSubfolders(const std::string& folder, const FolderW
 bool LeadsOutside(const std::string& path, const std::string& realFolder);
 
 // Collects the pages of a folder on this machine under a URL prefix, from
-// the project's Local... settings. Start() checks the input and lists every
+// the project's Local... settings. With RespectCanonical on, a file whose
+// canonical link names another page of the site is read but not listed. Start() checks the input and lists every
 // file; each Step() handles files (one unit each) and then merges the
 // results into the project's site map.
 class LocalCollector final : public CollectionRun {
@@ -85,6 +86,11 @@ private:
     std::vector<std::string> outsideLinks_; // links out of the folder, not followed
     std::string realFolder_;                // folder_ with its links resolved
     std::size_t next_ = 0;
+    bool respectCanonical_ = true;
+    std::vector<CrawlNote> notes_;
+    std::string canonicalList_;
+    std::string otherHostList_;
+    std::string conflictList_;
 };
 
 } // namespace varnolt

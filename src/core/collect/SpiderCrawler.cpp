@@ -31,12 +31,30 @@ public:
     void SetMaxQueryVariants(long variants) override { c_.SetMaxQueryVariants(variants); }
     std::map<std::string, std::int64_t> QueryVariantsLeftOut() const override { return c_.QueryVariantsLeftOut(); }
     std::string FailedReason(std::size_t index) const override { return c_.FailedReason(index); }
+    const IndexingHeaders& LastIndexingHeaders() const override { return c_.LastIndexingHeaders(); }
+    void AddSitemapURL(const std::string& url) override { c_.AddSitemapURL(url); }
+    const std::vector<std::string>* LastCanonicalLinks() const override { return &c_.LastCanonicalLinks(); }
+    SitemapFetchResult FetchFile(const std::string& url) override { return c_.FetchFile(url); }
     const PageExtras& LastExtras() const override { return c_.LastExtras(); }
+    void SetRendering(std::optional<RenderSettings> render) override { c_.SetRendering(std::move(render)); }
+    bool FailedInRenderer(std::size_t index) const override { return c_.FailedInRenderer(index); }
+    std::size_t RenderFailureCount() const override { return c_.RenderFailureCount(); }
 
 private:
     Crawler c_;
 };
 } // namespace
+
+const IndexingHeaders& SpiderCrawler::LastIndexingHeaders() const {
+    static const IndexingHeaders none;
+    return none;
+}
+
+SitemapFetchResult SpiderCrawler::FetchFile(const std::string&) {
+    SitemapFetchResult result;
+    result.error = "This crawler reads no files";
+    return result;
+}
 
 std::unique_ptr<SpiderCrawler> MakeSpiderCrawler() { return std::make_unique<RealCrawler>(); }
 

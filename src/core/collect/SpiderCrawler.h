@@ -10,6 +10,9 @@
 
 #include "model/DateTime.h"
 #include "model/PageExtras.h"
+#include "net/CurlTransfer.h"
+#include "net/RenderPool.h"
+#include "sitemaps/SitemapWalk.h"
 
 namespace varnolt {
 
@@ -53,11 +56,28 @@ public:
     virtual std::map<std::string, std::int64_t> QueryVariantsLeftOut() const { return {}; }
     // Why the failed URL at index failed; empty when not known.
     virtual std::string FailedReason(std::size_t) const { return {}; }
+    // The X-Robots-Tag and Link headers of the page of the last CrawlNext.
+    virtual const IndexingHeaders& LastIndexingHeaders() const;
+    // The canonical links of the last page's head, read with its links;
+    // null when this crawler does not read them (the caller reads them).
+    virtual const std::vector<std::string>* LastCanonicalLinks() const { return nullptr; }
+    // Appends a URL read from one of the site's sitemaps to the to-do queue,
+    // one link away from the start page.
+    virtual void AddSitemapURL(const std::string& url) { AddURL(url); }
+    // Fetches a file of the site that is no page of the crawl (robots.txt,
+    // a sitemap) whole, as the crawler fetches (its agent, time-out and stop
+    // request); the lists do not change.
+    virtual SitemapFetchResult FetchFile(const std::string& url);
     // The language alternates and images of the last page.
     virtual const PageExtras& LastExtras() const {
         static const PageExtras none;
         return none;
     }
+    // Pages rendered with their scripts run (Crawler::SetRendering), and the
+    // failed URLs whose page the renderer gave up.
+    virtual void SetRendering(std::optional<RenderSettings>) {}
+    virtual bool FailedInRenderer(std::size_t) const { return false; }
+    virtual std::size_t RenderFailureCount() const { return 0; }
 };
 
 // The real crawler behind the interface.

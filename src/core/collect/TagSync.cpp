@@ -26,7 +26,7 @@ UserMessage FinishRefresh(const RunEnvironment& env) {
 
 TagSync::TagSync(DorvaneProject& project, RunEnvironment env, std::vector<std::int32_t> positions, bool updateLastMod,
                  SyncFetcher fetcher)
-    : project_(project), env_(std::move(env)),
+    : project_(project), env_(std::move(env)), render_(fetcher ? std::nullopt : ProjectRenderSettings(project)),
       fetcher_(fetcher ? std::move(fetcher) : MakeHttpSyncFetcher(StopToken())), positions_(std::move(positions)),
       updateLastMod_(updateLastMod), onStop_(StopToken(), [this] {
           ProgressSnapshot now = Progress();
@@ -41,6 +41,12 @@ TagSync::TagSync(DorvaneProject& project, RunEnvironment env, std::vector<std::i
 
 std::optional<UserMessage> TagSync::Start() {
     if (positions_.empty()) return UserMessage::Warning("Data Required!", "Select the items to synchronize first.");
+    if (render_) {
+        if (auto missing = LocateRenderer(*render_)) return missing;
+        rendered_ = std::make_shared<RenderedPageReader>(*render_, StopToken());
+        fetcher_ = [reader = rendered_](const std::string& url) { return reader->Read(url); };
+        labels_.mode = RenderModeLabel(*render_, 0);
+    }
     step_ = 0;
     running_ = true;
     labels_.collected = "URLs Synchronized So Far: 0";
@@ -86,6 +92,13 @@ bool TagSync::Step(const StepBudget& budget) {
 bool TagSync::SyncOne(cvSiteMapItem& item) {
     const std::int64_t total = static_cast<std::int64_t>(positions_.size());
     const std::int64_t done = static_cast<std::int64_t>(step_);
+    if (rendered_) {
+        // The next pages render while this one is read.
+        const std::size_t ahead = static_cast<std::size_t>(rendered_->Settings().pages);
+        for (std::size_t k = step_ + 1; k < positions_.size() && k < step_ + ahead; ++k) {
+            if (const SiteMapItemPtr next = project_.SiteMap().Items(positions_[k])) rendered_->Ahead(next->URL());
+        }
+    }
     std::string text;
     try {
         text = fetcher_(item.URL());
@@ -95,6 +108,7 @@ bool TagSync::SyncOne(cvSiteMapItem& item) {
     } catch (const std::exception& e) {
         text = std::string(" <title> 0 Error ") + e.what() + "...</title>";
     }
+    if (rendered_) labels_.mode = RenderModeLabel(rendered_->Settings(), rendered_->Failures());
     labels_.collected = "URLs Synchronized So Far: " + FormatCount(done);
     labels_.remaining = "Known URLs Left to Synchronize: " + FormatCount(total - done);
     const double now = env_.secondsSinceMidnight();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "collect/JavaScriptRendering.h"
 #include "collect/RunEnvironment.h"
 #include "collect/TimeEstimate.h"
 #include "model/DorvaneProject.h"
@@ -46,7 +47,8 @@ public:
     TagSync(DorvaneProject& project, RunEnvironment env, std::vector<std::int32_t> positions, bool updateLastMod,
             SyncFetcher fetcher = nullptr);
 
-    // Refuses an empty selection (the window beeps instead of showing it).
+    // Refuses an empty selection (the window beeps instead of showing it),
+    // and a rendering project's run when the renderer program is missing.
     std::optional<UserMessage> Start() override;
     // True at once when Start() refused or was not called.
     bool Step(const StepBudget& budget) override;
@@ -64,7 +66,10 @@ private:
 
     DorvaneProject& project_;
     RunEnvironment env_;
+    // Set when the project renders pages (and no fetcher was given).
+    std::optional<RenderSettings> render_;
     SyncFetcher fetcher_;
+    std::shared_ptr<RenderedPageReader> rendered_;
     TimeEstimate estimate_;
     std::vector<std::int32_t> positions_;
     bool updateLastMod_ = false;

@@ -36,10 +36,14 @@ DorvaneProject::DorvaneProject()
       XMLIncludeChangeFreq_(false), XMLIncludePriorities_(false), LiveStartURL_("http://"), LiveUpdateFreq_("Weekly"),
       LiveMaxURLLength_("100"), LiveObeyRobots_(true), LiveCaseSensitive_(false), LiveIgnoreDynamic_(false),
       LiveMaxPages_(kDefaultLiveMaxPages), LiveMaxDepth_(kDefaultLiveMaxDepth),
-      LiveMaxQueryVariants_(kDefaultLiveMaxQueryVariants), FTPPort_("21"), FTPPASV_(false), FTPURLPrefix_("http://"),
+      LiveMaxQueryVariants_(kDefaultLiveMaxQueryVariants), LiveRenderJavaScript_(false),
+      LiveRenderPages_(kDefaultLiveRenderPages), LiveRenderQuietMs_(kDefaultLiveRenderQuietMs),
+      LiveRenderTimeout_(kDefaultLiveRenderTimeout), FTPPort_("21"), FTPPASV_(false), FTPURLPrefix_("http://"),
       FTPUpdateFreq_("Weekly"), FTPMaxURLLength_("100"), FTPSetLastMod_(true), FTPVerifyOnline_(true),
       LocalURLPrefix_("http://"), LocalUpdateFreq_("Weekly"), LocalMaxURLLength_("100"), LocalSetLastMod_(true),
       LocalVerifyOnline_(false), LocalFollowLinks_(false), GoogleMaxResults_(kDefaultGoogleMaxResults),
-      GooglePagePause_(kDefaultGooglePagePause) {}
+      GooglePagePause_(kDefaultGooglePagePause), RespectCanonical_(true), LiveReadSitemaps_(true),
+      ImportSourceFormat_("auto"), ImportURLPrefix_("http://"), ImportUpdateFreq_("Weekly"), ImportMaxURLLength_("100"),
+      ImportIgnoreDynamic_(false), ImportVerifyOnline_(false) {}
 
 } // namespace varnolt

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "model/CrawlNote.h"
 #include "model/DateTime.h"
 #include "model/cvSiteMap.h"
 
@@ -23,6 +25,12 @@ inline constexpr const char* kDefaultLiveMaxQueryVariants = "100";
 // client waits between two result pages.
 inline constexpr const char* kDefaultGoogleMaxResults = "1000";
 inline constexpr const char* kDefaultGooglePagePause = "1";
+// Rendering pages with their scripts run: pages at once, the quiet time in
+// milliseconds after which a page counts as done, and the most seconds one
+// page may take.
+inline constexpr const char* kDefaultLiveRenderPages = "4";
+inline constexpr const char* kDefaultLiveRenderQuietMs = "500";
+inline constexpr const char* kDefaultLiveRenderTimeout = "10";
 
 // Declares a project property: a getter, and a setter that stores the value
 // unchanged and marks the project changed (also when the value is the same).
@@ -53,6 +61,14 @@ public:
 
     cvSiteMap& SiteMap() { return siteMap_; }
     const cvSiteMap& SiteMap() const { return siteMap_; }
+
+    // What the last collection learned about the URLs it did not list; each
+    // collection that reads pages replaces them.
+    const std::vector<CrawlNote>& CrawlNotes() const { return crawlNotes_; }
+    void SetCrawlNotes(std::vector<CrawlNote> notes) {
+        crawlNotes_ = std::move(notes);
+        dirty_ = true;
+    }
 
     // The folder of the program's shipped files, used for HTMLInputTemplate's
     // default; set once at start-up (defaults to GetDataPath(): beside the
@@ -110,6 +126,12 @@ public:
     // The most query-string variants of one path a crawl fetches (whole
     // number as text, like the limits above).
     VARNOLT_PROJECT_PROPERTY(std::string, LiveMaxQueryVariants);
+    // Live crawls and synchronisations render pages with their scripts run
+    // (the settings, whole numbers written as text, as the crawl limits).
+    VARNOLT_PROJECT_PROPERTY(bool, LiveRenderJavaScript);
+    VARNOLT_PROJECT_PROPERTY(std::string, LiveRenderPages);
+    VARNOLT_PROJECT_PROPERTY(std::string, LiveRenderQuietMs);
+    VARNOLT_PROJECT_PROPERTY(std::string, LiveRenderTimeout);
     VARNOLT_PROJECT_PROPERTY(std::string, FTPHost);
     VARNOLT_PROJECT_PROPERTY(std::string, FTPPort);
     VARNOLT_PROJECT_PROPERTY(bool, FTPPASV);
@@ -134,11 +156,29 @@ public:
     // waited between two result pages (whole numbers as text).
     VARNOLT_PROJECT_PROPERTY(std::string, GoogleMaxResults);
     VARNOLT_PROJECT_PROPERTY(std::string, GooglePagePause);
+    // Pages whose canonical link names another page of the site are left
+    // out (every collector that reads pages).
+    VARNOLT_PROJECT_PROPERTY(bool, RespectCanonical);
+    // A live crawl also reads the site's own sitemaps (robots.txt's
+    // Sitemap lines and /sitemap.xml) for pages no link reaches.
+    VARNOLT_PROJECT_PROPERTY(bool, LiveReadSitemaps);
+    // Import of a list of URLs, an access log, a web archive index or a
+    // sitemap: the file (or a URL), its format by name ("auto" detects it,
+    // see import/ImportFormat.h), the site's URL prefix, and the collectors'
+    // usual choices. With ImportIgnoreDynamic the query strings are dropped.
+    VARNOLT_PROJECT_PROPERTY(std::string, ImportSource);
+    VARNOLT_PROJECT_PROPERTY(std::string, ImportSourceFormat);
+    VARNOLT_PROJECT_PROPERTY(std::string, ImportURLPrefix);
+    VARNOLT_PROJECT_PROPERTY(std::string, ImportUpdateFreq);
+    VARNOLT_PROJECT_PROPERTY(std::string, ImportMaxURLLength);
+    VARNOLT_PROJECT_PROPERTY(bool, ImportIgnoreDynamic);
+    VARNOLT_PROJECT_PROPERTY(bool, ImportVerifyOnline);
 
 private:
     bool dirty_ = false;
     std::string projectFileName_;
     cvSiteMap siteMap_;
+    std::vector<CrawlNote> crawlNotes_;
 };
 
 #undef VARNOLT_PROJECT_PROPERTY

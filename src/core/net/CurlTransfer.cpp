@@ -126,6 +126,7 @@ std::size_t CurlTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
         // headers of the one before.
         r.contentType.clear();
         r.lastModified.clear();
+        r.indexing = IndexingHeaders{};
         r.reason.clear();
         std::string_view rest = Trim(line);
         std::size_t sp = rest.find(' ');
@@ -144,6 +145,11 @@ std::size_t CurlTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
         r.contentType = std::string(value);
     else if (name.size() == 13 && StartsWithNoCase(name, "last-modified"))
         r.lastModified = std::string(value);
+    else if (name.size() == 12 && StartsWithNoCase(name, "x-robots-tag") &&
+             r.indexing.robotsTags.size() < kMaxIndexingHeaders)
+        r.indexing.robotsTags.emplace_back(value);
+    else if (name.size() == 4 && StartsWithNoCase(name, "link") && r.indexing.links.size() < kMaxIndexingHeaders)
+        r.indexing.links.emplace_back(value);
     return n;
 }
 

@@ -26,6 +26,15 @@ struct TransferOptions {
     std::stop_token stop;
 };
 
+// The response headers that say how a page may be indexed, each value as
+// sent, in order (a header sent several times gives several values). At
+// most kMaxIndexingHeaders values of each are kept.
+struct IndexingHeaders {
+    std::vector<std::string> robotsTags; // X-Robots-Tag
+    std::vector<std::string> links;      // Link
+};
+inline constexpr std::size_t kMaxIndexingHeaders = 64;
+
 // What came back from one transfer.
 struct TransferResult {
     int curlCode = 0;     // CURLcode; 0 = transfer completed
@@ -36,6 +45,7 @@ struct TransferResult {
     std::size_t maxBodyBytes = 0;
     std::string contentType; // headers of the final response
     std::string lastModified;
+    IndexingHeaders indexing;
     std::string effectiveURL;
     std::string redirectURL; // Location of a 3xx not followed
     std::string curlError;

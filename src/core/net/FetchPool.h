@@ -24,44 +24,63 @@ namespace varnolt {
 // reader threads and filled in the rest.
 struct FetchedPage {
     TransferResult result;
-    bool read = false;                  // the page reader ran
-    std::string text;                   // the body as text
-    std::vector<std::string> links;     // the links found in it
-    std::vector<std::string> linkHosts; // host of each link, same order
-    PageExtras extras;                  // its language alternates and images
+    bool read = false;                   // the page reader ran
+    std::string text;                    // the body as text
+    std::vector<std::string> links;      // the links found in it
+    std::vector<std::string> linkHosts;  // host of each link, same order
+    PageExtras extras;                   // its language alternates and images
+    std::vector<std::string> canonicals; // its head's canonical links
+    // From a page renderer (RenderPool): why it gave the page up (a
+    // time-out, a crashed or hung renderer, a script error page); empty when
+    // it did not.
+    std::string renderFailure;
+    // From a page renderer: there is no HTML document at the URL (a
+    // download, an image, plain text), so it is for a plain fetch.
+    bool notRendered = false;
+};
+
+// Fetches pages concurrently, keyed by URL: Start(url) begins a fetch,
+// Take(url) waits for its result and hands it over, Cancel(url) forgets it.
+// The public calls may come from any one thread.
+class PagePool {
+public:
+    virtual ~PagePool() = default;
+    // Begins fetching url unless it is already running or waiting to be taken.
+    virtual void Start(const std::string& url) = 0;
+    // True when url was started and not yet taken or cancelled.
+    virtual bool Has(const std::string& url) const = 0;
+    // Waits for url's result (starting it first when needed) and removes it.
+    virtual FetchedPage Take(const std::string& url) = 0;
+    virtual void Cancel(const std::string& url) = 0;
+    virtual void CancelAll() = 0;
+    // Started and not yet taken (running or finished).
+    virtual std::size_t Outstanding() const = 0;
 };
 
 // Runs GET requests concurrently on one libcurl multi handle in a worker
 // thread (keep-alive connections, at most maxHostConnections per host).
 // A stop request of options.stop ends every transfer (results read
-// stopped) and makes a waiting Take return at once.
-// Requests and results are keyed by URL: Start(url) begins a fetch,
-// Take(url) waits for its result and hands it over, Cancel(url) forgets it
-// (a running transfer is aborted and its result never delivered). All
-// libcurl handles belong to the worker; the public calls may come from any
-// one thread. A page reader, when given, runs on every finished fetch in
-// readerThreads separate threads before the result can be taken, so the
-// work of reading pages overlaps with the caller's own work; it must only
-// touch the page it is given.
-class FetchPool {
+// stopped) and makes a waiting Take return at once. Cancel(url) aborts a
+// running transfer; its result is never delivered. All libcurl handles
+// belong to the worker. A page reader, when given, runs on every finished
+// fetch in readerThreads separate threads before the result can be taken,
+// so the work of reading pages overlaps with the caller's own work; it must
+// only touch the page it is given.
+class FetchPool final : public PagePool {
 public:
     using PageReader = std::function<void(const std::string& url, FetchedPage& page)>;
 
     FetchPool(TransferOptions options, long maxHostConnections, PageReader reader = {}, int readerThreads = 1);
-    ~FetchPool();
+    ~FetchPool() override;
     FetchPool(const FetchPool&) = delete;
     FetchPool& operator=(const FetchPool&) = delete;
 
-    // Begins fetching url unless it is already running or waiting to be taken.
-    void Start(const std::string& url);
-    // True when url was started and not yet taken or cancelled.
-    bool Has(const std::string& url) const;
-    // Waits for url's result (starting it first when needed) and removes it.
-    FetchedPage Take(const std::string& url);
-    void Cancel(const std::string& url);
-    void CancelAll();
-    // Started and not yet taken (running or finished).
-    std::size_t Outstanding() const;
+    void Start(const std::string& url) override;
+    bool Has(const std::string& url) const override;
+    FetchedPage Take(const std::string& url) override;
+    void Cancel(const std::string& url) override;
+    void CancelAll() override;
+    std::size_t Outstanding() const override;
 
 private:
     struct Command {

@@ -26,20 +26,6 @@ struct DocDeleter {
     void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
 };
 
-// True when a rel attribute's token list holds token (lower case; the
-// attribute in any case).
-bool HasRelToken(const char* rel, std::string_view token) {
-    const std::size_t size = std::strlen(rel);
-    std::size_t i = 0;
-    while (i < size) {
-        while (i < size && std::isspace(static_cast<unsigned char>(rel[i]))) ++i;
-        const std::size_t start = i;
-        while (i < size && !std::isspace(static_cast<unsigned char>(rel[i]))) ++i;
-        if (i - start == token.size() && strncasecmp(rel + start, token.data(), token.size()) == 0) return true;
-    }
-    return false;
-}
-
 // A language tag's form (letters, digits and "-" or "_" between them, at
 // most 35 characters): enough to keep the page's own text out of the
 // sitemap, not a check against the registry of languages.
@@ -70,6 +56,7 @@ struct LinkScan {
     bool inBody = false;
     std::vector<LanguageAlternate> alternates; // href unresolved
     std::vector<std::string> images;           // unresolved
+    std::vector<std::string> canonicals;       // unresolved
 };
 
 // The value of an attribute in libxml2's name/value list; an attribute
@@ -108,10 +95,13 @@ void OnStartTag(void* context, const xmlChar* tag, const xmlChar** attributes) {
     } else if (std::strcmp(name, "body") == 0) {
         scan.inBody = true;
     } else if (std::strcmp(name, "link") == 0) {
-        if (scan.inBody || scan.alternates.size() >= 4 * kMaxPageAlternates) return;
+        if (scan.inBody) return;
         const char* rel = AttributeOf(attributes, "rel");
-        const char* lang = AttributeOf(attributes, "hreflang");
         const char* href = AttributeOf(attributes, "href");
+        if (rel && href && HasRelToken(rel, "canonical") && scan.canonicals.size() < kMaxCanonicalLinks)
+            scan.canonicals.emplace_back(href);
+        if (scan.alternates.size() >= 4 * kMaxPageAlternates) return;
+        const char* lang = AttributeOf(attributes, "hreflang");
         if (!rel || !lang || !href || !HasRelToken(rel, "alternate")) return;
         const std::string_view code = TrimBlanks(lang);
         if (LooksLikeLanguage(code)) scan.alternates.push_back({std::string(code), href});
@@ -121,6 +111,17 @@ void OnStartTag(void* context, const xmlChar* tag, const xmlChar** attributes) {
 PageLinks ReadPage(std::string_view html, const std::string& pageURL, bool wantExtras);
 
 } // namespace
+
+bool HasRelToken(std::string_view rel, std::string_view token) {
+    std::size_t i = 0;
+    while (i < rel.size()) {
+        while (i < rel.size() && std::isspace(static_cast<unsigned char>(rel[i]))) ++i;
+        const std::size_t start = i;
+        while (i < rel.size() && !std::isspace(static_cast<unsigned char>(rel[i]))) ++i;
+        if (i - start == token.size() && strncasecmp(rel.data() + start, token.data(), token.size()) == 0) return true;
+    }
+    return false;
+}
 
 void PrepareHtmlParser() {
     static std::once_flag once;
@@ -146,9 +147,15 @@ std::vector<std::string> FindPageLinks(std::string_view html, const std::string&
 PageLinks ReadPageLinks(std::string_view html, const std::string& pageURL) { return ReadPage(html, pageURL, true); }
 
 PageExtras ReadPageExtras(std::string_view html, const std::string& pageURL) {
+    return ReadPageExtrasAndCanonicals(html, pageURL).extras;
+}
+
+PageLinks ReadPageExtrasAndCanonicals(std::string_view html, const std::string& pageURL) {
     if (FindNoCase(html, "<img") == std::string_view::npos && FindNoCase(html, "<link") == std::string_view::npos)
         return {};
-    return ReadPage(html, pageURL, true).extras;
+    PageLinks page = ReadPage(html, pageURL, true);
+    page.links.clear();
+    return page;
 }
 
 namespace {
@@ -213,6 +220,9 @@ PageLinks ReadPage(std::string_view html, const std::string& pageURL, bool wantE
         auto url = resolver.Resolve(alternate.href);
         if (!url || !seen.insert(alternate.hreflang + ' ' + *url).second) continue;
         page.extras.alternates.push_back({std::move(alternate.hreflang), std::move(*url)});
+    }
+    for (const std::string& canonical : scan.canonicals) {
+        if (auto url = resolver.Resolve(canonical)) page.canonicals.push_back(std::move(*url));
     }
     return page;
 }

@@ -33,10 +33,15 @@ std::vector<std::string> FindPageLinks(std::string_view html, const std::string&
 // are resolved like the links (so only http(s) URLs, never data:), in page
 // order without repeats, at most kMaxPageAlternates and kMaxPageImages.
 // An hreflang is kept when it looks like a language code ("de", "en-GB",
-// "zh-Hant-TW", "x-default").
+// "zh-Hant-TW", "x-default"). Also from the head: the href of each
+// <link rel="canonical">, resolved like the links, in page order (at most
+// kMaxCanonicalLinks; the page decisions tell self, elsewhere and
+// conflicts apart).
+inline constexpr std::size_t kMaxCanonicalLinks = 16;
 struct PageLinks {
     std::vector<std::string> links;
     PageExtras extras;
+    std::vector<std::string> canonicals;
 };
 PageLinks ReadPageLinks(std::string_view html, const std::string& pageURL);
 
@@ -44,6 +49,12 @@ PageLinks ReadPageLinks(std::string_view html, const std::string& pageURL);
 // folder, pages re-read by a synchronisation); a text without "<img" or
 // "<link" is not parsed at all, so other kinds of files cost one scan.
 PageExtras ReadPageExtras(std::string_view html, const std::string& pageURL);
+// The extras and the canonical links of the head, the same way (the links
+// are left empty).
+PageLinks ReadPageExtrasAndCanonicals(std::string_view html, const std::string& pageURL);
+
+// True when a rel attribute's token list holds token, letter case aside.
+bool HasRelToken(std::string_view rel, std::string_view token);
 
 // The URL of the first image candidate of a srcset attribute, as written.
 std::string_view FirstSrcsetCandidate(std::string_view srcset);

@@ -116,6 +116,21 @@ std::string NormaliseRobotsPath(std::string_view path) {
     return out;
 }
 
+std::vector<std::string> RobotsSitemapLines(std::string_view text) {
+    std::vector<std::string> sitemaps;
+    while (!text.empty() && sitemaps.size() < kMaxRobotsSitemaps) {
+        const std::size_t end = text.find_first_of("\r\n");
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        line = line.substr(0, line.find('#'));
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos || !EqualsNoCase(Trim(line.substr(0, colon)), "sitemap")) continue;
+        const std::string_view value = Trim(line.substr(colon + 1));
+        if (!value.empty()) sitemaps.emplace_back(value);
+    }
+    return sitemaps;
+}
+
 RobotsTxt::RobotsTxt() : everything_(1), note_("No robots.txt rules") {}
 
 RobotsTxt RobotsTxt::AllowAll(std::string note) {

@@ -51,6 +51,11 @@ private:
     std::string note_;
 };
 
+// The values of the file's "Sitemap:" lines, in order (the key in any
+// letter case; they belong to no group). At most kMaxRobotsSitemaps.
+inline constexpr std::size_t kMaxRobotsSitemaps = 1000;
+std::vector<std::string> RobotsSitemapLines(std::string_view text);
+
 // Normalises a path or pattern for comparison: %XX of unreserved characters
 // decoded, other %XX upper-cased, bytes outside printable ASCII encoded.
 std::string NormaliseRobotsPath(std::string_view path);

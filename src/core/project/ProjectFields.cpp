@@ -84,6 +84,19 @@ const std::array<ProjectSetting, kProjectSettingCount> kWriteOrder = {
     VARNOLT_ADDED_BOOL("LocalFollowLinks", LocalFollowLinks, "False"),
     VARNOLT_ADDED_TEXT("GoogleMaxResults", GoogleMaxResults, kDefaultGoogleMaxResults),
     VARNOLT_ADDED_TEXT("GooglePagePause", GooglePagePause, kDefaultGooglePagePause),
+    VARNOLT_ADDED_BOOL("RespectCanonical", RespectCanonical, "True"),
+    VARNOLT_ADDED_BOOL("LiveReadSitemaps", LiveReadSitemaps, "True"),
+    VARNOLT_ADDED_BOOL("LiveRenderJavaScript", LiveRenderJavaScript, "False"),
+    VARNOLT_ADDED_TEXT("LiveRenderPages", LiveRenderPages, kDefaultLiveRenderPages),
+    VARNOLT_ADDED_TEXT("LiveRenderQuietMs", LiveRenderQuietMs, kDefaultLiveRenderQuietMs),
+    VARNOLT_ADDED_TEXT("LiveRenderTimeout", LiveRenderTimeout, kDefaultLiveRenderTimeout),
+    VARNOLT_ADDED_TEXT("ImportSource", ImportSource, ""),
+    VARNOLT_ADDED_TEXT("ImportSourceFormat", ImportSourceFormat, "auto"),
+    VARNOLT_ADDED_TEXT("ImportURLPrefix", ImportURLPrefix, "http://"),
+    VARNOLT_ADDED_TEXT("ImportUpdateFreq", ImportUpdateFreq, "Weekly"),
+    VARNOLT_ADDED_TEXT("ImportMaxURLLength", ImportMaxURLLength, "100"),
+    VARNOLT_ADDED_BOOL("ImportIgnoreDynamic", ImportIgnoreDynamic, "False"),
+    VARNOLT_ADDED_BOOL("ImportVerifyOnline", ImportVerifyOnline, "False"),
 };
 
 #undef VARNOLT_TEXT
@@ -143,7 +156,20 @@ const char* const kReadNames[kProjectSettingCount] = {"IgnoreURLS",
                                                       "LiveMaxQueryVariants",
                                                       "LocalFollowLinks",
                                                       "GoogleMaxResults",
-                                                      "GooglePagePause"};
+                                                      "GooglePagePause",
+                                                      "RespectCanonical",
+                                                      "LiveReadSitemaps",
+                                                      "LiveRenderJavaScript",
+                                                      "LiveRenderPages",
+                                                      "LiveRenderQuietMs",
+                                                      "LiveRenderTimeout",
+                                                      "ImportSource",
+                                                      "ImportSourceFormat",
+                                                      "ImportURLPrefix",
+                                                      "ImportUpdateFreq",
+                                                      "ImportMaxURLLength",
+                                                      "ImportIgnoreDynamic",
+                                                      "ImportVerifyOnline"};
 
 std::array<const ProjectSetting*, kProjectSettingCount> BuildReadOrder() {
     std::array<const ProjectSetting*, kProjectSettingCount> order{};

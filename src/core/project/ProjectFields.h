@@ -13,6 +13,9 @@ inline constexpr const char* kProjectRootName = "SiteMapVarnoltProject";
 inline constexpr const char* kProjectItemName = "SiteMapItem";
 // Written only when the project sets it; older readers ignore it.
 inline constexpr const char* kXMLNamespaceAttribute = "XMLNamespace";
+// Crawl notes follow the items, one element each; older readers pass over
+// them.
+inline constexpr const char* kCrawlNoteName = "CrawlNote";
 // Children of an item element for its language alternates and images,
 // written only for items that have them; older readers ignore them.
 inline constexpr const char* kItemAlternateName = "Alternate";
@@ -36,7 +39,7 @@ struct ProjectSetting {
     const char* defaultWhenMissing = nullptr;
 };
 
-inline constexpr std::size_t kProjectSettingCount = 50;
+inline constexpr std::size_t kProjectSettingCount = 63;
 
 // Text settings added later whose empty value is their default: written
 // after the others, only when not empty, so a project that leaves them alone

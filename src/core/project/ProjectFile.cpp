@@ -65,6 +65,15 @@ void WriteItem(XmlAttributeWriter& out, const cvSiteMapItem& item) {
     out.Raw("\t</SiteMapItem>\n");
 }
 
+void WriteCrawlNote(XmlAttributeWriter& out, const CrawlNote& note) {
+    out.Raw("\t<");
+    out.Raw(kCrawlNoteName);
+    out.Attribute("URL", note.url);
+    out.Attribute("Kind", CrawlNoteKindName(note.kind));
+    out.Attribute("Detail", note.detail);
+    out.Raw("/>\n");
+}
+
 [[noreturn]] void SaveFailed(const std::string& fileName, const std::string& reason) {
     throw ProjectFileError("Could not save project file \"" + fileName + "\": " + reason);
 }
@@ -87,7 +96,7 @@ bool SaveToXML(DorvaneProject& project, const std::string& fileName) {
     out.Raw(kProjectRootName);
     WriteSettings(out, project);
     const auto& items = project.SiteMap().All();
-    if (items.empty()) {
+    if (items.empty() && project.CrawlNotes().empty()) {
         out.Raw("/>\n");
     } else {
         out.Raw(">\n");
@@ -97,6 +106,10 @@ bool SaveToXML(DorvaneProject& project, const std::string& fileName) {
             } else {
                 WriteItem(out, cvSiteMapItem());
             }
+            if (out.Failed()) break;
+        }
+        for (const CrawlNote& note : project.CrawlNotes()) {
+            WriteCrawlNote(out, note);
             if (out.Failed()) break;
         }
         out.Raw("</");
@@ -111,6 +124,7 @@ bool SaveToXML(DorvaneProject& project, const std::string& fileName) {
 bool LoadFromXML(DorvaneProject& project, const std::string& fileName) {
     const bool wasDirty = project.Dirty();
     project.SiteMap().RemoveAll();
+    project.SetCrawlNotes({});
     try {
         ReadProjectFile(project, fileName);
     } catch (...) {

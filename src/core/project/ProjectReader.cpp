@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,9 +53,12 @@ public:
 
     bool StartElement(std::size_t depth, std::string_view name, const std::vector<XmlAttribute>& attributes) override;
     void EndElement(std::size_t) override {}
-    // Hands the last item its alternates and images; call once the whole
-    // document is read.
-    void Finish() { TakeExtras(); }
+    // Hands the last item its alternates and images, and the project its
+    // crawl notes; call once the whole document is read.
+    void Finish() {
+        TakeExtras();
+        project_.SetCrawlNotes(std::move(notes_));
+    }
 
     // The line for error messages, when the parser knows it.
     std::function<long()> line;
@@ -66,6 +70,7 @@ public:
 private:
     bool ReadSettings(const std::vector<XmlAttribute>& attributes);
     bool ReadItem(const std::vector<XmlAttribute>& attributes);
+    void ReadCrawlNote(const std::vector<XmlAttribute>& attributes);
     void ReadItemChild(std::string_view name, const std::vector<XmlAttribute>& attributes);
     void TakeExtras();
     bool Stop(std::string what) {
@@ -76,6 +81,7 @@ private:
     DorvaneProject& project_;
     HeapPrefault& prefault_;
     std::int64_t itemNumber_ = 0;
+    std::vector<CrawlNote> notes_;
     // Field of each attribute position in the previous item: items carry
     // their attributes in the same order, so one comparison usually finds it.
     std::array<int, 32> seenFields_{};
@@ -230,6 +236,7 @@ bool ProjectContent::StartElement(std::size_t depth, std::string_view name,
     if (depth == 2) {
         TakeExtras();
         if (name == kProjectItemName) return ReadItem(attributes);
+        if (name == kCrawlNoteName) ReadCrawlNote(attributes);
         return true;
     }
     if (depth == 3 && extrasItem_) ReadItemChild(name, attributes);
@@ -272,6 +279,24 @@ void ProjectContent::TakeExtras() {
     extras_.alternates.clear();
     extras_.images.clear();
     extrasItem_ = nullptr;
+}
+
+// A note of a kind this version does not know, or without a URL, is passed
+// over: notes only explain, nothing depends on them.
+void ProjectContent::ReadCrawlNote(const std::vector<XmlAttribute>& attributes) {
+    CrawlNote note;
+    std::optional<CrawlNoteKind> kind;
+    for (const auto& [name, value] : attributes) {
+        if (name == "URL")
+            note.url = std::string(value);
+        else if (name == "Kind")
+            kind = CrawlNoteKindFromName(value);
+        else if (name == "Detail")
+            note.detail = std::string(value);
+    }
+    if (!kind || note.url.empty()) return;
+    note.kind = *kind;
+    notes_.push_back(std::move(note));
 }
 
 bool ProjectContent::ReadSettings(const std::vector<XmlAttribute>& attributes) {

@@ -64,6 +64,7 @@ struct ProgressSnapshot {
     std::string remaining;     // lblURLsRemaining
     std::string timeRemaining; // lblTimeRemaining
     std::string urlsInSiteMap; // lblURLs
+    std::string mode;          // lblRenderMode: how pages are read, when not plainly
 };
 
 // Every long job of the engine (collections, synchronisation, index check,

@@ -58,10 +58,16 @@ private slots:
         DorvaneProject& project = CurrentProject();
         // A stored query-string limit that is no number shows the default.
         project.SetLiveMaxQueryVariants("many");
+        project.SetLiveReadSitemaps(false);
         project.SetDirty(false);
         const std::string ignoreBefore = project.IgnoreURLs();
         const std::string extensionsBefore = project.ValidExtensions();
         auto window = Open();
+        auto* canonical = Control<QCheckBox>(window.get(), "chkCanonical");
+        auto* sitemaps = Control<QCheckBox>(window.get(), "chkSiteSitemaps");
+        QVERIFY(canonical->isChecked());
+        QVERIFY(!sitemaps->isChecked());
+        QVERIFY(!canonical->text().isEmpty() && !sitemaps->text().isEmpty());
         IgnoreBox(window.get())->setPlainText(" *print=yes* \n*/private/*\n");
         ExtensionBox(window.get())->setText("html; php* ");
         // The crawl's query-string limit and whether a local collection
@@ -72,6 +78,8 @@ private slots:
         QVERIFY(!followLinks->isChecked());
         variants->setValue(25);
         followLinks->setChecked(true);
+        canonical->setChecked(false);
+        sitemaps->setChecked(true);
         Click(window.get(), apply ? "cmdApply" : "cmdCancel");
         QVERIFY(!window->isVisible());
         if (apply) {
@@ -79,15 +87,55 @@ private slots:
             QCOMPARE(project.ValidExtensions(), std::string("html; php* "));
             QCOMPARE(project.LiveMaxQueryVariants(), std::string("25"));
             QVERIFY(project.LocalFollowLinks());
+            QVERIFY(!project.RespectCanonical());
+            QVERIFY(project.LiveReadSitemaps());
             QVERIFY(project.Dirty());
         } else {
             QCOMPARE(project.IgnoreURLs(), ignoreBefore);
             QCOMPARE(project.ValidExtensions(), extensionsBefore);
             QCOMPARE(project.LiveMaxQueryVariants(), std::string("many"));
             QVERIFY(!project.LocalFollowLinks());
+            QVERIFY(project.RespectCanonical());
+            QVERIFY(!project.LiveReadSitemaps());
             QVERIFY(!project.Dirty());
         }
         QVERIFY(Dialogs::History().isEmpty());
+    }
+
+    // The rendering settings: shown as a run reads them, editable only with
+    // rendering ticked, stored by Apply alone.
+    void renderSettings_data() {
+        QTest::addColumn<bool>("apply");
+        QTest::newRow("apply") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void renderSettings() {
+        QFETCH(bool, apply);
+        DorvaneProject& project = CurrentProject();
+        project.SetLiveRenderPages("99");
+        project.SetLiveRenderQuietMs("none");
+        project.SetDirty(false);
+        auto window = Open();
+        auto* render = Control<QCheckBox>(window.get(), QStringLiteral("chkRenderJavaScript"));
+        auto* pages = Control<QSpinBox>(window.get(), QStringLiteral("spnRenderPages"));
+        auto* quiet = Control<QSpinBox>(window.get(), QStringLiteral("spnRenderQuietMs"));
+        auto* timeout = Control<QSpinBox>(window.get(), QStringLiteral("spnRenderTimeout"));
+        QVERIFY(!render->isChecked());
+        QCOMPARE(pages->value(), 16);
+        QCOMPARE(quiet->value(), 500);
+        QCOMPARE(timeout->value(), 10);
+        QVERIFY(!pages->isEnabled() && !quiet->isEnabled() && !timeout->isEnabled());
+        render->click();
+        QVERIFY(pages->isEnabled() && quiet->isEnabled() && timeout->isEnabled());
+        pages->setValue(2);
+        quiet->setValue(800);
+        timeout->setValue(30);
+        Click(window.get(), apply ? "cmdApply" : "cmdCancel");
+        QCOMPARE(project.LiveRenderJavaScript(), apply);
+        QCOMPARE(project.LiveRenderPages(), std::string(apply ? "2" : "99"));
+        QCOMPARE(project.LiveRenderQuietMs(), std::string(apply ? "800" : "none"));
+        QCOMPARE(project.LiveRenderTimeout(), std::string(apply ? "30" : "10"));
+        QCOMPARE(project.Dirty(), apply);
     }
 
     // Saved from one window and loaded into a fresh one: the same lists;

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -7,6 +8,7 @@
 
 #include "CollectWindowTest.h"
 #include "NginxServer.h"
+#include "ScopedEnv.h"
 #include "StallingServer.h"
 #include "TestPaths.h"
 #include "app/collect/CollectorWindow.h"
@@ -172,6 +174,40 @@ private slots:
         QVERIFY(kept > 0);
         QVERIFY(kept < kPages);
         QVERIFY(text.contains(QStringLiteral("%1 new and unique URLs mapped!").arg(kept)));
+    }
+
+    // A rendered crawl (here with a stand-in renderer that needs no browser)
+    // says so in the progress panel and the report.
+    void renderedCrawlShowsItsModeInThePanelAndTheReport() {
+        const vt::ScopedEnv renderer("VARNOLT_RENDER", (vt::ToolsDir() / "fake_render.py").string());
+        const vt::ScopedEnv mode("FAKE_RENDER_MODE", "slow");
+        app::CurrentProject().SetLiveRenderJavaScript(true);
+        app::CurrentProject().SetLiveRenderPages("3");
+        QWidget* window = OpenLive();
+        QVERIFY(!at::Control<QLabel>(window, QStringLiteral("lblRenderMode"))->isVisible());
+        Start(window, "http://127.0.0.1:9/", false);
+        QTRY_VERIFY_WITH_TIMEOUT(at::Control<QLabel>(window, QStringLiteral("lblRenderMode"))->isVisible(), 20000);
+        QCOMPARE(at::LabelText(window, QStringLiteral("lblRenderMode")),
+                 QStringLiteral("JavaScript rendering, 3 pages at once"));
+        QWidget* report = at::WaitForReport();
+        QVERIFY(report);
+        const QString text = at::ReportText(report);
+        QVERIFY(text.contains(QStringLiteral("Rendering JavaScript: 3 pages at once, done after 500 ms without "
+                                             "requests, at most 10 s a page.")));
+        QVERIFY(text.contains(QStringLiteral("Pages were rendered with JavaScript: 0 pages failed to render.")));
+        QCOMPARE(at::SiteMapURLs(app::CurrentProject()).size(), 3); // /, /a and /b
+    }
+
+    void missingRendererIsSaidBeforeAnythingStarts() {
+        const vt::ScopedEnv renderer("VARNOLT_RENDER", "/nonexistent/varnolt-render");
+        app::CurrentProject().SetLiveRenderJavaScript(true);
+        QWidget* window = OpenLive();
+        Start(window, "http://127.0.0.1:9/", false);
+        QTRY_VERIFY(!at::Messages().isEmpty());
+        QCOMPARE(at::Messages().first().title, QStringLiteral("JavaScript Rendering"));
+        QVERIFY(at::Messages().first().text.startsWith(QStringLiteral("VARNOLT_RENDER names /nonexistent/")));
+        QVERIFY(at::Idle(window));
+        QVERIFY(!at::FindWindow(QStringLiteral("frmSummary")));
     }
 
     void stopEndsAWaitOnASilentServer() {

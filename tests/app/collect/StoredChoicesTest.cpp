@@ -94,6 +94,8 @@ private slots:
                                     << "Fortnightly";
         QTest::newRow("local folder") << int(CollectorKind::Local) << "frmLocalSite"
                                       << "Never";
+        QTest::newRow("list of URLs") << int(CollectorKind::Import) << "frmImportSite"
+                                      << "Daily";
     }
 
     void aProjectSavedInAnotherLanguageIsTheSameFile() {
@@ -109,6 +111,9 @@ private slots:
             project.SetFTPMaxURLLength("500");
             project.SetLocalUpdateFreq("never");
             project.SetLocalMaxURLLength("50");
+            project.SetImportUpdateFreq("DAILY");
+            project.SetImportMaxURLLength("1000");
+            project.SetImportSourceFormat("log");
         };
         prepare();
         const std::string english = SaveFromWindow(CollectorKind(kind), window, dir / "english.vlt");
@@ -129,9 +134,11 @@ private slots:
         QCOMPARE(translated, english);
         DorvaneProject loaded;
         QVERIFY(LoadFromXML(loaded, (dir / "translated.vlt").string()));
-        const std::string stored = CollectorKind(kind) == CollectorKind::Live  ? loaded.LiveUpdateFreq()
-                                   : CollectorKind(kind) == CollectorKind::FTP ? loaded.FTPUpdateFreq()
-                                                                               : loaded.LocalUpdateFreq();
+        const std::string stored = CollectorKind(kind) == CollectorKind::Live     ? loaded.LiveUpdateFreq()
+                                   : CollectorKind(kind) == CollectorKind::FTP    ? loaded.FTPUpdateFreq()
+                                   : CollectorKind(kind) == CollectorKind::Import ? loaded.ImportUpdateFreq()
+                                                                                  : loaded.LocalUpdateFreq();
+        if (CollectorKind(kind) == CollectorKind::Import) QCOMPARE(loaded.ImportSourceFormat(), std::string("log"));
         QCOMPARE(QString::fromStdString(stored), frequency);
     }
 };

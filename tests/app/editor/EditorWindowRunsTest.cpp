@@ -12,6 +12,7 @@
 #include "EditorTestProject.h"
 #include "NginxServer.h"
 #include "PythonServer.h"
+#include "ScopedEnv.h"
 #include "TestPaths.h"
 #include "app/editor/EditorCommands.h"
 #include "app/editor/ProgressPanel.h"
@@ -130,6 +131,25 @@ private slots:
         QCOMPARE(editor->Rows()->index(1, SiteMapModel::ColTitle).data().toString(), QStringLiteral("New 2"));
         editor->Command(ID_VIEW_HIGHLIGHTERRORS)->trigger();
         QCOMPARE(editor->Rows()->DisplayOrder().front(), 4);
+    }
+
+    // With rendering on, pages come from the renderer (here a stand-in that
+    // titles each page with its URL), and the panel says so.
+    void renderedSynchronisationShowsItsModeInThePanel() {
+        const vtest::ScopedEnv renderer("VARNOLT_RENDER", (vtest::ToolsDir() / "fake_render.py").string());
+        DorvaneProject& project = app::CurrentProject();
+        AddPages(project, {"http://127.0.0.1:9/one", "http://127.0.0.1:9/timeout"});
+        project.SetLiveRenderJavaScript(true);
+        EditorWindow* editor = apptest::OpenEditor();
+        apptest::SelectPositions(editor, {1, 2});
+        editor->Command(ID_EDIT_SYNCHRONIZESELECTED)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->Running(), kRunTimeout);
+        QVERIFY(Completed());
+        QCOMPARE(apptest::Control<QLabel>(editor, "lblRenderMode")->text(),
+                 QStringLiteral("JavaScript rendering, 4 pages at once, 1 failed to render"));
+        const std::vector<std::string> titles = apptest::Titles();
+        QCOMPARE(titles[0], std::string("http://127.0.0.1:9/one"));
+        QCOMPARE(titles[1], std::string(" 0 Error Time-out: the fake says timeout..."));
     }
 
     void synchronizeWithNothingSelectedStartsNothing() {

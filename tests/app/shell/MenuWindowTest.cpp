@@ -27,10 +27,11 @@ using varnolt::SaveToXML;
 namespace support = varnolt::test;
 
 namespace {
-const QStringList kButtons{"cmdExit", "cmdFTPFolder", "cmdLiveSite", "cmdMyComputer", "cmdOpenProject"};
+const QStringList kButtons{"cmdExit",       "cmdFTPFolder",  "cmdLiveSite",
+                           "cmdMyComputer", "cmdImportList", "cmdOpenProject"};
 }
 
-// The main menu: its texts, the three Create buttons, opening a project in
+// The main menu: its texts, the Create buttons, opening a project in
 // two stages, Exit and the web link.
 class MenuWindowTest : public QObject {
     Q_OBJECT
@@ -78,6 +79,7 @@ private slots:
             {"cmdLiveSite", "Create Sitemap From a Live &Website"},
             {"cmdFTPFolder", "Create Sitemap From a Folder on My &FTP Server"},
             {"cmdMyComputer", "Create Sitemap From a Folder on My &Computer"},
+            {"cmdImportList", "Create Sitemap From a &List of URLs"},
             {"cmdOpenProject", "&Open a Previously Saved Project"},
             {"cmdExit", "E&xit Sitemap Varnolt"}};
         int lastY = -1;
@@ -101,6 +103,7 @@ private slots:
         QTest::newRow("live site") << "cmdLiveSite";
         QTest::newRow("FTP folder") << "cmdFTPFolder";
         QTest::newRow("my computer") << "cmdMyComputer";
+        QTest::newRow("list of URLs") << "cmdImportList";
     }
 
     void createButtonsStartAFreshProject() {

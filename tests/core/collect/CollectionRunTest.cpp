@@ -197,18 +197,29 @@ TEST(CollectionRunTest, SummaryListsEachCollectorsCountLinesInOrder) {
         " items were ignored based on advanced options settings!",
         " items were ignored due to invalid extensions!",
         " items returned an error when spidering!",
+        " items were left out by an X-Robots-Tag noindex header!",
+        " items were left out for a canonical link to another page!",
+        " items have a canonical link to another host!",
+        " items were found only in the site's sitemaps!",
         " items were missing an HTML <title> tag!",
         " items were missing the meta keywords tag!",
         " items were missing the meta description tag!",
     };
     struct Case {
         CollectorKind kind;
+        bool newSettings;       // RespectCanonical and LiveReadSitemaps
         std::vector<int> lines; // indexes into `all`
     };
-    for (const Case& c :
-         {Case{CollectorKind::Local, {0, 1, 2, 3, 6, 7, 8}}, Case{CollectorKind::Live, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
-          Case{CollectorKind::FTP, {0, 1, 2, 3}}}) {
+    // The lines of the canonical and sitemap settings appear only where
+    // they are on.
+    for (const Case& c : {Case{CollectorKind::Local, true, {0, 1, 2, 3, 7, 8, 10, 11, 12}},
+                          Case{CollectorKind::Local, false, {0, 1, 2, 3, 10, 11, 12}},
+                          Case{CollectorKind::Live, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+                          Case{CollectorKind::Live, false, {0, 1, 2, 3, 4, 5, 6, 10, 11, 12}},
+                          Case{CollectorKind::FTP, true, {0, 1, 2, 3}}}) {
         DorvaneProject project;
+        project.SetRespectCanonical(c.newSettings);
+        project.SetLiveReadSitemaps(c.newSettings);
         FakeEnvironment fake;
         ListRun run(project, c.kind, fake.Make());
         Started(run);
@@ -217,6 +228,10 @@ TEST(CollectionRunTest, SummaryListsEachCollectorsCountLinesInOrder) {
         n.ignored = 4;
         n.invalidExtensions = 5;
         n.failed = 6;
+        n.noindexHeader = 7;
+        n.canonicalElsewhere = 8;
+        n.canonicalOtherHost = 9;
+        n.sitemapOnly = 10;
         RunToEnd(run);
         const auto lines = Lines(run.GetReport().PlainText());
         std::size_t at = IndexOf(lines, "Collection Summary:");
@@ -226,7 +241,7 @@ TEST(CollectionRunTest, SummaryListsEachCollectorsCountLinesInOrder) {
         EXPECT_EQ(lines[at + 1], kDashes);
         std::vector<std::string> expected;
         for (int i : c.lines) {
-            const std::string count = i == 0 ? "1,234,567" : i == 3 ? "4" : i == 4 ? "5" : i == 5 ? "6" : "0";
+            const std::string count = i == 0 ? "1,234,567" : i >= 3 && i <= 9 ? std::to_string(i + 1) : "0";
             expected.push_back(count + all[static_cast<std::size_t>(i)]);
         }
         expected.push_back(kDashes);

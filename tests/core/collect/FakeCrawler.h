@@ -14,8 +14,9 @@
 
 namespace varnolt::test {
 
-// A scripted crawler: pages are given as absolute URLs with their text and
-// links; a URL without a page fails. Links are queued when their host ends
+// A scripted crawler: pages are given as absolute URLs with their text,
+// links and headers; a URL without a page fails. Other files (robots.txt,
+// sitemaps) come from `files`; one not there answers 404. Links are queued when their host ends
 // with the crawl's domain and they are in none of the three lists. A stop
 // request makes CrawlNext return nullopt. Every call is recorded by name.
 class FakeCrawler : public SpiderCrawler {
@@ -24,10 +25,12 @@ public:
         std::string text;
         std::vector<std::string> links;
         DateTime modified = DateTime::FromCivil(1970, 1, 1);
+        IndexingHeaders headers;
     };
 
     std::map<std::string, Page>& pages;
     std::vector<std::string>& calls;
+    std::map<std::string, std::string> files;
 
     FakeCrawler(std::map<std::string, Page>& p, std::vector<std::string>& c) : pages(p), calls(c) {}
 
@@ -68,6 +71,7 @@ public:
             done_.push_back(url);
             last_ = url;
             modified_ = it->second.modified;
+            headers_ = it->second.headers;
             for (const std::string& link : it->second.links) {
                 if (!InDomain(link) || IsKnown(link)) continue;
                 todo_.push_back(link);
@@ -90,6 +94,26 @@ public:
         return has(todo_) || has(done_) || has(failed_);
     }
 
+    const IndexingHeaders& LastIndexingHeaders() const override { return headers_; }
+    void AddSitemapURL(const std::string& url) override {
+        calls.push_back("AddSitemapURL " + url);
+        todo_.push_back(url);
+    }
+    SitemapFetchResult FetchFile(const std::string& url) override {
+        calls.push_back("FetchFile " + url);
+        SitemapFetchResult result;
+        const auto it = files.find(url);
+        if (it == files.end()) {
+            result.status = 404;
+            result.error = "HTTP 404 Not Found";
+            return result;
+        }
+        result.ok = true;
+        result.status = 200;
+        result.bytes = it->second;
+        return result;
+    }
+
     const std::deque<std::string>& ToDo() const { return todo_; }
 
 private:
@@ -110,6 +134,7 @@ private:
     std::stop_token stop_;
     std::string last_;
     DateTime modified_;
+    IndexingHeaders headers_;
 };
 
 } // namespace varnolt::test

@@ -46,7 +46,7 @@ struct LiveFixture {
     }
 
     void Page(const std::string& url, const std::string& text, std::vector<std::string> links = {}) {
-        pages[url] = FakeCrawler::Page{text, std::move(links), DateTime::FromCivil(2006, 3, 1, 12, 0, 0)};
+        pages[url] = FakeCrawler::Page{text, std::move(links), DateTime::FromCivil(2006, 3, 1, 12, 0, 0), {}};
     }
 
     LiveSiteCollector& Make() {

@@ -570,3 +570,52 @@ TEST(LocalCollectorTest, ARunOnAWorkerThreadStopsPromptlyWhenAskedFromAnother) {
 
 } // namespace
 } // namespace varnolt
+
+namespace varnolt {
+namespace {
+
+TEST(LocalCollectorTest, CanonicalLinksOfTheFilesDecideWhatIsListed) {
+    const auto canonical = [](const std::string& href) {
+        return "<html><head><title>T</title><link rel=\"canonical\" href=\"" + href + "\"></head><body></body></html>";
+    };
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* url;
+        bool listed;
+    };
+    const std::vector<Case> cases = {
+        {"index.html", canonical("http://example.com/"), "http://example.com/", true},
+        {"b.html", canonical("b.html"), "http://example.com/b.html", true},
+        {"a.html", canonical("b.html"), "http://example.com/a.html", false},
+        {"sub/c.html", canonical("../b.html"), "http://example.com/sub/c.html", false},
+        {"d.html", canonical("https://other.example/d.html"), "http://example.com/d.html", true},
+        {"e.html", "<html><head><title>E</title></head><body><link rel=canonical href=b.html></body></html>",
+         "http://example.com/e.html", true},
+    };
+    for (const bool respect : {true, false}) {
+        SCOPED_TRACE(respect ? "respected" : "not respected");
+        LocalFixture fx;
+        fx.project.SetRespectCanonical(respect);
+        for (const Case& c : cases) WriteFile(fx.dir / c.file, c.text);
+        LocalCollector collector(fx.project, fx.fake.Make());
+        const auto urls = fx.Collect(collector);
+        for (const Case& c : cases) {
+            const bool listed = std::find(urls.begin(), urls.end(), c.url) != urls.end();
+            EXPECT_EQ(listed, c.listed || !respect) << c.file;
+        }
+        EXPECT_EQ(collector.Counters().admitted, 6);
+        EXPECT_EQ(collector.Counters().canonicalElsewhere, respect ? 2 : 0);
+        EXPECT_EQ(collector.Counters().canonicalOtherHost, respect ? 1 : 0);
+        const std::string report = collector.GetReport().PlainText();
+        EXPECT_EQ(report.find("2 items were left out for a canonical link to another page!") != std::string::npos,
+                  respect);
+        EXPECT_EQ(report.find("http://example.com/a.html\r\nCanonical: http://example.com/b.html\r\n") !=
+                      std::string::npos,
+                  respect);
+        EXPECT_EQ(fx.project.CrawlNotes().size(), respect ? 2u : 0u);
+    }
+}
+
+} // namespace
+} // namespace varnolt

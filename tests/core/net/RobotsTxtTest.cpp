@@ -136,6 +136,13 @@ TEST(RobotsTxtTest, UrlHelpers) {
     EXPECT_EQ(RobotsPathOf("http://h"), "/");
 }
 
+TEST(RobotsTxtTest, SitemapLinesBelongToNoGroup) {
+    EXPECT_EQ(RobotsSitemapLines("User-agent: other\r\nDisallow: /\r\nSitemap: http://e.com/s.xml.gz # index\r\n"
+                                 "sitemap:http://e.com/b.xml\nSITEMAP :  \nNot-a-sitemap: http://e.com/x\n"
+                                 "User-agent: *\rSitemap:\thttps://cdn.e.com/c.xml\t"),
+              (std::vector<std::string>{"http://e.com/s.xml.gz", "http://e.com/b.xml", "https://cdn.e.com/c.xml"}));
+}
+
 // What a robots.txt answer of a real server means.
 TEST(RobotsTxtTest, FetchOutcomes) {
     test::TempDir root;

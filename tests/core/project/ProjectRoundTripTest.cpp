@@ -81,6 +81,13 @@ void SetEverySetting(DorvaneProject& p) {
     p.SetLocalMaxURLLength("50");
     p.SetLocalSetLastMod(false);
     p.SetLocalVerifyOnline(true);
+    p.SetImportSource("/var/log/nginx/access.log.1.gz");
+    p.SetImportSourceFormat("log");
+    p.SetImportURLPrefix("https://import.example/");
+    p.SetImportUpdateFreq("Hourly");
+    p.SetImportMaxURLLength("500");
+    p.SetImportIgnoreDynamic(true);
+    p.SetImportVerifyOnline(true);
 }
 
 } // namespace
@@ -233,7 +240,20 @@ TEST(ProjectFile, DocumentUsesTheFileNamesAndTextForms) {
                                                 "LiveMaxQueryVariants",
                                                 "LocalFollowLinks",
                                                 "GoogleMaxResults",
-                                                "GooglePagePause"};
+                                                "GooglePagePause",
+                                                "RespectCanonical",
+                                                "LiveReadSitemaps",
+                                                "LiveRenderJavaScript",
+                                                "LiveRenderPages",
+                                                "LiveRenderQuietMs",
+                                                "LiveRenderTimeout",
+                                                "ImportSource",
+                                                "ImportSourceFormat",
+                                                "ImportURLPrefix",
+                                                "ImportUpdateFreq",
+                                                "ImportMaxURLLength",
+                                                "ImportIgnoreDynamic",
+                                                "ImportVerifyOnline"};
     const std::vector<std::string> itemOrder = {"ChangeFreq",  "Description", "Details", "Keywords", "LastMod",
                                                 "LinkFoundOn", "OnGoogle",    "OnYahoo", "PageSize", "Priority",
                                                 "Status",      "Title",       "URL"};

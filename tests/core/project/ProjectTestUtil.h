@@ -62,6 +62,13 @@ inline void ExpectSameSettings(const DorvaneProject& a, const DorvaneProject& b)
     VARNOLT_SAME(LocalMaxURLLength);
     VARNOLT_SAME(LocalSetLastMod);
     VARNOLT_SAME(LocalVerifyOnline);
+    VARNOLT_SAME(ImportSource);
+    VARNOLT_SAME(ImportSourceFormat);
+    VARNOLT_SAME(ImportURLPrefix);
+    VARNOLT_SAME(ImportUpdateFreq);
+    VARNOLT_SAME(ImportMaxURLLength);
+    VARNOLT_SAME(ImportIgnoreDynamic);
+    VARNOLT_SAME(ImportVerifyOnline);
 #undef VARNOLT_SAME
 }
 

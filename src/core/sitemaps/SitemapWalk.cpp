@@ -1,0 +1,85 @@
+#include "sitemaps/SitemapWalk.h"
+
+#include "text/Case.h"
+
+namespace varnolt {
+
+bool IsWebURL(std::string_view text) {
+    return (StartsWithNoCase(text, "http://") && text.size() > 7) ||
+           (StartsWithNoCase(text, "https://") && text.size() > 8);
+}
+
+SitemapWalk::SitemapWalk(SitemapWalkLimits limits) : limits_(limits) {}
+
+void SitemapWalk::Problem(const std::string& sitemap, std::string text) {
+    problems_.push_back({sitemap, std::move(text)});
+}
+
+void SitemapWalk::AddLocation(const std::string& url, bool quiet) { Queue(url, 0, quiet); }
+
+void SitemapWalk::Queue(const std::string& url, int depth, bool quiet) {
+    if (!IsWebURL(url)) {
+        Problem(url, "not an http or https address; not read");
+        return;
+    }
+    if (!queued_.insert(url).second) return;
+    queue_.push_back({url, depth, quiet});
+}
+
+void SitemapWalk::AddContent(const std::string& name, std::string_view bytes) {
+    queued_.insert(name);
+    ++filesRead_;
+    Take(name, 0, bytes);
+}
+
+bool SitemapWalk::Step(const SitemapFetcher& fetch) {
+    if (Finished()) return false;
+    const Pending pending = queue_[next_++];
+    if (filesRead_ >= limits_.maxFiles) {
+        if (!filesCapNoted_) {
+            filesCapNoted_ = true;
+            Problem(pending.url, "more than " + std::to_string(limits_.maxFiles) +
+                                     " sitemap files; this one and those after it were not read");
+        }
+        return true;
+    }
+    ++filesRead_;
+    SitemapFetchResult fetched = fetch(pending.url);
+    if (!fetched.ok) {
+        const bool missing = fetched.status == 404 || fetched.status == 410;
+        if (!(pending.quiet && missing)) Problem(pending.url, fetched.error.empty() ? "not read" : fetched.error);
+        return true;
+    }
+    Take(pending.url, pending.depth, fetched.bytes);
+    return true;
+}
+
+void SitemapWalk::Take(const std::string& name, int depth, std::string_view bytes) {
+    filesSeen_.push_back(name);
+    SitemapFile file = ReadSitemap(bytes, limits_.file);
+    if (!file.Ok()) Problem(name, file.error);
+    if (file.passedOver > 0)
+        Problem(name, std::to_string(file.passedOver) + " entries passed over (empty, too long, or beyond " +
+                          std::to_string(limits_.file.maxEntries) + " a file)");
+    if (file.kind == SitemapKind::Index) {
+        if (depth >= limits_.maxIndexDepth) {
+            Problem(name, "an index nested in more than " + std::to_string(limits_.maxIndexDepth - 1) +
+                              " other index; its sitemaps were not read");
+            return;
+        }
+        for (const SitemapIndexEntry& entry : file.sitemaps) Queue(entry.loc, depth + 1, false);
+        return;
+    }
+    for (SitemapUrlEntry& entry : file.urls) {
+        if (urls_.size() >= limits_.maxUrls) {
+            if (!urlsCapNoted_) {
+                urlsCapNoted_ = true;
+                Problem(name, "more than " + std::to_string(limits_.maxUrls) + " URLs; the rest were not kept");
+            }
+            return;
+        }
+        urls_.push_back({std::move(entry), name});
+    }
+}
+
+} // namespace varnolt
