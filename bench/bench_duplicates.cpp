@@ -19,7 +19,7 @@ std::string PageUrl(std::int64_t i) {
 }
 
 SiteMapItemPtr MakeItem(std::string url) {
-    auto item = std::make_shared<cvSiteMapItem>();
+    auto item = cvSiteMapItem::New();
     item->SetURL(std::move(url));
     item->SetTitle("A page title of ordinary length");
     item->SetLastMod("2006-03-01");

@@ -39,7 +39,7 @@ const cvSiteMap& SiteMap() {
         const std::int64_t n = Items();
         m->Reserve(static_cast<std::size_t>(n));
         for (std::int64_t i = 0; i < n; ++i) {
-            auto item = std::make_shared<cvSiteMapItem>();
+            auto item = cvSiteMapItem::New();
             const std::string section = "Section" + std::to_string(i % 97);
             std::string url = "http://www.example-shop.com/" + section + "/Product-" + std::to_string(i) + ".html";
             if (i % 50 == 0) url = "http://www.example-shop.com/catalog/item.php?cat=3&ID=" + std::to_string(i);

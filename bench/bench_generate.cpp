@@ -37,7 +37,7 @@ DorvaneProject& Project() {
         auto* p = new DorvaneProject();
         p->SiteMap().Reserve(kItems);
         for (int i = 1; i <= kItems; ++i) {
-            auto item = std::make_shared<cvSiteMapItem>();
+            auto item = cvSiteMapItem::New();
             const std::string n = std::to_string(i);
             item->SetURL("http://www.example.com/section" + std::to_string(i % 97) + "/page" + n + ".html");
             item->SetTitle("Page " + n + " of the example site");

@@ -24,7 +24,6 @@
 
 #include "model/DorvaneProject.h"
 #include "project/ProjectFile.h"
-#include "project/ProjectReader.h"
 
 using namespace varnolt;
 
@@ -54,6 +53,13 @@ double CpuSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// User CPU seconds of this process so far.
+double UserSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec) / 1e6;
+}
+
 double MB(long long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 // Field lengths of an ordinary crawled site: URLs of 60-70 characters, a
@@ -66,7 +72,7 @@ void Fill(DorvaneProject& p, long items, bool extras = false) {
     for (long i = 0; i < items; ++i) {
         const std::string a = kWords[i % 10];
         const std::string b = kWords[(i / 10) % 10];
-        auto item = std::make_shared<cvSiteMapItem>();
+        auto item = cvSiteMapItem::New();
         item->SetURL("https://www.example-shop.com/" + a + "/" + b + "-product-" + std::to_string(i) + ".html");
         item->SetLastMod("2006-03-" + std::to_string(10 + i % 19));
         item->SetChangeFreq("Weekly");
@@ -114,13 +120,11 @@ int Write(const std::string& file, long items, bool extras) {
     return 0;
 }
 
-// Loads as varnolt-cli does (heap tuning on) or, with tuned false, as a
-// program that did not opt in.
-int Read(const std::string& file, bool tuned) {
-    EnableLargeLoadHeapTuning(tuned);
+int Read(const std::string& file) {
     const long long baseline = StatusBytes("VmRSS");
     DorvaneProject p;
     const double cpuStart = CpuSeconds();
+    const double userStart = UserSeconds();
     const auto start = std::chrono::steady_clock::now();
     try {
         LoadFromXML(p, file);
@@ -130,14 +134,15 @@ int Read(const std::string& file, bool tuned) {
     }
     const double secs = Seconds(start);
     const double cpu = CpuSeconds() - cpuStart;
+    const double user = UserSeconds() - userStart;
     const long long after = StatusBytes("VmRSS");
     const long long peak = StatusBytes("VmHWM");
     const auto bytes = static_cast<long long>(std::filesystem::file_size(file));
     const double model = MB(after - baseline);
     const double peakMB = MB(peak - baseline);
-    std::printf("items=%d\nfile_mb=%.1f\nload_seconds=%.3f\nload_cpu_seconds=%.3f\n"
+    std::printf("items=%d\nfile_mb=%.1f\nload_seconds=%.3f\nload_cpu_seconds=%.3f\nload_user_seconds=%.3f\n"
                 "load_mb_per_s=%.1f\nmodel_mb=%.1f\nload_peak_mb=%.1f\npeak_to_model=%.2f\n",
-                p.SiteMap().Count(), MB(bytes), secs, cpu, MB(bytes) / secs, model, peakMB,
+                p.SiteMap().Count(), MB(bytes), secs, cpu, user, MB(bytes) / secs, model, peakMB,
                 model > 0 ? peakMB / model : 0.0);
     return 0;
 }
@@ -149,8 +154,7 @@ int main(int argc, char** argv) {
         return Write(argv[2], argc >= 4 ? std::atol(argv[3]) : 1000000, false);
     if (argc >= 3 && std::strcmp(argv[1], "write-extras") == 0)
         return Write(argv[2], argc >= 4 ? std::atol(argv[3]) : 1000000, true);
-    if (argc == 3 && std::strcmp(argv[1], "read") == 0) return Read(argv[2], true);
-    if (argc == 3 && std::strcmp(argv[1], "read-untuned") == 0) return Read(argv[2], false);
-    std::cerr << "usage: bench_project_file write|write-extras FILE [ITEMS] | read FILE | read-untuned FILE\n";
+    if (argc == 3 && std::strcmp(argv[1], "read") == 0) return Read(argv[2]);
+    std::cerr << "usage: bench_project_file write|write-extras FILE [ITEMS] | read FILE\n";
     return 2;
 }

@@ -24,8 +24,6 @@ out="$RESULTS_DIR/project_file.txt"
   # Both readers below read the file from a warm page cache.
   cat "$file" >/dev/null
   "$BIN/bench_project_file" read "$file"
-  # The same load in a program that did not opt in to heap tuning.
-  "$BIN/bench_project_file" read-untuned "$file" | sed -n 's/^load_\(cpu_\)\{0,1\}seconds=/untuned_&/p'
   /usr/bin/time -f "xmllint_seconds=%e\nxmllint_cpu_seconds=%U %S\nxmllint_peak_mb=%M" \
     xmllint --stream --noout "$file" 2>&1 >/dev/null |
     awk -F= '/xmllint_peak_mb/ {printf "%s=%.1f\n", $1, $2/1024; next}

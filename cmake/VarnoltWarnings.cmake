@@ -1,10 +1,8 @@
 # One interface target carries the warning flags and the sanitizer switch;
-# every target of the project links it.
+# every target of the project links it. (VARNOLT_WERROR is kept by a compiler
+# launcher, see VarnoltCompile.cmake.)
 add_library(varnolt_warnings INTERFACE)
 target_compile_options(varnolt_warnings INTERFACE -Wall -Wextra -Wpedantic)
-if(VARNOLT_WERROR)
-  target_compile_options(varnolt_warnings INTERFACE -Werror)
-endif()
 if(VARNOLT_SANITIZE)
   # "thread" (ThreadSanitizer) cannot be combined with "address" or "leak".
   if(VARNOLT_SANITIZE MATCHES "thread" AND VARNOLT_SANITIZE MATCHES "address|leak")

@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or the folder in BUILD_DIR).
+# Configures into build/ (or the folder in BUILD_DIR) and builds the programs
+# (target `programs`); BUILD_TARGETS names others ("all": every test program
+# too). Extra arguments go to the configure step.
+#   BUILD_TARGETS=all ./scripts/build.sh -DVARNOLT_WERROR=ON
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
-# ccache (when installed) shares objects between checkouts in other folders.
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$PWD")}
-# With debug info ccache would also hash the build folder; leave it out so a
-# checkout in another folder hits the same objects.
-export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+read -r -a targets <<<"${BUILD_TARGETS:-programs}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "$@"
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+cmake --build "$BUILD_DIR" -j"$(nproc)" --target "${targets[@]}"

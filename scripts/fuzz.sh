@@ -12,9 +12,11 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build-fuzz}
 FUZZ_SECONDS=${FUZZ_SECONDS:-20}
 
-CC=clang CXX=clang++ BUILD_DIR="$BUILD_DIR" BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} \
+# Line tables are enough for the stack traces of a report.
+CC=clang CXX=clang++ BUILD_DIR="$BUILD_DIR" BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} BUILD_TARGETS=all \
   ./scripts/build.sh -DVARNOLT_FUZZ=ON -DVARNOLT_BUILD_TESTS=OFF \
-  -DVARNOLT_BUILD_BENCH=OFF -DVARNOLT_BUILD_CLI=OFF -DVARNOLT_BUILD_APP=OFF
+  -DVARNOLT_BUILD_BENCH=OFF -DVARNOLT_BUILD_CLI=OFF -DVARNOLT_BUILD_APP=OFF \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 
 if [[ -n "${FUZZ_TARGETS:-}" ]]; then
   read -r -a targets <<<"$FUZZ_TARGETS"

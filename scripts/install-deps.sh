@@ -2,7 +2,7 @@
 # Installs every Debian 12 package needed to build, test and benchmark.
 set -euo pipefail
 PACKAGES=(
-  cmake g++ ninja-build pkg-config git ccache clang clang-format libclang-rt-14-dev
+  cmake g++ ninja-build pkg-config git ccache lld clang clang-format libclang-rt-14-dev
   libpugixml-dev libcurl4-openssl-dev libcli11-dev libxml2-dev libxml2-utils libgumbo-dev
   libsecret-1-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev

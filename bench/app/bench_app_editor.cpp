@@ -7,6 +7,10 @@
 //                                (each against a plain std::sort of the same
 //                                values in the same process) and times
 //                                Select All followed by Set Priority
+//   bench_app_editor scale FILE  then sorts the list by URL once and
+//                                highlights the likely 404 errors once, each
+//                                with its repaint (run-scale.sh); prints the
+//                                process's peak memory after them
 //
 // Prints "key=value" lines. Run with QT_QPA_PLATFORM=offscreen.
 
@@ -21,6 +25,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <vector>
 
 #include "app/editor/EditorCommands.h"
@@ -30,7 +35,6 @@
 #include "app/shell/CurrentProject.h"
 #include "editor/ListOrder.h"
 #include "project/ProjectFile.h"
-#include "project/ProjectReader.h"
 
 using namespace varnolt;
 using namespace varnolt::app;
@@ -40,6 +44,21 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// User and system CPU seconds of the process so far.
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// User CPU seconds of the process so far.
+double UserSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec) / 1e6;
+}
 
 long long StatusKb(const char* key) {
     std::ifstream in("/proc/self/status");
@@ -88,15 +107,15 @@ double Median3(F&& run) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "open") != 0 && std::strcmp(argv[1], "ops") != 0)) {
-        std::fprintf(stderr, "usage: bench_app_editor open|ops FILE\n");
+    const std::string mode = argc == 3 ? argv[1] : "";
+    if (mode != "open" && mode != "ops" && mode != "scale") {
+        std::fprintf(stderr, "usage: bench_app_editor open|ops|scale FILE\n");
         return 2;
     }
-    const bool ops = std::strcmp(argv[1], "ops") == 0;
-    // As varnolt-cli does for large project files.
-    EnableLargeLoadHeapTuning(true);
     QApplication app(argc, argv);
 
+    const double cpuStart = CpuSeconds();
+    const double userStart = UserSeconds();
     const auto start = Clock::now();
     try {
         LoadFromXML(app::CurrentProject(), argv[2]);
@@ -110,9 +129,27 @@ int main(int argc, char** argv) {
     FirstPaint paint(editor->List()->viewport());
     while (!paint.painted) QApplication::processEvents(QEventLoop::AllEvents, 10);
     const double open = Since(start);
-    std::printf("items=%d\nload_seconds=%.3f\nopen_seconds=%.3f\nwindow_seconds=%.3f\npeak_rss_mb=%.1f\n",
-                app::CurrentProject().SiteMap().Count(), load, open, open - load, StatusKb("VmHWM") / 1024.0);
-    if (!ops) return 0;
+    std::printf("items=%d\nload_seconds=%.3f\nopen_seconds=%.3f\nopen_cpu_seconds=%.3f\nopen_user_seconds=%.3f\n"
+                "window_seconds=%.3f\npeak_rss_mb=%.1f\n",
+                app::CurrentProject().SiteMap().Count(), load, open, CpuSeconds() - cpuStart, UserSeconds() - userStart,
+                open - load, StatusKb("VmHWM") / 1024.0);
+    if (mode == "open") return 0;
+    if (mode == "scale") {
+        auto timed = [&](const char* name, auto&& step) {
+            const double cpuStart = CpuSeconds();
+            const double userStart = UserSeconds();
+            const auto stepStart = Clock::now();
+            step();
+            PaintNow(*editor);
+            // The system time is mostly the kernel handing out fresh pages.
+            std::printf("%s_seconds=%.3f\n%s_cpu_seconds=%.3f\n%s_user_seconds=%.3f\n", name, Since(stepStart), name,
+                        CpuSeconds() - cpuStart, name, UserSeconds() - userStart);
+        };
+        timed("sort_url", [&] { editor->Rows()->sort(SiteMapModel::ColURL, Qt::AscendingOrder); });
+        timed("highlight", [&] { editor->OnCommand(ID_VIEW_HIGHLIGHTERRORS); });
+        std::printf("peak_rss_mb_after=%.1f\n", StatusKb("VmHWM") / 1024.0);
+        return 0;
+    }
 
     const auto& items = app::CurrentProject().SiteMap().All();
     SiteMapSortModel* rows = editor->Rows();

@@ -34,7 +34,7 @@ namespace {
 void Fill(DorvaneProject& project, int items) {
     project.SiteMap().Reserve(static_cast<std::size_t>(items));
     for (int i = 1; i <= items; ++i) {
-        auto item = std::make_shared<cvSiteMapItem>();
+        auto item = cvSiteMapItem::New();
         item->SetURL("http://www.example.com/section" + std::to_string(i % 100) + "/page" + std::to_string(i) +
                      ".html");
         item->SetTitle("Page " + std::to_string(i));

@@ -10,11 +10,8 @@
 #include "app/shell/ProductInfo.h"
 #include "app/shell/StartUp.h"
 #include "app/shell/Translation.h"
-#include "project/ProjectReader.h"
 
 int main(int argc, char** argv) {
-    // Big projects load much faster with the heap tuned for it.
-    varnolt::EnableLargeLoadHeapTuning(true);
     // Under a file-size limit a save then fails with EFBIG and says so,
     // rather than the signal ending the program with the project unsaved.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -21,6 +21,9 @@ using CommandSetup = std::function<void(CLI::App& app, int* result)>;
 
 std::vector<CommandSetup>& CommandRegistry();
 
+// Each cmd_*.cpp registers its command with a RegisterCommand named after it
+// (kRegisterCrawl): the sources are compiled as one unit, where names at
+// namespace scope must not repeat.
 struct RegisterCommand {
     explicit RegisterCommand(CommandSetup setup) { CommandRegistry().push_back(std::move(setup)); }
 };

@@ -46,7 +46,7 @@ int WriteCollectionResults(CollectionRun& run, const CollectorOptions& options, 
     }
     if (!options.listFile.empty()) {
         std::string list;
-        for (const auto& item : run.Project().SiteMap().All()) list += item->URL() + "\n";
+        for (const auto& item : run.Project().SiteMap().All()) list.append(item->URL()) += '\n';
         if (!WriteWholeFile(options.listFile, list, &error)) {
             std::cerr << error << "\n";
             code = 1;

@@ -77,7 +77,7 @@ int RunCompare(const CompareArgs& a) {
     return c.Same() ? kExitOk : kExitDifferent;
 }
 
-const RegisterCommand kRegister([](CLI::App& app, int* result) {
+const RegisterCommand kRegisterCompareSitemap([](CLI::App& app, int* result) {
     auto args = std::make_shared<CompareArgs>();
     CLI::App* cmd = app.add_subcommand(
         "compare-sitemap",

@@ -85,7 +85,7 @@ int RunCrawl(const CrawlArgs& a) {
     return code;
 }
 
-const RegisterCommand kRegister([](CLI::App& app, int* result) {
+const RegisterCommand kRegisterCrawl([](CLI::App& app, int* result) {
     auto args = std::make_shared<CrawlArgs>();
     CLI::App* cmd = app.add_subcommand("crawl", "Collect the pages of a live web site by crawling it");
     cmd->add_option("URL", args->url, "Full starting URL (http:// or https://)")->required();

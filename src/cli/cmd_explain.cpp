@@ -136,7 +136,7 @@ int RunExplain(const ExplainArgs& a) {
     return kExitRefused;
 }
 
-const RegisterCommand kRegister([](CLI::App& app, int* result) {
+const RegisterCommand kRegisterExplain([](CLI::App& app, int* result) {
     auto args = std::make_shared<ExplainArgs>();
     CLI::App* cmd = app.add_subcommand("explain", "Explain whether a crawl takes a URL into the site map");
     cmd->add_option("URL", args->url, "The page's full URL")->required();

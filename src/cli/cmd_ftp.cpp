@@ -84,7 +84,7 @@ int RunFtp(const FtpArgs& a) {
     return collector.Errors().empty() ? kExitOk : kExitFailed;
 }
 
-const RegisterCommand kRegister([](CLI::App& app, int* result) {
+const RegisterCommand kRegisterFtp([](CLI::App& app, int* result) {
     auto* cmd = app.add_subcommand("ftp", "Collect the files of an FTP folder into a project's sitemap");
     auto a = std::make_shared<FtpArgs>();
     cmd->add_option("--project", a->project, "Project file (.vlt); created when missing, saved after the run")

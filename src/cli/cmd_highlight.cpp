@@ -68,7 +68,7 @@ int Run(const Args& args) {
     return std::cout.good() ? kExitOk : kExitFailed;
 }
 
-const RegisterCommand kRegister([](CLI::App& app, int* result) {
+const RegisterCommand kRegisterHighlight([](CLI::App& app, int* result) {
     auto* cmd = app.add_subcommand("highlight", "List the items one of the editor's problem rules marks");
     auto args = std::make_shared<Args>();
     std::string ruleList;

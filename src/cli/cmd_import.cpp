@@ -72,7 +72,7 @@ CLI::Validator FormatName() {
         "FORMAT", "import format");
 }
 
-const RegisterCommand kRegister([](CLI::App& app, int* result) {
+const RegisterCommand kRegisterImport([](CLI::App& app, int* result) {
     auto args = std::make_shared<ImportArgs>();
     CLI::App* cmd = app.add_subcommand(
         "import", "Collect the pages named in a list of URLs, an access log, a web archive index or a sitemap");

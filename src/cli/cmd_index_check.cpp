@@ -89,7 +89,7 @@ int RunIndexCheck(const IndexCheckArgs& a) {
     return code;
 }
 
-const RegisterCommand kRegister([](CLI::App& app, int* result) {
+const RegisterCommand kRegisterIndexCheck([](CLI::App& app, int* result) {
     auto args = std::make_shared<IndexCheckArgs>();
     CLI::App* cmd = app.add_subcommand("index-check", "Mark the pages of a project that the search engine has indexed");
     cmd->add_option("--project", args->project, "Project file (.vlt), saved after the check")->required();

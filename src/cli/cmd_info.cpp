@@ -113,7 +113,7 @@ void PrintProject(const DorvaneProject& p, std::ostream& out) {
     out << "Images: " << images << '\n';
 }
 
-const RegisterCommand kRegister([](CLI::App& app, int* result) {
+const RegisterCommand kRegisterInfo([](CLI::App& app, int* result) {
     auto* cmd = app.add_subcommand("info", "Show a project's settings and its number of items");
     auto file = std::make_shared<std::string>();
     cmd->add_option("file", *file, "Project file (.vlt)")->required();

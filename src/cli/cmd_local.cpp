@@ -71,7 +71,7 @@ int RunLocal(const LocalArgs& a) {
     return SaveVerifiedProject(save);
 }
 
-const RegisterCommand kRegister([](CLI::App& app, int* result) {
+const RegisterCommand kRegisterLocal([](CLI::App& app, int* result) {
     auto args = std::make_shared<LocalArgs>();
     CLI::App* cmd = app.add_subcommand("local", "Collect the pages of a site from a folder on this machine");
     cmd->add_option("FOLDER", args->folder, "Folder holding the site's files")->required();

@@ -124,7 +124,7 @@ int RunUpload(const UploadArgs& a) {
     return kExitOk;
 }
 
-const RegisterCommand kRegister([](CLI::App& app, int* result) {
+const RegisterCommand kRegisterUpload([](CLI::App& app, int* result) {
     auto* cmd = app.add_subcommand("upload", "Upload files into the project's FTP folder");
     auto a = std::make_shared<UploadArgs>();
     cmd->add_option("--project", a->project, "Project file (.vlt) with the FTP settings")->required();

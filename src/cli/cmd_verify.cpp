@@ -43,7 +43,7 @@ int RunVerify(const VerifyArgs& a) {
     return saved != 0 ? kExitFailed : code;
 }
 
-const RegisterCommand kRegister([](CLI::App& app, int* result) {
+const RegisterCommand kRegisterVerify([](CLI::App& app, int* result) {
     auto args = std::make_shared<VerifyArgs>();
     CLI::App* cmd =
         app.add_subcommand("verify", "Synchronize titles and meta tags of a project's pages with the live site");

@@ -5,7 +5,6 @@
 
 #include "StopSignal.h"
 #include "Version.h"
-#include "project/ProjectReader.h"
 
 namespace varnolt::cli {
 std::vector<CommandSetup>& CommandRegistry() {
@@ -20,8 +19,6 @@ int main(int argc, char** argv) {
     // any other write error: the message says so and the temporary file goes,
     // instead of the signal ending the program silently.
     std::signal(SIGXFSZ, SIG_IGN);
-    // A single-threaded batch program: large project loads may tune the heap.
-    varnolt::EnableLargeLoadHeapTuning(true);
     CLI::App app{"Sitemap Varnolt: collect a site's pages, generate and upload sitemaps", "varnolt-cli"};
     app.set_version_flag("--version", std::string("varnolt-cli ") + varnolt::kVersion);
     app.require_subcommand(1);

@@ -28,7 +28,7 @@ bool Validates(const std::string& file, const std::string& xsd) {
 }
 
 SiteMapItemPtr Page(const std::string& url) {
-    auto item = std::make_shared<cvSiteMapItem>();
+    auto item = cvSiteMapItem::New();
     item->SetURL(url);
     item->SetLastMod("2024-06-01");
     return item;

@@ -33,7 +33,7 @@ std::string SaveProject(const TempDir& dir, int n, DorvaneProject* project = nul
     DorvaneProject local;
     DorvaneProject& p = project ? *project : local;
     for (int i = 1; i <= n; ++i) {
-        auto item = std::make_shared<cvSiteMapItem>();
+        auto item = cvSiteMapItem::New();
         item->SetURL("http://www.example.com/p" + std::to_string(i) + ".html");
         item->SetTitle("Page " + std::to_string(i));
         item->SetLastMod("2024-01-15");
@@ -211,7 +211,7 @@ TEST(CliGenerate, ItemsWithoutAnHttpUrlAreLeftOutAndCounted) {
     p.SetHTMLInputTemplate((dir / "t.html").string());
     WriteFile(dir / "t.html", "<!--REPEATBEGIN--><a href=\"%INDEXEDURL%\">x</a><!--REPEATEND-->");
     for (const char* url : {"", "javascript:alert(1)", "file:///etc/passwd", "mailto:a@b.c"}) {
-        auto item = std::make_shared<cvSiteMapItem>();
+        auto item = cvSiteMapItem::New();
         item->SetURL(url);
         p.SiteMap().Add(item);
     }

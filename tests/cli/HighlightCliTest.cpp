@@ -27,7 +27,7 @@ std::string SaveProject(const TempDir& dir, DateTime lastGoogleIndex) {
         {"http://www.example.com/missing.html", "The page cannot be found", false},
     };
     for (const auto& i : items) {
-        auto item = std::make_shared<cvSiteMapItem>();
+        auto item = cvSiteMapItem::New();
         item->SetURL(i.url);
         item->SetTitle(i.title);
         item->SetOnGoogle(i.onGoogle);

@@ -25,7 +25,7 @@ struct IndexFixture {
     void SaveProject(const std::vector<std::string>& urls) {
         DorvaneProject p;
         for (const auto& url : urls) {
-            auto item = std::make_shared<cvSiteMapItem>();
+            auto item = cvSiteMapItem::New();
             item->SetURL(url);
             p.SiteMap().Add(item);
         }

@@ -18,7 +18,7 @@ TEST(CliInfo, PrintsSettingsAndItemCountButNeverThePassword) {
     p.SetLiveObeyRobots(false);
     p.SetLastReport("two\r\nlines");
     for (int i = 0; i < 3; ++i) {
-        auto item = std::make_shared<cvSiteMapItem>();
+        auto item = cvSiteMapItem::New();
         item->SetURL("http://example.com/" + std::to_string(i));
         p.SiteMap().Add(item);
     }

@@ -31,7 +31,7 @@ using test::WriteFile;
 std::string SaveProject(const fs::path& path, int items) {
     DorvaneProject p;
     for (int i = 1; i <= items; ++i) {
-        auto item = std::make_shared<cvSiteMapItem>();
+        auto item = cvSiteMapItem::New();
         item->SetURL("http://www.example.com/a-rather-long-page-name-number-" + std::to_string(i) + ".html");
         p.SiteMap().Add(item);
     }

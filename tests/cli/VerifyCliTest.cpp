@@ -38,7 +38,7 @@ struct LiveSite {
     void SaveProject(const std::vector<std::string>& paths) {
         DorvaneProject p;
         for (const auto& path : paths) {
-            auto item = std::make_shared<cvSiteMapItem>();
+            auto item = cvSiteMapItem::New();
             item->SetURL(web->URL(path));
             item->SetTitle("old");
             item->SetLastMod("2006-01-01");
@@ -65,7 +65,7 @@ TEST(VerifyCliTest, SynchronizesAllOrTheMatchingItemsAndSaves) {
     EXPECT_EQ(p->SiteMap().Items(1)->Keywords(), "k Alpha");
     EXPECT_EQ(p->SiteMap().Items(1)->PageSize(), static_cast<std::int32_t>(Page("Alpha").size()));
     EXPECT_EQ(p->SiteMap().Items(1)->LastMod(), "2006-01-01");
-    const std::string gone = p->SiteMap().Items(3)->Title();
+    const std::string gone(p->SiteMap().Items(3)->Title());
     EXPECT_NE(gone.find("404"), std::string::npos) << gone;
     EXPECT_NE(gone.find("Error"), std::string::npos) << gone;
 

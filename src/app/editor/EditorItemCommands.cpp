@@ -184,7 +184,7 @@ void EditorWindow::OpenFirstSelected(bool linkedOn) {
     if (positions.empty()) return;
     const SiteMapItemPtr item = Project().SiteMap().Items(positions.front());
     if (!item) return;
-    const std::string target = linkedOn ? LinkedOnUrlToOpen(*item) : item->URL();
+    const std::string target = linkedOn ? LinkedOnUrlToOpen(*item) : std::string(item->URL());
     // An item without a linked-on URL has nothing to open.
     if (target.empty()) return;
     if (const auto refusal = RefuseNonWebAddress(target)) {

@@ -37,11 +37,13 @@
 namespace varnolt::app {
 namespace {
 
-QLineEdit* ReadOnlyField(const char* name, const std::string& text, QWidget* parent) {
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QLineEdit* ReadOnlyField(const char* name, std::string_view text, QWidget* parent) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
     field->setReadOnly(true);
-    field->setText(QString::fromStdString(text));
+    field->setText(FromUtf8(text));
     field->setCursorPosition(0);
     return field;
 }
@@ -105,7 +107,7 @@ QWidget* ItemDetailsWindow::BuildTop(const cvSiteMapItem& item) {
     txtImages_ = listField("txtImages");
     ShowExtras(item);
 
-    lblLinkedOn_ = new QLabel(QString::fromStdString(item.LinkFoundOn()), top);
+    lblLinkedOn_ = new QLabel(FromUtf8(item.LinkFoundOn()), top);
     lblLinkedOn_->setObjectName(QStringLiteral("lblLinkedOn"));
     QFont underlined = lblLinkedOn_->font();
     underlined.setUnderline(true);
@@ -233,9 +235,9 @@ void ItemDetailsWindow::MergeFetchedPage() {
         return;
     }
     const cvSiteMapItem candidate = RefreshTagsFromPage(CurrentProject(), fetch_->URL(), fetch_->Page());
-    txtTitle_->setText(QString::fromStdString(candidate.Title()));
-    txtKeywords_->setText(QString::fromStdString(candidate.Keywords()));
-    txtDescription_->setText(QString::fromStdString(candidate.Description()));
+    txtTitle_->setText(FromUtf8(candidate.Title()));
+    txtKeywords_->setText(FromUtf8(candidate.Keywords()));
+    txtDescription_->setText(FromUtf8(candidate.Description()));
     for (QLineEdit* field : {txtTitle_, txtKeywords_, txtDescription_}) field->setCursorPosition(0);
     ShowExtras(candidate);
 #ifndef VARNOLT_HAVE_WEBENGINE
@@ -265,7 +267,7 @@ void ItemDetailsWindow::EndRefresh() {
 void ShowItemDetails(cvSiteMapItem& item, DorvaneProject&, QWidget* owner) {
     // One window for one item: asking again brings its window to the front,
     // so two windows never merge refreshed tags into the same item.
-    const QString key = QStringLiteral("frmURLDetails ") + QString::fromStdString(item.URL());
+    const QString key = QStringLiteral("frmURLDetails ") + QString::fromStdString(std::string(item.URL()));
     QWidget* window = SingleWindows::Find(key);
     if (!window) {
         window = new ItemDetailsWindow(item, owner);

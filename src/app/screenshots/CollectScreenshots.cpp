@@ -25,7 +25,7 @@ void FillSampleProject(DorvaneProject& project) {
     project.SetImportSourceFormat("log");
     project.SetImportURLPrefix("http://www.example.com/");
     for (const char* path : {"", "about.html", "contact.html", "products/", "products/widgets.html"}) {
-        auto item = std::make_shared<cvSiteMapItem>();
+        auto item = cvSiteMapItem::New();
         item->SetURL(std::string("http://www.example.com/") + path);
         project.SiteMap().Add(item);
     }

@@ -39,7 +39,7 @@ void FillSampleProject(DorvaneProject& project) {
         {"privacy.html", "Privacy Policy", "2026-01-05", "Yearly", 2, true},
     };
     for (const Page& page : pages) {
-        auto item = std::make_shared<cvSiteMapItem>();
+        auto item = cvSiteMapItem::New();
         item->SetURL(std::string("http://www.example-shop.com/") + page.path);
         item->SetTitle(page.title);
         item->SetLastMod(page.lastMod);

@@ -19,7 +19,7 @@ void FillSample(DorvaneProject& project) {
     const char* pages[] = {"", "about.html", "products/index.html", "products/widgets.html", "contact.html"};
     for (int round = 0; round < 250; ++round)
         for (const char* page : pages) {
-            auto item = std::make_shared<cvSiteMapItem>();
+            auto item = cvSiteMapItem::New();
             item->SetURL(std::string("http://www.example.com/") + (round ? std::to_string(round) + "/" : "") + page);
             item->SetTitle("Example page");
             item->SetLastMod("2026-11-02");

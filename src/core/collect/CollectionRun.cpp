@@ -148,15 +148,15 @@ bool CollectionRun::StopSeen() {
 
 void CollectionRun::NoteMissingTags(const cvSiteMapItem& item) {
     if (IsTagMissing(item.Description())) {
-        missingDescriptions_ += item.URL() + kCRLF;
+        missingDescriptions_.append(item.URL()).append(kCRLF);
         ++counters_.missingDescription;
     }
     if (IsTagMissing(item.Keywords())) {
-        missingKeywords_ += item.URL() + kCRLF;
+        missingKeywords_.append(item.URL()).append(kCRLF);
         ++counters_.missingKeywords;
     }
     if (IsTitleMissing(item.Title())) {
-        missingTitles_ += item.URL() + kCRLF;
+        missingTitles_.append(item.URL()).append(kCRLF);
         ++counters_.missingTitle;
     }
 }

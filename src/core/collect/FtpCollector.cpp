@@ -121,7 +121,7 @@ void FtpCollector::HandleFile(const std::string& relativePath, const FtpListEntr
 
     ++counters.admitted;
     ShowCollected();
-    auto item = std::make_shared<cvSiteMapItem>();
+    SiteMapItemPtr item = cvSiteMapItem::New();
     item->SetURL(url);
     std::string date = entry.DateText();
     item->SetLastMod(setLastMod_ && !date.empty() ? date : Environment().today());

@@ -215,7 +215,7 @@ void ImportCollector::KeepNewerDates() {
         if (item->LastMod().empty()) continue;
         const std::int32_t at = siteMap.FindURL(item->URL(), false);
         if (at == 0) continue;
-        const std::string& listed = siteMap.Items(at)->LastMod();
+        const std::string listed(siteMap.Items(at)->LastMod());
         if (listed > item->LastMod()) item->SetLastMod(listed);
     }
 }
@@ -322,7 +322,7 @@ void ImportCollector::Take(const Pending& page) {
     }
 
     ++counters.admitted;
-    auto item = std::make_shared<cvSiteMapItem>();
+    SiteMapItemPtr item = cvSiteMapItem::New();
     item->SetURL(std::string(url));
     // Without a date of its own an item is dated when it joins the site map
     // (AfterMerge), so a page already there keeps its date.

@@ -322,7 +322,7 @@ bool LiveSiteCollector::CrawlOnePage() {
             ++counters.sitemapOnly;
             sitemapOnlyList_ += lastURL + kCRLF + "Listed In: " + origin->second + kCRLF + kCRLF;
         }
-        auto item = std::make_shared<cvSiteMapItem>();
+        SiteMapItemPtr item = cvSiteMapItem::New();
         item->SetURL(lastURL);
         item->SetChangeFreq(changeFreq_);
         const DateTime modified = crawler_->LastModified();
@@ -397,7 +397,13 @@ void LiveSiteCollector::WriteSections(Report& report) {
         const std::string title = LowerCase(item->Title());
         const bool notFound = title.find("the page cannot") != std::string::npos ||
                               (title.find("404") != std::string::npos && title.find("error") != std::string::npos);
-        if (notFound) entries += item->URL() + kCRLF + "Linked On: " + item->LinkFoundOn() + kCRLF + kCRLF;
+        if (notFound)
+            entries.append(item->URL())
+                .append(kCRLF)
+                .append("Linked On: ")
+                .append(item->LinkFoundOn())
+                .append(kCRLF)
+                .append(kCRLF);
     }
     if (!entries.empty()) {
         const std::string dashes(150, '-');

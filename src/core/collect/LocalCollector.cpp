@@ -261,7 +261,7 @@ void LocalCollector::HandlePath(const std::string& path) {
 
     ++counters.admitted;
     ShowCollected();
-    auto item = std::make_shared<cvSiteMapItem>();
+    SiteMapItemPtr item = cvSiteMapItem::New();
     item->SetURL(url);
     item->SetLastMod(setLastMod_ ? FileDateText(st) : Environment().today());
     const std::string text = DecodePageText(ReadTextFile(path));

@@ -96,12 +96,13 @@ bool TagSync::SyncOne(cvSiteMapItem& item) {
         // The next pages render while this one is read.
         const std::size_t ahead = static_cast<std::size_t>(rendered_->Settings().pages);
         for (std::size_t k = step_ + 1; k < positions_.size() && k < step_ + ahead; ++k) {
-            if (const SiteMapItemPtr next = project_.SiteMap().Items(positions_[k])) rendered_->Ahead(next->URL());
+            if (const SiteMapItemPtr next = project_.SiteMap().Items(positions_[k]))
+                rendered_->Ahead(std::string(next->URL()));
         }
     }
     std::string text;
     try {
-        text = fetcher_(item.URL());
+        text = fetcher_(std::string(item.URL()));
     } catch (const HttpError& e) {
         if (e.stopped()) return false;
         text = " <title> " + std::to_string(e.status()) + " Error " + e.what() + "...</title>";
@@ -124,7 +125,7 @@ bool TagSync::SyncOne(cvSiteMapItem& item) {
     item.SetPageSize(CharacterCount(text));
     item.SetKeywords(GetMetaKeywords(text));
     item.SetDescription(GetMetaDescription(text));
-    PageExtras extras = ReadPageExtras(text, item.URL());
+    PageExtras extras = ReadPageExtras(text, std::string(item.URL()));
     item.SetAlternates(std::move(extras.alternates));
     item.SetImages(std::move(extras.images));
     project_.SetDirty(true);

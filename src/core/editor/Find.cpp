@@ -7,7 +7,7 @@
 namespace varnolt {
 namespace {
 
-using FieldGetter = const std::string& (cvSiteMapItem::*)() const;
+using FieldGetter = std::string_view (cvSiteMapItem::*)() const;
 
 FieldGetter GetterOf(std::string_view field) {
     static constexpr FieldGetter kGetters[] = {

@@ -27,7 +27,8 @@ std::string Shortened(std::string_view text) {
 
 std::string BuildItemDetailsText(const cvSiteMapItem& item) {
     return "Keywords: " + Shortened(item.Keywords()) + "\r\nDescription: " + Shortened(item.Description()) +
-           "\r\nLinked On: " + item.LinkFoundOn() + "  Size: " + FormatDecimal1(item.PageSize() / 1024.0) + "k";
+           "\r\nLinked On: " + std::string(item.LinkFoundOn()) + "  Size: " + FormatDecimal1(item.PageSize() / 1024.0) +
+           "k";
 }
 
 std::string AlternatesText(const cvSiteMapItem& item) {

@@ -53,7 +53,7 @@ std::optional<std::string> CustomPriorityValue(std::string_view answer) {
 }
 
 InputQuestionText UserNotesQuestion(const cvSiteMapItem& item) {
-    return {"Update User Notes", "Enter your user notes for this URL Item", item.Details()};
+    return {"Update User Notes", "Enter your user notes for this URL Item", std::string(item.Details())};
 }
 
 bool ApplyUserNotes(DorvaneProject& project, std::int32_t position, const std::string& answer) {

@@ -55,7 +55,7 @@ std::optional<UserMessage> RefuseNonWebAddress(const std::string& url) {
 
 void CopyUrlToClipboard(const cvSiteMapItem& item, Clipboard& clipboard) {
     clipboard.SetText("");
-    clipboard.SetText(item.URL());
+    clipboard.SetText(std::string(item.URL()));
 }
 
 std::variant<std::string, UserMessage> LocalFileToEdit(const DorvaneProject& project, const cvSiteMapItem& item) {

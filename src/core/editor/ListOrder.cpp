@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "editor/NoCaseRanks.h"
 #include "text/Case.h"
 
 namespace varnolt {
@@ -19,33 +20,20 @@ constexpr unsigned char LowerAscii(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
 }
 
-const std::string& TextOf(const cvSiteMapItem* item, ListColumn column) {
-    static const std::string empty;
-    if (!item) return empty;
+std::string_view TextOf(const cvSiteMapItem* item, ListColumn column) {
+    if (!item) return {};
     switch (column) {
     case ListColumn::URL: return item->URL();
     case ListColumn::LastModified: return item->LastMod();
     case ListColumn::ChangeFreq: return item->ChangeFreq();
     case ListColumn::Title: return item->Title();
-    default: return empty;
+    default: return {};
     }
 }
 
 std::vector<std::int32_t> TextKeys(const cvSiteMap& siteMap, ListColumn column) {
     const auto& items = siteMap.All();
-    const std::size_t n = items.size();
-    // Each text beside its record, so that the sort moves both together.
-    std::vector<std::pair<std::string_view, std::int32_t>> entries(n);
-    for (std::size_t i = 0; i < n; ++i) entries[i] = {TextOf(items[i].get(), column), static_cast<std::int32_t>(i)};
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return CompareTextNoCase(a.first, b.first) < 0; });
-    std::vector<std::int32_t> keys(n);
-    std::int32_t key = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && CompareTextNoCase(entries[i - 1].first, entries[i].first) != 0) ++key;
-        keys[static_cast<std::size_t>(entries[i].second)] = key;
-    }
-    return keys;
+    return NoCaseRanks(items.size(), [&](std::size_t i) { return TextOf(items[i].get(), column); });
 }
 
 } // namespace

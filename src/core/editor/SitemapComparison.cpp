@@ -372,7 +372,7 @@ Report ComparisonReport(const SitemapComparison& comparison, const cvSiteMap& si
     if (!comparison.missingFromPublished.empty()) {
         std::string list;
         for (const std::int32_t position : comparison.missingFromPublished) {
-            if (const SiteMapItemPtr item = siteMap.Items(position)) list += item->URL() + kCRLF;
+            if (const SiteMapItemPtr item = siteMap.Items(position)) list.append(item->URL()).append(kCRLF);
         }
         line("In This Project, Missing from the Published Sitemap:");
         line("-");

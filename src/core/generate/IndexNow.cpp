@@ -118,9 +118,9 @@ IndexNowPlan PlanIndexNow(const DorvaneProject& project, const std::string& key)
     plan.since = project.IndexNowLastSubmission();
     std::unordered_set<std::string_view> seen;
     for (const auto& item : project.SiteMap().All()) {
-        const std::string& url = item->URL();
+        const std::string_view url = item->URL();
         if (!IsSitemapUrl(url)) continue;
-        const std::string& lastMod = item->LastMod();
+        const std::string_view lastMod = item->LastMod();
         // Dates compare as text: "yyyy-mm-dd" (and any time after it).
         const bool changed = plan.since.empty() || lastMod.size() < 10 || lastMod.compare(0, 10, plan.since) >= 0;
         if (!changed) continue;

@@ -19,7 +19,7 @@ bool Unreserved(unsigned char c) {
 
 std::string SiteRootAddress(const cvSiteMap& siteMap) {
     for (const auto& item : siteMap.All()) {
-        const std::string& url = item->URL();
+        const std::string_view url = item->URL();
         if (!IsSitemapUrl(url)) continue;
         const char* scheme = StartsWithNoCase(url, "https://") ? "https://" : "http://";
         const std::string host = GetHostName(url);

@@ -22,7 +22,7 @@ bool TextSitemapRun::WriteSome(BudgetMeter& meter) {
     if (!out_) out_ = std::make_unique<OutputFile>(outputs_, path_, false);
     const auto& items = siteMap_.All();
     while (next_ < items.size()) {
-        const std::string& url = items[next_++]->URL();
+        const std::string_view url = items[next_++]->URL();
         if (IsSitemapUrl(url)) {
             char* at = out_->Reserve(url.size() + 2);
             std::memcpy(at, url.data(), url.size());

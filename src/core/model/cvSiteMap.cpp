@@ -40,13 +40,13 @@ void cvSiteMap::DropIndex() {
 
 void cvSiteMap::IndexAt(std::size_t pos) {
     if (!items_[pos]) return;
-    const std::string& url = items_[pos]->URL();
+    const std::string_view url = items_[pos]->URL();
     const auto position = static_cast<std::int32_t>(pos + 1);
     // emplace keeps an existing entry, so each key keeps its lowest position.
-    exact_.emplace(std::string_view(url), position);
+    exact_.emplace(url, position);
     std::string low = LowerCase(url);
     if (low == url) {
-        lower_.emplace(std::string_view(url), position);
+        lower_.emplace(url, position);
     } else if (lower_.find(low) == lower_.end()) {
         lowered_.push_back(std::move(low));
         lower_.emplace(std::string_view(lowered_.back()), position);

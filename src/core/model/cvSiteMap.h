@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,8 +10,6 @@
 #include "model/cvSiteMapItem.h"
 
 namespace varnolt {
-
-using SiteMapItemPtr = std::shared_ptr<cvSiteMapItem>;
 
 // The ordered, 1-based list of item references. The list keeps the very
 // objects added; one item may stand in two lists at once.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -24,7 +23,6 @@
 
 #include "model/DorvaneProject.h"
 #include "platform/SecretMemory.h"
-#include "project/HeapPrefault.h"
 #include "project/ProjectFields.h"
 #include "project/ProjectFileError.h"
 #include "project/SimpleXmlScanner.h"
@@ -35,8 +33,6 @@ namespace varnolt {
 namespace {
 
 constexpr std::size_t kReadChunk = 1 << 20;
-
-std::atomic<bool> gHeapTuning{false};
 
 std::string_view View(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
 
@@ -49,7 +45,7 @@ std::string TrimMessage(const char* message) {
 // Turns elements into settings and items. Fed by either parser.
 class ProjectContent : public SimpleXmlHandler {
 public:
-    ProjectContent(DorvaneProject& project, HeapPrefault& prefault) : project_(project), prefault_(prefault) {}
+    explicit ProjectContent(DorvaneProject& project) : project_(project) {}
 
     bool StartElement(std::size_t depth, std::string_view name, const std::vector<XmlAttribute>& attributes) override;
     void EndElement(std::size_t) override {}
@@ -79,7 +75,6 @@ private:
     }
 
     DorvaneProject& project_;
-    HeapPrefault& prefault_;
     std::int64_t itemNumber_ = 0;
     std::vector<CrawlNote> notes_;
     // Field of each attribute position in the previous item: items carry
@@ -350,7 +345,6 @@ bool ProjectContent::ReadSettings(const std::vector<XmlAttribute>& attributes) {
 
 bool ProjectContent::ReadItem(const std::vector<XmlAttribute>& attributes) {
     ++itemNumber_;
-    if (itemNumber_ % 1024 == 0) prefault_.Poll();
     if (itemNumber_ > std::numeric_limits<std::int32_t>::max()) return Stop("more items than a site map can hold");
 
     std::array<std::string_view, kItemFieldCount> values{};
@@ -384,32 +378,32 @@ bool ProjectContent::ReadItem(const std::vector<XmlAttribute>& attributes) {
         return Stop(std::move(what));
     };
 
-    auto item = std::make_shared<cvSiteMapItem>();
-    item->SetChangeFreq(std::string(values[kItemChangeFreq]));
-    item->SetDescription(std::string(values[kItemDescription]));
-    item->SetDetails(std::string(values[kItemDetails]));
-    item->SetKeywords(std::string(values[kItemKeywords]));
-    item->SetLastMod(std::string(values[kItemLastMod]));
-    item->SetLinkFoundOn(std::string(values[kItemLinkFoundOn]));
     const auto onGoogle = ParseBool(values[kItemOnGoogle]);
     if (!onGoogle) return failItem(kItemOnGoogle, "True or False");
-    item->SetOnGoogle(*onGoogle);
     const auto onYahoo = ParseBool(values[kItemOnYahoo]);
     if (!onYahoo) return failItem(kItemOnYahoo, "True or False");
-    item->SetOnYahoo(*onYahoo);
     const auto pageSize = ParseInteger(values[kItemPageSize], std::numeric_limits<std::int32_t>::min(),
                                        std::numeric_limits<std::int32_t>::max());
     if (!pageSize) return failItem(kItemPageSize, "a 32-bit whole number");
-    item->SetPageSize(static_cast<std::int32_t>(*pageSize));
     const auto priority = ParseInteger(values[kItemPriority], 0, 255);
     if (!priority) return failItem(kItemPriority, "a whole number from 0 to 255");
-    item->SetPriority(static_cast<std::uint8_t>(*priority));
-    item->SetStatus(std::string(values[kItemStatus]));
-    item->SetTitle(std::string(values[kItemTitle]));
+
     // A URL with a line break or a space (written by hand, or by an older
     // build) is read as one token, percent-encoded.
     const std::string_view url = values[kItemURL];
-    item->SetURL(HasUrlControls(url) ? EncodeUrlControls(url) : std::string(url));
+    const bool encode = HasUrlControls(url);
+    const std::string encoded = encode ? EncodeUrlControls(url) : std::string();
+    SiteMapItemPtr item = cvSiteMapItem::New();
+    item->SetTexts(encode ? std::string_view(encoded) : url, values[kItemTitle], values[kItemKeywords],
+                   values[kItemDescription], values[kItemDetails]);
+    item->SetChangeFreq(values[kItemChangeFreq]);
+    item->SetLastMod(values[kItemLastMod]);
+    item->SetLinkFoundOn(values[kItemLinkFoundOn]);
+    item->SetStatus(values[kItemStatus]);
+    item->SetOnGoogle(*onGoogle);
+    item->SetOnYahoo(*onYahoo);
+    item->SetPageSize(static_cast<std::int32_t>(*pageSize));
+    item->SetPriority(static_cast<std::uint8_t>(*priority));
     extrasItem_ = item.get();
     project_.SiteMap().Add(std::move(item));
     return true;
@@ -421,13 +415,12 @@ ProjectParser Reader::Run() {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) FailWithoutProject(std::strerror(errno));
     if (S_ISDIR(st.st_mode)) FailWithoutProject("it is a folder");
-    HeapPrefault prefault(gHeapTuning.load() ? static_cast<std::uint64_t>(st.st_size) : 0);
 
     // Files this program wrote go through the fast reader. Anything it does
     // not take, errors included, is read again from the start by libxml2,
     // which then decides.
     if (allowFast_) {
-        content_ = std::make_unique<ProjectContent>(project_, prefault);
+        content_ = std::make_unique<ProjectContent>(project_);
         try {
             if (ScanSimpleXml(fd_, *content_)) {
                 content_->Finish();
@@ -440,7 +433,7 @@ ProjectParser Reader::Run() {
         project_.SiteMap().RemoveAll();
         if (::lseek(fd_, 0, SEEK_SET) != 0) FailWithoutProject(std::strerror(errno));
     }
-    content_ = std::make_unique<ProjectContent>(project_, prefault);
+    content_ = std::make_unique<ProjectContent>(project_);
     content_->line = [this] { return ctxt_ ? xmlSAX2GetLineNumber(ctxt_) : 0L; };
     RunLibxml2();
 
@@ -495,7 +488,5 @@ ProjectParser ReadProjectFile(DorvaneProject& project, const std::string& fileNa
     Reader reader(project, fileName, allowFast);
     return reader.Run();
 }
-
-void EnableLargeLoadHeapTuning(bool enabled) { gHeapTuning.store(enabled); }
 
 } // namespace varnolt

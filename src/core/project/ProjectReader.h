@@ -21,11 +21,4 @@ class DorvaneProject;
 enum class ProjectParser { Fast, Full };
 ProjectParser ReadProjectFile(DorvaneProject& project, const std::string& fileName, bool allowFast = true);
 
-// Lets loads of large files pre-map the heap as it grows (HeapPrefault),
-// which saves most of the page faults of building the model but changes the
-// process's malloc settings while a load runs. Off unless the program turns
-// it on: the command line does; a program whose other threads allocate
-// while a project loads should not.
-void EnableLargeLoadHeapTuning(bool enabled);
-
 } // namespace varnolt

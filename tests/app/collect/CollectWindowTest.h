@@ -39,7 +39,7 @@ inline QString LabelText(QWidget* window, const QString& name) {
 // The site map's URLs in its order.
 inline QStringList SiteMapURLs(const DorvaneProject& project) {
     QStringList urls;
-    for (const auto& item : project.SiteMap().All()) urls.append(QString::fromStdString(item->URL()));
+    for (const auto& item : project.SiteMap().All()) urls.append(QString::fromStdString(std::string(item->URL())));
     return urls;
 }
 

@@ -128,7 +128,7 @@ private slots:
         vt::TempDir dir;
         vt::WriteFile(dir / "access.log", LogLine("/", 200));
         vt::WriteFile(dir / "prose.txt", "Dear owner,\nthese are the pages.\n");
-        app::CurrentProject().SiteMap().Add(std::make_shared<cvSiteMapItem>());
+        app::CurrentProject().SiteMap().Add(cvSiteMapItem::New());
         QWidget* window = OpenImport();
         window->activateWindow();
         SetText(window, QStringLiteral("txtImportFile"),
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(at::SiteMapURLs(app::CurrentProject()),
                  (QStringList{QString::fromStdString(web.URL("/")), QString::fromStdString(web.URL("/a.html"))}));
         QCOMPARE(app::CurrentProject().ImportURLPrefix(), web.URL("/"));
-        const std::string date = app::CurrentProject().SiteMap().Items(1)->LastMod();
+        const std::string date(app::CurrentProject().SiteMap().Items(1)->LastMod());
 
         QTest::mouseClick(at::Control<QPushButton>(report, QStringLiteral("cmdCancel")), Qt::LeftButton);
         QTRY_VERIFY(!at::FindWindow(QStringLiteral("frmImportSite")));

@@ -146,7 +146,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(int, left);
         for (const char* url : {"http://a.example/1", "http://a.example/2"}) {
-            auto item = std::make_shared<cvSiteMapItem>();
+            auto item = cvSiteMapItem::New();
             item->SetURL(url);
             app::CurrentProject().SiteMap().Add(item);
         }

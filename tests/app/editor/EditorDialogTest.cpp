@@ -48,7 +48,7 @@ void Leave(QWidget* window, const QString& how) {
 }
 
 SiteMapItemPtr Item(const char* url, const char* description, const char* notes, const char* linkedOn) {
-    auto item = std::make_shared<cvSiteMapItem>();
+    auto item = cvSiteMapItem::New();
     item->SetURL(url);
     item->SetDescription(description);
     item->SetDetails(notes);

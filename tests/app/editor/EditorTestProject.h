@@ -32,7 +32,7 @@ struct ItemValues {
 };
 
 inline SiteMapItemPtr AddItem(DorvaneProject& project, const ItemValues& values) {
-    auto item = std::make_shared<cvSiteMapItem>();
+    auto item = cvSiteMapItem::New();
     item->SetURL(values.url);
     item->SetTitle(values.title);
     item->SetLastMod(values.lastMod);
@@ -81,7 +81,7 @@ inline void SelectPositions(EditorWindow* editor, const std::vector<std::int32_t
 
 inline std::vector<std::string> Titles() {
     std::vector<std::string> titles;
-    for (const auto& item : CurrentProject().SiteMap().All()) titles.push_back(item->Title());
+    for (const auto& item : CurrentProject().SiteMap().All()) titles.emplace_back(item->Title());
     return titles;
 }
 

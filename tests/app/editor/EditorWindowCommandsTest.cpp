@@ -50,8 +50,8 @@ const char* Field(int command) {
 }
 
 std::string ValueOf(const cvSiteMapItem& item, const std::string& field) {
-    if (field == "date") return item.LastMod();
-    if (field == "changefreq") return item.ChangeFreq();
+    if (field == "date") return std::string(item.LastMod());
+    if (field == "changefreq") return std::string(item.ChangeFreq());
     return std::to_string(item.Priority());
 }
 

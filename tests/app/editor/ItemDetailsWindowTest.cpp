@@ -46,7 +46,7 @@ constexpr const char* kPage =
     "<body><a id=\"away\" href=\"other.html\">Elsewhere</a> <a id=\"here\" href=\"#top\">Top</a></body></html>";
 
 SiteMapItemPtr AddItem(const std::string& url, const std::string& linkedOn = {}) {
-    auto item = std::make_shared<cvSiteMapItem>();
+    auto item = cvSiteMapItem::New();
     item->SetURL(url);
     item->SetTitle("Old Title");
     item->SetKeywords("old");

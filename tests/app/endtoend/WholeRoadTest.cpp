@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(at::SiteMapURLs(saved), collected);
         for (const auto& item : saved.SiteMap().All()) {
             const bool deep = item->URL() == root + "sub/deep.htm";
-            QVERIFY2((item->Priority() == 10) == deep, item->URL().c_str());
+            QVERIFY2((item->Priority() == 10) == deep, std::string(item->URL()).c_str());
         }
         QVERIFY(!app::CurrentProject().Dirty());
 

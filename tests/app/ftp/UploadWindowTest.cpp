@@ -216,7 +216,7 @@ private slots:
         const auto log = logDir / "requests.log";
         varnolt::test::PythonServer endpoint(varnolt::test::ToolsDir() / "indexnow_server.py", {log.string()});
         DorvaneProject& project = CurrentProject();
-        auto item = std::make_shared<varnolt::cvSiteMapItem>();
+        auto item = varnolt::cvSiteMapItem::New();
         item->SetURL("http://site.test/");
         item->SetLastMod("2024-06-01");
         project.SiteMap().Add(item);

@@ -20,7 +20,7 @@ using varnolt::test::WriteFile;
 inline void FillProject(DorvaneProject& project, int count) {
     project.SiteMap().Reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
-        auto item = std::make_shared<cvSiteMapItem>();
+        auto item = cvSiteMapItem::New();
         item->SetURL("http://www.example.com/page" + std::to_string(i) + ".html");
         item->SetTitle("Page <" + std::to_string(i) + ">");
         item->SetDescription("About page " + std::to_string(i));

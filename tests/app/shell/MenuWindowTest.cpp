@@ -46,7 +46,7 @@ private slots:
         files_ = std::make_unique<support::TempDir>();
         DorvaneProject project;
         for (const char* url : {"http://example.com/", "http://example.com/b.html", "http://example.com/c.html"}) {
-            auto item = std::make_shared<cvSiteMapItem>();
+            auto item = cvSiteMapItem::New();
             item->SetURL(url);
             project.SiteMap().Add(item);
         }

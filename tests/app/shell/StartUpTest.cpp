@@ -61,7 +61,7 @@ private slots:
         std::filesystem::create_directories(*files_ / "folder.vlt");
         DorvaneProject project;
         for (const char* url : {"http://example.com/", "http://example.com/a.html"}) {
-            auto item = std::make_shared<cvSiteMapItem>();
+            auto item = cvSiteMapItem::New();
             item->SetURL(url);
             project.SiteMap().Add(item);
         }

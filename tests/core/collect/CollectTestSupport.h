@@ -27,10 +27,9 @@ struct FakeEnvironment {
     }
 };
 
-inline std::shared_ptr<cvSiteMapItem> MakeItem(const std::string& url, const std::string& title = "T",
-                                               const std::string& keywords = "k",
-                                               const std::string& description = "d") {
-    auto item = std::make_shared<cvSiteMapItem>();
+inline SiteMapItemPtr MakeItem(const std::string& url, const std::string& title = "T",
+                               const std::string& keywords = "k", const std::string& description = "d") {
+    auto item = cvSiteMapItem::New();
     item->SetURL(url);
     item->SetTitle(title);
     item->SetKeywords(keywords);

@@ -229,7 +229,7 @@ TEST(LiveSiteCollectorTest, URLsWithLineBreaksOrSpacesEnterTheSiteMapEncoded) {
     fx.Page(kSite + "c d.html", Html("CD"));
     fx.Crawl();
     std::vector<std::string> urls;
-    for (const auto& item : fx.project.SiteMap().All()) urls.push_back(item->URL());
+    for (const auto& item : fx.project.SiteMap().All()) urls.emplace_back(item->URL());
     EXPECT_EQ(urls, (std::vector<std::string>{kSite, kSite + "a%0Ab.html", kSite + "c%20d.html"}));
 }
 
@@ -438,7 +438,8 @@ TEST(LiveSiteCollectorTest, OnePageAStepAndOneBigStepGiveTheSameRun) {
         } else {
             EXPECT_TRUE(live.Step(StepBudget{}));
         }
-        for (const auto& item : fx.project.SiteMap().All()) maps[k].push_back(item->URL() + " " + item->LinkFoundOn());
+        for (const auto& item : fx.project.SiteMap().All())
+            maps[k].push_back(std::string(item->URL()) + " " + std::string(item->LinkFoundOn()));
         const RunCounters& n = live.Counters();
         counters[k] = {n.admitted, n.newURLs, n.duplicates, n.ignored, n.invalidExtensions, n.failed, n.missingTitle};
         reports[k] = live.GetReport().PlainText();

@@ -65,7 +65,7 @@ struct LocalFixture {
         EXPECT_FALSE(collector.Start().has_value());
         while (!collector.Step(StepBudget::Items(3))) {}
         std::vector<std::string> urls;
-        for (const auto& item : project.SiteMap().All()) urls.push_back(item->URL());
+        for (const auto& item : project.SiteMap().All()) urls.emplace_back(item->URL());
         return urls;
     }
 };
@@ -329,7 +329,7 @@ void WriteOddNames(const fs::path& root) {
         WriteFile(root / OddNames()[i].file, Page("page " + std::to_string(i)));
 }
 
-std::size_t OddNameIndex(const std::string& url, const std::string& prefix) {
+std::size_t OddNameIndex(std::string_view url, const std::string& prefix) {
     for (std::size_t i = 0; i < OddNames().size(); ++i)
         if (prefix + OddNames()[i].url == url) return i;
     return OddNames().size();
@@ -353,7 +353,7 @@ TEST(LocalCollectorTest, OddFileNamesGetURLsThatSurviveTheProjectFileAndRecollec
     DorvaneProject loaded;
     ASSERT_TRUE(LoadFromXML(loaded, file));
     std::vector<std::string> reloaded;
-    for (const auto& item : loaded.SiteMap().All()) reloaded.push_back(item->URL());
+    for (const auto& item : loaded.SiteMap().All()) reloaded.emplace_back(item->URL());
     EXPECT_EQ(reloaded, urls);
 
     // A second collection into the loaded project finds every file again.
@@ -484,7 +484,8 @@ struct RunResult {
 
 RunResult ResultOf(const DorvaneProject& project, const CollectionRun& run) {
     RunResult r;
-    for (const auto& item : project.SiteMap().All()) r.urls.push_back(item->URL() + " " + item->Title());
+    for (const auto& item : project.SiteMap().All())
+        r.urls.push_back(std::string(item->URL()) + " " + std::string(item->Title()));
     const RunCounters& n = run.Counters();
     r.counters = {n.admitted,     n.newURLs,         n.duplicates,        n.ignored,
                   n.missingTitle, n.missingKeywords, n.missingDescription};

@@ -25,7 +25,7 @@ struct EngineFixture {
 
     void AddItems(const std::vector<std::string>& urls) {
         for (const auto& url : urls) {
-            auto item = std::make_shared<cvSiteMapItem>();
+            auto item = cvSiteMapItem::New();
             item->SetURL(url);
             project.SiteMap().Add(item);
         }

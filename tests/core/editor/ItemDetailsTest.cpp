@@ -57,7 +57,7 @@ TEST(ItemDetails, EmptySiteMapIsRefusedWithTheNoItemsWarning) {
     EXPECT_EQ(refused->title, "No Sitemap Items!");
     EXPECT_EQ(refused->text, "There are no items in your Sitemap, please add items to continue!");
 
-    siteMap.Add(std::make_shared<cvSiteMapItem>());
+    siteMap.Add(cvSiteMapItem::New());
     EXPECT_FALSE(IsSiteMapEmpty(siteMap));
     EXPECT_FALSE(CheckNeedsItems(siteMap));
 }

@@ -97,7 +97,7 @@ struct FakeCheck {
 
     FakeCheck() { project.SetLiveObeyRobots(false); }
     void Item(const std::string& url) {
-        auto item = std::make_shared<cvSiteMapItem>();
+        auto item = cvSiteMapItem::New();
         item->SetURL(url);
         project.SiteMap().Add(item);
     }

@@ -36,7 +36,7 @@ void SetTime(const std::filesystem::path& p, long unixTime) {
 
 std::vector<std::string> Urls(const cvSiteMap& map) {
     std::vector<std::string> out;
-    for (auto& item : map.All()) out.push_back(item->URL());
+    for (auto& item : map.All()) out.emplace_back(item->URL());
     return out;
 }
 

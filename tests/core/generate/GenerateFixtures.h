@@ -14,7 +14,7 @@ namespace varnolt::test {
 inline SiteMapItemPtr MakeItem(std::string url, std::string title = {}, std::string lastMod = "2024-01-15",
                                std::string changeFreq = "Weekly", std::uint8_t priority = 5,
                                std::string description = {}) {
-    auto item = std::make_shared<cvSiteMapItem>();
+    auto item = cvSiteMapItem::New();
     item->SetURL(std::move(url));
     item->SetTitle(std::move(title));
     item->SetLastMod(std::move(lastMod));

@@ -36,7 +36,7 @@ std::size_t Count(const std::string& text, const std::string& what) {
 }
 
 void AddPage(DorvaneProject& project, const std::string& url, const std::string& lastMod) {
-    auto item = std::make_shared<cvSiteMapItem>();
+    auto item = cvSiteMapItem::New();
     item->SetURL(url);
     item->SetLastMod(lastMod);
     project.SiteMap().Add(item);

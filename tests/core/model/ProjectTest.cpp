@@ -40,7 +40,7 @@ TEST(Project, NewProjectDefaults) {
 TEST(Project, DirtyRules) {
     DorvaneProject p;
     p.SetProjectFileName("/tmp/x.vlt");
-    p.SiteMap().Add(std::make_shared<cvSiteMapItem>());
+    p.SiteMap().Add(cvSiteMapItem::New());
     EXPECT_FALSE(p.Dirty());
     p.SetFTPPort(p.FTPPort()); // same value still marks the project changed
     EXPECT_TRUE(p.Dirty());

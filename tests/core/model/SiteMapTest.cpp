@@ -7,7 +7,7 @@ using namespace varnolt;
 namespace {
 
 SiteMapItemPtr MakeItem(std::string url, std::string lastMod = "", std::int32_t size = 0, std::string title = "") {
-    auto item = std::make_shared<cvSiteMapItem>();
+    auto item = cvSiteMapItem::New();
     item->SetURL(std::move(url));
     item->SetLastMod(std::move(lastMod));
     item->SetPageSize(size);

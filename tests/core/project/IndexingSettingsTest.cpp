@@ -40,7 +40,7 @@ TEST(IndexingSettingsTest, SettingsAreSavedAndOnForFilesWrittenBeforeThem) {
 TEST(IndexingSettingsTest, CrawlNotesFollowTheItemsAndReadBackByBothParsers) {
     test::TempDir dir;
     DorvaneProject project;
-    auto item = std::make_shared<cvSiteMapItem>();
+    auto item = cvSiteMapItem::New();
     item->SetURL("http://e.com/");
     project.SiteMap().Add(item);
     project.SetCrawlNotes({{"http://e.com/old", CrawlNoteKind::Redirect, "http://e.com/new?a=1&b=\"2\""},

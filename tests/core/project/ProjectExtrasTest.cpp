@@ -18,7 +18,7 @@ using namespace varnolt::test;
 namespace {
 
 SiteMapItemPtr Item(const std::string& url) {
-    auto item = std::make_shared<cvSiteMapItem>();
+    auto item = cvSiteMapItem::New();
     item->SetURL(url);
     item->SetTitle("T");
     item->SetLastMod("2024-05-01");

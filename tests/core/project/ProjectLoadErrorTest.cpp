@@ -19,7 +19,7 @@ std::string ValidProjectText(const TempDir& dir) {
     DorvaneProject p;
     p.SetLiveStartURL("http://from-file/");
     for (int i = 1; i <= 3; ++i) {
-        auto item = std::make_shared<cvSiteMapItem>();
+        auto item = cvSiteMapItem::New();
         item->SetURL("http://example.com/" + std::to_string(i));
         item->SetPriority(5);
         p.SiteMap().Add(item);
@@ -93,7 +93,7 @@ TEST(ProjectLoad, FailureKeepsWhatWasReadBefore) {
         // the file's values, settings after it keep theirs.
         WriteFile(dir / "f.vlt", ReplaceOnce(valid, "LiveObeyRobots=\"True\"", "LiveObeyRobots=\"\""));
         DorvaneProject p;
-        p.SiteMap().Add(std::make_shared<cvSiteMapItem>());
+        p.SiteMap().Add(cvSiteMapItem::New());
         p.SetLiveStartURL("http://before/");
         p.SetLocalFolder("/kept");
         EXPECT_FALSE(LoadError(p, dir / "f.vlt").empty());
@@ -120,7 +120,7 @@ TEST(ProjectLoad, MissingOrOddFilesFailClearly) {
     TempDir dir;
     {
         DorvaneProject p;
-        p.SiteMap().Add(std::make_shared<cvSiteMapItem>());
+        p.SiteMap().Add(cvSiteMapItem::New());
         const std::string error = LoadError(p, dir / "does-not-exist.vlt");
         EXPECT_NE(error.find("does-not-exist.vlt"), std::string::npos) << error;
         EXPECT_NE(error.find("No such file"), std::string::npos) << error;

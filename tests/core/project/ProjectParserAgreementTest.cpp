@@ -48,11 +48,11 @@ TEST(ProjectParsers, ReadEveryDocumentAlike) {
     std::string valid;
     {
         DorvaneProject p;
-        auto item = std::make_shared<cvSiteMapItem>();
+        auto item = cvSiteMapItem::New();
         item->SetURL("http://example.com/a?b=1&c=2");
         item->SetTitle("T <1> \"q\" 'a'\r\n\tÜ");
         p.SiteMap().Add(item);
-        p.SiteMap().Add(std::make_shared<cvSiteMapItem>());
+        p.SiteMap().Add(cvSiteMapItem::New());
         ASSERT_TRUE(SaveToXML(p, (dir / "valid.vlt").string()));
         valid = ReadFile(dir / "valid.vlt");
     }
@@ -128,7 +128,7 @@ TEST(ProjectParsers, AgreeAcrossReadBoundaries) {
     DorvaneProject saved;
     saved.SetLastReport(std::string(9 << 20, 'x') + "&\r\n<end>");
     for (int i = 0; i < 30000; ++i) {
-        auto item = std::make_shared<cvSiteMapItem>();
+        auto item = cvSiteMapItem::New();
         item->SetURL("http://example.com/?a=" + std::to_string(i) + "&b=<" + std::to_string(i % 7) + ">");
         item->SetTitle(std::string(static_cast<std::size_t>(i % 13), '\t') + "Ü \"q\" &\r\n");
         item->SetPageSize(i);

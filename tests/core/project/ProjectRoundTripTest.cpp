@@ -15,8 +15,8 @@ using namespace varnolt::test;
 
 namespace {
 
-std::shared_ptr<cvSiteMapItem> MakeItem(const std::string& url, const std::string& text) {
-    auto item = std::make_shared<cvSiteMapItem>();
+SiteMapItemPtr MakeItem(const std::string& url, const std::string& text) {
+    auto item = cvSiteMapItem::New();
     item->SetURL(url);
     item->SetLastMod("2006-03-01");
     item->SetChangeFreq("Weekly");
@@ -129,7 +129,7 @@ TEST(ProjectFile, EverySettingAndItemComesBackUnchanged) {
     // Duplicates are kept, the same object twice included.
     saved.SiteMap().Add(MakeItem("http://example.com/0", "again"));
     saved.SiteMap().Add(saved.SiteMap().Items(1));
-    auto edge = std::make_shared<cvSiteMapItem>(); // a new item: all empty, zero, false
+    auto edge = cvSiteMapItem::New(); // a new item: all empty, zero, false
     saved.SiteMap().Add(edge);
     auto extremes = MakeItem("http://example.com/x", "x");
     extremes->SetPageSize(-2147483647 - 1);
@@ -141,7 +141,7 @@ TEST(ProjectFile, EverySettingAndItemComesBackUnchanged) {
     big->SetPageSize(2147483647);
     saved.SiteMap().Add(big);
     for (const auto& h : hostile) {
-        auto all = std::make_shared<cvSiteMapItem>();
+        auto all = cvSiteMapItem::New();
         all->SetURL(h);
         all->SetLastMod(h);
         all->SetChangeFreq(h);
@@ -169,6 +169,12 @@ TEST(ProjectFile, EverySettingAndItemComesBackUnchanged) {
         expected.SetURL(EncodeUrlControls(expected.URL()));
         ExpectSameItem(expected, *loaded.SiteMap().Items(i));
     }
+    // Saving what was loaded writes the very same file as the saved project
+    // with its URLs as they were read.
+    for (const auto& item : saved.SiteMap().All()) item->SetURL(EncodeUrlControls(item->URL()));
+    ASSERT_TRUE(SaveToXML(saved, (dir / "encoded.vlt").string()));
+    ASSERT_TRUE(SaveToXML(loaded, (dir / "again.vlt").string()));
+    EXPECT_TRUE(ReadFile(dir / "again.vlt") == ReadFile(dir / "encoded.vlt"));
 }
 
 TEST(ProjectFile, DocumentUsesTheFileNamesAndTextForms) {
@@ -316,7 +322,7 @@ TEST(ProjectFile, SaveThroughSymlinkReplacesTheTarget) {
 TEST(ProjectFile, TextsXmlCannotCarryAreMendedSoTheFileStillLoads) {
     TempDir dir;
     DorvaneProject p;
-    auto item = std::make_shared<cvSiteMapItem>();
+    auto item = cvSiteMapItem::New();
     item->SetURL("http://example.com/");
     // A control character and a NUL are left out; a stray Latin-1 byte and a
     // cut UTF-8 sequence become the Latin-1 characters of their bytes.

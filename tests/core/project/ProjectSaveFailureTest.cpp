@@ -30,7 +30,7 @@ std::size_t FilesIn(const std::filesystem::path& folder) {
 // A changed project with enough items to need many writes.
 void Fill(DorvaneProject& p) {
     for (int i = 0; i < 20000; ++i) {
-        auto item = std::make_shared<cvSiteMapItem>();
+        auto item = cvSiteMapItem::New();
         item->SetURL("http://example.com/a/fairly/long/path/page" + std::to_string(i) + ".html");
         item->SetTitle("A title that takes some room in the file");
         p.SiteMap().Add(item);

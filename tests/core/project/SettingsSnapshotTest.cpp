@@ -36,7 +36,7 @@ TEST(SettingsSnapshotTest, RestoresEverySettingAndTheChangedFlag) {
             case ProjectSetting::Kind::Date: (project.*setting.setDate)(DateTime::FromCivil(2020, 1, 1)); break;
             }
         }
-        auto item = std::make_shared<cvSiteMapItem>();
+        auto item = cvSiteMapItem::New();
         item->SetURL("http://www.example.com/new.html");
         project.SiteMap().Add(item);
 

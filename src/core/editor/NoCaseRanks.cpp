@@ -1,0 +1,239 @@
+#include "editor/NoCaseRanks.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <deque>
+#include <limits>
+#include <string>
+
+#include "text/Case.h"
+
+namespace varnolt {
+namespace {
+
+// Set in Entry::size when the text is the LowerCase copy of the original.
+constexpr std::uint32_t kLowered = 0x80000000u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+// Ranges this short are finished by comparing their texts.
+constexpr std::size_t kSmallRange = 24;
+constexpr int kBuckets = 257; // 0: the text ends here; 1 + byte otherwise
+
+unsigned char Lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+
+struct Entry {
+    // The lowered bytes [keyAt, keyAt + 8) of the text, the first one in the
+    // highest byte, zeros past its end.
+    std::uint64_t key;
+    const char* text;
+    std::uint32_t size;
+    std::int32_t record;
+
+    std::size_t Size() const { return size & ~kLowered; }
+};
+
+struct Range {
+    std::size_t begin;
+    std::size_t end;
+    std::size_t depth; // every text in the range has the same lowered bytes before this
+    std::size_t keyAt; // where the keys of the range start (depth - keyAt <= 8)
+};
+
+class Ranker {
+public:
+    explicit Ranker(std::size_t count) : entries_(count), same_(count, 0) {}
+
+    std::vector<Entry> entries_;
+    // same_[i]: sorted entry i has the same lowered text as entry i - 1.
+    std::vector<std::uint8_t> same_;
+
+    void Sort();
+
+private:
+    void Fill(Entry& e, std::size_t at);
+    void Lowered(Entry& e);
+    static unsigned Digit(const Entry& e, const Range& r) {
+        if (r.depth >= e.Size()) return 0;
+        return static_cast<unsigned>((e.key << (8 * (r.depth - r.keyAt))) >> 56) + 1;
+    }
+    static int CompareFrom(const Entry& a, const Entry& b, std::size_t depth);
+    std::size_t CommonPrefix() const;
+    // Moves r's depth past the bytes all its texts share.
+    void SkipCommon(Range& r);
+    void SmallSort(const Range& r);
+    void Distribute(const Range& r, std::vector<Range>& work);
+
+    std::deque<std::string> lowered_;
+};
+
+// Replaces the text by its LowerCase copy, which has the same length and
+// the same bytes wherever the text is ASCII, so that what was compared so
+// far stays true.
+void Ranker::Lowered(Entry& e) {
+    if (e.size & kLowered) return;
+    lowered_.push_back(LowerCase(std::string_view(e.text, e.Size())));
+    e.text = lowered_.back().data();
+    e.size |= kLowered;
+}
+
+void Ranker::Fill(Entry& e, std::size_t at) {
+    for (int pass = 0; pass < 2; ++pass) {
+        unsigned char bytes[8] = {};
+        if (at < e.Size()) std::memcpy(bytes, e.text + at, std::min<std::size_t>(8, e.Size() - at));
+        std::uint64_t raw;
+        std::memcpy(&raw, bytes, 8);
+        if ((raw & kHighBits) && !(e.size & kLowered)) {
+            Lowered(e);
+            continue;
+        }
+        std::uint64_t key = 0;
+        for (const unsigned char c : bytes) key = (key << 8) | Lower(c);
+        e.key = key;
+        return;
+    }
+}
+
+int Ranker::CompareFrom(const Entry& a, const Entry& b, std::size_t depth) {
+    const std::size_t n = std::min(a.Size(), b.Size());
+    for (std::size_t i = depth; i < n; ++i) {
+        const unsigned char x = Lower(static_cast<unsigned char>(a.text[i]));
+        const unsigned char y = Lower(static_cast<unsigned char>(b.text[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.Size() == b.Size() ? 0 : (a.Size() < b.Size() ? -1 : 1);
+}
+
+// Bytes at the start that every text shares, once lowered; bytes beyond
+// ASCII count only where they are the same bytes.
+std::size_t Ranker::CommonPrefix() const {
+    const Entry& first = entries_.front();
+    std::size_t common = first.Size();
+    for (const Entry& e : entries_) {
+        common = std::min(common, e.Size());
+        std::size_t i = 0;
+        while (i + 8 <= common && std::memcmp(e.text + i, first.text + i, 8) == 0) i += 8;
+        while (i < common) {
+            const auto x = static_cast<unsigned char>(e.text[i]);
+            const auto y = static_cast<unsigned char>(first.text[i]);
+            if (x != y && (x >= 0x80 || y >= 0x80 || Lower(x) != Lower(y))) break;
+            ++i;
+        }
+        common = i;
+        if (common == 0) break;
+    }
+    return common;
+}
+
+void Ranker::SkipCommon(Range& r) {
+    for (;;) {
+        if (r.depth - r.keyAt == 8) {
+            for (std::size_t i = r.begin; i < r.end; ++i) Fill(entries_[i], r.depth);
+            r.keyAt = r.depth;
+        }
+        const unsigned shift = 8 * static_cast<unsigned>(r.depth - r.keyAt);
+        const std::uint64_t first = entries_[r.begin].key << shift;
+        std::uint64_t diff = 0;
+        std::size_t shortest = std::numeric_limits<std::size_t>::max();
+        for (std::size_t i = r.begin; i < r.end; ++i) {
+            diff |= (entries_[i].key << shift) ^ first;
+            shortest = std::min(shortest, entries_[i].Size() - r.depth);
+        }
+        const std::size_t inKey = 8 - (r.depth - r.keyAt);
+        std::size_t common = diff ? static_cast<std::size_t>(std::countl_zero(diff)) / 8 : inKey;
+        common = std::min({common, inKey, shortest});
+        if (common == 0) return;
+        r.depth += common;
+    }
+}
+
+void Ranker::SmallSort(const Range& r) {
+    // Texts beyond ASCII past the depth are compared as their lowered copies.
+    for (std::size_t i = r.begin; i < r.end; ++i) {
+        Entry& e = entries_[i];
+        if (e.size & kLowered) continue;
+        for (std::size_t k = r.depth; k < e.Size(); ++k) {
+            if (static_cast<unsigned char>(e.text[k]) >= 0x80) {
+                Lowered(e);
+                break;
+            }
+        }
+    }
+    const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(r.begin);
+    const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(r.end);
+    std::sort(first, last, [&](const Entry& a, const Entry& b) { return CompareFrom(a, b, r.depth) < 0; });
+    for (std::size_t i = r.begin + 1; i < r.end; ++i)
+        same_[i] = CompareFrom(entries_[i - 1], entries_[i], r.depth) == 0 ? 1 : 0;
+}
+
+// Orders the range by the byte at its depth, in place (American flag
+// sort), and queues every bucket of more than one text for the next byte.
+void Ranker::Distribute(const Range& r, std::vector<Range>& work) {
+    std::size_t count[kBuckets] = {};
+    for (std::size_t i = r.begin; i < r.end; ++i) ++count[Digit(entries_[i], r)];
+    std::size_t next[kBuckets];
+    std::size_t end[kBuckets];
+    std::size_t at = r.begin;
+    for (int b = 0; b < kBuckets; ++b) {
+        next[b] = at;
+        at += count[b];
+        end[b] = at;
+    }
+    for (int b = 0; b < kBuckets; ++b) {
+        while (next[b] < end[b]) {
+            Entry e = entries_[next[b]];
+            unsigned d = Digit(e, r);
+            while (d != static_cast<unsigned>(b)) {
+                std::swap(e, entries_[next[d]++]);
+                d = Digit(e, r);
+            }
+            entries_[next[b]++] = e;
+        }
+    }
+    // Texts that end here are equal to one another.
+    for (std::size_t i = r.begin + 1; i < r.begin + count[0]; ++i) same_[i] = 1;
+    std::size_t start = r.begin + count[0];
+    for (int b = 1; b < kBuckets; ++b) {
+        if (count[b] > 1) work.push_back({start, start + count[b], r.depth + 1, r.keyAt});
+        start += count[b];
+    }
+}
+
+void Ranker::Sort() {
+    if (entries_.size() < 2) return;
+    const std::size_t common = CommonPrefix();
+    for (Entry& e : entries_) Fill(e, common);
+    std::vector<Range> work{{0, entries_.size(), common, common}};
+    while (!work.empty()) {
+        Range r = work.back();
+        work.pop_back();
+        if (r.end - r.begin <= kSmallRange) {
+            SmallSort(r);
+            continue;
+        }
+        SkipCommon(r);
+        Distribute(r, work);
+    }
+}
+
+} // namespace
+
+std::vector<std::int32_t> NoCaseRanks(std::size_t count, const std::function<std::string_view(std::size_t)>& text) {
+    Ranker ranker(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        // Texts are compared on their first 2 GB (the project file cannot
+        // carry a longer one).
+        const std::string_view t = text(i);
+        const auto size = static_cast<std::uint32_t>(std::min<std::size_t>(t.size(), kLowered - 1));
+        ranker.entries_[i] = {0, t.data(), size, static_cast<std::int32_t>(i)};
+    }
+    ranker.Sort();
+    std::vector<std::int32_t> ranks(count);
+    std::int32_t rank = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0 && !ranker.same_[i]) ++rank;
+        ranks[static_cast<std::size_t>(ranker.entries_[i].record)] = rank;
+    }
+    return ranks;
+}
+
+} // namespace varnolt

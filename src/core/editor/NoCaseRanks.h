@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace varnolt {
+
+// The rank of each of `count` texts in the order of comparing their
+// LowerCase forms byte by byte (the order of CompareTextNoCase): dense
+// ranks from 0, equal texts sharing one. text(i) is asked once for each i
+// and must stay valid until the call returns.
+//
+// A radix sort on the lowered bytes, most significant first, with the next
+// eight bytes of every text kept beside it: it reads each text about once
+// for every eight bytes that tell it apart from its neighbours, so its time
+// grows with the number of texts rather than with n log n comparisons,
+// each of which would fetch two texts from memory.
+std::vector<std::int32_t> NoCaseRanks(std::size_t count, const std::function<std::string_view(std::size_t)>& text);
+
+} // namespace varnolt

@@ -1,0 +1,97 @@
+#include "editor/NoCaseRanks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "editor/ListOrder.h"
+
+namespace varnolt {
+namespace {
+
+// The ranks a plain comparison sort with CompareTextNoCase gives.
+std::vector<std::int32_t> ReferenceRanks(const std::vector<std::string>& texts) {
+    std::vector<std::size_t> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return CompareTextNoCase(texts[a], texts[b]) < 0; });
+    std::vector<std::int32_t> ranks(texts.size());
+    std::int32_t rank = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && CompareTextNoCase(texts[order[i - 1]], texts[order[i]]) != 0) ++rank;
+        ranks[order[i]] = rank;
+    }
+    return ranks;
+}
+
+std::vector<std::int32_t> Ranks(const std::vector<std::string>& texts) {
+    return NoCaseRanks(texts.size(), [&](std::size_t i) { return std::string_view(texts[i]); });
+}
+
+TEST(NoCaseRanks, SmallCasesAgreeWithTheComparison) {
+    const std::string nul("a\0", 2);
+    const std::string nulB("a\0b", 3);
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"only"},
+        {"b", "A", "a", "B", ""},
+        {"ab", "ABC", "abc", "a", "[", "`"},
+        {nulB, "a", nul, "A", ""},
+        {"\xC3\x84pfel", "\xC3\xA4pfel", "zebra", "\xC3\x84", "\xC3\xA4", "apfel"},
+        // A capital LowerCase leaves alone, a cut sequence and a stray byte.
+        {"\xC4\xB0stanbul", "istanbul", "ISTANBUL", "\xC3",
+         "\xC3"
+         "A",
+         "\xFF"},
+    };
+    for (const auto& texts : cases) {
+        SCOPED_TRACE(::testing::PrintToString(texts));
+        EXPECT_EQ(Ranks(texts), ReferenceRanks(texts));
+    }
+}
+
+TEST(NoCaseRanks, ManyTextsWithLongSharedPartsAgreeWithTheComparison) {
+    // Enough texts for the radix passes, built from pieces that make long
+    // shared prefixes, case-only differences, texts that are prefixes of
+    // others, NUL bytes and letters beyond ASCII at every offset.
+    const std::vector<std::string> pieces = {"http://www.example-shop.com/",
+                                             "HTTP://WWW.Example-Shop.com/",
+                                             "garden/",
+                                             "Garden/",
+                                             "tools-product-",
+                                             "a",
+                                             "A",
+                                             "b",
+                                             "Z",
+                                             "[",
+                                             std::string("\0", 1),
+                                             "\xC3\x84",
+                                             "\xC3\xA4",
+                                             "\xC3",
+                                             "/",
+                                             "9",
+                                             std::string(40, 'x')};
+    std::mt19937 random(20061201);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 20000; ++i) {
+        std::string t;
+        const int parts = static_cast<int>(random() % 7);
+        for (int p = 0; p < parts; ++p) t += pieces[random() % pieces.size()];
+        texts.push_back(std::move(t));
+        // Exact and case-changed copies of an earlier text.
+        if (i % 5 == 0 && !texts.empty()) texts.push_back(texts[random() % texts.size()]);
+        if (i % 7 == 0) {
+            std::string upper = texts[random() % texts.size()];
+            for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+            texts.push_back(std::move(upper));
+        }
+    }
+    EXPECT_EQ(Ranks(texts), ReferenceRanks(texts));
+}
+
+} // namespace
+} // namespace varnolt
