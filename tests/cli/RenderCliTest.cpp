@@ -29,7 +29,7 @@ protected:
     std::string Title(const std::string& project, int position) {
         DorvaneProject saved;
         if (!LoadFromXML(saved, project) || saved.SiteMap().Count() < position) return "?";
-        return saved.SiteMap().Items(position)->Title();
+        return std::string(saved.SiteMap().Items(position)->Title());
     }
     std::optional<test::NginxServer> web_;
 };

@@ -322,7 +322,7 @@ void ImportCollector::Take(const Pending& page) {
     }
 
     ++counters.admitted;
-    SiteMapItemPtr item = cvSiteMapItem::New();
+    auto item = cvSiteMapItem::New();
     item->SetURL(std::string(url));
     // Without a date of its own an item is dated when it joins the site map
     // (AfterMerge), so a page already there keeps its date.

@@ -58,12 +58,12 @@ struct ImportFixture {
 
     std::vector<std::string> URLs() const {
         std::vector<std::string> urls;
-        for (const auto& item : project.SiteMap().All()) urls.push_back(item->URL());
+        for (const auto& item : project.SiteMap().All()) urls.emplace_back(item->URL());
         return urls;
     }
     std::vector<std::string> Dates() const {
         std::vector<std::string> dates;
-        for (const auto& item : project.SiteMap().All()) dates.push_back(item->LastMod());
+        for (const auto& item : project.SiteMap().All()) dates.emplace_back(item->LastMod());
         return dates;
     }
 };

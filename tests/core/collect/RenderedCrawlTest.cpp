@@ -116,7 +116,8 @@ TEST_F(RenderedCrawlTest, PlainCrawlSeesTheShellAndRenderedCrawlMapsWhatTheScrip
     };
     std::map<std::string, Seen> items;
     for (const auto& item : project.SiteMap().All())
-        items[item->URL()] = {item->Title(), item->Description(), item->LinkFoundOn()};
+        items[std::string(item->URL())] = {std::string(item->Title()), std::string(item->Description()),
+                                           std::string(item->LinkFoundOn())};
     const std::map<std::string, Seen> expected = {
         {site_, {"Fixture Shop - Home", "Lamps and chairs from the fixture shop.", "User Specified Start Page!"}},
         {site_ + "products", {"All Products", "Every product of the shop.", site_}},
