@@ -7,6 +7,7 @@ PACKAGES=(
   libsecret-1-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-webengine-dev qt6-svg-dev libgl-dev
+  qt6-l10n-tools appstream locales
   nginx-light python3 python3-pyftpdlib python3-openssl openssh-server openssh-client
   gnome-keyring dbus dbus-bin dbus-daemon dbus-x11 openssl xvfb wget ca-certificates time
 )
@@ -18,4 +19,8 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+# The German locale, for running the program and its tests in German.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

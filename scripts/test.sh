@@ -37,6 +37,8 @@ trap report EXIT
 step install-deps ./scripts/install-deps.sh
 # Every source file follows .clang-format.
 step format ./scripts/check-format.sh
+# What software centres read about the program is valid AppStream.
+step appstream appstreamcli validate --no-net data/varnolt.metainfo.xml
 # Benchmarks are built (in Release) by scripts/bench.sh, not here.
 step build env BUILD_DIR=build BUILD_TYPE=RelWithDebInfo BUILD_TARGETS=all ./scripts/build.sh -DVARNOLT_WERROR=ON \
     -DVARNOLT_BUILD_BENCH=OFF

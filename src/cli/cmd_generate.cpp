@@ -88,7 +88,7 @@ std::unique_ptr<DorvaneProject> Load(const std::string& path) {
 std::optional<std::string> OutputName(const CommonArgs& args, const std::string& saved) {
     const std::string name = args.out.empty() ? saved : args.out;
     if (TrimSpaces(name).empty()) {
-        std::cerr << kNoOutputNameText << " (give --out)\n";
+        std::cerr << kNoOutputNameText.source << " (give --out)\n";
         return std::nullopt;
     }
     return name;
@@ -110,7 +110,7 @@ int Drive(GenerateRun& run, const std::function<std::string()>& hint = {}) {
     ProgressLine progress;
     if (const auto refusal = DriveRun(run, progress, StatusText)) {
         std::cerr << refusal->title << " " << refusal->text << (hint ? hint() : "") << "\n";
-        return refusal->title == kInputRequiredTitle ? kExitBadArguments : kExitFailed;
+        return refusal->title == kInputRequiredTitle.source ? kExitBadArguments : kExitFailed;
     }
     if (const std::string leftOut = run.LeftOutMessage(); !leftOut.empty()) std::cerr << leftOut << "\n";
     if (run.Stopped()) {
@@ -165,7 +165,7 @@ int RunXml(const XmlArgs& args) {
                    "http://www.example.com/).";
         });
     } catch (const GenerateError& e) {
-        std::cerr << kGenerateErrorText << e.what() << "\n";
+        std::cerr << kGenerateErrorText.source << e.what() << "\n";
     }
     return SaveIfAsked(*project, args.common) ? rc : kExitFailed;
 }
@@ -200,7 +200,7 @@ int RunHtml(const HtmlArgs& args) {
     if (!name) return kExitBadArguments;
     const std::string templ = args.templ.empty() ? project->HTMLInputTemplate() : args.templ;
     if (TrimSpaces(templ).empty()) {
-        std::cerr << kNoTemplateText << " (give --template)\n";
+        std::cerr << kNoTemplateText.source << " (give --template)\n";
         return kExitBadArguments;
     }
     std::array<std::string, 6> colors = {project->HTMLColor1(), project->HTMLColor2(), project->HTMLColor3(),
@@ -237,7 +237,7 @@ int RunHtml(const HtmlArgs& args) {
         run.ProtectInput(templ);
         rc = Drive(run);
     } catch (const GenerateError& e) {
-        std::cerr << kGenerateErrorText << e.what() << "\n";
+        std::cerr << kGenerateErrorText.source << e.what() << "\n";
     }
     return SaveIfAsked(*project, args.common) ? rc : kExitFailed;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QStringList>
+#include <vector>
+
+#include "app/shell/StoredChoice.h"
 
 namespace varnolt::app {
 
 // The choices of the change-frequency and maximum-length combos.
-QStringList ChangeFrequencyChoices();
-QStringList MaxURLLengthChoices();
+std::vector<StoredChoice> ChangeFrequencyChoices();
+std::vector<StoredChoice> MaxURLLengthChoices();
 
 } // namespace varnolt::app

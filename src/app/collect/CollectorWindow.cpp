@@ -20,6 +20,7 @@
 #include "app/run/RunWorker.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/Translation.h"
 #include "app/shell/UserMessageBox.h"
 #include "app/shell/WindowLook.h"
 #include "app/shell/Windows.h"
@@ -89,10 +90,11 @@ QLineEdit* CollectorWindow::AddTextRow(const QString& objectName, const QString&
     return edit;
 }
 
-QComboBox* CollectorWindow::AddComboRow(const QString& objectName, const QString& caption, const QStringList& items) {
+QComboBox* CollectorWindow::AddComboRow(const QString& objectName, const QString& caption,
+                                        const std::vector<StoredChoice>& choices) {
     auto* combo = new QComboBox(settingsFrame_);
     combo->setObjectName(objectName);
-    combo->addItems(items);
+    SetStoredChoices(combo, choices);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* label = new QLabel(caption, settingsFrame_);
     label->setBuddy(combo);
@@ -108,16 +110,6 @@ QCheckBox* CollectorWindow::AddCheck(const QString& objectName, const QString& c
     box->setObjectName(objectName);
     checks_->addWidget(box);
     return box;
-}
-
-void CollectorWindow::ShowComboValue(QComboBox* combo, const std::string& value) {
-    const QString text = QString::fromStdString(value);
-    int index = combo->findText(text, Qt::MatchFixedString);
-    if (index < 0 && !text.isEmpty()) {
-        combo->addItem(text);
-        index = combo->count() - 1;
-    }
-    combo->setCurrentIndex(index);
 }
 
 void CollectorWindow::FinishLayout() {
@@ -256,12 +248,13 @@ void CollectorWindow::Start() {
     ShowProgress(opening);
     ShowRunPanel(true);
 
-    run_ = MakeRun();
+    // The worker first: a run may ask the user through it.
     worker_ = std::make_unique<RunWorker>();
     connect(worker_.get(), &RunWorker::progressed, this, &CollectorWindow::ShowProgress);
     connect(worker_.get(), &RunWorker::refused, this, &CollectorWindow::Refused);
     connect(worker_.get(), &RunWorker::failed, this, &CollectorWindow::Failed);
     connect(worker_.get(), &RunWorker::finished, this, &CollectorWindow::Finished);
+    run_ = MakeRun();
     worker_->Begin(run_);
 }
 
@@ -282,6 +275,7 @@ void CollectorWindow::Refused(const UserMessage& message) {
     // The settings stay in the controls, for the user to put right.
     if (beforeStart_) beforeStart_->Restore(CurrentProject());
     beforeStart_.reset();
+    if (CloseAfterRun()) return;
     ShowRunPanel(false);
     ShowSiteMapCount();
     ShowUserMessage(this, message);
@@ -290,6 +284,7 @@ void CollectorWindow::Refused(const UserMessage& message) {
 
 void CollectorWindow::Failed(const QString& text) {
     beforeStart_.reset();
+    if (CloseAfterRun()) return;
     ReturnToIdle();
     Dialogs::Message(this, QMessageBox::Critical, tr("Collection Error!"),
                      tr("There was an error collecting your Sitemap: ") + text);
@@ -303,6 +298,8 @@ void CollectorWindow::ReturnToIdle() {
 
 void CollectorWindow::Finished() {
     beforeStart_.reset();
+    // The run ends with what it collected; no report for a closed window.
+    if (CloseAfterRun()) return;
     ReturnToIdle();
     if (isMinimized()) showNormal();
     auto* report = new ReportWindow(run_->GetReport(), this);
@@ -324,8 +321,7 @@ void CollectorWindow::ReportClosed() {
 }
 
 void CollectorWindow::ShowSiteMapCount() {
-    lblURLs_->setText(tr("URLs In Sitemap:  ") +
-                      QString::fromStdString(FormatCount(CurrentProject().SiteMap().Count())));
+    lblURLs_->setText(tr("URLs In Sitemap:  ") + ShownCount(CurrentProject().SiteMap().Count()));
 }
 
 void CollectorWindow::ClearSiteMap() {
@@ -374,11 +370,21 @@ void CollectorWindow::EndRunAndWait() {
     worker_.reset(); // joins the run's thread
 }
 
+bool CollectorWindow::CloseAfterRun() {
+    if (!closeAfterRun_) return false;
+    closeAfterRun_ = false;
+    ReturnToIdle();
+    close();
+    return true;
+}
+
 void CollectorWindow::closeEvent(QCloseEvent* event) {
     if (Running()) {
-        // The run ends with what it collected; no report for a closed window.
-        EndRunAndWait();
-        ReturnToIdle();
+        // The run is asked to stop; the window closes when it has.
+        closeAfterRun_ = true;
+        Stop();
+        event->ignore();
+        return;
     }
     if (!closingWithoutPrompt_ && IsLastOpenWindow() && !QuerySave(this, [this] { SaveSettings(); })) {
         event->ignore();

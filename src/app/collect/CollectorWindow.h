@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "app/shell/StoredChoice.h"
 #include "collect/CollectionRun.h"
 #include "project/SettingsSnapshot.h"
 #include "run/LongRun.h"
@@ -59,17 +61,18 @@ protected:
 
     // Helpers for the settings rows.
     QLineEdit* AddTextRow(const QString& objectName, const QString& caption, QWidget* extra = nullptr);
-    QComboBox* AddComboRow(const QString& objectName, const QString& caption, const QStringList& items);
+    // A combo of stored choices (ShowStoredValue, StoredValue).
+    QComboBox* AddComboRow(const QString& objectName, const QString& caption, const std::vector<StoredChoice>& choices);
     // A check box below the rows.
     QCheckBox* AddCheck(const QString& objectName, const QString& caption);
-    static void ShowComboValue(QComboBox* combo, const std::string& value);
 
     // The project's values into the controls, and back (check boxes true
     // when ticked).
     virtual void LoadSettings() = 0;
     virtual void SaveSettings() = 0;
-    // A fresh engine run on the current project.
+    // A fresh engine run on the current project, to be driven by Worker().
     virtual std::shared_ptr<CollectionRun> MakeRun() = 0;
+    RunWorker* Worker() const { return worker_.get(); }
     // The control that gets the caret after a refusal; null: none.
     virtual QWidget* RefusalFocus(const UserMessage&) { return nullptr; }
     // Whether closing the report starts a synchronisation of every item.
@@ -95,6 +98,8 @@ private:
     void MainMenu();
     bool IsLastOpenWindow() const;
     void EndRunAndWait();
+    // After a run that ended because the window was closed: closes it.
+    bool CloseAfterRun();
 
     CollectorKind kind_;
     QFormLayout* form_ = nullptr;
@@ -114,6 +119,7 @@ private:
     std::uint8_t dots_ = 0;
     bool centred_ = false;
     bool closingWithoutPrompt_ = false;
+    bool closeAfterRun_ = false;
 
     std::shared_ptr<CollectionRun> run_;
     std::unique_ptr<RunWorker> worker_;

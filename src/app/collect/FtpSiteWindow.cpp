@@ -4,11 +4,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-
 #include "app/ftp/FtpPasswords.h"
+#include "app/run/RunWorker.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
@@ -30,34 +27,6 @@ struct FtpRun {
     FtpCollector collector;
 };
 
-// A walk error is shown on the window's thread while the walk waits for
-// the user to close the message (or for a stop, so that closing the window
-// never waits on a message nobody will see).
-struct WalkErrorGate {
-    std::mutex mutex;
-    std::condition_variable done;
-    bool shown = false;
-};
-
-void ShowWalkError(const std::shared_ptr<WalkErrorGate>& gate, QWidget* window, const LongRun& run,
-                   const std::string& text) {
-    {
-        std::lock_guard<std::mutex> lock(gate->mutex);
-        gate->shown = false;
-    }
-    QMetaObject::invokeMethod(
-        window,
-        [gate, window, text] {
-            Dialogs::Message(window, QMessageBox::NoIcon, QObject::tr("Sitemap Varnolt"), QString::fromStdString(text));
-            std::lock_guard<std::mutex> lock(gate->mutex);
-            gate->shown = true;
-            gate->done.notify_all();
-        },
-        Qt::QueuedConnection);
-    std::unique_lock<std::mutex> lock(gate->mutex);
-    while (!gate->shown && !run.StopRequested()) gate->done.wait_for(lock, std::chrono::milliseconds(50));
-}
-
 } // namespace
 
 FtpSiteWindow::FtpSiteWindow()
@@ -71,8 +40,8 @@ void FtpSiteWindow::LoadSettings() {
     const DorvaneProject& project = CurrentProject();
     txtFolder_->setText(QString::fromStdString(FtpFolderBoxText(project)));
     txtURLPrefix_->setText(QString::fromStdString(project.FTPURLPrefix()));
-    ShowComboValue(cmbChangeFreq_, project.FTPUpdateFreq());
-    ShowComboValue(cmbMaxLength_, project.FTPMaxURLLength());
+    ShowStoredValue(cmbChangeFreq_, QString::fromStdString(project.FTPUpdateFreq()));
+    ShowStoredValue(cmbMaxLength_, QString::fromStdString(project.FTPMaxURLLength()));
     chkLastMod_->setChecked(project.FTPSetLastMod());
     chkVerify_->setChecked(project.FTPVerifyOnline());
 }
@@ -80,8 +49,8 @@ void FtpSiteWindow::LoadSettings() {
 void FtpSiteWindow::SaveSettings() {
     DorvaneProject& project = CurrentProject();
     project.SetFTPURLPrefix(txtURLPrefix_->text().toStdString());
-    project.SetFTPUpdateFreq(cmbChangeFreq_->currentText().toStdString());
-    project.SetFTPMaxURLLength(cmbMaxLength_->currentText().toStdString());
+    project.SetFTPUpdateFreq(StoredValue(cmbChangeFreq_).toStdString());
+    project.SetFTPMaxURLLength(StoredValue(cmbMaxLength_).toStdString());
     project.SetFTPSetLastMod(chkLastMod_->isChecked());
     project.SetFTPVerifyOnline(chkVerify_->isChecked());
 }
@@ -93,10 +62,15 @@ std::shared_ptr<CollectionRun> FtpSiteWindow::MakeRun() {
     const ResolvedFtpPassword password = ResolveFtpPassword(project, &FtpPasswordStore(), std::nullopt);
     run->ftp.settings().useNetrc = password.useNetrc();
     run->collector.SetPassword(password.password);
-    auto gate = std::make_shared<WalkErrorGate>();
-    const LongRun* collector = &run->collector;
+    // A walk error waits for the user to close its message (or for a stop,
+    // so that closing the window never waits on a message nobody sees).
+    RunWorker* worker = Worker();
+    connect(worker, &RunWorker::asked, this, [this, worker](const UserMessage& message) {
+        Dialogs::Message(this, QMessageBox::NoIcon, tr("Sitemap Varnolt"), QString::fromStdString(message.text));
+        worker->Answer(true);
+    });
     run->collector.SetErrorHandler(
-        [this, gate, collector](const std::string& text) { ShowWalkError(gate, this, *collector, text); });
+        [worker](const std::string& text) { worker->Ask(UserMessage::Information("Sitemap Varnolt", text)); });
     return std::shared_ptr<CollectionRun>(run, &run->collector);
 }
 

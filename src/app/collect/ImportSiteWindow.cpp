@@ -14,6 +14,7 @@
 #include "app/shell/AppFolders.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/ShownText.h"
 #include "collect/ImportCollector.h"
 #include "import/ImportFormat.h"
 #include "sitemaps/SitemapWalk.h"
@@ -42,10 +43,10 @@ ImportSiteWindow::ImportSiteWindow()
     txtImportFile_->setToolTip(tr("A list of URLs, a web server access log, a web archive index (CDX) or a "
                                   "sitemap; gzip-compressed files are read as well"));
 
-    QStringList captions;
-    for (const ImportFormat format : kImportFormats) captions << tr(ImportFormatCaption(format).data());
-    cmbFormat_ = AddComboRow(QStringLiteral("cmbFormat"), tr("File Format:"), captions);
-    for (int i = 0; i < cmbFormat_->count(); ++i) cmbFormat_->setItemData(i, Q(ImportFormatName(kImportFormats[i])));
+    std::vector<StoredChoice> formats;
+    for (const ImportFormat format : kImportFormats)
+        formats.push_back({Shown(ImportFormatCaption(format)), Q(ImportFormatName(format))});
+    cmbFormat_ = AddComboRow(QStringLiteral("cmbFormat"), tr("File Format:"), formats);
     lblFormatFound_ = new QLabel(this);
     lblFormatFound_->setObjectName(QStringLiteral("lblFormatFound"));
     lblFormatFound_->setAccessibleName(tr("Format found in the file"));
@@ -79,10 +80,10 @@ void ImportSiteWindow::LoadSettings() {
     const DorvaneProject& project = CurrentProject();
     txtImportFile_->setText(QString::fromStdString(project.ImportSource()));
     const ImportFormat format = ParseImportFormat(project.ImportSourceFormat()).value_or(ImportFormat::Detect);
-    cmbFormat_->setCurrentIndex(cmbFormat_->findData(Q(ImportFormatName(format))));
+    ShowStoredValue(cmbFormat_, Q(ImportFormatName(format)));
     txtURLPrefix_->setText(QString::fromStdString(project.ImportURLPrefix()));
-    ShowComboValue(cmbChangeFreq_, project.ImportUpdateFreq());
-    ShowComboValue(cmbMaxLength_, project.ImportMaxURLLength());
+    ShowStoredValue(cmbChangeFreq_, QString::fromStdString(project.ImportUpdateFreq()));
+    ShowStoredValue(cmbMaxLength_, QString::fromStdString(project.ImportMaxURLLength()));
     chkIgnoreDynamic_->setChecked(project.ImportIgnoreDynamic());
     chkVerify_->setChecked(project.ImportVerifyOnline());
     ShowDetectedFormat();
@@ -91,10 +92,10 @@ void ImportSiteWindow::LoadSettings() {
 void ImportSiteWindow::SaveSettings() {
     DorvaneProject& project = CurrentProject();
     project.SetImportSource(txtImportFile_->text().trimmed().toStdString());
-    project.SetImportSourceFormat(cmbFormat_->currentData().toString().toStdString());
+    project.SetImportSourceFormat(StoredValue(cmbFormat_).toStdString());
     project.SetImportURLPrefix(txtURLPrefix_->text().toStdString());
-    project.SetImportUpdateFreq(cmbChangeFreq_->currentText().toStdString());
-    project.SetImportMaxURLLength(cmbMaxLength_->currentText().toStdString());
+    project.SetImportUpdateFreq(StoredValue(cmbChangeFreq_).toStdString());
+    project.SetImportMaxURLLength(StoredValue(cmbMaxLength_).toStdString());
     project.SetImportIgnoreDynamic(chkIgnoreDynamic_->isChecked());
     project.SetImportVerifyOnline(chkVerify_->isChecked());
 }
@@ -123,7 +124,7 @@ void ImportSiteWindow::BrowseFile() {
 
 void ImportSiteWindow::ShowDetectedFormat() {
     const QString source = txtImportFile_->text().trimmed();
-    if (cmbFormat_->currentData().toString() != Q(ImportFormatName(ImportFormat::Detect)) || source.isEmpty()) {
+    if (StoredValue(cmbFormat_) != Q(ImportFormatName(ImportFormat::Detect)) || source.isEmpty()) {
         lblFormatFound_->clear();
         return;
     }
@@ -136,7 +137,7 @@ void ImportSiteWindow::ShowDetectedFormat() {
         return;
     }
     const auto found = DetectFileFormat(source.toStdString());
-    lblFormatFound_->setText(found ? tr("Found: %1").arg(tr(ImportFormatCaption(*found).data()))
+    lblFormatFound_->setText(found ? tr("Found: %1").arg(Shown(ImportFormatCaption(*found)))
                                    : tr("(not a format that can be imported)"));
 }
 

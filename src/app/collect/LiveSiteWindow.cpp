@@ -27,8 +27,8 @@ void LiveSiteWindow::LoadSettings() {
     const DorvaneProject& project = CurrentProject();
     txtStartURL_->setText(QString::fromStdString(project.LiveStartURL()));
     txtStartURL_->setCursorPosition(txtStartURL_->text().size());
-    ShowComboValue(cmbUpdate_, project.LiveUpdateFreq());
-    ShowComboValue(cmbMaxLength_, project.LiveMaxURLLength());
+    ShowStoredValue(cmbUpdate_, QString::fromStdString(project.LiveUpdateFreq()));
+    ShowStoredValue(cmbMaxLength_, QString::fromStdString(project.LiveMaxURLLength()));
     chkRobots_->setChecked(project.LiveObeyRobots());
     chkCaseSensitive_->setChecked(project.LiveCaseSensitive());
     chkIgnoreDynamic_->setChecked(project.LiveIgnoreDynamic());
@@ -37,8 +37,8 @@ void LiveSiteWindow::LoadSettings() {
 void LiveSiteWindow::SaveSettings() {
     DorvaneProject& project = CurrentProject();
     project.SetLiveStartURL(txtStartURL_->text().toStdString());
-    project.SetLiveUpdateFreq(cmbUpdate_->currentText().toStdString());
-    project.SetLiveMaxURLLength(cmbMaxLength_->currentText().toStdString());
+    project.SetLiveUpdateFreq(StoredValue(cmbUpdate_).toStdString());
+    project.SetLiveMaxURLLength(StoredValue(cmbMaxLength_).toStdString());
     project.SetLiveObeyRobots(chkRobots_->isChecked());
     project.SetLiveCaseSensitive(chkCaseSensitive_->isChecked());
     project.SetLiveIgnoreDynamic(chkIgnoreDynamic_->isChecked());

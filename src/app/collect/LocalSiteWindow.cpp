@@ -23,8 +23,8 @@ void LocalSiteWindow::LoadSettings() {
     const DorvaneProject& project = CurrentProject();
     txtFolder_->setText(QString::fromStdString(project.LocalFolder()));
     txtURLPrefix_->setText(QString::fromStdString(project.LocalURLPrefix()));
-    ShowComboValue(cmbChangeFreq_, project.LocalUpdateFreq());
-    ShowComboValue(cmbMaxLength_, project.LocalMaxURLLength());
+    ShowStoredValue(cmbChangeFreq_, QString::fromStdString(project.LocalUpdateFreq()));
+    ShowStoredValue(cmbMaxLength_, QString::fromStdString(project.LocalMaxURLLength()));
     chkLastMod_->setChecked(project.LocalSetLastMod());
     chkVerify_->setChecked(project.LocalVerifyOnline());
 }
@@ -33,8 +33,8 @@ void LocalSiteWindow::SaveSettings() {
     DorvaneProject& project = CurrentProject();
     project.SetLocalFolder(txtFolder_->text().toStdString());
     project.SetLocalURLPrefix(txtURLPrefix_->text().toStdString());
-    project.SetLocalUpdateFreq(cmbChangeFreq_->currentText().toStdString());
-    project.SetLocalMaxURLLength(cmbMaxLength_->currentText().toStdString());
+    project.SetLocalUpdateFreq(StoredValue(cmbChangeFreq_).toStdString());
+    project.SetLocalMaxURLLength(StoredValue(cmbMaxLength_).toStdString());
     project.SetLocalSetLastMod(chkLastMod_->isChecked());
     project.SetLocalVerifyOnline(chkVerify_->isChecked());
 }

@@ -42,8 +42,8 @@ FindRequest AskFind(const cvSiteMap& siteMap, QWidget* owner);
 // project, Scan Now also stores the check's result limit and page pause.
 QString AskGoogleQuery(const QString& query, QWidget* owner, DorvaneProject* project = nullptr);
 
-// `frmURLDetails`, not modal, a new window each time: the details of one
-// item. Refresh Tags Now fetches the page off the GUI thread, then merges
+// `frmURLDetails`, not modal, one window per item (asking again raises it):
+// the details of one item. Refresh Tags Now fetches the page off the GUI thread, then merges
 // the tags into the item with that URL in the current project (the one the
 // editor shows at that moment) and marks it changed; the editor redraws its
 // rows when it gets the focus back.

@@ -21,8 +21,8 @@
 namespace varnolt::app {
 
 namespace {
-const char* const kProjectFilter = "Sitemap Varnolt Project Files|*.vlt";
-const char* const kOpenFilter = "Sitemap Varnolt Projects|*.vlt";
+const char* const kProjectFilter = QT_TRANSLATE_NOOP("EditorWindow", "Sitemap Varnolt Project Files|*.vlt");
+const char* const kOpenFilter = QT_TRANSLATE_NOOP("EditorWindow", "Sitemap Varnolt Projects|*.vlt");
 } // namespace
 
 bool EditorWindow::AskSaveChanges() {

@@ -15,6 +15,8 @@
 #include "app/run/RunWorker.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/ShownText.h"
+#include "app/shell/Translation.h"
 #include "app/shell/UserMessageBox.h"
 #include "app/shell/Windows.h"
 #include "collect/TagSync.h"
@@ -41,8 +43,7 @@ void EditorWindow::SpiderSelected(bool updateLastMod) {
     const std::int64_t count = static_cast<std::int64_t>(positions.size());
     indexCheck_ = false;
     BeginRun(std::make_shared<TagSync>(Project(), WindowRunEnvironment(), std::move(positions), updateLastMod),
-             QString(), tr("URLs Synchronized So Far: 0"),
-             tr("Known URLs Left to Synchronize: ") + QString::fromStdString(FormatCount(count)));
+             QString(), tr("URLs Synchronized So Far: 0"), tr("Known URLs Left to Synchronize: ") + ShownCount(count));
 }
 
 void EditorWindow::StartGoogleIndexCheck() {
@@ -82,7 +83,7 @@ void EditorWindow::StartSitemapComparison() {
     const QString offered =
         publishedSitemap_.isEmpty() ? QString::fromStdString(DefaultPublishedSitemap(Project())) : publishedSitemap_;
     const QString source =
-        InputQuestion(tr(kCompareTitle),
+        InputQuestion(Shown(kCompareTitle),
                       tr("Enter the address of your published sitemap or sitemap index, or the path of a sitemap file"),
                       offered, this)
             .trimmed();
@@ -154,6 +155,14 @@ void EditorWindow::FinishRefresh() {
     UpdateCommands();
     if (isMinimized()) showNormal();
     list_->viewport()->update();
+    if (closeAfterRun_) {
+        // The window was closed during the run: no messages, it closes now.
+        closeAfterRun_ = false;
+        refusal_.reset();
+        failure_.reset();
+        close();
+        return;
+    }
     if (refusal_) {
         ShowUserMessage(this, *refusal_);
         refusal_.reset();
@@ -169,8 +178,8 @@ void EditorWindow::FinishRefresh() {
         return;
     }
     // A limit that ended an index check is told with the completion.
-    const QString complete = tr(kSyncComplete);
-    Dialogs::Message(this, QMessageBox::Warning, tr(kSyncCompleteTitle),
+    const QString complete = Shown(kSyncComplete);
+    Dialogs::Message(this, QMessageBox::Warning, Shown(kSyncCompleteTitle),
                      note.isEmpty() ? complete : complete + QStringLiteral("\n\n") + note);
 }
 

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -81,8 +80,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), engine_(Defau
         FinishRefresh();
     });
     connect(worker_, &RunWorker::failed, this, [this](const QString& text) {
-        failure_ = UserMessage::Error("Data Collect Error",
-                                      "There was an error collecting the specified data: " + text.toStdString());
+        failure_ = UserMessage::Error(tr("Data Collect Error").toStdString(),
+                                      (tr("There was an error collecting the specified data: ") + text).toStdString());
         FinishRefresh();
     });
 
@@ -393,14 +392,13 @@ bool EditorWindow::IsOnlyWindow() const {
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
     if (worker_ && worker_->Running()) {
-        // The run works on the project: end it before anything else.
-        QEventLoop wait;
-        connect(worker_, &RunWorker::finished, &wait, &QEventLoop::quit);
-        connect(worker_, &RunWorker::failed, &wait, &QEventLoop::quit);
-        connect(worker_, &RunWorker::refused, &wait, &QEventLoop::quit);
+        // The run works on the project: it is asked to stop, and the window
+        // closes once it has (FinishRefresh).
+        closeAfterRun_ = true;
         panel_->Stopping();
         worker_->Stop();
-        if (worker_->Running()) wait.exec();
+        event->ignore();
+        return;
     }
     if (IsOnlyWindow() && !AskSaveChanges()) {
         event->ignore();

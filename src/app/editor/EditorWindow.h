@@ -155,6 +155,8 @@ private:
     QHash<int, QAction*> actions_;
     std::shared_ptr<LongRun> run_;
     bool indexCheck_ = false;
+    // Closing was asked for during a run: close when it has stopped.
+    bool closeAfterRun_ = false;
     bool columnsFitted_ = false;
     bool comparison_ = false;
     // The published sitemap compared with last, offered again next time.

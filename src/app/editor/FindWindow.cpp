@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 #include "app/editor/InputWindow.h"
 #include "app/shell/Dialogs.h"
 #include "app/shell/UserMessageBox.h"
@@ -23,8 +25,18 @@ FindWindow::FindWindow(const cvSiteMap* siteMap, QWidget* owner) : QDialog(owner
 
     cmbField_ = new QComboBox(frame);
     cmbField_->setObjectName(QStringLiteral("cmbField"));
-    for (const std::string_view field : kFindFields)
-        cmbField_->addItem(tr(std::string(field).c_str()), QString::fromUtf8(field.data(), qsizetype(field.size())));
+    // The names of kFindFields, in the same order, as the list shows them.
+    static const char* const kShown[] = {QT_TR_NOOP("URL"),
+                                         QT_TR_NOOP("Link Found On URL"),
+                                         QT_TR_NOOP("Title Tag"),
+                                         QT_TR_NOOP("Meta Keywords Tag"),
+                                         QT_TR_NOOP("Meta Description Tag"),
+                                         QT_TR_NOOP("User Notes")};
+    static_assert(std::size(kShown) == kFindFields.size());
+    for (std::size_t i = 0; i < kFindFields.size(); ++i) {
+        const std::string_view field = kFindFields[i];
+        cmbField_->addItem(tr(kShown[i]), QString::fromUtf8(field.data(), qsizetype(field.size())));
+    }
     cmbField_->setCurrentIndex(0);
     auto* fieldLabel = new QLabel(tr("Items Where Field:"), frame);
     fieldLabel->setBuddy(cmbField_);

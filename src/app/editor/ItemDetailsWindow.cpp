@@ -27,6 +27,7 @@
 #include "app/run/RunWorker.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/SingleWindows.h"
 #include "app/shell/UserMessageBox.h"
 #include "app/shell/WindowLook.h"
 #include "editor/ItemDetails.h"
@@ -45,15 +46,6 @@ QLineEdit* ReadOnlyField(const char* name, std::string_view text, QWidget* paren
     field->setText(FromUtf8(text));
     field->setCursorPosition(0);
     return field;
-}
-
-// A run of another window (a synchronisation, a collection) is working on
-// the project on its own thread.
-bool AnotherRunWorks(const RunWorker* own) {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        for (const RunWorker* worker : window->findChildren<RunWorker*>())
-            if (worker != own && worker->Running()) return true;
-    return false;
 }
 
 } // namespace
@@ -238,7 +230,7 @@ void ItemDetailsWindow::RefreshTags() {
 void ItemDetailsWindow::MergeFetchedPage() {
     // The project belongs to one thread at a time: wait for a run of another
     // window to end before changing it.
-    if (AnotherRunWorks(worker_)) {
+    if (RunWorker::AnyRunningBesides(worker_)) {
         QTimer::singleShot(100, this, &ItemDetailsWindow::MergeFetchedPage);
         return;
     }
@@ -273,8 +265,17 @@ void ItemDetailsWindow::EndRefresh() {
 }
 
 void ShowItemDetails(cvSiteMapItem& item, DorvaneProject&, QWidget* owner) {
-    auto* window = new ItemDetailsWindow(item, owner);
+    // One window for one item: asking again brings its window to the front,
+    // so two windows never merge refreshed tags into the same item.
+    const QString key = QStringLiteral("frmURLDetails ") + QString::fromStdString(std::string(item.URL()));
+    QWidget* window = SingleWindows::Find(key);
+    if (!window) {
+        window = new ItemDetailsWindow(item, owner);
+        SingleWindows::Hold(key, window);
+    }
     window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace varnolt::app

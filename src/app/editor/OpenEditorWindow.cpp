@@ -1,23 +1,19 @@
 #include <QApplication>
 
 #include "app/editor/EditorWindow.h"
+#include "app/shell/SingleWindows.h"
 #include "app/shell/Windows.h"
 
 namespace varnolt::app {
 
 void ShowEditorWindow(const EditorRequest& request) {
     // One editor at a time: an open one shows the current project afresh.
-    EditorWindow* editor = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* existing = qobject_cast<EditorWindow*>(widget); existing && !existing->Running()) {
-            editor = existing;
-            break;
-        }
-    }
-    if (editor) {
+    auto* editor = qobject_cast<EditorWindow*>(SingleWindows::Find(EditorWindowKey()));
+    if (editor && !editor->Running()) {
         editor->PopulateList();
     } else {
         editor = new EditorWindow;
+        SingleWindows::Hold(EditorWindowKey(), editor);
     }
     editor->show();
     editor->raise();

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/shell/ShownText.h"
 #include "app/shell/WindowLook.h"
 #include "collect/TagSync.h"
 #include "run/LongRun.h"
@@ -91,7 +92,7 @@ void ProgressPanel::Show(const ProgressSnapshot& snapshot) {
 
 void ProgressPanel::Stopping() {
     stop_->setEnabled(false);
-    progress_->setText(tr(kSyncStopping));
+    progress_->setText(Shown(kSyncStopping));
 }
 
 void ProgressPanel::Tick() {

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "app/shell/Dialogs.h"
+#include "app/shell/ShownText.h"
 #include "generate/ColorValue.h"
 
 namespace varnolt::app {
@@ -53,12 +54,15 @@ ColorCombo::ColorCombo(const QString& objectName, const std::vector<ColorEntry>&
     setMaxVisibleItems(16);
     setMinimumContentsLength(12);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The colour names are the colour list's own (a data file); the custom
+    // entry, last, is the program's text.
+    const QString custom = Shown(kCustomColorName);
     for (const auto& entry : entries) {
         const QString value = QString::fromStdString(entry.value);
-        addItem(QIcon(ColorSwatch(FromValue(value))), tr(entry.name.c_str()), value);
+        const bool isCustom = entry.name == kCustomColorName.source;
+        addItem(QIcon(ColorSwatch(FromValue(value))), isCustom ? custom : QString::fromStdString(entry.name), value);
     }
-    if (count() == 0 || itemText(CustomIndex()) != QString::fromLatin1(kCustomColorName))
-        addItem(QIcon(ColorSwatch({})), tr(kCustomColorName), QString());
+    if (count() == 0 || itemText(CustomIndex()) != custom) addItem(QIcon(ColorSwatch({})), custom, QString());
     connect(this, &QComboBox::activated, this, &ColorCombo::Chosen);
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/shell/AppFolders.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/ShownText.h"
 #include "app/shell/UserMessageBox.h"
 #include "app/shell/WindowLook.h"
 #include "generate/GenerateTexts.h"
@@ -123,7 +124,7 @@ void GeneratorWindow::BrowseOutput(const QString& title, const QString& filter, 
 
 bool GeneratorWindow::CheckOutputName() {
     if (!TrimSpaces(txtMasterName_->text().toStdString()).empty()) return true;
-    Dialogs::Message(this, QMessageBox::Critical, tr(kInputRequiredTitle), tr(kNoOutputNameText));
+    Dialogs::Message(this, QMessageBox::Critical, Shown(kInputRequiredTitle), Shown(kNoOutputNameText));
     return false;
 }
 
@@ -136,7 +137,7 @@ void GeneratorWindow::Begin(std::shared_ptr<GenerateRun> run, Completion complet
 }
 
 void GeneratorWindow::ShowGenerateError(const QString& reason) {
-    Dialogs::Message(this, QMessageBox::Critical, tr(kGenerateErrorTitle), tr(kGenerateErrorText) + reason);
+    Dialogs::Message(this, QMessageBox::Critical, Shown(kGenerateErrorTitle), Shown(kGenerateErrorText) + reason);
 }
 
 void GeneratorWindow::SetRunning(bool running) {

@@ -13,6 +13,7 @@
 #include "app/editor/EditorDialogs.h"
 #include "app/generate/SubmissionSettings.h"
 #include "app/generate/WebLink.h"
+#include "app/shell/Translation.h"
 #include "generate/GenerateError.h"
 #include "generate/OutputPaths.h"
 #include "generate/SubmissionLinks.h"
@@ -65,9 +66,8 @@ GoogleSitemapWindow::GoogleSitemapWindow(DorvaneProject& project, QWidget* paren
         };
     QWidget* frame = Frame();
     QGridLayout* grid = FrameGrid();
-    lblTotalPages_ =
-        Label(QStringLiteral("lblTotalPages"),
-              tr("Total Pages in Sitemap: ") + QString::fromStdString(FormatCount(project.SiteMap().Count())), frame);
+    lblTotalPages_ = Label(QStringLiteral("lblTotalPages"),
+                           tr("Total Pages in Sitemap: ") + ShownCount(project.SiteMap().Count()), frame);
     lblSiteMaps_ = Label(QStringLiteral("lblSiteMaps"), QString(), frame);
     grid->addWidget(lblTotalPages_, 0, 0, 1, 2);
     grid->addWidget(lblSiteMaps_, 1, 0, 1, 2);
@@ -111,7 +111,7 @@ GoogleSitemapWindow::GoogleSitemapWindow(DorvaneProject& project, QWidget* paren
     cmbUrlsPerFile_ = new QComboBox(frame);
     cmbUrlsPerFile_->setObjectName(QStringLiteral("cmbUrlsPerFile"));
     for (const std::int32_t limit : {kDefaultUrlsPerFile, kMaxUrlsPerFile})
-        cmbUrlsPerFile_->addItem(QString::fromStdString(FormatCount(limit)), limit);
+        cmbUrlsPerFile_->addItem(ShownCount(limit), limit);
     auto* lblUrlsPerFile = Label(QStringLiteral("lblUrlsPerFile"), tr("&URLs per Sitemap File:"), frame);
     lblUrlsPerFile->setBuddy(cmbUrlsPerFile_);
 
@@ -166,7 +166,7 @@ void GoogleSitemapWindow::UpdateFileCount() {
     const std::int64_t kept = project_.SiteMap().Count();
     const std::int64_t perFile = cmbUrlsPerFile_->currentData().toInt();
     const std::int64_t files = kept == 0 ? 0 : (kept + perFile - 1) / perFile;
-    lblSiteMaps_->setText(tr("Number of Sitemap Files to Generate: ") + QString::fromStdString(FormatCount(files)));
+    lblSiteMaps_->setText(tr("Number of Sitemap Files to Generate: ") + ShownCount(files));
 }
 
 QString GoogleSitemapWindow::SubmitPage() const {

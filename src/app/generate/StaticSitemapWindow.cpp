@@ -1,15 +1,23 @@
 #include "app/generate/StaticSitemapWindow.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <initializer_list>
+#include <iterator>
+#include <vector>
+
 #include "app/generate/ColorCombo.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/ShownText.h"
+#include "app/shell/StoredChoice.h"
+#include "app/shell/Translation.h"
 #include "generate/GenerateError.h"
 #include "generate/GenerateTexts.h"
 #include "generate/HtmlPages.h"
@@ -22,18 +30,39 @@ namespace varnolt::app {
 
 namespace {
 
-QComboBox* Combo(const QString& name, const QStringList& items, const QString& current, bool editable,
+// A combo of stored choices showing `current`; a stored value of none of
+// the choices is the edit text of an editable combo, else the first choice.
+QComboBox* Combo(const QString& name, const std::vector<StoredChoice>& choices, const QString& current, bool editable,
                  QWidget* parent) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
-    combo->addItems(items);
+    SetStoredChoices(combo, choices);
     combo->setEditable(editable);
-    const int index = combo->findText(current);
+    const int index = combo->findData(current);
     if (index >= 0)
         combo->setCurrentIndex(index);
     else if (editable)
         combo->setEditText(current);
     return combo;
+}
+
+// Choices shown as they are stored (numbers, file extensions).
+std::vector<StoredChoice> Plain(std::initializer_list<const char*> values) {
+    std::vector<StoredChoice> choices;
+    for (const char* value : values) choices.push_back({QString::fromLatin1(value), QString::fromLatin1(value)});
+    return choices;
+}
+
+// The output orders: the project stores their English names.
+std::vector<StoredChoice> OutputOrders() {
+    static const char* const kShown[] = {
+        QT_TRANSLATE_NOOP("OutputOrder", "Current List Order"), QT_TRANSLATE_NOOP("OutputOrder", "By URL Alphabetic"),
+        QT_TRANSLATE_NOOP("OutputOrder", "By Priority"), QT_TRANSLATE_NOOP("OutputOrder", "By Last Modified")};
+    const char* const stored[] = {kOrderCurrentList, kOrderByUrl, kOrderByPriority, kOrderByLastModified};
+    std::vector<StoredChoice> choices;
+    for (std::size_t i = 0; i < std::size(stored); ++i)
+        choices.push_back({QCoreApplication::translate("OutputOrder", kShown[i]), QString::fromLatin1(stored[i])});
+    return choices;
 }
 
 QLabel* Label(const QString& name, const QString& caption, QWidget* buddy, QWidget* parent) {
@@ -63,18 +92,16 @@ StaticSitemapWindow::StaticSitemapWindow(DorvaneProject& project, SitemapListOrd
     QGridLayout* grid = FrameGrid();
     auto* lblTotalPages =
         Label(QStringLiteral("lblTotalPages"),
-              tr("Total Pages Indexed in Sitemap: ") + QString::fromStdString(FormatCount(project.SiteMap().Count())),
-              nullptr, frame);
+              tr("Total Pages Indexed in Sitemap: ") + ShownCount(project.SiteMap().Count()), nullptr, frame);
     lblSiteMaps_ = Label(QStringLiteral("lblSiteMaps"), QString(), nullptr, frame);
     grid->addWidget(lblTotalPages, 0, 0, 1, 2);
     grid->addWidget(lblSiteMaps_, 1, 0, 1, 2);
 
-    cmbPerPage_ = Combo(QStringLiteral("cmbPerPage"), {"10", "25", "50", "75", "100"},
+    cmbPerPage_ = Combo(QStringLiteral("cmbPerPage"), Plain({"10", "25", "50", "75", "100"}),
                         QString::fromStdString(project.HTMLPerPage()), true, frame);
-    cmbExtension_ = Combo(QStringLiteral("cmbExtension"), {"html", "htm", "asp", "php", "shtml"},
+    cmbExtension_ = Combo(QStringLiteral("cmbExtension"), Plain({"html", "htm", "asp", "php", "shtml"}),
                           QString::fromStdString(project.HTMLDefaultExtension()), false, frame);
-    cmbOutputOrder_ = Combo(QStringLiteral("cmbOutputOrder"),
-                            {kOrderCurrentList, kOrderByUrl, kOrderByPriority, kOrderByLastModified},
+    cmbOutputOrder_ = Combo(QStringLiteral("cmbOutputOrder"), OutputOrders(),
                             QString::fromStdString(project.HTMLOutputOrder()), false, frame);
     auto* choices = new QGridLayout;
     choices->addWidget(Label(QStringLiteral("Label3"), tr("Items Per Page:"), cmbPerPage_, frame), 0, 0);
@@ -126,22 +153,22 @@ StaticSitemapWindow::StaticSitemapWindow(DorvaneProject& project, SitemapListOrd
     UpdatePageCount();
 }
 
-QString StaticSitemapWindow::Extension() const { return cmbExtension_->currentText(); }
+QString StaticSitemapWindow::Extension() const { return StoredValue(cmbExtension_); }
 
 QString StaticSitemapWindow::Filter() const { return Extension() + QStringLiteral(" Files|*.") + Extension(); }
 
 void StaticSitemapWindow::UpdatePageCount() {
     QString pages = QStringLiteral("-");
     try {
-        const std::int32_t perPage = HtmlItemsPerPage(cmbPerPage_->currentText().toStdString());
-        pages = QString::fromStdString(FormatCount(HtmlPageCount(project_.SiteMap().Count(), perPage)));
+        const std::int32_t perPage = HtmlItemsPerPage(StoredValue(cmbPerPage_).toStdString());
+        pages = ShownCount(HtmlPageCount(project_.SiteMap().Count(), perPage));
     } catch (const GenerateError&) {}
     lblSiteMaps_->setText(tr("Number of Sitemap Pages to Generate: ") + pages);
 }
 
 void StaticSitemapWindow::StoreChoices() {
-    project_.SetHTMLPerPage(cmbPerPage_->currentText().toStdString());
-    project_.SetHTMLOutputOrder(cmbOutputOrder_->currentText().toStdString());
+    project_.SetHTMLPerPage(StoredValue(cmbPerPage_).toStdString());
+    project_.SetHTMLOutputOrder(StoredValue(cmbOutputOrder_).toStdString());
     project_.SetHTMLDefaultExtension(Extension().toStdString());
     project_.SetHTMLInputTemplate(txtTemplateFile_->text().toStdString());
     project_.SetHTMLSiteMapName(txtMasterName_->text().toStdString());
@@ -157,7 +184,7 @@ void StaticSitemapWindow::StoreChoices() {
 void StaticSitemapWindow::Generate() {
     if (!CheckOutputName()) return;
     if (TrimSpaces(txtTemplateFile_->text().toStdString()).empty()) {
-        Dialogs::Message(this, QMessageBox::Critical, tr(kInputRequiredTitle), tr(kNoTemplateText));
+        Dialogs::Message(this, QMessageBox::Critical, Shown(kInputRequiredTitle), Shown(kNoTemplateText));
         return;
     }
     StoreChoices();

@@ -10,6 +10,7 @@
 
 #include "app/generate/SubmissionSettings.h"
 #include "app/generate/WebLink.h"
+#include "app/shell/Translation.h"
 #include "generate/SubmissionLinks.h"
 #include "generate/TextSitemapWriter.h"
 #include "text/Format.h"
@@ -18,8 +19,7 @@ namespace varnolt::app {
 
 TextSitemapWindow::TextSitemapWindow(DorvaneProject& project, QWidget* parent)
     : GeneratorWindow(project, QStringLiteral("frmGenerateYahoo"), tr("Generate Yahoo/Text Sitemap (TXT)"), parent) {
-    auto* lblTotalPages = new QLabel(
-        tr("Total Pages in Sitemap: ") + QString::fromStdString(FormatCount(project.SiteMap().Count())), Frame());
+    auto* lblTotalPages = new QLabel(tr("Total Pages in Sitemap: ") + ShownCount(project.SiteMap().Count()), Frame());
     lblTotalPages->setObjectName(QStringLiteral("lblTotalPages"));
     FrameGrid()->addWidget(lblTotalPages, 0, 0, 1, 2);
 

@@ -33,19 +33,21 @@ struct Library {
 QList<Library> Libraries() {
     return {
         {"Qt", QString::fromLatin1(qVersion()), "GNU Lesser General Public License v3",
-         "https://www.gnu.org/licenses/lgpl-3.0.html", "windows, sound, printing"},
+         "https://www.gnu.org/licenses/lgpl-3.0.html", QT_TRANSLATE_NOOP("AboutWindow", "windows, sound, printing")},
         {"libcurl", QString::fromLatin1(LIBCURL_VERSION), "curl license (MIT/X style)",
-         "https://curl.se/docs/copyright.html", "HTTP, FTP and SFTP transfers"},
+         "https://curl.se/docs/copyright.html", QT_TRANSLATE_NOOP("AboutWindow", "HTTP, FTP and SFTP transfers")},
         {"libxml2", QString::fromLatin1(LIBXML_DOTTED_VERSION), "MIT License",
-         "https://gitlab.gnome.org/GNOME/libxml2/-/blob/master/Copyright", "reading web pages"},
+         "https://gitlab.gnome.org/GNOME/libxml2/-/blob/master/Copyright",
+         QT_TRANSLATE_NOOP("AboutWindow", "reading web pages")},
         {"pugixml", QStringLiteral("%1.%2").arg(PUGIXML_VERSION / 1000).arg(PUGIXML_VERSION % 1000 / 10), "MIT License",
-         "https://pugixml.org/license.html", "project files and XML sitemaps"},
+         "https://pugixml.org/license.html", QT_TRANSLATE_NOOP("AboutWindow", "project files and XML sitemaps")},
         {"zlib", QString::fromLatin1(ZLIB_VERSION), "zlib License", "https://zlib.net/zlib_license.html",
-         "compressed sitemaps"},
+         QT_TRANSLATE_NOOP("AboutWindow", "compressed sitemaps")},
         {"libsecret", QString(), "GNU Lesser General Public License v2.1 or later",
-         "https://www.gnu.org/licenses/old-licenses/lgpl-2.1.html", "FTP passwords in the desktop keyring"},
+         "https://www.gnu.org/licenses/old-licenses/lgpl-2.1.html",
+         QT_TRANSLATE_NOOP("AboutWindow", "FTP passwords in the desktop keyring")},
         {"OpenSSL", QString(), "Apache License 2.0", "https://www.openssl.org/source/license.html",
-         "secure connections (through libcurl)"},
+         QT_TRANSLATE_NOOP("AboutWindow", "secure connections (through libcurl)")},
     };
 }
 
@@ -54,10 +56,11 @@ QList<Library> Libraries() {
 QString AboutWindow::LicenceText() {
     QString html = tr("<p>Sitemap Varnolt is built with these libraries, each under its own licence:</p><ul>");
     for (const Library& library : Libraries()) {
-        html += QStringLiteral("<li><b>%1</b>%2 (%3): <a href=\"%4\">%5</a></li>")
-                    .arg(QString::fromLatin1(library.name),
-                         library.version.isEmpty() ? QString() : QString(QLatin1Char(' ') + library.version),
-                         tr(library.use), QString::fromLatin1(library.licenceUrl), tr(library.licence));
+        html +=
+            QStringLiteral("<li><b>%1</b>%2 (%3): <a href=\"%4\">%5</a></li>")
+                .arg(QString::fromLatin1(library.name),
+                     library.version.isEmpty() ? QString() : QString(QLatin1Char(' ') + library.version),
+                     tr(library.use), QString::fromLatin1(library.licenceUrl), QString::fromLatin1(library.licence));
     }
     html += tr("</ul><p>Qt is used as shared libraries, which you may replace with your own build of Qt. "
                "The Qt source code is available from <a href=\"https://download.qt.io/\">download.qt.io</a>.</p>");

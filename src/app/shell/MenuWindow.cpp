@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/run/RunWorker.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
@@ -17,6 +18,7 @@
 #include "app/shell/StartUp.h"
 #include "app/shell/WindowLook.h"
 #include "app/shell/Windows.h"
+#include "project/ProjectFile.h"
 
 namespace varnolt::app {
 
@@ -83,6 +85,9 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent) {
     connect(open, &QPushButton::clicked, this, &MenuWindow::ChooseProject);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     connect(tmrLoad_, &QTimer::timeout, this, &MenuWindow::LoadChosenProject);
+    loader_ = new RunWorker(this);
+    connect(loader_, &RunWorker::finished, this, &MenuWindow::ProjectLoaded);
+    connect(loader_, &RunWorker::failed, this, &MenuWindow::ProjectLoadFailed);
     connect(lblWeb_, &LinkLabel::clicked, this, &OpenProductWebSite);
 
     UseFixedSingleBorder(this);
@@ -121,18 +126,28 @@ void MenuWindow::ChooseProject() {
 
 void MenuWindow::LoadChosenProject() {
     tmrLoad_->stop();
+    // Read on the worker's thread: the window stays painted meanwhile and
+    // nothing else uses the fresh project.
+    DorvaneProject& project = CurrentProject();
+    loader_->BeginWork([&project, path = chosenFile_.toStdString()] { LoadFromXML(project, path); });
+}
+
+void MenuWindow::ProjectLoaded() {
     QApplication::restoreOverrideCursor();
-    if (LoadCurrentProject(chosenFile_, this)) {
-        ShowEditorWindow();
-        close();
-        return;
-    }
+    ShowEditorWindow();
+    close();
+}
+
+void MenuWindow::ProjectLoadFailed(const QString& reason) {
+    QApplication::restoreOverrideCursor();
+    NewCurrentProject();
+    ShowProjectLoadError(this, reason);
     SetButtonsEnabled(true);
 }
 
 void MenuWindow::closeEvent(QCloseEvent* event) {
     // A project is being opened: the load ends it.
-    if (tmrLoad_->isActive()) {
+    if (tmrLoad_->isActive() || loader_->Running()) {
         event->ignore();
         return;
     }

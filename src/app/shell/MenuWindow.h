@@ -14,6 +14,7 @@ class QTimer;
 namespace varnolt::app {
 
 class LinkLabel;
+class RunWorker;
 
 // frmMenu: the first window. Starts a new project from one of the three
 // sources (or from an imported list of URLs), opens a saved project, or leaves the program.
@@ -31,6 +32,8 @@ private:
     void CreateProject(CollectorKind kind);
     void ChooseProject();
     void LoadChosenProject();
+    void ProjectLoaded();
+    void ProjectLoadFailed(const QString& reason);
     void SetButtonsEnabled(bool enabled);
 
     QLabel* image1_ = nullptr;
@@ -38,6 +41,7 @@ private:
     LinkLabel* lblWeb_ = nullptr;
     QList<QPushButton*> buttons_;
     QTimer* tmrLoad_ = nullptr;
+    RunWorker* loader_ = nullptr;
     QString chosenFile_;
 };
 

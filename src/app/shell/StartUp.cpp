@@ -57,11 +57,14 @@ bool LoadCurrentProject(const QString& path, QWidget* parent) {
         return true;
     } catch (const std::exception& error) {
         NewCurrentProject();
-        Dialogs::Message(parent, QMessageBox::Critical, QObject::tr("Project Load Error"),
-                         QObject::tr("There was an error loading your project: ") +
-                             QString::fromStdString(error.what()));
+        ShowProjectLoadError(parent, QString::fromStdString(error.what()));
         return false;
     }
+}
+
+void ShowProjectLoadError(QWidget* parent, const QString& reason) {
+    Dialogs::Message(parent, QMessageBox::Critical, QObject::tr("Project Load Error"),
+                     QObject::tr("There was an error loading your project: ") + reason);
 }
 
 StartWindow StartUp(const QStringList& args) {

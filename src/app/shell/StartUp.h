@@ -28,6 +28,8 @@ bool RegisterProjectFileType();
 // read the user is told why (title "Project Load Error") and the current
 // project is a fresh one; the answer is then false.
 bool LoadCurrentProject(const QString& path, QWidget* parent);
+// Tells the user a project could not be read, and why.
+void ShowProjectLoadError(QWidget* parent, const QString& reason);
 
 // Ends the program once its first window has been painted (for timing the
 // start).

@@ -10,11 +10,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include <memory>
 
+#include "app/run/RunWorker.h"
 #include "app/shell/ProductInfo.h"
 #include "app/shell/UserMessageBox.h"
 #include "app/shell/WindowLook.h"
@@ -84,6 +84,12 @@ SuggestWindow::SuggestWindow(QWidget* parent) : QDialog(parent) {
     UseFixedSingleBorder(this);
 
     connect(cmdOK_, &QPushButton::clicked, this, &SuggestWindow::Send);
+    sender_ = new RunWorker(this);
+    connect(sender_, &RunWorker::finished, this, [this] { Ended(*result_); });
+    connect(sender_, &RunWorker::failed, this, [this](const QString& error) {
+        Ended({FeedbackResult::Outcome::SendError,
+               UserMessage::Error(tr("Send Error!").toStdString(), error.toStdString())});
+    });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(txtFeedback_, &QPlainTextEdit::textChanged, this, &SuggestWindow::LimitFeedback);
 }
@@ -109,13 +115,10 @@ void SuggestWindow::Send() {
     cmdOK_->setText(tr("Sending..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    auto result = std::make_shared<FeedbackResult>();
-    QThread* thread = QThread::create([result, email = txtEmail_->text().toStdString(), comment = std::move(comment)] {
+    result_ = std::make_shared<FeedbackResult>();
+    sender_->BeginWork([result = result_, email = txtEmail_->text().toStdString(), comment = std::move(comment)] {
         *result = SendFeedback(email, comment);
     });
-    connect(thread, &QThread::finished, this, [this, result] { Ended(*result); });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
 }
 
 void SuggestWindow::Ended(const FeedbackResult& result) {

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -13,9 +15,11 @@ struct FeedbackResult;
 
 namespace varnolt::app {
 
+class RunWorker;
+
 // frmSuggest: sends a bug report or suggestion to the feedback server
 // (VARNOLT_FEEDBACK_URL, see the engine's Feedback). The request runs on a
-// thread of its own while the window waits, disabled.
+// RunWorker thread while the window waits, disabled.
 class SuggestWindow : public QDialog {
     Q_OBJECT
 
@@ -43,6 +47,9 @@ private:
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     bool sending_ = false;
+    // Sends the request off the window's thread.
+    RunWorker* sender_ = nullptr;
+    std::shared_ptr<FeedbackResult> result_;
 };
 
 } // namespace varnolt::app

@@ -88,7 +88,7 @@ std::optional<UserMessage> ImportCollector::CheckFormat(ByteStream& stream) {
     }
     const FormatSample::Line* bad = nullptr;
     if (SampleFits(sample, format_, &bad)) return std::nullopt;
-    std::string text = "The file " + name + " is not a " + std::string(ImportFormatCaption(format_)) + ".";
+    std::string text = "The file " + name + " is not a " + std::string(ImportFormatCaption(format_).source) + ".";
     if (bad) text += "\r\nLine " + FormatCount(bad->number) + " reads: " + ShownLine(bad->text);
     return UserMessage::Error(kImportErrorTitle, text);
 }
@@ -107,10 +107,10 @@ std::optional<UserMessage> ImportCollector::OpenSitemap(ByteStream& stream) {
     auto sitemap =
         std::make_unique<SitemapEntrySource>(source_, bytes, MakeHttpSitemapFetcher(options, limits.file), limits);
     if (!sitemap->NotASitemap().empty())
-        return UserMessage::Error(kImportErrorTitle, "The file " + (sourceIsURL_ ? source_ : GetFileName(source_)) +
-                                                         " is not a " +
-                                                         std::string(ImportFormatCaption(ImportFormat::Sitemap)) +
-                                                         ": " + sitemap->NotASitemap() + ".");
+        return UserMessage::Error(kImportErrorTitle,
+                                  "The file " + (sourceIsURL_ ? source_ : GetFileName(source_)) + " is not a " +
+                                      std::string(ImportFormatCaption(ImportFormat::Sitemap).source) + ": " +
+                                      sitemap->NotASitemap() + ".");
     entries_ = std::move(sitemap);
     return std::nullopt;
 }
@@ -170,7 +170,7 @@ std::optional<UserMessage> ImportCollector::Open() {
     refusalsRemembered_ = 0;
     done_ = false;
 
-    Begin("Starting Import From: " + source_ + " (" + std::string(ImportFormatCaption(format_)) +
+    Begin("Starting Import From: " + source_ + " (" + std::string(ImportFormatCaption(format_).source) +
           (detected_ ? ", detected" : "") + ")");
     rules_.emplace(project_.IgnoreURLs(), project_.ValidExtensions());
     if (stream) entries_ = MakeLineEntrySource(std::move(stream), format_, scope_.Host());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "text/UserText.h"
 #include "text/Utf8.h"
 
 namespace varnolt {
@@ -478,19 +479,6 @@ Report Report::FromRtf(std::string_view rtf) {
     return report;
 }
 
-std::string TimeRemainingText(std::int32_t seconds) {
-    if (seconds < 0) seconds = 0;
-    const std::int32_t days = seconds / 86400;
-    seconds %= 86400;
-    const std::int32_t hours = seconds / 3600;
-    seconds %= 3600;
-    const std::int32_t minutes = seconds / 60;
-    seconds %= 60;
-    std::string out;
-    if (days != 0) out += std::to_string(days) + " Days, ";
-    if (days != 0 || hours != 0) out += std::to_string(hours) + " Hours, ";
-    out += std::to_string(minutes) + " Minutes, " + std::to_string(seconds) + " Seconds\r\n";
-    return out;
-}
+std::string TimeRemainingText(std::int32_t seconds) { return WordSeconds(seconds, EnglishWording()) + "\r\n"; }
 
 } // namespace varnolt

@@ -21,7 +21,7 @@ SyncFetcher MakeHttpSyncFetcher(std::stop_token stop) {
 
 UserMessage FinishRefresh(const RunEnvironment& env) {
     if (env.playWave) env.playWave(env.SoundPath("complete.wav"), true);
-    return UserMessage::Warning(kSyncCompleteTitle, kSyncComplete);
+    return UserMessage::Warning(kSyncCompleteTitle.source, kSyncComplete.source);
 }
 
 TagSync::TagSync(DorvaneProject& project, RunEnvironment env, std::vector<std::int32_t> positions, bool updateLastMod,
@@ -31,7 +31,7 @@ TagSync::TagSync(DorvaneProject& project, RunEnvironment env, std::vector<std::i
       updateLastMod_(updateLastMod), onStop_(StopToken(), [this] {
           ProgressSnapshot now = Progress();
           if (now.finished) return;
-          now.progress = kSyncStopping;
+          now.progress = kSyncStopping.source;
           PublishProgress(std::move(now));
       }) {
     const RunEnvironment system = RunEnvironment::System();
@@ -139,7 +139,7 @@ void TagSync::Publish() {
     snapshot.elapsedSeconds = SecondsBetween(startSeconds_, env_.secondsSinceMidnight());
     snapshot.estimateSeconds = estimateSeconds_;
     snapshot.finished = finished_;
-    if (StopRequested()) snapshot.progress = kSyncStopping;
+    if (StopRequested()) snapshot.progress = kSyncStopping.source;
     PublishProgress(std::move(snapshot));
 }
 

@@ -13,12 +13,13 @@
 #include "model/DorvaneProject.h"
 #include "run/LongRun.h"
 #include "run/UserMessage.h"
+#include "text/UserText.h"
 
 namespace varnolt {
 
-inline constexpr const char* kSyncComplete = "Data Collection Complete!";
-inline constexpr const char* kSyncCompleteTitle = "Collection Complete!";
-inline constexpr const char* kSyncStopping = "Stopping...";
+inline constexpr TextId kSyncComplete = VARNOLT_TR("Editor", "Data Collection Complete!");
+inline constexpr TextId kSyncCompleteTitle = VARNOLT_TR("Editor", "Collection Complete!");
+inline constexpr TextId kSyncStopping = VARNOLT_TR("Editor", "Stopping...");
 
 // Fetches a page as text; throws HttpError (status and description) or any
 // std::exception on failure.

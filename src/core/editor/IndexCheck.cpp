@@ -243,7 +243,7 @@ void IndexCheck::Publish() {
     snapshot.failed = failure_ ? 1 : 0;
     snapshot.elapsedSeconds = SecondsBetween(startSeconds_, env_.secondsSinceMidnight());
     snapshot.finished = finished_;
-    if (StopRequested()) snapshot.progress = kSyncStopping;
+    if (StopRequested()) snapshot.progress = kSyncStopping.source;
     PublishProgress(std::move(snapshot));
 }
 

@@ -112,7 +112,7 @@ PublishedSitemapCheck::PublishedSitemapCheck(const DorvaneProject& project, std:
 std::optional<UserMessage> PublishedSitemapCheck::Start() {
     if (phase_ != Phase::Idle) return std::nullopt;
     const std::string source(TrimSpaces(source_));
-    if (source.empty()) return UserMessage::Warning(kCompareTitle, kCompareNoSource);
+    if (source.empty()) return UserMessage::Warning(kCompareTitle.source, kCompareNoSource);
     result_ = SitemapComparison{};
     result_.source = source;
     walk_ = std::make_unique<SitemapWalk>(limits_.walk);
@@ -124,7 +124,7 @@ std::optional<UserMessage> PublishedSitemapCheck::Start() {
         // A gzip file may unpack to the protocol's 50 MB; the file itself is
         // held to that too.
         if (!ReadFileBytes(source, limits_.walk.file.maxFileBytes, &bytes, &error))
-            return UserMessage::Error(kCompareTitle, "The sitemap file could not be read: " + error);
+            return UserMessage::Error(kCompareTitle.source, "The sitemap file could not be read: " + error);
         walk_->AddContent(source, bytes);
     }
     phase_ = Phase::Reading;
@@ -138,8 +138,8 @@ bool PublishedSitemapCheck::Step(const StepBudget& budget) {
     while (!meter.Spent() && phase_ != Phase::Done) {
         if (StopRequested()) {
             if (phase_ == Phase::Reading) {
-                failure_ = UserMessage::Warning(kCompareTitle, "The comparison was stopped before the published "
-                                                               "sitemap was read.");
+                failure_ = UserMessage::Warning(kCompareTitle.source, "The comparison was stopped before the published "
+                                                                      "sitemap was read.");
                 result_.problems = walk_->Problems();
                 phase_ = Phase::Done;
                 break;
@@ -171,7 +171,7 @@ void PublishedSitemapCheck::Compare() {
     if (walk_->FilesSeen().empty() || (walk_->Urls().empty() && !walk_->Problems().empty())) {
         const std::string why =
             walk_->Problems().empty() ? std::string("nothing was read") : walk_->Problems().front().text;
-        failure_ = UserMessage::Error(kCompareTitle, "The published sitemap could not be read: " + why);
+        failure_ = UserMessage::Error(kCompareTitle.source, "The published sitemap could not be read: " + why);
         phase_ = Phase::Done;
         return;
     }

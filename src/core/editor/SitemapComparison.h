@@ -16,6 +16,7 @@
 #include "net/RobotsTxt.h"
 #include "run/LongRun.h"
 #include "sitemaps/SitemapWalk.h"
+#include "text/UserText.h"
 
 namespace varnolt {
 
@@ -78,7 +79,7 @@ struct ComparisonLimits {
     std::size_t maxChecks = 500;
 };
 
-inline constexpr const char* kCompareTitle = "Compare with Published Sitemap";
+inline constexpr TextId kCompareTitle = VARNOLT_TR("Editor", "Compare with Published Sitemap");
 inline constexpr const char* kCompareNoSource = "Please enter the address of your published sitemap or the path of "
                                                 "a sitemap file to continue!";
 

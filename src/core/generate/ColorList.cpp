@@ -28,7 +28,7 @@ std::vector<ColorEntry> ParseColorList(std::string_view text) {
         if (!HexToColor(value)) continue;
         entries.push_back({std::string(Trim(line.substr(0, hash))), std::string(value)});
     }
-    entries.push_back({kCustomColorName, ""});
+    entries.push_back({kCustomColorName.source, ""});
     return entries;
 }
 
@@ -37,7 +37,7 @@ std::vector<ColorEntry> LoadColorList(const std::string& path) { return ParseCol
 int FindColorEntry(const std::vector<ColorEntry>& entries, std::string_view stored) {
     const std::string wanted = PageColor(stored).substr(1);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].name == kCustomColorName && i + 1 == entries.size()) break;
+        if (entries[i].name == kCustomColorName.source && i + 1 == entries.size()) break;
         if (entries[i].value == wanted) return static_cast<int>(i);
     }
     return -1;

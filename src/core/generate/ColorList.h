@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/UserText.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,7 +9,7 @@
 namespace varnolt {
 
 inline constexpr const char* kColorListFile = "colorlist.txt";
-inline constexpr const char* kCustomColorName = "Custom...";
+inline constexpr TextId kCustomColorName = VARNOLT_TR("Colors", "Custom...");
 
 // One choice of the colour lists: a name and six hex digits RRGGBB.
 struct ColorEntry {

@@ -13,15 +13,16 @@ namespace varnolt {
 
 std::optional<UserMessage> GenerateRun::Start() {
     if (state_ != State::Idle) return std::nullopt;
-    if (TrimSpaces(OutputName()).empty()) return UserMessage::Error(kInputRequiredTitle, kNoOutputNameText);
+    if (TrimSpaces(OutputName()).empty())
+        return UserMessage::Error(kInputRequiredTitle.source, kNoOutputNameText.source);
     if (auto refusal = CheckInput()) return refusal;
     try {
         units_ = Prepare();
         RefuseInputsAsOutputs();
     } catch (const TemplateError&) {
-        return UserMessage::Error(kInvalidTemplateTitle, kInvalidTemplateText);
+        return UserMessage::Error(kInvalidTemplateTitle.source, kInvalidTemplateText.source);
     } catch (const GenerateError& e) {
-        return UserMessage::Error(kGenerateErrorTitle, kGenerateErrorText + std::string(e.what()));
+        return UserMessage::Error(kGenerateErrorTitle.source, kGenerateErrorText.source + std::string(e.what()));
     }
     state_ = State::Running;
     started_ = std::chrono::steady_clock::now();
@@ -46,7 +47,7 @@ bool GenerateRun::Step(const StepBudget& budget) {
             state_ = State::Over;
         }
     } catch (const GenerateError& e) {
-        failure_ = UserMessage::Error(kGenerateErrorTitle, kGenerateErrorText + std::string(e.what()));
+        failure_ = UserMessage::Error(kGenerateErrorTitle.source, kGenerateErrorText.source + std::string(e.what()));
         Finish();
         return true;
     }
@@ -98,7 +99,7 @@ void GenerateRun::Publish() {
 
 GeneratedFiles RunToEnd(GenerateRun& run) {
     if (auto refusal = run.Start()) {
-        if (refusal->title == kInvalidTemplateTitle) throw TemplateError(refusal->text);
+        if (refusal->title == kInvalidTemplateTitle.source) throw TemplateError(refusal->text);
         throw GenerateError(refusal->text);
     }
     while (!run.Step(StepBudget{})) {}

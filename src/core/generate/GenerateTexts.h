@@ -1,17 +1,20 @@
 #pragma once
 
+#include "text/UserText.h"
+
 namespace varnolt {
 
-// The fixed texts the generator windows show around the engine's errors.
-inline constexpr const char* kGenerateErrorText = "There was an error generating your Sitemap: ";
-inline constexpr const char* kGenerateErrorTitle = "Sitemap Generation Error!";
-inline constexpr const char* kInputRequiredTitle = "Input Required!";
-inline constexpr const char* kNoOutputNameText = "Please choose an output file name to continue!";
-inline constexpr const char* kNoTemplateText = "Please choose an input template to continue!";
-inline constexpr const char* kInvalidTemplateTitle = "Invalid Template!";
-inline constexpr const char* kInvalidTemplateText =
-    "The Sitemap repeat section could not be found in the specified template file.  Please "
-    "refer to the sample Sitemap file and documentation to learn how to prepare your template "
-    "file.";
+// The fixed texts the generator windows show around the engine's errors
+// (the command line prints their English `.source`).
+inline constexpr TextId kGenerateErrorText = VARNOLT_TR("Generate", "There was an error generating your Sitemap: ");
+inline constexpr TextId kGenerateErrorTitle = VARNOLT_TR("Generate", "Sitemap Generation Error!");
+inline constexpr TextId kInputRequiredTitle = VARNOLT_TR("Generate", "Input Required!");
+inline constexpr TextId kNoOutputNameText = VARNOLT_TR("Generate", "Please choose an output file name to continue!");
+inline constexpr TextId kNoTemplateText = VARNOLT_TR("Generate", "Please choose an input template to continue!");
+inline constexpr TextId kInvalidTemplateTitle = VARNOLT_TR("Generate", "Invalid Template!");
+inline constexpr TextId kInvalidTemplateText =
+    VARNOLT_TR("Generate", "The Sitemap repeat section could not be found in the specified template file.  Please "
+                           "refer to the sample Sitemap file and documentation to learn how to prepare your template "
+                           "file.");
 
 } // namespace varnolt

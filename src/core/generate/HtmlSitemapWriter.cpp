@@ -45,7 +45,8 @@ HtmlSitemapRun::HtmlSitemapRun(const cvSiteMap& siteMap, HtmlSitemapOptions opti
 HtmlSitemapRun::~HtmlSitemapRun() = default;
 
 std::optional<UserMessage> HtmlSitemapRun::CheckInput() const {
-    if (TrimSpaces(options_.templatePath).empty()) return UserMessage::Error(kInputRequiredTitle, kNoTemplateText);
+    if (TrimSpaces(options_.templatePath).empty())
+        return UserMessage::Error(kInputRequiredTitle.source, kNoTemplateText.source);
     return std::nullopt;
 }
 

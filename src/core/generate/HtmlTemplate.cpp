@@ -94,7 +94,7 @@ struct StringSink {
 
 HtmlTemplate::HtmlTemplate(std::string_view text) {
     row_.text = GetTextBetween(text, kRepeatBeginMarker, kRepeatEndMarker, false);
-    if (row_.text.empty()) throw TemplateError(kInvalidTemplateText);
+    if (row_.text.empty()) throw TemplateError(kInvalidTemplateText.source);
     page_.text = std::string(text);
     Split(page_, &row_.text, Placeholder::PageNum, Placeholder::Color4);
     Split(row_, nullptr, Placeholder::IndexedUrl, Placeholder::Color4);

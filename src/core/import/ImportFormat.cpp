@@ -66,13 +66,13 @@ std::optional<ImportFormat> ParseImportFormat(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view ImportFormatCaption(ImportFormat format) {
+TextId ImportFormatCaption(ImportFormat format) {
     switch (format) {
-    case ImportFormat::Detect: return "Detect Automatically";
-    case ImportFormat::UrlList: return "List of URLs (One a Line)";
-    case ImportFormat::AccessLog: return "Web Server Access Log (Common or Combined)";
-    case ImportFormat::Cdx: return "Web Archive Index (CDX or CDXJ)";
-    case ImportFormat::Sitemap: return "XML Sitemap or Sitemap Index";
+    case ImportFormat::Detect: return VARNOLT_TR("ImportFormat", "Detect Automatically");
+    case ImportFormat::UrlList: return VARNOLT_TR("ImportFormat", "List of URLs (One a Line)");
+    case ImportFormat::AccessLog: return VARNOLT_TR("ImportFormat", "Web Server Access Log (Common or Combined)");
+    case ImportFormat::Cdx: return VARNOLT_TR("ImportFormat", "Web Archive Index (CDX or CDXJ)");
+    case ImportFormat::Sitemap: return VARNOLT_TR("ImportFormat", "XML Sitemap or Sitemap Index");
     }
     return {};
 }

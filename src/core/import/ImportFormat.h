@@ -8,6 +8,7 @@
 
 #include "import/ByteStream.h"
 #include "import/ImportEntry.h"
+#include "text/UserText.h"
 
 namespace varnolt {
 
@@ -22,8 +23,9 @@ inline constexpr ImportFormat kImportFormats[] = {ImportFormat::Detect, ImportFo
 std::string_view ImportFormatName(ImportFormat format);
 // Any letter case; nullopt for an unknown name.
 std::optional<ImportFormat> ParseImportFormat(std::string_view name);
-// What the windows and the report call it ("Web Server Access Log"...).
-std::string_view ImportFormatCaption(ImportFormat format);
+// What the windows and the report call it ("Web Server Access Log"...), a
+// marked text the windows translate.
+TextId ImportFormatCaption(ImportFormat format);
 // The line formats' parsers need the site's host (access logs) only.
 bool ImportFormatNeedsSite(ImportFormat format);
 

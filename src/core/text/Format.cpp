@@ -1,7 +1,7 @@
 #include "text/Format.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace varnolt {
 namespace {
@@ -22,9 +22,11 @@ std::string Group(std::string_view digits) {
 // count as 0.
 std::string OneDecimal(double value, bool grouped) {
     if (!std::isfinite(value)) value = 0.0;
+    // to_chars always writes a '.', whatever the C library's locale (a
+    // program that follows the user's locale may have set a decimal comma).
     char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.1f", value);
-    std::string_view text = buffer;
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+    std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
     std::string sign;
     if (!text.empty() && text.front() == '-') {
         text.remove_prefix(1);

@@ -227,7 +227,9 @@ private slots:
         Start(window, silent.URL("http", "/"), false);
         QTRY_VERIFY_WITH_TIMEOUT(silent.Received() > 0, 10000);
         Dialogs::SetNextAnswer(QMessageBox::No); // the save prompt of the last window
-        QVERIFY(window->close());
+        // The window asks the run to stop and closes once it has.
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
         QTRY_VERIFY(!window);
         QVERIFY(!at::FindWindow(QStringLiteral("frmSummary")));
     }

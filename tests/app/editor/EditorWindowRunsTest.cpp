@@ -204,8 +204,9 @@ private slots:
         editor->SelectAll();
         editor->SpiderSelected(true);
         QVERIFY(editor->Running());
-        QVERIFY(editor->close());
-        QVERIFY(!editor || !editor->Running());
+        // The window waits for the run to stop, then closes.
+        QVERIFY(!editor->close());
+        QTRY_VERIFY_WITH_TIMEOUT(!editor || !editor->isVisible(), kRunTimeout);
         QCOMPARE(apptest::Titles(), (std::vector<std::string>{"Old", "Old"}));
     }
 

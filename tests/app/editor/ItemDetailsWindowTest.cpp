@@ -150,18 +150,29 @@ private slots:
         QCOMPARE(item->Images(), std::vector<std::string>{web_->URL("/img/one.png")});
     }
 
-    void showItemDetailsOpensANewWindowEachTimeDeletedOnClose() {
+    // One window per item: asking again for the same item raises its
+    // window; another item gets a window of its own; a closed one goes.
+    void showItemDetailsOpensOneWindowPerItemDeletedOnClose() {
         const auto a = AddItem(web_->URL("/about.html"));
         const auto b = AddItem(web_->URL("/b.html"));
+        const auto shownWindows = [] {
+            QList<QWidget*> windows;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->objectName() == "frmURLDetails" && widget->isVisible()) windows << widget;
+            return windows;
+        };
         ShowItemDetails(*a, CurrentProject(), nullptr);
         ShowItemDetails(*b, CurrentProject(), nullptr);
-        QList<QWidget*> windows;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "frmURLDetails" && widget->isVisible()) windows << widget;
+        ShowItemDetails(*a, CurrentProject(), nullptr);
+        QList<QWidget*> windows = shownWindows();
         QCOMPARE(windows.size(), 2);
         QPointer<QWidget> first = windows[0];
         test::Control<QPushButton>(first, "cmdClose")->click();
         QTRY_VERIFY(first.isNull());
+        // The closed item's window opens afresh.
+        ShowItemDetails(*a, CurrentProject(), nullptr);
+        ShowItemDetails(*b, CurrentProject(), nullptr);
+        QCOMPARE(shownWindows().size(), 2);
     }
 
     void refreshTagsNowUpdatesTheItemAndMarksTheProject() {

@@ -93,6 +93,69 @@ private slots:
         QCOMPARE(finished.count(), 0);
     }
 
+    void aSecondRunIsRefusedWhileOneIsGoing() {
+        varnolt::app::RunWorker worker;
+        QSignalSpy finished(&worker, &varnolt::app::RunWorker::finished);
+        auto first = std::make_shared<CountingRun>(-1);
+        auto second = std::make_shared<CountingRun>(5);
+        QVERIFY(worker.Begin(first));
+        QVERIFY(!worker.Begin(second));
+        QVERIFY(!worker.BeginWork([] {}));
+        QCOMPARE(worker.Run(), std::shared_ptr<varnolt::LongRun>(first));
+        worker.Stop();
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(second->done_, 0);
+        // Once the first is over, the next one begins.
+        QVERIFY(worker.Begin(second));
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(second->done_, 5);
+    }
+
+    void workRunsOffTheWindowThreadAndAFailureEndsIt() {
+        varnolt::app::RunWorker worker;
+        QSignalSpy finished(&worker, &varnolt::app::RunWorker::finished);
+        QSignalSpy failed(&worker, &varnolt::app::RunWorker::failed);
+        std::thread::id ranOn;
+        QVERIFY(worker.BeginWork([&ranOn] { ranOn = std::this_thread::get_id(); }));
+        QVERIFY(finished.wait(5000));
+        QVERIFY(ranOn != std::thread::id() && ranOn != std::this_thread::get_id());
+        QVERIFY(worker.BeginWork([] { throw std::runtime_error("unreadable file"); }));
+        QVERIFY(failed.wait(5000));
+        QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("unreadable file"));
+        QCOMPARE(finished.count(), 1);
+    }
+
+    // A run that asks the user waits for the window's answer, or for a stop.
+    void aQuestionWaitsForTheAnswerOrAStop_data() {
+        QTest::addColumn<int>("reply"); // 0 no, 1 yes, 2 the window stops the run instead
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("yes") << 1 << true;
+        QTest::newRow("no") << 0 << false;
+        QTest::newRow("stopped") << 2 << false;
+    }
+
+    void aQuestionWaitsForTheAnswerOrAStop() {
+        QFETCH(int, reply);
+        QFETCH(bool, answer);
+        varnolt::app::RunWorker worker;
+        QSignalSpy finished(&worker, &varnolt::app::RunWorker::finished);
+        std::atomic<int> answered{-1};
+        connect(&worker, &varnolt::app::RunWorker::asked, &worker, [&](const varnolt::UserMessage& message) {
+            QCOMPARE(QString::fromStdString(message.text), QStringLiteral("Folder /a unreadable"));
+            // The run is still waiting while the window answers.
+            QCOMPARE(answered.load(), -1);
+            if (reply == 2)
+                worker.Stop();
+            else
+                worker.Answer(reply == 1);
+        });
+        QVERIFY(worker.BeginWork([&] {
+            answered = worker.Ask(varnolt::UserMessage::Information("Sitemap Varnolt", "Folder /a unreadable")) ? 1 : 0;
+        }));
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(answered.load(), answer ? 1 : 0);
+    }
+
     void destroyingTheWorkerStopsTheRun() {
         auto run = std::make_shared<CountingRun>(-1);
         {

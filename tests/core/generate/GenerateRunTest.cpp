@@ -124,8 +124,8 @@ TEST(GenerateRun, FailedOrStoppedRegenerationKeepsThePreviousSitemapByteForByte)
             while (!run->Step(StepBudget::Items(500))) {}
         }
         ASSERT_TRUE(run->Failure());
-        EXPECT_EQ(run->Failure()->title, kGenerateErrorTitle);
-        EXPECT_EQ(run->Failure()->text.rfind(kGenerateErrorText, 0), 0u) << run->Failure()->text;
+        EXPECT_EQ(run->Failure()->title, kGenerateErrorTitle.source);
+        EXPECT_EQ(run->Failure()->text.rfind(kGenerateErrorText.source, 0), 0u) << run->Failure()->text;
         EXPECT_NE(run->Failure()->text.find(std::strerror(EFBIG)), std::string::npos) << run->Failure()->text;
         EXPECT_TRUE(run->Files().paths.empty());
         EXPECT_EQ(Snapshot(dir.path()), before) << "old files changed or temporary files left";
@@ -210,12 +210,15 @@ TEST(GenerateRun, StartRefusesWithTheWindowsMessagesAndWritesNothing) {
         std::string text;
     };
     Case cases[] = {
-        {"blank name", std::make_unique<XmlSitemapRun>(map, xml), kInputRequiredTitle, kNoOutputNameText},
-        {"blank text name", std::make_unique<TextSitemapRun>(map, ""), kInputRequiredTitle, kNoOutputNameText},
-        {"blank template", std::make_unique<HtmlSitemapRun>(map, noTemplate), kInputRequiredTitle, kNoTemplateText},
-        {"no repeat section", std::make_unique<HtmlSitemapRun>(map, html), kInvalidTemplateTitle, kInvalidTemplateText},
-        {"split without folder address", std::make_unique<XmlSitemapRun>(map, split), kGenerateErrorTitle,
-         std::string(kGenerateErrorText) + "The sitemap needs 3 files"},
+        {"blank name", std::make_unique<XmlSitemapRun>(map, xml), kInputRequiredTitle.source, kNoOutputNameText.source},
+        {"blank text name", std::make_unique<TextSitemapRun>(map, ""), kInputRequiredTitle.source,
+         kNoOutputNameText.source},
+        {"blank template", std::make_unique<HtmlSitemapRun>(map, noTemplate), kInputRequiredTitle.source,
+         kNoTemplateText.source},
+        {"no repeat section", std::make_unique<HtmlSitemapRun>(map, html), kInvalidTemplateTitle.source,
+         kInvalidTemplateText.source},
+        {"split without folder address", std::make_unique<XmlSitemapRun>(map, split), kGenerateErrorTitle.source,
+         std::string(kGenerateErrorText.source) + "The sitemap needs 3 files"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

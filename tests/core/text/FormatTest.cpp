@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "text/Format.h"
 
@@ -31,4 +33,16 @@ TEST(Format, PercentAndDecimalKeepOneDecimal) {
     EXPECT_EQ(FormatDecimal1(-1234567.25), "-1,234,567.2");
     EXPECT_EQ(FormatDecimal1(std::nan("")), "0.0");
     EXPECT_EQ(FormatPercent(std::numeric_limits<double>::infinity()), "0.0%");
+}
+
+// The desktop program runs with the user's locale set in the C library; a
+// decimal comma there must not change (or break) the engine's numbers.
+TEST(Format, DecimalsIgnoreTheCLibrarysLocale) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale on this machine";
+    const std::string percent = FormatPercent(0.455);
+    const std::string decimal = FormatDecimal1(1234.56);
+    std::setlocale(LC_NUMERIC, before.c_str());
+    EXPECT_EQ(percent, "45.5%");
+    EXPECT_EQ(decimal, "1,234.6");
 }

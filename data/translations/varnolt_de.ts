@@ -1,0 +1,2063 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>AboutWindow</name>
+    <message>
+        <source>windows, sound, printing</source>
+        <translation>Fenster, Ton, Drucken</translation>
+    </message>
+    <message>
+        <source>HTTP, FTP and SFTP transfers</source>
+        <translation>Übertragungen per HTTP, FTP und SFTP</translation>
+    </message>
+    <message>
+        <source>reading web pages</source>
+        <translation>Lesen von Webseiten</translation>
+    </message>
+    <message>
+        <source>project files and XML sitemaps</source>
+        <translation>Projektdateien und XML-Sitemaps</translation>
+    </message>
+    <message>
+        <source>compressed sitemaps</source>
+        <translation>komprimierte Sitemaps</translation>
+    </message>
+    <message>
+        <source>FTP passwords in the desktop keyring</source>
+        <translation>FTP-Passwörter im Schlüsselbund der Arbeitsumgebung</translation>
+    </message>
+    <message>
+        <source>secure connections (through libcurl)</source>
+        <translation>sichere Verbindungen (über libcurl)</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeFrequency</name>
+    <message>
+        <source>Always</source>
+        <translation>Immer</translation>
+    </message>
+    <message>
+        <source>Hourly</source>
+        <translation>Stündlich</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>Monatlich</translation>
+    </message>
+    <message>
+        <source>Yearly</source>
+        <translation>Jährlich</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+</context>
+<context>
+    <name>Colors</name>
+    <message>
+        <source>Custom...</source>
+        <translation>Eigene...</translation>
+    </message>
+</context>
+<context>
+    <name>Editor</name>
+    <message>
+        <source>Data Collection Complete!</source>
+        <translation>Die Daten wurden erfasst.</translation>
+    </message>
+    <message>
+        <source>Collection Complete!</source>
+        <translation>Erfassung abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Wird angehalten...</translation>
+    </message>
+    <message>
+        <source>Compare with Published Sitemap</source>
+        <translation>Mit veröffentlichter Sitemap vergleichen</translation>
+    </message>
+</context>
+<context>
+    <name>EditorWindow</name>
+    <message>
+        <source>Update the change frequency for the selected item(s)</source>
+        <translation>Die Änderungshäufigkeit der ausgewählten Einträge ändern</translation>
+    </message>
+    <message>
+        <source>Update the internal site priority for the selected item(s)</source>
+        <translation>Die interne Priorität der ausgewählten Einträge ändern</translation>
+    </message>
+    <message>
+        <source>&amp;New Project</source>
+        <translation>&amp;Neues Projekt</translation>
+    </message>
+    <message>
+        <source>Start a new project from the main menu</source>
+        <translation>Ein neues Projekt über das Hauptmenü beginnen</translation>
+    </message>
+    <message>
+        <source>&amp;Open Project...</source>
+        <translation>Projekt ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>Open an existing project</source>
+        <translation>Ein vorhandenes Projekt öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save Project</source>
+        <translation>Projekt &amp;speichern</translation>
+    </message>
+    <message>
+        <source>Save the current project</source>
+        <translation>Das aktuelle Projekt speichern</translation>
+    </message>
+    <message>
+        <source>Save Project &amp;As...</source>
+        <translation>Projekt speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>Save the current project with a new file name</source>
+        <translation>Das aktuelle Projekt unter einem neuen Dateinamen speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Drucken</translation>
+    </message>
+    <message>
+        <source>Print the current project list to your default printer</source>
+        <translation>Die Liste des aktuellen Projekts auf dem Standarddrucker drucken</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Quit the application; prompts to save project</source>
+        <translation>Das Programm beenden; fragt, ob das Projekt gespeichert werden soll</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+    <message>
+        <source>Select all list items</source>
+        <translation>Alle Einträge der Liste auswählen</translation>
+    </message>
+    <message>
+        <source>Select &amp;Highlighted</source>
+        <translation>&amp;Hervorgehobene auswählen</translation>
+    </message>
+    <message>
+        <source>Select the currently highlighted matches</source>
+        <translation>Die aktuell hervorgehobenen Treffer auswählen</translation>
+    </message>
+    <message>
+        <source>Highlight Based on &amp;Find...</source>
+        <translation>Nach &amp;Suche hervorheben...</translation>
+    </message>
+    <message>
+        <source>Highlight list items based on search text</source>
+        <translation>Einträge hervorheben, die einen Suchtext enthalten</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Selected</source>
+        <translation>Ausgewählte &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Permenantly remove the selected items from your list</source>
+        <translation>Die ausgewählten Einträge endgültig aus der Liste entfernen</translation>
+    </message>
+    <message>
+        <source>Remove and &amp;Ignore Selected</source>
+        <translation>Ausgewählte entfernen und &amp;ignorieren</translation>
+    </message>
+    <message>
+        <source>Remove the selected items and add them to the project&apos;s ignore list</source>
+        <translation>Die ausgewählten Einträge entfernen und in die Ignorierliste des Projekts aufnehmen</translation>
+    </message>
+    <message>
+        <source>Show Full Item &amp;Details</source>
+        <translation>Alle Eintrags&amp;details anzeigen</translation>
+    </message>
+    <message>
+        <source>Show full details for each list item (meta tags, linked on, file size)</source>
+        <translation>Alle Angaben zu jedem Eintrag anzeigen (Meta-Tags, verlinkt auf, Dateigröße)</translation>
+    </message>
+    <message>
+        <source>Most &amp;Recent Report</source>
+        <translation>&amp;Letzter Bericht</translation>
+    </message>
+    <message>
+        <source>View the most recent collection report for this project</source>
+        <translation>Den letzten Erfassungsbericht dieses Projekts anzeigen</translation>
+    </message>
+    <message>
+        <source>Highlight 404 &amp;Errors</source>
+        <translation>404-&amp;Fehler hervorheben</translation>
+    </message>
+    <message>
+        <source>Highlight list items that are probably HTTP 404 Errors</source>
+        <translation>Einträge hervorheben, die wahrscheinlich HTTP-404-Fehler sind</translation>
+    </message>
+    <message>
+        <source>Highlight Pages Missing &amp;Title Tag</source>
+        <translation>Seiten ohne &amp;Title-Tag hervorheben</translation>
+    </message>
+    <message>
+        <source>Highlight list items that are missing the HTML &lt;title&gt; tag</source>
+        <translation>Einträge hervorheben, denen das HTML-Tag &lt;title&gt; fehlt</translation>
+    </message>
+    <message>
+        <source>Highlight Pages Missing Meta &amp;Keywords</source>
+        <translation>Seiten ohne Meta-&amp;Keywords hervorheben</translation>
+    </message>
+    <message>
+        <source>Highlight list items that are missing the META keywords tag</source>
+        <translation>Einträge hervorheben, denen das Meta-Tag „keywords“ fehlt</translation>
+    </message>
+    <message>
+        <source>Highlight Pages Missing Meta &amp;Description</source>
+        <translation>Seiten ohne Meta-&amp;Description hervorheben</translation>
+    </message>
+    <message>
+        <source>Highlight list items that are missing the META description tag</source>
+        <translation>Einträge hervorheben, denen das Meta-Tag „description“ fehlt</translation>
+    </message>
+    <message>
+        <source>Highlight &amp;Google Ignored URLs</source>
+        <translation>Von &amp;Google ignorierte URLs hervorheben</translation>
+    </message>
+    <message>
+        <source>Highlights items that Google will not index based on their URL or parameters</source>
+        <translation>Hebt Einträge hervor, die Google wegen ihrer URL oder ihrer Parameter nicht indexiert</translation>
+    </message>
+    <message>
+        <source>Check &amp;URL Domain Name Consistencies</source>
+        <translation>&amp;Einheitlichkeit der Domainnamen prüfen</translation>
+    </message>
+    <message>
+        <source>Highlight list items with domain names that don&apos;t match the primary list item</source>
+        <translation>Einträge hervorheben, deren Domainname nicht zum ersten Eintrag der Liste passt</translation>
+    </message>
+    <message>
+        <source>Highlight Pages &amp;Not Indexed on Google</source>
+        <translation>Bei Google &amp;nicht indexierte Seiten hervorheben</translation>
+    </message>
+    <message>
+        <source>Highlights your pages that were not indexed by Google on your last scan.</source>
+        <translation>Hebt Ihre Seiten hervor, die bei der letzten Prüfung nicht im Google-Index waren.</translation>
+    </message>
+    <message>
+        <source>Clear &amp;Highlights</source>
+        <translation>&amp;Hervorhebungen entfernen</translation>
+    </message>
+    <message>
+        <source>Remove all highlights from the list</source>
+        <translation>Alle Hervorhebungen aus der Liste entfernen</translation>
+    </message>
+    <message>
+        <source>Collect Data from Live &amp;Website</source>
+        <translation>Daten von der Live-&amp;Website erfassen</translation>
+    </message>
+    <message>
+        <source>Collect or refresh data for this site map from a live website</source>
+        <translation>Die Daten dieser Sitemap von einer Live-Website erfassen oder aktualisieren</translation>
+    </message>
+    <message>
+        <source>Collect Data from &amp;FTP Folder</source>
+        <translation>Daten aus &amp;FTP-Ordner erfassen</translation>
+    </message>
+    <message>
+        <source>Collect or refresh data for this site map from an FTP folder</source>
+        <translation>Die Daten dieser Sitemap aus einem FTP-Ordner erfassen oder aktualisieren</translation>
+    </message>
+    <message>
+        <source>Collect Data from &amp;Local Folder</source>
+        <translation>Daten aus &amp;lokalem Ordner erfassen</translation>
+    </message>
+    <message>
+        <source>Collect or refresh data for this site map from a local folder</source>
+        <translation>Die Daten dieser Sitemap aus einem lokalen Ordner erfassen oder aktualisieren</translation>
+    </message>
+    <message>
+        <source>Generate &amp;Google Sitemap (XML)</source>
+        <translation>&amp;Google-Sitemap (XML) erstellen</translation>
+    </message>
+    <message>
+        <source>Generate a Google XML Sitemap based on this list</source>
+        <translation>Aus dieser Liste eine Google-XML-Sitemap erstellen</translation>
+    </message>
+    <message>
+        <source>Generate Static Sitemap (&amp;HTML)</source>
+        <translation>Statische Sitemap (&amp;HTML) erstellen</translation>
+    </message>
+    <message>
+        <source>Generate a static HTML Sitemap based on this list</source>
+        <translation>Aus dieser Liste eine statische HTML-Sitemap erstellen</translation>
+    </message>
+    <message>
+        <source>Generate General/&amp;Yahoo Sitemap (TXT)</source>
+        <translation>Allgemeine/&amp;Yahoo-Sitemap (TXT) erstellen</translation>
+    </message>
+    <message>
+        <source>Generate a flat text file Sitemap, used on Yahoo and on some other search engines</source>
+        <translation>Eine einfache Text-Sitemap erstellen, wie sie Yahoo und einige andere Suchmaschinen verwenden</translation>
+    </message>
+    <message>
+        <source>Check Against Google &amp;Index</source>
+        <translation>Mit Google-&amp;Index abgleichen</translation>
+    </message>
+    <message>
+        <source>Check your site map against Google&apos;s index of your site to see which pages are indexed.</source>
+        <translation>Ihre Sitemap mit dem Google-Index Ihrer Website abgleichen, um zu sehen, welche Seiten indexiert sind.</translation>
+    </message>
+    <message>
+        <source>Check Against Indexed Pages &amp;List...</source>
+        <translation>Mit &amp;Liste indexierter Seiten abgleichen...</translation>
+    </message>
+    <message>
+        <source>Mark the pages listed in an indexed-pages list exported from Google&apos;s webmaster console.</source>
+        <translation>Die Seiten markieren, die in einer aus der Google Search Console exportierten Liste indexierter Seiten stehen.</translation>
+    </message>
+    <message>
+        <source>Today&apos;s Date</source>
+        <translation>Heutiges Datum</translation>
+    </message>
+    <message>
+        <source>Update the selected item(s) modified date to Today&apos;s Date</source>
+        <translation>Das Änderungsdatum der ausgewählten Einträge auf das heutige Datum setzen</translation>
+    </message>
+    <message>
+        <source>Custom Date...</source>
+        <translation>Eigenes Datum...</translation>
+    </message>
+    <message>
+        <source>Update the selected item(s) modified date to a custom date you select</source>
+        <translation>Das Änderungsdatum der ausgewählten Einträge auf ein Datum Ihrer Wahl setzen</translation>
+    </message>
+    <message>
+        <source>Always</source>
+        <translation>Immer</translation>
+    </message>
+    <message>
+        <source>Hourly</source>
+        <translation>Stündlich</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>Monatlich</translation>
+    </message>
+    <message>
+        <source>Yearly</source>
+        <translation>Jährlich</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Highest (10)</source>
+        <translation>Höchste (10)</translation>
+    </message>
+    <message>
+        <source>Very High (8)</source>
+        <translation>Sehr hoch (8)</translation>
+    </message>
+    <message>
+        <source>Above Average (6)</source>
+        <translation>Überdurchschnittlich (6)</translation>
+    </message>
+    <message>
+        <source>Average (5)</source>
+        <translation>Durchschnittlich (5)</translation>
+    </message>
+    <message>
+        <source>Below Average (4)</source>
+        <translation>Unterdurchschnittlich (4)</translation>
+    </message>
+    <message>
+        <source>Very Low (2)</source>
+        <translation>Sehr niedrig (2)</translation>
+    </message>
+    <message>
+        <source>Lowest (0)</source>
+        <translation>Niedrigste (0)</translation>
+    </message>
+    <message>
+        <source>Custom Priority...</source>
+        <translation>Eigene Priorität...</translation>
+    </message>
+    <message>
+        <source>Open &amp;URL</source>
+        <translation>&amp;URL öffnen</translation>
+    </message>
+    <message>
+        <source>Open the Selected URL in your Default Browser</source>
+        <translation>Die ausgewählte URL im Standardbrowser öffnen</translation>
+    </message>
+    <message>
+        <source>Open &amp;Linked On URL</source>
+        <translation>&amp;Verlinkende URL öffnen</translation>
+    </message>
+    <message>
+        <source>Open the URL that links to the selected URL in your default browser</source>
+        <translation>Die URL, die auf die ausgewählte URL verlinkt, im Standardbrowser öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Copy URL to Clipboard</source>
+        <translation>URL in die Zwischenablage &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the selected URL to the windows clipboard</source>
+        <translation>Die ausgewählte URL in die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;View/Edit User Notes</source>
+        <translation>&amp;Notizen anzeigen/bearbeiten</translation>
+    </message>
+    <message>
+        <source>View or Set User Notes for the selected URL</source>
+        <translation>Notizen zur ausgewählten URL anzeigen oder festlegen</translation>
+    </message>
+    <message>
+        <source>View Full &amp;Item Details</source>
+        <translation>Alle Eintrags&amp;angaben anzeigen</translation>
+    </message>
+    <message>
+        <source>View the full details of the selected item</source>
+        <translation>Alle Angaben zum ausgewählten Eintrag anzeigen</translation>
+    </message>
+    <message>
+        <source>Edit Local File</source>
+        <translation>Lokale Datei bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit the local copy of this file in your default HTML editor</source>
+        <translation>Die lokale Kopie dieser Datei im Standard-HTML-Editor bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Synchronize Selected with Live Web</source>
+        <translation>Ausgewählte mit der Live-Website &amp;abgleichen</translation>
+    </message>
+    <message>
+        <source>Resynchronize the selected item(s) Title/Meta Tags/Size with your live website</source>
+        <translation>Titel, Meta-Tags und Größe der ausgewählten Einträge erneut mit Ihrer Live-Website abgleichen</translation>
+    </message>
+    <message>
+        <source>&amp;User&apos;s Manual</source>
+        <translation>&amp;Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>View the program User&apos;s Manual</source>
+        <translation>Das Benutzerhandbuch des Programms anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Quick Start Guide</source>
+        <translation>&amp;Schnelleinstieg</translation>
+    </message>
+    <message>
+        <source>&amp;Bug Report/Suggestion</source>
+        <translation>&amp;Fehlerbericht/Vorschlag</translation>
+    </message>
+    <message>
+        <source>Report a bug or submit a suggestion for a future version</source>
+        <translation>Einen Fehler melden oder einen Vorschlag für eine künftige Version einreichen</translation>
+    </message>
+    <message>
+        <source>&amp;About Sitemap Varnolt...</source>
+        <translation>&amp;Über Sitemap Varnolt...</translation>
+    </message>
+    <message>
+        <source>Display program information, version number and copyright</source>
+        <translation>Programminformationen, Versionsnummer und Copyright anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Command Line (varnolt-cli) Guide</source>
+        <translation>Anleitung zur &amp;Befehlszeile (varnolt-cli)</translation>
+    </message>
+    <message>
+        <source>Read how varnolt-cli collects, checks, generates and uploads from scripts and scheduled jobs</source>
+        <translation>Lesen, wie varnolt-cli aus Skripten und geplanten Aufträgen erfasst, prüft, erstellt und hochlädt</translation>
+    </message>
+    <message>
+        <source>Sitemap Varnolt &amp;Home Page</source>
+        <translation>Sitemap-Varnolt-&amp;Website</translation>
+    </message>
+    <message>
+        <source>Visit the Sitemap Varnolt web site</source>
+        <translation>Die Website von Sitemap Varnolt besuchen</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>&amp;Werkzeuge</translation>
+    </message>
+    <message>
+        <source>&amp;Item(s)</source>
+        <translation>&amp;Einträge</translation>
+    </message>
+    <message>
+        <source>&amp;Related Software</source>
+        <translation>Ver&amp;wandte Software</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Find Problems</source>
+        <translation>Probleme finden</translation>
+    </message>
+    <message>
+        <source>Set Last Modified</source>
+        <translation>Änderungsdatum setzen</translation>
+    </message>
+    <message>
+        <source>Set Change Freq</source>
+        <translation>Änderungshäufigkeit setzen</translation>
+    </message>
+    <message>
+        <source>Set Priority</source>
+        <translation>Priorität setzen</translation>
+    </message>
+    <message>
+        <source>Sitemap Varnolt Project Files|*.vlt</source>
+        <translation>Sitemap-Varnolt-Projektdateien|*.vlt</translation>
+    </message>
+    <message>
+        <source>Sitemap Varnolt Projects|*.vlt</source>
+        <translation>Sitemap-Varnolt-Projekte|*.vlt</translation>
+    </message>
+    <message>
+        <source>Compare with &amp;Published Sitemap...</source>
+        <translation>Mit &amp;veröffentlichter Sitemap vergleichen...</translation>
+    </message>
+    <message>
+        <source>Highlight list items missing from the sitemap published on your web site, and list the URLs it holds that this list does not</source>
+        <translation>Listeneinträge hervorheben, die in der auf Ihrer Website veröffentlichten Sitemap fehlen, und die URLs auflisten, die nur dort stehen</translation>
+    </message>
+    <message>
+        <source>Collect Data from a List of &amp;URLs...</source>
+        <translation>Daten aus einer &amp;URL-Liste erfassen...</translation>
+    </message>
+    <message>
+        <source>Add the pages named in a list of URLs, an access log, a web archive index or a sitemap</source>
+        <translation>Die Seiten hinzufügen, die in einer URL-Liste, einem Zugriffsprotokoll, einem Webarchiv-Index oder einer Sitemap stehen</translation>
+    </message>
+</context>
+<context>
+    <name>Generate</name>
+    <message>
+        <source>There was an error generating your Sitemap: </source>
+        <translation>Beim Erstellen Ihrer Sitemap ist ein Fehler aufgetreten: </translation>
+    </message>
+    <message>
+        <source>Sitemap Generation Error!</source>
+        <translation>Fehler beim Erstellen der Sitemap!</translation>
+    </message>
+    <message>
+        <source>Input Required!</source>
+        <translation>Eingabe erforderlich!</translation>
+    </message>
+    <message>
+        <source>Please choose an output file name to continue!</source>
+        <translation>Bitte wählen Sie einen Namen für die Ausgabedatei, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Please choose an input template to continue!</source>
+        <translation>Bitte wählen Sie eine Vorlage, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Invalid Template!</source>
+        <translation>Ungültige Vorlage!</translation>
+    </message>
+    <message>
+        <source>The Sitemap repeat section could not be found in the specified template file.  Please refer to the sample Sitemap file and documentation to learn how to prepare your template file.</source>
+        <translation>Der Wiederholungsabschnitt der Sitemap wurde in der angegebenen Vorlagendatei nicht gefunden.  In der Beispiel-Sitemap und in der Dokumentation erfahren Sie, wie Sie Ihre Vorlage vorbereiten.</translation>
+    </message>
+</context>
+<context>
+    <name>ImportFormat</name>
+    <message>
+        <source>Detect Automatically</source>
+        <translation>Automatisch erkennen</translation>
+    </message>
+    <message>
+        <source>List of URLs (One a Line)</source>
+        <translation>URL-Liste (eine pro Zeile)</translation>
+    </message>
+    <message>
+        <source>Web Server Access Log (Common or Combined)</source>
+        <translation>Zugriffsprotokoll des Webservers (Common oder Combined)</translation>
+    </message>
+    <message>
+        <source>Web Archive Index (CDX or CDXJ)</source>
+        <translation>Webarchiv-Index (CDX oder CDXJ)</translation>
+    </message>
+    <message>
+        <source>XML Sitemap or Sitemap Index</source>
+        <translation>XML-Sitemap oder Sitemap-Index</translation>
+    </message>
+</context>
+<context>
+    <name>ItemDetailsWindow</name>
+    <message>
+        <source>ended</source>
+        <translation>wurde beendet</translation>
+    </message>
+    <message>
+        <source>crashed</source>
+        <translation>ist abgestürzt</translation>
+    </message>
+    <message>
+        <source>was killed</source>
+        <translation>wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>could not start or ended abnormally</source>
+        <translation>konnte nicht starten oder wurde unerwartet beendet</translation>
+    </message>
+    <message>
+        <source>The page cannot be shown: the browser&apos;s page process %1 (exit code %2).</source>
+        <translation>Die Seite kann nicht angezeigt werden: Der Seitenprozess des Browsers %1 (Exit-Code %2).</translation>
+    </message>
+</context>
+<context>
+    <name>OutputOrder</name>
+    <message>
+        <source>Current List Order</source>
+        <translation>Reihenfolge der aktuellen Liste</translation>
+    </message>
+    <message>
+        <source>By URL Alphabetic</source>
+        <translation>Alphabetisch nach URL</translation>
+    </message>
+    <message>
+        <source>By Priority</source>
+        <translation>Nach Priorität</translation>
+    </message>
+    <message>
+        <source>By Last Modified</source>
+        <translation>Nach Änderungsdatum</translation>
+    </message>
+</context>
+<context>
+    <name>ProductInfo</name>
+    <message>
+        <source>Sitemap Varnolt v </source>
+        <translation>Sitemap Varnolt v </translation>
+    </message>
+    <message>
+        <source>Free software for web site owners - varnolt.example</source>
+        <translation>Freie Software für Website-Betreiber – varnolt.example</translation>
+    </message>
+</context>
+<context>
+    <name>QDialog</name>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Option Files|*.opt</source>
+        <translation>Optionsdateien|*.opt</translation>
+    </message>
+    <message>
+        <source>Save Project...</source>
+        <translation>Projekt speichern...</translation>
+    </message>
+    <message>
+        <source>Save Error!</source>
+        <translation>Fehler beim Speichern!</translation>
+    </message>
+    <message>
+        <source>There was an error saving your project: </source>
+        <translation>Beim Speichern Ihres Projekts ist ein Fehler aufgetreten: </translation>
+    </message>
+    <message>
+        <source>Save Changes?</source>
+        <translation>Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Would you like to save your changes to this project?</source>
+        <translation>Möchten Sie die Änderungen an diesem Projekt speichern?</translation>
+    </message>
+    <message>
+        <source>the printer could not be started</source>
+        <translation>der Drucker konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>a new page could not be started</source>
+        <translation>es konnte keine neue Seite begonnen werden</translation>
+    </message>
+    <message>
+        <source>No Keyring Available!</source>
+        <translation>Kein Schlüsselbund verfügbar!</translation>
+    </message>
+    <message>
+        <source>No desktop keyring is available, so the FTP password is kept only until the program ends. It is not written to the project file.</source>
+        <translation>Es ist kein Schlüsselbund der Arbeitsumgebung verfügbar. Das FTP-Passwort wird daher nur bis zum Programmende aufbewahrt und nicht in die Projektdatei geschrieben.</translation>
+    </message>
+    <message>
+        <source>Project Load Error</source>
+        <translation>Fehler beim Laden des Projekts</translation>
+    </message>
+    <message>
+        <source>There was an error loading your project: </source>
+        <translation>Beim Laden Ihres Projekts ist ein Fehler aufgetreten: </translation>
+    </message>
+    <message>
+        <source>Invalid Parameter</source>
+        <translation>Ungültiger Parameter</translation>
+    </message>
+    <message>
+        <source>Invalid command line, or file not found!</source>
+        <translation>Ungültige Befehlszeile oder Datei nicht gefunden!</translation>
+    </message>
+</context>
+<context>
+    <name>SiteMapModel</name>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>Last Modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>Change Freq</source>
+        <translation>Häufigkeit</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorität</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Match</source>
+        <translation>Treffer</translation>
+    </message>
+</context>
+<context>
+    <name>Time</name>
+    <message numerus="yes">
+        <source>%n Days</source>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Hours</source>
+        <translation>
+            <numerusform>%n Stunde</numerusform>
+            <numerusform>%n Stunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Minutes</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Seconds</source>
+        <translation>
+            <numerusform>%n Sekunde</numerusform>
+            <numerusform>%n Sekunden</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::AboutWindow</name>
+    <message>
+        <source>&lt;p&gt;Sitemap Varnolt is built with these libraries, each under its own licence:&lt;/p&gt;&lt;ul&gt;</source>
+        <translation>&lt;p&gt;Sitemap Varnolt verwendet die folgenden Bibliotheken, jede unter ihrer eigenen Lizenz:&lt;/p&gt;&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/ul&gt;&lt;p&gt;Qt is used as shared libraries, which you may replace with your own build of Qt. The Qt source code is available from &lt;a href=&quot;https://download.qt.io/&quot;&gt;download.qt.io&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;/ul&gt;&lt;p&gt;Qt wird als gemeinsam genutzte Bibliotheken eingebunden, die Sie durch einen eigenen Qt-Build ersetzen können. Den Quellcode von Qt erhalten Sie unter &lt;a href=&quot;https://download.qt.io/&quot;&gt;download.qt.io&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>About Sitemap Varnolt</source>
+        <translation>Über Sitemap Varnolt</translation>
+    </message>
+    <message>
+        <source>Product web site</source>
+        <translation>Website des Produkts</translation>
+    </message>
+    <message>
+        <source>Licences</source>
+        <translation>Lizenzen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::AdvancedOptionsWindow</name>
+    <message>
+        <source>Advanced Options</source>
+        <translation>Erweiterte Optionen</translation>
+    </message>
+    <message>
+        <source>Always Ignore URLs Containing (one per line, use * as a wild card to ignore multiple URLS):</source>
+        <translation>URLs immer ignorieren, wenn sie Folgendes enthalten (eine pro Zeile, * als Platzhalter für mehrere URLs):</translation>
+    </message>
+    <message>
+        <source>File Extensions to Index (Separate with ;):</source>
+        <translation>Zu indizierende Dateiendungen (durch ; getrennt):</translation>
+    </message>
+    <message>
+        <source>Most Query-String Variants of One Page (live crawl):</source>
+        <translation>Höchstzahl der Query-String-Varianten einer Seite (Live-Crawl):</translation>
+    </message>
+    <message>
+        <source>Follow Links That Lead Out of the Local Folder</source>
+        <translation>Links folgen, die aus dem lokalen Ordner herausführen</translation>
+    </message>
+    <message>
+        <source>&amp;Save Options</source>
+        <translation>Optionen &amp;speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Load Options</source>
+        <translation>Optionen &amp;laden</translation>
+    </message>
+    <message>
+        <source>&amp;Apply Settings</source>
+        <translation>Einstellungen &amp;übernehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save Advanced Options...</source>
+        <translation>Erweiterte Optionen speichern...</translation>
+    </message>
+    <message>
+        <source>Save Failed!</source>
+        <translation>Speichern fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>The options could not be saved: %1</source>
+        <translation>Die Optionen konnten nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Save Complete!</source>
+        <translation>Gespeichert!</translation>
+    </message>
+    <message>
+        <source>Options Saved Successfully!</source>
+        <translation>Die Optionen wurden gespeichert.</translation>
+    </message>
+    <message>
+        <source>Load Advanced Options...</source>
+        <translation>Erweiterte Optionen laden...</translation>
+    </message>
+    <message>
+        <source>Load Failed!</source>
+        <translation>Laden fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>The options could not be loaded: %1</source>
+        <translation>Die Optionen konnten nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>Load Complete!</source>
+        <translation>Geladen!</translation>
+    </message>
+    <message>
+        <source>Options Loaded Successfully!</source>
+        <translation>Die Optionen wurden geladen.</translation>
+    </message>
+    <message>
+        <source>Respect canonical links (leave out pages whose canonical link names another page)</source>
+        <translation>Kanonische Links beachten (Seiten weglassen, deren kanonischer Link auf eine andere Seite verweist)</translation>
+    </message>
+    <message>
+        <source>Read the site&apos;s own sitemaps for pages no link reaches (live web site)</source>
+        <translation>Die Sitemaps der Website lesen, um Seiten zu finden, auf die kein Link führt (Live-Website)</translation>
+    </message>
+    <message>
+        <source>JavaScript Rendering (live web site)</source>
+        <translation>JavaScript-Rendering (Live-Website)</translation>
+    </message>
+    <message>
+        <source>&amp;Render JavaScript: find the links, titles and meta tags that a site&apos;s scripts make (slower)</source>
+        <translation>JavaScript &amp;ausführen: Links, Titel und Meta-Tags finden, die erst die Skripte der Website erzeugen (langsamer)</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Pages rendered at &amp;once:</source>
+        <translation>&amp;Gleichzeitig gerenderte Seiten:</translation>
+    </message>
+    <message>
+        <source>A page is done when &amp;quiet for:</source>
+        <translation>Eine Seite ist fertig nach einer &amp;Ruhezeit von:</translation>
+    </message>
+    <message>
+        <source>&amp;Most time for one page:</source>
+        <translation>&amp;Höchstdauer pro Seite:</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::CollectorWindow</name>
+    <message>
+        <source>Project Settings</source>
+        <translation>Projekteinstellungen</translation>
+    </message>
+    <message>
+        <source>Current Sitemap</source>
+        <translation>Aktuelle Sitemap</translation>
+    </message>
+    <message>
+        <source>&amp;Advanced Options</source>
+        <translation>&amp;Erweiterte Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;Start Mapping</source>
+        <translation>Erfassung &amp;starten</translation>
+    </message>
+    <message>
+        <source>&amp;Main Menu</source>
+        <translation>&amp;Hauptmenü</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Site Map</source>
+        <translation>Sitemap &amp;leeren</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Sitemap</source>
+        <translation>Sitemap &amp;leeren</translation>
+    </message>
+    <message>
+        <source>&amp;View/Edit Sitemap</source>
+        <translation>Sitemap &amp;anzeigen/bearbeiten</translation>
+    </message>
+    <message>
+        <source>Save &amp;Project</source>
+        <translation>&amp;Projekt speichern</translation>
+    </message>
+    <message>
+        <source>FTP Site Mapping In Progress...</source>
+        <translation>FTP-Ordner wird erfasst...</translation>
+    </message>
+    <message>
+        <source>Site Mapping In Progress...</source>
+        <translation>Website wird erfasst...</translation>
+    </message>
+    <message>
+        <source>URLs Collected So far:</source>
+        <translation>Bisher erfasste URLs:</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Collection</source>
+        <translation>Erfassung &amp;anhalten</translation>
+    </message>
+    <message>
+        <source>Known URLs Left to Spider:</source>
+        <translation>Bekannte, noch zu durchsuchende URLs:</translation>
+    </message>
+    <message>
+        <source>Approximate Time Remaining:  Calculating...</source>
+        <translation>Geschätzte Restzeit:  wird berechnet...</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Wird angehalten...</translation>
+    </message>
+    <message>
+        <source>Collection Error!</source>
+        <translation>Fehler bei der Erfassung!</translation>
+    </message>
+    <message>
+        <source>There was an error collecting your Sitemap: </source>
+        <translation>Beim Erfassen Ihrer Sitemap ist ein Fehler aufgetreten: </translation>
+    </message>
+    <message>
+        <source>URLs In Sitemap:  </source>
+        <translation>URLs in der Sitemap:  </translation>
+    </message>
+    <message>
+        <source>Clear Sitemap Data?</source>
+        <translation>Sitemap-Daten löschen?</translation>
+    </message>
+    <message>
+        <source>This will remove all collected Sitemap data from this project, are you sure you want to continue?</source>
+        <translation>Damit werden alle erfassten Sitemap-Daten aus diesem Projekt entfernt. Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Save Complete!</source>
+        <translation>Gespeichert!</translation>
+    </message>
+    <message>
+        <source>Project Saved!</source>
+        <translation>Das Projekt wurde gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::ColorCombo</name>
+    <message>
+        <source>Choose Custom Color...</source>
+        <translation>Eigene Farbe wählen...</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::CompleteWindow</name>
+    <message>
+        <source>Generation Complete!</source>
+        <translation>Erstellung abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>Site Map Generation Complete!</source>
+        <translation>Die Sitemap wurde erstellt!</translation>
+    </message>
+    <message>
+        <source>You can either upload it with your favorite FTP program or use the button below to upload it from within Sitemap Varnolt.  </source>
+        <translation>Sie können sie mit Ihrem bevorzugten FTP-Programm hochladen oder mit der Schaltfläche unten direkt aus Sitemap Varnolt.  </translation>
+    </message>
+    <message>
+        <source>Be sure to upload it to the root directory of the web site that the Sitemap is for. </source>
+        <translation>Laden Sie sie unbedingt in das Stammverzeichnis der Website hoch, für die die Sitemap bestimmt ist. </translation>
+    </message>
+    <message>
+        <source>Once you&apos;ve uploaded your Sitemap, click here to submit it to Google!</source>
+        <translation>Klicken Sie hier, um die hochgeladene Sitemap bei Google einzureichen!</translation>
+    </message>
+    <message>
+        <source>Once you&apos;ve uploaded your Sitemap, click here to submit it to Bing Webmaster Tools!</source>
+        <translation>Klicken Sie hier, um die hochgeladene Sitemap bei den Bing Webmaster Tools einzureichen!</translation>
+    </message>
+    <message>
+        <source>Now that you&apos;ve generated your Google Sitemap it needs to be uploaded to your web server so that Google can access it. </source>
+        <translation>Ihre Google-Sitemap ist erstellt. Laden Sie sie nun auf Ihren Webserver hoch, damit Google darauf zugreifen kann. </translation>
+    </message>
+    <message>
+        <source>Once you&apos;ve uploaded the file submit it to Google using the clickable link at the bottom of this screen.</source>
+        <translation>Reichen Sie die hochgeladene Datei anschließend über den Link unten in diesem Fenster bei Google ein.</translation>
+    </message>
+    <message>
+        <source>Now that you&apos;ve generated your Yahoo Sitemap it needs to be uploaded to your web server so that Yahoo can access it. </source>
+        <translation>Ihre Yahoo-Sitemap ist erstellt. Laden Sie sie nun auf Ihren Webserver hoch, damit Yahoo darauf zugreifen kann. </translation>
+    </message>
+    <message>
+        <source>Once you&apos;ve uploaded the file submit it to Bing Webmaster Tools using the clickable link at the bottom of this screen.</source>
+        <translation>Reichen Sie die hochgeladene Datei anschließend über den Link unten in diesem Fenster bei den Bing Webmaster Tools ein.</translation>
+    </message>
+    <message>
+        <source>Now that you&apos;ve generated your Static Sitemap you should upload it to your web server.</source>
+        <translation>Ihre statische Sitemap ist erstellt. Laden Sie sie nun auf Ihren Webserver hoch.</translation>
+    </message>
+    <message>
+        <source>Files written:</source>
+        <translation>Geschriebene Dateien:</translation>
+    </message>
+    <message>
+        <source>&amp;Upload Now</source>
+        <translation>Jetzt &amp;hochladen</translation>
+    </message>
+    <message>
+        <source>&amp;Open Folder</source>
+        <translation>&amp;Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Open in &amp;Browser</source>
+        <translation>Im &amp;Browser öffnen</translation>
+    </message>
+    <message>
+        <source>Open the first page in your default browser</source>
+        <translation>Die erste Seite im Standardbrowser öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Add this line to your web site&apos;s robots.txt so that search engines find your Sitemap by themselves:</source>
+        <translation>Fügen Sie diese Zeile in die robots.txt Ihrer Website ein, damit Suchmaschinen Ihre Sitemap selbst finden:</translation>
+    </message>
+    <message>
+        <source>Co&amp;py</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the line to the clipboard</source>
+        <translation>Die Zeile in die Zwischenablage kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::EditorWindow</name>
+    <message>
+        <source>Save Changes?</source>
+        <translation>Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Would you like to save your changes to this project?</source>
+        <translation>Möchten Sie die Änderungen an diesem Projekt speichern?</translation>
+    </message>
+    <message>
+        <source>Save Project...</source>
+        <translation>Projekt speichern...</translation>
+    </message>
+    <message>
+        <source>Save Error</source>
+        <translation>Fehler beim Speichern</translation>
+    </message>
+    <message>
+        <source>There was an error saving your project: </source>
+        <translation>Beim Speichern Ihres Projekts ist ein Fehler aufgetreten: </translation>
+    </message>
+    <message>
+        <source>Project Last Saved at: </source>
+        <translation>Projekt zuletzt gespeichert: </translation>
+    </message>
+    <message>
+        <source>Open Project...</source>
+        <translation>Projekt öffnen...</translation>
+    </message>
+    <message>
+        <source>Open Project Error</source>
+        <translation>Fehler beim Öffnen des Projekts</translation>
+    </message>
+    <message>
+        <source>There was an error opening your project: </source>
+        <translation>Beim Öffnen Ihres Projekts ist ein Fehler aufgetreten: </translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Print to PDF...</source>
+        <translation>Als PDF drucken...</translation>
+    </message>
+    <message>
+        <source>PDF Files|*.pdf</source>
+        <translation>PDF-Dateien|*.pdf</translation>
+    </message>
+    <message>
+        <source>Print Error</source>
+        <translation>Druckfehler</translation>
+    </message>
+    <message>
+        <source>Error Printing: </source>
+        <translation>Fehler beim Drucken: </translation>
+    </message>
+    <message>
+        <source>URLs Synchronized So Far: 0</source>
+        <translation>Bisher abgeglichene URLs: 0</translation>
+    </message>
+    <message>
+        <source>Known URLs Left to Synchronize: </source>
+        <translation>Bekannte, noch abzugleichende URLs: </translation>
+    </message>
+    <message>
+        <source>Refreshing Google Index Data...</source>
+        <translation>Google-Indexdaten werden aktualisiert...</translation>
+    </message>
+    <message>
+        <source>Index Items Scanned So Far: 0</source>
+        <translation>Bisher geprüfte Indexeinträge: 0</translation>
+    </message>
+    <message>
+        <source>Approximate Google Index Count: Querying...</source>
+        <translation>Ungefähre Anzahl im Google-Index: wird abgefragt...</translation>
+    </message>
+    <message>
+        <source>Open Indexed Pages List...</source>
+        <translation>Liste indexierter Seiten öffnen...</translation>
+    </message>
+    <message>
+        <source>Indexed Pages Lists|*.csv;*.txt|All Files|*.*</source>
+        <translation>Listen indexierter Seiten|*.csv;*.txt|Alle Dateien|*.*</translation>
+    </message>
+    <message>
+        <source>Data Collect Error</source>
+        <translation>Fehler beim Abrufen der Daten</translation>
+    </message>
+    <message>
+        <source>There was an error collecting the specified data: </source>
+        <translation>Beim Abrufen der angegebenen Daten ist ein Fehler aufgetreten: </translation>
+    </message>
+    <message>
+        <source>View/Edit Current Sitemap</source>
+        <translation>Aktuelle Sitemap anzeigen/bearbeiten</translation>
+    </message>
+    <message>
+        <source>Review a list of things to check for your Sitemap</source>
+        <translation>Eine Liste der Punkte ansehen, die Sie an Ihrer Sitemap prüfen sollten</translation>
+    </message>
+    <message>
+        <source>Popup</source>
+        <translation>Kontextmenü</translation>
+    </message>
+    <message>
+        <source>Enter the address of your published sitemap or sitemap index, or the path of a sitemap file</source>
+        <translation>Geben Sie die Adresse Ihrer veröffentlichten Sitemap oder Ihres Sitemap-Index ein, oder den Pfad einer Sitemap-Datei</translation>
+    </message>
+    <message>
+        <source>Reading the published sitemap...</source>
+        <translation>Die veröffentlichte Sitemap wird gelesen...</translation>
+    </message>
+    <message>
+        <source>Sitemap Files Read So Far: 0</source>
+        <translation>Bisher gelesene Sitemap-Dateien: 0</translation>
+    </message>
+    <message>
+        <source>URLs Read So Far: 0</source>
+        <translation>Bisher gelesene URLs: 0</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::FindWindow</name>
+    <message>
+        <source>Highlight Based on Find...</source>
+        <translation>Nach Suche hervorheben...</translation>
+    </message>
+    <message>
+        <source>Find and Highlight Items...</source>
+        <translation>Einträge suchen und hervorheben...</translation>
+    </message>
+    <message>
+        <source>Items Where Field:</source>
+        <translation>Einträge, deren Feld:</translation>
+    </message>
+    <message>
+        <source>Contains Text:</source>
+        <translation>Diesen Text enthält:</translation>
+    </message>
+    <message>
+        <source>&amp;Find Now</source>
+        <translation>Jetzt &amp;suchen</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>Link Found On URL</source>
+        <translation>Gefunden auf URL</translation>
+    </message>
+    <message>
+        <source>Title Tag</source>
+        <translation>Title-Tag</translation>
+    </message>
+    <message>
+        <source>Meta Keywords Tag</source>
+        <translation>Meta-Keywords-Tag</translation>
+    </message>
+    <message>
+        <source>Meta Description Tag</source>
+        <translation>Meta-Description-Tag</translation>
+    </message>
+    <message>
+        <source>User Notes</source>
+        <translation>Notizen</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::FolderSiteWindow</name>
+    <message>
+        <source>Browse for the folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>URL Prefix:</source>
+        <translation>URL-Präfix:</translation>
+    </message>
+    <message>
+        <source>Change Frequency:</source>
+        <translation>Änderungshäufigkeit:</translation>
+    </message>
+    <message>
+        <source>Max URL Length:</source>
+        <translation>Maximale URL-Länge:</translation>
+    </message>
+    <message>
+        <source>Verify and Synchronize with Live Web Site</source>
+        <translation>Mit der Live-Website prüfen und abgleichen</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::FtpBrowserDialog</name>
+    <message>
+        <source>FTP Host Information:</source>
+        <translation>FTP-Serverangaben:</translation>
+    </message>
+    <message>
+        <source>Use FTP PASV Mode</source>
+        <translation>Passiven FTP-Modus (PASV) verwenden</translation>
+    </message>
+    <message>
+        <source>FTP Server Address:</source>
+        <translation>FTP-Serveradresse:</translation>
+    </message>
+    <message>
+        <source>FTP Port:</source>
+        <translation>FTP-Port:</translation>
+    </message>
+    <message>
+        <source>User Name:</source>
+        <translation>Benutzername:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>&amp;Test Connection</source>
+        <translation>Verbindung &amp;testen</translation>
+    </message>
+    <message>
+        <source>&amp;Select Folder</source>
+        <translation>Ordner &amp;auswählen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Select FTP Folder:</source>
+        <translation>FTP-Ordner auswählen:</translation>
+    </message>
+    <message>
+        <source>Server folders</source>
+        <translation>Ordner auf dem Server</translation>
+    </message>
+    <message>
+        <source>&amp;Host Settings</source>
+        <translation>&amp;Servereinstellungen</translation>
+    </message>
+    <message>
+        <source>Up A Folder</source>
+        <translation>Eine Ebene höher</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::FtpInfoWindow</name>
+    <message>
+        <source>FTP Host and Folder Information...</source>
+        <translation>FTP-Server und -Ordner...</translation>
+    </message>
+    <message>
+        <source>&amp;Use Current Folder</source>
+        <translation>Aktuellen Ordner &amp;verwenden</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::FtpSiteWindow</name>
+    <message>
+        <source>Create Sitemap from FTP Folder</source>
+        <translation>Sitemap aus FTP-Ordner erstellen</translation>
+    </message>
+    <message>
+        <source>FTP Folder:</source>
+        <translation>FTP-Ordner:</translation>
+    </message>
+    <message>
+        <source>Set Last Modified to File Dates</source>
+        <translation>Änderungsdatum aus den Dateidaten übernehmen</translation>
+    </message>
+    <message>
+        <source>Sitemap Varnolt</source>
+        <translation>Sitemap Varnolt</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::GeneratorWindow</name>
+    <message>
+        <source>Sitemap Output Statistics and Options</source>
+        <translation>Statistik und Optionen der Sitemap-Ausgabe</translation>
+    </message>
+    <message>
+        <source>&amp;Generate Now</source>
+        <translation>Jetzt &amp;erstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Browse for the folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Generating Sitemap...</source>
+        <translation>Sitemap wird erstellt...</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Anhalten</translation>
+    </message>
+    <message>
+        <source>Items Left Out</source>
+        <translation>Ausgelassene Einträge</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::GoogleIndexWindow</name>
+    <message>
+        <source>Google Results Limit</source>
+        <translation>Ergebnisgrenze von Google</translation>
+    </message>
+    <message>
+        <source>Your current Sitemap has over 500 pages.  Google limits the number of results it will provide on a given query to between 500 and 1,000 pages.  As a result the basic domain name query for your site may not return all of your indexed items. </source>
+        <translation>Ihre aktuelle Sitemap enthält mehr als 500 Seiten.  Google liefert zu einer Suchanfrage nur zwischen 500 und 1.000 Ergebnisse.  Daher gibt die einfache Abfrage nach Ihrem Domainnamen möglicherweise nicht alle indexierten Einträge zurück. </translation>
+    </message>
+    <message>
+        <source>You may use the box below to specify more specific queries in order to help build a more complete picture of Google&apos;s index of your site.  For instance you may want to add a folder name to the end of the query in order to ensure your map of that folder is complete (as long as the folder has less than 500 files.) </source>
+        <translation>Im Feld unten können Sie genauere Abfragen angeben, um ein vollständigeres Bild davon zu erhalten, was Google von Ihrer Website indexiert hat.  Hängen Sie zum Beispiel einen Ordnernamen an die Abfrage an, damit dieser Ordner vollständig erfasst wird (sofern er weniger als 500 Dateien enthält). </translation>
+    </message>
+    <message>
+        <source>If this is your first time collecting Google index data for this project we recommend leaving the query as-is to see how your results end up.  This will allow you to easily see which folders you may need to map with additional queries. </source>
+        <translation>Wenn Sie für dieses Projekt zum ersten Mal Google-Indexdaten abrufen, empfehlen wir, die Abfrage unverändert zu lassen und das Ergebnis abzuwarten.  So sehen Sie leicht, welche Ordner Sie mit weiteren Abfragen erfassen sollten. </translation>
+    </message>
+    <message>
+        <source>Google Site Index Query:</source>
+        <translation>Google-Abfrage für den Website-Index:</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Most Results to Read:</source>
+        <translation>Höchstens zu lesende Ergebnisse:</translation>
+    </message>
+    <message>
+        <source>Wait Between Result Pages:</source>
+        <translation>Wartezeit zwischen Ergebnisseiten:</translation>
+    </message>
+    <message>
+        <source>&amp;Scan Now</source>
+        <translation>Jetzt &amp;prüfen</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::GoogleSitemapWindow</name>
+    <message>
+        <source>Generate Google Sitemap (XML)</source>
+        <translation>Google-Sitemap (XML) erstellen</translation>
+    </message>
+    <message>
+        <source>Total Pages in Sitemap: </source>
+        <translation>Seiten in der Sitemap insgesamt: </translation>
+    </message>
+    <message>
+        <source>Master Sitemap File Name:</source>
+        <translation>Dateiname der Haupt-Sitemap:</translation>
+    </message>
+    <message>
+        <source>Include Modified Date</source>
+        <translation>Änderungsdatum aufnehmen</translation>
+    </message>
+    <message>
+        <source>Include Change Frequency</source>
+        <translation>Änderungshäufigkeit aufnehmen</translation>
+    </message>
+    <message>
+        <source>Include Relative Priorities</source>
+        <translation>Relative Prioritäten aufnehmen</translation>
+    </message>
+    <message>
+        <source>Include language alternates</source>
+        <translation>Sprachvarianten aufnehmen</translation>
+    </message>
+    <message>
+        <source>Include images</source>
+        <translation>Bilder aufnehmen</translation>
+    </message>
+    <message>
+        <source>sitemaps.org 0.9</source>
+        <translation>sitemaps.org 0.9</translation>
+    </message>
+    <message>
+        <source>Google 0.84</source>
+        <translation>Google 0.84</translation>
+    </message>
+    <message>
+        <source>Sitemap &amp;Protocol:</source>
+        <translation>Sitemap-&amp;Protokoll:</translation>
+    </message>
+    <message>
+        <source>&amp;URLs per Sitemap File:</source>
+        <translation>&amp;URLs pro Sitemap-Datei:</translation>
+    </message>
+    <message>
+        <source>Compress the Files with g&amp;zip (.xml.gz)</source>
+        <translation>Dateien mit g&amp;zip komprimieren (.xml.gz)</translation>
+    </message>
+    <message>
+        <source>Once you&apos;ve generated and uploaded your Sitemap, click here to submit it to Google!</source>
+        <translation>Klicken Sie hier, um die erstellte und hochgeladene Sitemap bei Google einzureichen!</translation>
+    </message>
+    <message>
+        <source>Save Google XML Sitemap...</source>
+        <translation>Google-XML-Sitemap speichern...</translation>
+    </message>
+    <message>
+        <source>XML Files|*.xml</source>
+        <translation>XML-Dateien|*.xml</translation>
+    </message>
+    <message>
+        <source>Number of Sitemap Files to Generate: </source>
+        <translation>Anzahl der zu erstellenden Sitemap-Dateien: </translation>
+    </message>
+    <message>
+        <source>Enter the full folder on your web site where the Sitemap will reside.</source>
+        <translation>Geben Sie den vollständigen Ordner Ihrer Website an, in dem die Sitemap liegen wird.</translation>
+    </message>
+    <message>
+        <source>Include http:// and the trailing / as needed.  (ex: http://www.example.com/)</source>
+        <translation>Mit http:// und abschließendem /, wo nötig.  (z. B. http://www.example.com/)</translation>
+    </message>
+    <message>
+        <source>Sitemap Folder</source>
+        <translation>Sitemap-Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::ImportSiteWindow</name>
+    <message>
+        <source>Create Sitemap from a List of URLs</source>
+        <translation>Sitemap aus einer URL-Liste erstellen</translation>
+    </message>
+    <message>
+        <source>Browse for the file</source>
+        <translation>Datei auswählen</translation>
+    </message>
+    <message>
+        <source>File or Sitemap URL:</source>
+        <translation>Datei oder Sitemap-URL:</translation>
+    </message>
+    <message>
+        <source>A list of URLs, a web server access log, a web archive index (CDX) or a sitemap; gzip-compressed files are read as well</source>
+        <translation>Eine URL-Liste, ein Zugriffsprotokoll des Webservers, ein Webarchiv-Index (CDX) oder eine Sitemap; auch gzip-komprimierte Dateien werden gelesen</translation>
+    </message>
+    <message>
+        <source>File Format:</source>
+        <translation>Dateiformat:</translation>
+    </message>
+    <message>
+        <source>Format found in the file</source>
+        <translation>In der Datei erkanntes Format</translation>
+    </message>
+    <message>
+        <source>Site URL Prefix:</source>
+        <translation>URL-Präfix der Website:</translation>
+    </message>
+    <message>
+        <source>The address of the site (include http:// and trailing /); access logs and archive indexes need it, and only URLs below it are imported</source>
+        <translation>Die Adresse der Website (mit http:// und abschließendem /); Zugriffsprotokolle und Archiv-Indizes brauchen sie, und nur URLs unterhalb davon werden importiert</translation>
+    </message>
+    <message>
+        <source>Change Frequency:</source>
+        <translation>Änderungshäufigkeit:</translation>
+    </message>
+    <message>
+        <source>Max URL Length:</source>
+        <translation>Maximale URL-Länge:</translation>
+    </message>
+    <message>
+        <source>Ignore Dynamic URLs (drop query strings)</source>
+        <translation>Dynamische URLs ignorieren (Abfrageparameter weglassen)</translation>
+    </message>
+    <message>
+        <source>Verify and Synchronize with Live Web Site</source>
+        <translation>Mit der Live-Website prüfen und abgleichen</translation>
+    </message>
+    <message>
+        <source>Select File to Import...</source>
+        <translation>Zu importierende Datei auswählen...</translation>
+    </message>
+    <message>
+        <source>URL Lists, Logs, Archive Indexes and Sitemaps|*.txt;*.log;*.cdx;*.cdxj;*.xml;*.gz|All Files|*</source>
+        <translation>URL-Listen, Protokolle, Archiv-Indizes und Sitemaps|*.txt;*.log;*.cdx;*.cdxj;*.xml;*.gz|Alle Dateien|*</translation>
+    </message>
+    <message>
+        <source>(detected when the import starts)</source>
+        <translation>(wird beim Start des Imports erkannt)</translation>
+    </message>
+    <message>
+        <source>(no such file)</source>
+        <translation>(Datei nicht vorhanden)</translation>
+    </message>
+    <message>
+        <source>Found: %1</source>
+        <translation>Erkannt: %1</translation>
+    </message>
+    <message>
+        <source>(not a format that can be imported)</source>
+        <translation>(kein importierbares Format)</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::InputWindow</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::ItemDetailsWindow</name>
+    <message>
+        <source>Sitemap Item Detailed Summary</source>
+        <translation>Ausführliche Angaben zum Sitemap-Eintrag</translation>
+    </message>
+    <message>
+        <source>Linked On URL: </source>
+        <translation>Verlinkt auf URL: </translation>
+    </message>
+    <message>
+        <source>Opens the page in the browser</source>
+        <translation>Öffnet die Seite im Browser</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh Tags Now</source>
+        <translation>Tags jetzt &amp;aktualisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Page URL: </source>
+        <translation>Seiten-URL: </translation>
+    </message>
+    <message>
+        <source>Title Tag:</source>
+        <translation>Title-Tag:</translation>
+    </message>
+    <message>
+        <source>Meta Keywords:</source>
+        <translation>Meta-Keywords:</translation>
+    </message>
+    <message>
+        <source>Meta Description:</source>
+        <translation>Meta-Description:</translation>
+    </message>
+    <message>
+        <source>Language Alternates:</source>
+        <translation>Sprachvarianten:</translation>
+    </message>
+    <message>
+        <source>Images:</source>
+        <translation>Bilder:</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>Wird aktualisiert...</translation>
+    </message>
+    <message>
+        <source>Data Collect Error</source>
+        <translation>Fehler beim Abrufen der Daten</translation>
+    </message>
+    <message>
+        <source>There was an error collecting the specified data: </source>
+        <translation>Beim Abrufen der angegebenen Daten ist ein Fehler aufgetreten: </translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::LiveSiteWindow</name>
+    <message>
+        <source>Create Sitemap from Live Website</source>
+        <translation>Sitemap aus Live-Website erstellen</translation>
+    </message>
+    <message>
+        <source>Full Starting URL:</source>
+        <translation>Vollständige Start-URL:</translation>
+    </message>
+    <message>
+        <source>Change Frequency:</source>
+        <translation>Änderungshäufigkeit:</translation>
+    </message>
+    <message>
+        <source>Max URL Length:</source>
+        <translation>Maximale URL-Länge:</translation>
+    </message>
+    <message>
+        <source>Obey robots.txt file if available</source>
+        <translation>robots.txt beachten, falls vorhanden</translation>
+    </message>
+    <message>
+        <source>Case Sensitive URLs</source>
+        <translation>Groß-/Kleinschreibung in URLs beachten</translation>
+    </message>
+    <message>
+        <source>Ignore Dynamic URLs</source>
+        <translation>Dynamische URLs ignorieren</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::LocalSiteWindow</name>
+    <message>
+        <source>Create Sitemap from a Local Folder</source>
+        <translation>Sitemap aus lokalem Ordner erstellen</translation>
+    </message>
+    <message>
+        <source>Local Folder:</source>
+        <translation>Lokaler Ordner:</translation>
+    </message>
+    <message>
+        <source>Set Last Mod to File Dates</source>
+        <translation>Änderungsdatum aus den Dateidaten übernehmen</translation>
+    </message>
+    <message>
+        <source>Select Local Folder...</source>
+        <translation>Lokalen Ordner auswählen...</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::MenuWindow</name>
+    <message>
+        <source>Sitemap Varnolt Menu</source>
+        <translation>Sitemap Varnolt – Menü</translation>
+    </message>
+    <message>
+        <source>Product web site</source>
+        <translation>Website des Produkts</translation>
+    </message>
+    <message>
+        <source>Create Sitemap From a Live &amp;Website</source>
+        <translation>Sitemap aus einer Live-&amp;Website erstellen</translation>
+    </message>
+    <message>
+        <source>Create Sitemap From a Folder on My &amp;FTP Server</source>
+        <translation>Sitemap aus einem Ordner auf meinem &amp;FTP-Server erstellen</translation>
+    </message>
+    <message>
+        <source>Create Sitemap From a Folder on My &amp;Computer</source>
+        <translation>Sitemap aus einem Ordner auf meinem &amp;Computer erstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Open a Previously Saved Project</source>
+        <translation>Gespeichertes Projekt ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit Sitemap Varnolt</source>
+        <translation>Sitemap Varnolt &amp;beenden</translation>
+    </message>
+    <message>
+        <source>Load Project...</source>
+        <translation>Projekt laden...</translation>
+    </message>
+    <message>
+        <source>Sitemap Varnolt Projects|*.vlt</source>
+        <translation>Sitemap-Varnolt-Projekte|*.vlt</translation>
+    </message>
+    <message>
+        <source>Create Sitemap From a &amp;List of URLs</source>
+        <translation>Sitemap aus einer &amp;Liste von URLs erstellen</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::ProgressPanel</name>
+    <message>
+        <source>Data Refresh In Progress...</source>
+        <translation>Daten werden aktualisiert...</translation>
+    </message>
+    <message>
+        <source>URLs Synchronized So Far:</source>
+        <translation>Bisher abgeglichene URLs:</translation>
+    </message>
+    <message>
+        <source>URLs Left to Synchronize:</source>
+        <translation>Noch abzugleichende URLs:</translation>
+    </message>
+    <message>
+        <source>Approximate Time Remaining:  Calculating...</source>
+        <translation>Geschätzte Restzeit:  wird berechnet...</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Collection</source>
+        <translation>Erfassung &amp;anhalten</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::ReportWindow</name>
+    <message>
+        <source>Action Summary</source>
+        <translation>Zusammenfassung</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>&amp;Save Report</source>
+        <translation>Bericht &amp;speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Print Report</source>
+        <translation>Bericht &amp;drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Save Summary Report...</source>
+        <translation>Bericht speichern...</translation>
+    </message>
+    <message>
+        <source>Save Report Error!</source>
+        <translation>Fehler beim Speichern des Berichts!</translation>
+    </message>
+    <message>
+        <source>There was an error saving your report: </source>
+        <translation>Beim Speichern Ihres Berichts ist ein Fehler aufgetreten: </translation>
+    </message>
+    <message>
+        <source>Save Complete!</source>
+        <translation>Gespeichert!</translation>
+    </message>
+    <message>
+        <source>Report Saved Successfully!</source>
+        <translation>Der Bericht wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>Print Report</source>
+        <translation>Bericht drucken</translation>
+    </message>
+    <message>
+        <source>No printer is installed. The report will be printed to a PDF file instead.</source>
+        <translation>Es ist kein Drucker eingerichtet. Der Bericht wird stattdessen in eine PDF-Datei gedruckt.</translation>
+    </message>
+    <message>
+        <source>Print Report to PDF...</source>
+        <translation>Bericht als PDF drucken...</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::SelectDateWindow</name>
+    <message>
+        <source>Select Date...</source>
+        <translation>Datum auswählen...</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::StaticSitemapWindow</name>
+    <message>
+        <source>Generate Static HTML Sitemap</source>
+        <translation>Statische HTML-Sitemap erstellen</translation>
+    </message>
+    <message>
+        <source>Total Pages Indexed in Sitemap: </source>
+        <translation>Seiten in der Sitemap insgesamt: </translation>
+    </message>
+    <message>
+        <source>Items Per Page:</source>
+        <translation>Einträge pro Seite:</translation>
+    </message>
+    <message>
+        <source>Output Extension:</source>
+        <translation>Dateiendung der Ausgabe:</translation>
+    </message>
+    <message>
+        <source>Output Order:</source>
+        <translation>Reihenfolge der Ausgabe:</translation>
+    </message>
+    <message>
+        <source>Sitemap Input Template File Name:</source>
+        <translation>Dateiname der Sitemap-Vorlage:</translation>
+    </message>
+    <message>
+        <source>Color 1:</source>
+        <translation>Farbe 1:</translation>
+    </message>
+    <message>
+        <source>Color 2:</source>
+        <translation>Farbe 2:</translation>
+    </message>
+    <message>
+        <source>Color 3:</source>
+        <translation>Farbe 3:</translation>
+    </message>
+    <message>
+        <source>Color 4:</source>
+        <translation>Farbe 4:</translation>
+    </message>
+    <message>
+        <source>Alternate 1:</source>
+        <translation>Wechselfarbe 1:</translation>
+    </message>
+    <message>
+        <source>Alternate 2:</source>
+        <translation>Wechselfarbe 2:</translation>
+    </message>
+    <message>
+        <source>Master Sitemap Output File Name:</source>
+        <translation>Dateiname der Haupt-Sitemap:</translation>
+    </message>
+    <message>
+        <source>Select Static Sitemap Template...</source>
+        <translation>Vorlage für die statische Sitemap auswählen...</translation>
+    </message>
+    <message>
+        <source>Save Static Sitemap...</source>
+        <translation>Statische Sitemap speichern...</translation>
+    </message>
+    <message>
+        <source>Number of Sitemap Pages to Generate: </source>
+        <translation>Anzahl der zu erstellenden Sitemap-Seiten: </translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::SuggestWindow</name>
+    <message>
+        <source>Bug Report/Suggestion Box</source>
+        <translation>Fehlerbericht/Vorschlag</translation>
+    </message>
+    <message>
+        <source>To submit a bug report or suggestion, enter the information in the box below.  Be sure to include your email address if you&apos;d like a response or would like to be notified when we implement your suggestion.  Please include as much detail as you can within the alloted space.</source>
+        <translation>Um einen Fehler zu melden oder einen Vorschlag zu machen, tragen Sie die Angaben in das Feld unten ein.  Geben Sie Ihre E-Mail-Adresse an, wenn Sie eine Antwort wünschen oder benachrichtigt werden möchten, sobald wir Ihren Vorschlag umsetzen.  Beschreiben Sie Ihr Anliegen im verfügbaren Platz so genau wie möglich.</translation>
+    </message>
+    <message>
+        <source>Email Address:</source>
+        <translation>E-Mail-Adresse:</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>&amp;Senden</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Sending...</source>
+        <translation>Wird gesendet...</translation>
+    </message>
+    <message>
+        <source>Send Error!</source>
+        <translation>Fehler beim Senden!</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::TextSitemapWindow</name>
+    <message>
+        <source>Generate Yahoo/Text Sitemap (TXT)</source>
+        <translation>Yahoo-/Text-Sitemap (TXT) erstellen</translation>
+    </message>
+    <message>
+        <source>Total Pages in Sitemap: </source>
+        <translation>Seiten in der Sitemap insgesamt: </translation>
+    </message>
+    <message>
+        <source>Plain Text Sitemap File Name:</source>
+        <translation>Dateiname der Text-Sitemap:</translation>
+    </message>
+    <message>
+        <source>Once you&apos;ve generated and uploaded your Sitemap, click here to submit it to Bing Webmaster Tools!</source>
+        <translation>Klicken Sie hier, um die erstellte und hochgeladene Sitemap bei den Bing Webmaster Tools einzureichen!</translation>
+    </message>
+    <message>
+        <source>Save TXT Sitemap...</source>
+        <translation>TXT-Sitemap speichern...</translation>
+    </message>
+    <message>
+        <source>TXT Files|*.txt</source>
+        <translation>TXT-Dateien|*.txt</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::app::UploadWindow</name>
+    <message>
+        <source>Upload Sitemap...</source>
+        <translation>Sitemap hochladen...</translation>
+    </message>
+    <message>
+        <source>&amp;Upload Now!</source>
+        <translation>Jetzt &amp;hochladen!</translation>
+    </message>
+    <message>
+        <source>Files uploaded</source>
+        <translation>Hochgeladene Dateien</translation>
+    </message>
+    <message>
+        <source>Notify search engines of changed pages (IndexNow)</source>
+        <translation>Suchmaschinen über geänderte Seiten benachrichtigen (IndexNow)</translation>
+    </message>
+    <message>
+        <source>IndexNow &amp;Endpoint:</source>
+        <translation>IndexNow-&amp;Endpunkt:</translation>
+    </message>
+    <message>
+        <source>Uploading...</source>
+        <translation>Wird hochgeladen...</translation>
+    </message>
+    <message>
+        <source>Upload Now</source>
+        <translation>Jetzt hochladen</translation>
+    </message>
+</context>
+</TS>

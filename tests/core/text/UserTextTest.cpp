@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "text/UserText.h"
+
+using namespace varnolt;
+
+namespace {
+
+// A language with its own pattern for one text and German number marks.
+Wording Other() {
+    Wording wording;
+    wording.pattern = [](const TextId& id, std::int64_t count) -> std::string {
+        if (std::string_view(id.source) == "%n Pages") return count == 1 ? "%n Seite" : "%n Seiten";
+        return id.source;
+    };
+    wording.groupSeparator = ".";
+    wording.decimalPoint = ",";
+    return wording;
+}
+
+} // namespace
+
+TEST(UserText, PlaceholdersAreFilledOnceAndOnlyWithTheirArguments) {
+    const struct {
+        const char* name;
+        UserText text;
+        const char* english;
+        const char* other;
+    } cases[] = {
+        {"arguments in their places", Words(VARNOLT_TR("T", "Could not open %2 on %1"), "host", "/a"),
+         "Could not open /a on host", "Could not open /a on host"},
+        {"an argument's own %1 stays", Words(VARNOLT_TR("T", "%1 and %2"), "50%1", "x"), "50%1 and x", "50%1 and x"},
+        {"a placeholder without argument stays", Words(VARNOLT_TR("T", "%1 of %2"), "a"), "a of %2", "a of %2"},
+        {"a percent sign is no placeholder", Words(VARNOLT_TR("T", "45.5%) done %z"), 1), "45.5%) done %z",
+         "45.5%) done %z"},
+        {"grouped and plain numbers", Words(VARNOLT_TR("T", "%L1 (%1)"), 1234567), "1,234,567 (1234567)",
+         "1.234.567 (1234567)"},
+        {"decimals", Words(VARNOLT_TR("T", "%L1 / %1"), Decimal1{1234.56}), "1,234.6 / 1234.6", "1.234,6 / 1234,6"},
+        {"a span of time", Words(VARNOLT_TR("T", "left: %1"), Seconds{90061}),
+         "left: 1 Days, 1 Hours, 1 Minutes, 1 Seconds", "left: 1 Days, 1 Hours, 1 Minutes, 1 Seconds"},
+        {"a plural text picks its form", Counted(VARNOLT_TR_N("T", "%n Pages"), 1), "1 Pages", "1 Seite"},
+        {"a plural count grouped", Counted(VARNOLT_TR_N("T", "%Ln Pages"), 2000), "2,000 Pages", "2.000 Pages"},
+        {"a marked text as argument", Words(VARNOLT_TR("T", "Field %1"), VARNOLT_TR("T", "Title")), "Field Title",
+         "Field Title"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.text.English(), c.english) << c.name;
+        EXPECT_EQ(Word(c.text, Other()), c.other) << c.name;
+    }
+}
+
+TEST(UserText, EqualTextsHaveTheSameIdArgumentsAndCount) {
+    EXPECT_EQ(Words(VARNOLT_TR("T", "%1"), "a"), Words(VARNOLT_TR("T", "%1"), "a"));
+    EXPECT_FALSE(Words(VARNOLT_TR("T", "%1"), "a") == Words(VARNOLT_TR("U", "%1"), "a"));
+    EXPECT_FALSE(Counted(VARNOLT_TR_N("T", "%n"), 1) == Counted(VARNOLT_TR_N("T", "%n"), 2));
+    EXPECT_EQ(Words(VARNOLT_TR("T", "Open %1"), "x"), "Open x");
+}
