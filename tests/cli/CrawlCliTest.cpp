@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -120,9 +121,16 @@ TEST(CrawlCliTest, StopSignalsEndTheCrawlAndKeepThePagesCollected) {
         }));
         for (const int signal : signals) cli.Signal(signal);
         const auto r = cli.Wait(std::chrono::seconds(30));
-        // It ends by itself, after the save, with the signal's status.
+        // It ends by itself, after the save, with the status of the signal
+        // it took first. Signals sent back to back may be taken by two of
+        // the program's threads at once, so any of them may be that one.
         ASSERT_EQ(r.killedBy, 0) << r.err;
-        ASSERT_EQ(r.exitCode, 128 + signals.front()) << r.err;
+        const bool signalStatus =
+            std::any_of(signals.begin(), signals.end(), [&](int signal) { return r.exitCode == 128 + signal; });
+        ASSERT_TRUE(signalStatus) << "exit code " << r.exitCode << "\n" << r.err;
+        if (signals.size() == 1) {
+            ASSERT_EQ(r.exitCode, 128 + signals.front());
+        }
         EXPECT_NE(r.out.find("User Clicked Stop!\nStop Complete!\n"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("Collection Summary:"), std::string::npos);
         EXPECT_EQ(r.out.find('\r'), std::string::npos);
