@@ -12,21 +12,24 @@ steps=()
 step() { # step NAME COMMAND...
     local name=$1 start=$SECONDS before status=0
     shift
-    before=$(children_cpu)
+    children_cpu
+    before=$cpu
     "$@" || status=$?
-    steps+=("$(printf '%-12s %6ds wall %6ds CPU' "$name" $((SECONDS - start)) $(($(children_cpu) - before)))")
+    children_cpu
+    steps+=("$(printf '%-12s %6ds wall %6ds CPU' "$name" $((SECONDS - start)) $((cpu - before)))")
     if ((status)); then
         steps+=("$name FAILED")
         exit "$status"
     fi
 }
-# CPU seconds (user + system) of the finished child processes so far; `times`
-# must run in this shell, not in a command substitution.
+# Sets cpu to the CPU seconds (user + system) of the finished child processes
+# so far; `times` must run in this shell, not in a command substitution.
 times_file=$(mktemp)
+cpu=0
 children_cpu() {
     times >"$times_file"
-    awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%d", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
-        "$times_file"
+    cpu=$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%d", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
+        "$times_file")
 }
 report() {
     rm -f "$times_file"
