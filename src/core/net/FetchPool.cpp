@@ -37,15 +37,21 @@ FetchPool::~FetchPool() {
     curl_multi_cleanup(multi_);
 }
 
+bool FetchPool::QueueCommand(bool add, const std::string& url, std::uint64_t id) {
+    commands_.push_back({add, url, id});
+    const bool wake = polling_;
+    polling_ = false;
+    return wake;
+}
+
 void FetchPool::Start(const std::string& url) {
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (started_.count(url)) return;
-        std::uint64_t id = nextId_++;
-        started_[url] = id;
-        commands_.push_back({true, url, id});
+        if (!started_.try_emplace(url, nextId_).second) return;
+        wake = QueueCommand(true, url, nextId_++);
     }
-    curl_multi_wakeup(multi_);
+    if (wake) curl_multi_wakeup(multi_);
 }
 
 bool FetchPool::Has(const std::string& url) const {
@@ -69,12 +75,21 @@ FetchedPage FetchPool::Take(const std::string& url) {
     Start(url);
     std::unique_lock<std::mutex> lock(mutex_);
     const std::stop_token& stop = options_.stop;
-    resultReady_.wait(lock, [&] { return finished_.count(url) != 0 || !started_.count(url) || stop.stop_requested(); });
-    auto it = finished_.find(url);
+    // Start leaves url started (its id is never 0); the same request is
+    // still live unless a cancel came from elsewhere.
+    const std::uint64_t id = started_.at(url);
+    const auto stillLive = [&] {
+        const auto live = started_.find(url);
+        return live != started_.end() && live->second == id;
+    };
+    awaited_ = id;
+    resultReady_.wait(lock, [&] { return finished_.count(id) != 0 || !stillLive() || stop.stop_requested(); });
+    awaited_ = 0;
+    auto it = finished_.find(id);
     if (it == finished_.end()) {
         FetchedPage r;
         r.result.curlCode = CURLE_ABORTED_BY_CALLBACK;
-        if (started_.count(url)) {
+        if (stillLive()) {
             // Stopped while the transfer runs: it is given up.
             lock.unlock();
             Cancel(url);
@@ -93,37 +108,44 @@ FetchedPage FetchPool::Take(const std::string& url) {
 }
 
 void FetchPool::Cancel(const std::string& url) {
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = started_.find(url);
         if (it == started_.end()) return;
-        commands_.push_back({false, url, it->second});
+        const std::uint64_t id = it->second;
+        // A finished transfer needs no command; its result is dropped here.
+        if (finished_.erase(id) == 0) wake = QueueCommand(false, url, id);
         started_.erase(it);
-        finished_.erase(url);
     }
     resultReady_.notify_all();
-    curl_multi_wakeup(multi_);
+    if (wake) curl_multi_wakeup(multi_);
 }
 
 void FetchPool::CancelAll() {
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        for (const auto& [url, id] : started_) commands_.push_back({false, url, id});
+        for (const auto& [url, id] : started_) {
+            if (finished_.count(id) == 0 && QueueCommand(false, url, id)) wake = true;
+        }
         started_.clear();
         finished_.clear();
     }
     resultReady_.notify_all();
-    curl_multi_wakeup(multi_);
+    if (wake) curl_multi_wakeup(multi_);
 }
 
 void FetchPool::Deliver(const std::string& url, std::uint64_t id, FetchedPage page) {
+    bool awaited = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto s = started_.find(url);
         if (s == started_.end() || s->second != id) return;
-        finished_[url] = std::move(page);
+        finished_.insert_or_assign(id, std::move(page));
+        awaited = id == awaited_;
     }
-    resultReady_.notify_all();
+    if (awaited) resultReady_.notify_one();
 }
 
 void FetchPool::ReadPages() {
@@ -161,6 +183,9 @@ void FetchPool::Run() {
     std::unordered_map<std::uint64_t, Job> running;
     std::vector<std::unique_ptr<CurlTransfer>> spare;
 
+    // Pages finished in one round of the loop, handed to the readers at
+    // once: one lock and at most one wake-up per reader.
+    std::vector<Unread> done;
     auto finish = [&](std::uint64_t id, CURLcode code) {
         auto it = running.find(id);
         if (it == running.end()) return;
@@ -174,15 +199,26 @@ void FetchPool::Run() {
             Deliver(job.url, job.id, std::move(page));
             return;
         }
+        done.push_back({std::move(job.url), job.id, std::move(page)});
+    };
+    auto handOver = [&] {
+        if (done.empty()) return;
+        const std::size_t count = done.size();
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            unread_.push_back({std::move(job.url), job.id, std::move(page)});
+            for (Unread& page : done) unread_.push_back(std::move(page));
         }
-        unreadReady_.notify_one();
+        done.clear();
+        if (count == 1)
+            unreadReady_.notify_one();
+        else
+            unreadReady_.notify_all();
     };
 
+    // Swapped with the shared queue, so the two keep their storage.
+    std::deque<Command> commands;
     while (true) {
-        std::deque<Command> commands;
+        commands.clear();
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stop_) break;
@@ -201,7 +237,7 @@ void FetchPool::Run() {
                 curl_easy_setopt(t->handle(), CURLOPT_PRIVATE,
                                  reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.id)));
                 CURLMcode added = curl_multi_add_handle(multi_, t->handle());
-                running[c.id] = Job{c.url, c.id, std::move(t)};
+                running[c.id] = Job{std::move(c.url), c.id, std::move(t)};
                 if (added != CURLM_OK) finish(c.id, CURLE_FAILED_INIT);
             } else {
                 auto it = running.find(c.id);
@@ -222,7 +258,18 @@ void FetchPool::Run() {
             curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
             finish(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(priv)), msg->data.result);
         }
+        handOver();
+        {
+            // Commands queued meanwhile are taken without a poll (their
+            // senders sent no wake-up).
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stop_) break;
+            if (!commands_.empty()) continue;
+            polling_ = true;
+        }
         curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        std::lock_guard<std::mutex> lock(mutex_);
+        polling_ = false;
     }
     for (auto& [id, job] : running) curl_multi_remove_handle(multi_, job.transfer->handle());
 }

@@ -95,6 +95,11 @@ private:
     };
     void Run();
     void ReadPages();
+    // Queues a command for the worker under the lock; true when the worker
+    // must be woken for it: only when it waits in poll. A busy worker looks
+    // at the queue before it polls again, and one wake-up serves all the
+    // commands queued until it looks.
+    bool QueueCommand(bool add, const std::string& url, std::uint64_t id);
     // Hands a finished page to Take when its request is still the live one.
     void Deliver(const std::string& url, std::uint64_t id, FetchedPage page);
     void WakeForStop();
@@ -104,8 +109,13 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable resultReady_;
     std::deque<Command> commands_;
-    std::unordered_map<std::string, std::uint64_t> started_; // url -> id of its live request
-    std::unordered_map<std::string, FetchedPage> finished_;  // results not yet taken
+    // The worker waits in poll (or is about to) and has not been woken yet.
+    bool polling_ = false;
+    std::unordered_map<std::string, std::uint64_t> started_;  // url -> id of its live request
+    std::unordered_map<std::uint64_t, FetchedPage> finished_; // by request id, results not yet taken
+    // The request a Take waits for (0: none). Only its result, a cancel or a
+    // stop wakes the taker, not every page that comes in meanwhile.
+    std::uint64_t awaited_ = 0;
     const PageReader reader_;
     std::condition_variable unreadReady_;
     std::deque<Unread> unread_; // waiting for the page reader
