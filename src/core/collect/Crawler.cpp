@@ -69,23 +69,23 @@ bool IsHtmlType(const std::string& contentType) {
 }
 
 // What CrawlNext needs from a fetched page that depends on nothing but the
-// page itself: its text, and for HTML its links with their hosts, its
-// extras and its head's canonical links. Runs in the fetch pool's reader
-// threads.
+// page itself: its text (the body itself when it is UTF-8 already), and for
+// HTML its links, its extras and its head's canonical links. Runs in the
+// fetch pool's reader threads; a page whose reading failed there is read
+// again by the taker, its text then decoded already.
 void ReadPage(const std::string& url, FetchedPage& page) {
-    const TransferResult& r = page.result;
+    TransferResult& r = page.result;
     if (!r.Ok() || (r.status >= 300 && r.status < 400)) return;
-    page.text = DecodePageText(r.body, r.contentType);
+    if (!r.body.empty() || page.text.empty()) {
+        page.text = DecodeOwnedPageText(std::move(r.body), r.contentType);
+        r.body = std::string();
+    }
     if (IsHtmlType(r.contentType)) {
         PageLinks read = ReadPageLinks(page.text, url);
         page.links = std::move(read.links);
         page.extras = std::move(read.extras);
         page.canonicals = std::move(read.canonicals);
-        page.linkHosts.reserve(page.links.size());
-        for (const std::string& link : page.links) page.linkHosts.push_back(UrlHost(link));
     }
-    page.result.body.clear();
-    page.result.body.shrink_to_fit();
 }
 
 DateTime LastModifiedDate(const std::string& header) {
@@ -623,10 +623,10 @@ std::optional<std::string> Crawler::CrawlNext() {
         if (!fetched.read) ReadPage(page.finalURL, fetched);
         d.lastExtras = std::move(fetched.extras);
         d.lastCanonicals = std::move(fetched.canonicals);
-        for (std::size_t i = 0; i < fetched.links.size(); ++i) {
-            const std::string& link = fetched.links[i];
-            if (d.IsKnown(link)) continue;
-            if (!d.InDomain(fetched.linkHosts[i])) continue;
+        for (const std::string& link : fetched.links) {
+            // Most links of a page are known already: the host is read only
+            // for the others.
+            if (d.IsKnown(link) || !d.InDomain(UrlHost(link))) continue;
             d.Queue(link, d.lastDepth + 1);
         }
         std::string text = std::move(fetched.text);

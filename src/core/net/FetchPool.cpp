@@ -165,10 +165,10 @@ void FetchPool::ReadPages() {
             reader_(job.url, job.page);
             job.page.read = true;
         } catch (...) {
-            // Left unread; the taker reads it itself and sees the error there.
-            job.page.text.clear();
+            // Left unread; the taker reads it itself and sees the error
+            // there. What the reader made of the body (its text) is kept:
+            // the body may have gone into it.
             job.page.links.clear();
-            job.page.linkHosts.clear();
         }
         Deliver(job.url, job.id, std::move(job.page));
     }

@@ -27,7 +27,6 @@ struct FetchedPage {
     bool read = false;                   // the page reader ran
     std::string text;                    // the body as text
     std::vector<std::string> links;      // the links found in it
-    std::vector<std::string> linkHosts;  // host of each link, same order
     PageExtras extras;                   // its language alternates and images
     std::vector<std::string> canonicals; // its head's canonical links
     // From a page renderer (RenderPool): why it gave the page up (a
@@ -65,7 +64,8 @@ public:
 // belong to the worker. A page reader, when given, runs on every finished
 // fetch in readerThreads separate threads before the result can be taken,
 // so the work of reading pages overlaps with the caller's own work; it must
-// only touch the page it is given.
+// only touch the page it is given. A page whose reader threw is handed over
+// unread, its links cleared and the rest as the reader left it.
 class FetchPool final : public PagePool {
 public:
     using PageReader = std::function<void(const std::string& url, FetchedPage& page)>;

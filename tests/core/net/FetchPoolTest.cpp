@@ -16,7 +16,9 @@ namespace {
 
 using test::NginxServer;
 
-std::string Body(int i) { return "<html><body>page " + std::to_string(i) + std::string(i * 37, '.') + "</body></html>"; }
+std::string Body(int i) {
+    return "<html><body>page " + std::to_string(i) + std::string(i * 37, '.') + "</body></html>";
+}
 
 class FetchPoolTest : public ::testing::Test {
 protected:
