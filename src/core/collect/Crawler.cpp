@@ -10,9 +10,9 @@
 #include <mutex>
 #include <stop_token>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "Version.h"
+#include "collect/UrlTable.h"
 #include "net/FetchPool.h"
 #include "net/HtmlLinks.h"
 #include "net/RenderPool.h"
@@ -106,20 +106,17 @@ struct Crawler::Impl {
     TransferOptions transfer;
     std::string productToken;
 
-    std::deque<std::string> todo;
+    // Every URL of the lists, once; the lists hold their numbers. Pages
+    // fetched under another URL's redirect are marked reached there: known,
+    // never fetched again.
+    UrlTable urls;
+    std::deque<UrlTable::Id> todo;
     std::deque<int> todoDepth; // links from the start URL, per entry of todo
-    std::unordered_map<std::string, int> todoCount;
-    std::vector<std::string> done;
-    std::unordered_set<std::string> doneSet;
-    // Pages fetched under another URL's redirect: known, never fetched again.
-    std::unordered_set<std::string> reached;
-    std::vector<std::string> failed;
+    std::vector<UrlTable::Id> done;
+    std::vector<UrlTable::Id> failed;
     std::vector<std::string> failedReasons;
     std::vector<bool> failedInRenderer;
     std::size_t renderFailures = 0;
-    // How many entries each URL has in the three lists together: one
-    // lookup tells whether a link is known.
-    std::unordered_map<std::string, int> known;
 
     std::string domain;
     std::string startHost;
@@ -261,7 +258,7 @@ struct Crawler::Impl {
         if (!render && outstanding > width) return;
         std::size_t limit = std::min({vetted, todo.size(), kPrefetchScan});
         for (std::size_t i = 0; i < limit && outstanding < depth; ++i) {
-            const std::string& url = todo[i];
+            const std::string& url = urls.Text(todo[i]);
             if (p.Has(url)) continue;
             std::string reason;
             if (Vet(url, false, reason) != Verdict::Fetch) continue;
@@ -376,46 +373,45 @@ struct Crawler::Impl {
         }
     }
 
-    void Fail(const std::string& url, std::string reason, bool inRenderer = false) {
+    void Fail(UrlTable::Id url, std::string reason, bool inRenderer = false) {
         failed.push_back(url);
         failedReasons.push_back(std::move(reason));
         failedInRenderer.push_back(inRenderer);
         if (inRenderer) ++renderFailures;
-        ++known[url];
+        ++urls[url].listed;
     }
 
-    std::string PopFront() {
-        std::string url = std::move(todo.front());
+    UrlTable::Id PopFront() {
+        const UrlTable::Id url = todo.front();
         todo.pop_front();
         lastDepth = todoDepth.front();
         todoDepth.pop_front();
-        auto it = todoCount.find(url);
-        if (it != todoCount.end() && --it->second <= 0) todoCount.erase(it);
-        Forget(url);
+        UrlTable::Record& record = urls[url];
+        --record.queued;
+        --record.listed;
         return url;
     }
 
-    // One entry of url left the lists.
-    void Forget(const std::string& url) {
-        auto it = known.find(url);
-        if (it != known.end() && --it->second <= 0) known.erase(it);
-    }
-
     // Puts back at the head of the queue an entry a stop interrupted.
-    void PushFront(std::string url) {
-        ++todoCount[url];
-        ++known[url];
+    void PushFront(UrlTable::Id url) {
+        UrlTable::Record& record = urls[url];
+        ++record.queued;
+        ++record.listed;
         todoDepth.push_front(lastDepth);
-        todo.push_front(std::move(url));
+        todo.push_front(url);
     }
 
-    void MarkDone(const std::string& url) {
+    void MarkDone(UrlTable::Id url) {
         done.push_back(url);
-        doneSet.insert(url);
-        ++known[url];
+        UrlTable::Record& record = urls[url];
+        record.done = true;
+        ++record.listed;
     }
 
-    bool IsKnown(const std::string& url) const { return known.count(url) != 0 || reached.count(url) != 0; }
+    bool IsKnown(std::string_view url) const {
+        const UrlTable::Record* record = urls.Find(url);
+        return record && (record->listed > 0 || record->reached);
+    }
 
     // False, with the left-out variant counted, when url's path has its
     // share of query-string variants already.
@@ -441,10 +437,12 @@ struct Crawler::Impl {
             return false;
         }
         if (!AdmitQueryVariant(url)) return false;
-        todo.push_back(url);
+        const UrlTable::Id id = urls.Add(url);
+        todo.push_back(id);
         todoDepth.push_back(depth);
-        ++todoCount[url];
-        ++known[url];
+        UrlTable::Record& record = urls[id];
+        ++record.queued;
+        ++record.listed;
         return true;
     }
 };
@@ -473,19 +471,16 @@ void Crawler::Reset() {
     if (d.renderPool) d.renderPool->CancelAll();
     d.todo.clear();
     d.todoDepth.clear();
-    d.todoCount.clear();
     d.depthLimitReached = false;
     d.queryVariants.clear();
     d.variantsLeftOut.clear();
     d.lastDepth = 0;
     d.done.clear();
-    d.doneSet.clear();
-    d.reached.clear();
     d.failed.clear();
     d.failedReasons.clear();
     d.failedInRenderer.clear();
     d.renderFailures = 0;
-    d.known.clear();
+    d.urls.Clear();
     d.avoid.clear();
     d.avoidPatterns.clear();
     d.robots.clear();
@@ -579,41 +574,43 @@ std::optional<std::string> Crawler::CrawlNext() {
     d.lastExtras = PageExtras{};
     while (!d.todo.empty() && !d.Stopped()) {
         d.FetchAhead(vetted);
-        std::string url = d.PopFront();
+        const UrlTable::Id id = d.PopFront();
+        const std::string& url = d.urls.Text(id);
         if (vetted > 0) --vetted;
-        if (d.reached.count(url)) {
+        if (d.urls[id].reached) {
             // Its page was fetched already, under a redirect that led here.
             d.CancelFetch(url);
-            d.MarkDone(url);
+            d.MarkDone(id);
             continue;
         }
         std::string reason;
         const Impl::Verdict verdict = d.Vet(url, true, reason);
         if (d.Stopped()) {
-            d.PushFront(std::move(url));
+            d.PushFront(id);
             break;
         }
         if (verdict == Impl::Verdict::Fail) {
             d.CancelFetch(url);
-            d.Fail(url, std::move(reason));
+            d.Fail(id, std::move(reason));
             continue;
         }
         Impl::Page page = d.FetchPage(url);
         if (page.stopped) {
             // Not a failure of the page: it stays first in the queue.
-            d.PushFront(std::move(url));
+            d.PushFront(id);
             break;
         }
         if (!page.ok) {
-            d.Fail(url, std::move(page.reason), page.renderFailed);
+            d.Fail(id, std::move(page.reason), page.renderFailed);
             continue;
         }
-        d.MarkDone(url);
+        d.MarkDone(id);
         if (page.finalURL != url) {
             // A redirect within the crawl: the page is the target's, counted
             // once, whichever of its URLs came first.
-            if (d.doneSet.count(page.finalURL) || d.reached.count(page.finalURL)) continue;
-            d.reached.insert(page.finalURL);
+            const UrlTable::Record* target = d.urls.Find(page.finalURL);
+            if (target && (target->done || target->reached)) continue;
+            d.urls[d.urls.Add(page.finalURL)].reached = true;
         }
         d.lastURL = page.finalURL;
         d.lastRequestedURL = url;
@@ -644,27 +641,24 @@ const PageExtras& Crawler::LastExtras() const { return impl_->lastExtras; }
 const std::vector<std::string>& Crawler::LastCanonicalLinks() const { return impl_->lastCanonicals; }
 
 std::size_t Crawler::ToDoCount() const { return impl_->todo.size(); }
-const std::string& Crawler::ToDoItem(std::size_t index) const { return impl_->todo.at(index); }
+const std::string& Crawler::ToDoItem(std::size_t index) const { return impl_->urls.Text(impl_->todo.at(index)); }
 
 void Crawler::RemoveToDoItem(std::size_t index) {
     Impl& d = *impl_;
     if (index >= d.todo.size()) return;
-    std::string url = std::move(d.todo[index]);
+    const UrlTable::Id url = d.todo[index];
     d.todo.erase(d.todo.begin() + static_cast<std::ptrdiff_t>(index));
     d.todoDepth.erase(d.todoDepth.begin() + static_cast<std::ptrdiff_t>(index));
-    auto it = d.todoCount.find(url);
-    d.Forget(url);
-    if (it != d.todoCount.end() && --it->second <= 0) {
-        d.todoCount.erase(it);
-        // A page fetched ahead for an entry that is gone is thrown away.
-        d.CancelFetch(url);
-    }
+    UrlTable::Record& record = d.urls[url];
+    --record.listed;
+    // A page fetched ahead for an entry that is gone is thrown away.
+    if (--record.queued <= 0) d.CancelFetch(d.urls.Text(url));
 }
 
 std::size_t Crawler::DoneCount() const { return impl_->done.size(); }
-const std::string& Crawler::DoneItem(std::size_t index) const { return impl_->done.at(index); }
+const std::string& Crawler::DoneItem(std::size_t index) const { return impl_->urls.Text(impl_->done.at(index)); }
 std::size_t Crawler::FailedCount() const { return impl_->failed.size(); }
-const std::string& Crawler::FailedItem(std::size_t index) const { return impl_->failed.at(index); }
+const std::string& Crawler::FailedItem(std::size_t index) const { return impl_->urls.Text(impl_->failed.at(index)); }
 const std::string& Crawler::FailedReason(std::size_t index) const { return impl_->failedReasons.at(index); }
 bool Crawler::FailedInRenderer(std::size_t index) const { return impl_->failedInRenderer.at(index); }
 std::size_t Crawler::RenderFailureCount() const { return impl_->renderFailures; }
