@@ -65,7 +65,9 @@ TEST_F(FetchPoolTest, EveryTakerGetsItsOwnPageWhateverTheOrder) {
             ASSERT_TRUE(page.result.Ok()) << URL(i) << ": " << page.result.Description();
             EXPECT_EQ(page.result.body, Body(i));
             EXPECT_EQ(page.read, withReader);
-            if (withReader) EXPECT_EQ(page.text, URL(i) + " " + Body(i));
+            if (withReader) {
+                EXPECT_EQ(page.text, URL(i) + " " + Body(i));
+            }
         }
         EXPECT_EQ(pool.Outstanding(), 0u);
         // A cancelled URL asked for again gets a fresh request of its own,

@@ -179,7 +179,9 @@ TEST(FindPageLinksTest, EachPageIsReadOnItsOwnWhateverCameBefore) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             const Links links = FindPageLinks(c.page, "http://h.test/d/p.html");
-            if (c.expected) EXPECT_EQ(links, *c.expected);
+            if (c.expected) {
+                EXPECT_EQ(links, *c.expected);
+            }
         }
     }
 }
