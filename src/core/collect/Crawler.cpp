@@ -243,27 +243,25 @@ struct Crawler::Impl {
     bool Stopped() const { return transfer.stop.stop_requested(); }
 
     // Starts fetches for the first `vetted` queue entries (those that were
-    // waiting when the current step began). The plain pool gets up to twice
-    // the connection width, refilled once no more than the width is left:
-    // its connections (never more than the width) go on to the next page at
-    // once, and the fetch worker is woken once per batch, not per page. The
-    // renderer gets its width.
+    // waiting when the current step began): as many as keep the connection
+    // width busy, and up to as many again fetched and waiting to be taken,
+    // so the connections go on while the program works on a page.
     void FetchAhead(std::size_t vetted) {
         if (Sequential() || Stopped()) return;
         PagePool& p = Pages();
         const std::size_t width =
             static_cast<std::size_t>(std::max(1, render ? render->pages : settings.maxConnectionsPerHost));
-        const std::size_t depth = render ? width : 2 * width;
         std::size_t outstanding = p.Outstanding();
-        if (!render && outstanding > width) return;
+        std::size_t inTransfer = p.InTransfer();
         std::size_t limit = std::min({vetted, todo.size(), kPrefetchScan});
-        for (std::size_t i = 0; i < limit && outstanding < depth; ++i) {
+        for (std::size_t i = 0; i < limit && inTransfer < width && outstanding < 2 * width; ++i) {
             const std::string& url = urls.Text(todo[i]);
             if (p.Has(url)) continue;
             std::string reason;
             if (Vet(url, false, reason) != Verdict::Fetch) continue;
             p.Start(url);
             ++outstanding;
+            ++inTransfer;
         }
     }
 

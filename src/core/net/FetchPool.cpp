@@ -49,6 +49,7 @@ void FetchPool::Start(const std::string& url) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!started_.try_emplace(url, nextId_).second) return;
+        ++inTransfer_;
         wake = QueueCommand(true, url, nextId_++);
     }
     if (wake) curl_multi_wakeup(multi_);
@@ -62,6 +63,11 @@ bool FetchPool::Has(const std::string& url) const {
 std::size_t FetchPool::Outstanding() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return started_.size();
+}
+
+std::size_t FetchPool::InTransfer() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return inTransfer_;
 }
 
 void FetchPool::WakeForStop() {
@@ -195,10 +201,6 @@ void FetchPool::Run() {
         FetchedPage page;
         page.result = job.transfer->Finish(code);
         spare.push_back(std::move(job.transfer));
-        if (!reader_) {
-            Deliver(job.url, job.id, std::move(page));
-            return;
-        }
         done.push_back({std::move(job.url), job.id, std::move(page)});
     };
     auto handOver = [&] {
@@ -206,13 +208,19 @@ void FetchPool::Run() {
         const std::size_t count = done.size();
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            for (Unread& page : done) unread_.push_back(std::move(page));
+            inTransfer_ -= count;
+            if (reader_)
+                for (Unread& page : done) unread_.push_back(std::move(page));
+        }
+        if (reader_) {
+            if (count == 1)
+                unreadReady_.notify_one();
+            else
+                unreadReady_.notify_all();
+        } else {
+            for (Unread& page : done) Deliver(page.url, page.id, std::move(page.page));
         }
         done.clear();
-        if (count == 1)
-            unreadReady_.notify_one();
-        else
-            unreadReady_.notify_all();
     };
 
     // Swapped with the shared queue, so the two keep their storage.
@@ -246,6 +254,8 @@ void FetchPool::Run() {
                     it->second.transfer->Finish(CURLE_ABORTED_BY_CALLBACK);
                     spare.push_back(std::move(it->second.transfer));
                     running.erase(it);
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    --inTransfer_;
                 }
             }
         }
