@@ -206,11 +206,12 @@ void FtpBrowserDialog::PickEntry(QListWidgetItem* item) {
 void FtpBrowserDialog::ShowHostPage() { ShowPage(0); }
 
 void FtpBrowserDialog::ShowPage(int index) {
-    // The window is as tall as the page it shows: the short host page gets
-    // no blank band the height of the folder list. Both keep one width.
-    for (int i = 0; i < pages_->count(); ++i)
-        pages_->widget(i)->setSizePolicy(QSizePolicy::Preferred,
-                                         i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    // The window keeps the host page's size whichever page it shows: the
+    // folder page lays its list out in that room rather than making the
+    // window jump, and the short host page gets no blank band.
+    pages_->widget(0)->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    for (int i = 1; i < pages_->count(); ++i)
+        pages_->widget(i)->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     pages_->setCurrentIndex(index);
 }
 
