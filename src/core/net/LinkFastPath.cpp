@@ -225,9 +225,15 @@ bool FastResolve(const FastBase& base, std::string_view link, std::string& out) 
         } else {
             // The URL API resolves "../?q" without the final "/".
             if (q != std::string_view::npos && OnlyDotSegments(path)) return false;
-            std::string merged = base.dir;
-            merged.append(path);
-            if (!AppendWithoutDots(merged, out)) return false;
+            if (path[0] != '.' && path.find("/.") == std::string_view::npos) {
+                // No dot segment in the merged path (the base's has none).
+                out.append(base.dir);
+                out.append(path);
+            } else {
+                std::string merged = base.dir;
+                merged.append(path);
+                if (!AppendWithoutDots(merged, out)) return false;
+            }
         }
     }
     if (q != std::string_view::npos) {
