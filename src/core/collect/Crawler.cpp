@@ -255,10 +255,19 @@ struct Crawler::Impl {
         std::size_t inTransfer = p.InTransfer();
         std::size_t limit = std::min({vetted, todo.size(), kPrefetchScan});
         for (std::size_t i = 0; i < limit && inTransfer < width && outstanding < 2 * width; ++i) {
-            const std::string& url = urls.Text(todo[i]);
+            const UrlTable::Id id = todo[i];
+            const std::string& url = urls.Text(id);
             if (p.Has(url)) continue;
-            std::string reason;
-            if (Vet(url, false, reason) != Verdict::Fetch) continue;
+            UrlTable::Record& record = urls[id];
+            if (record.vetting == UrlTable::Vetting::Fail) continue;
+            if (record.vetting == UrlTable::Vetting::NotYet) {
+                std::string reason;
+                const Verdict verdict = Vet(url, false, reason);
+                // Unknown (robots.txt not read yet) is asked again later.
+                if (verdict == Verdict::Unknown) continue;
+                record.vetting = verdict == Verdict::Fetch ? UrlTable::Vetting::Fetch : UrlTable::Vetting::Fail;
+                if (verdict != Verdict::Fetch) continue;
+            }
             p.Start(url);
             ++outstanding;
             ++inTransfer;
@@ -496,8 +505,14 @@ void Crawler::Reset() {
 }
 
 void Crawler::Initialise(const std::string& domain) { impl_->domain = DomainHost(domain); }
-void Crawler::SetMaxURLLength(long length) { impl_->maxLength = length; }
-void Crawler::SetIgnoreDynamic(bool ignore) { impl_->ignoreDynamic = ignore; }
+void Crawler::SetMaxURLLength(long length) {
+    impl_->maxLength = length;
+    impl_->urls.ForgetVettings();
+}
+void Crawler::SetIgnoreDynamic(bool ignore) {
+    impl_->ignoreDynamic = ignore;
+    impl_->urls.ForgetVettings();
+}
 void Crawler::SetMaxDepth(long depth) { impl_->maxDepth = depth; }
 void Crawler::SetMaxQueryVariants(long variants) { impl_->maxQueryVariants = variants; }
 const std::map<std::string, std::int64_t>& Crawler::QueryVariantsLeftOut() const { return impl_->variantsLeftOut; }
@@ -505,6 +520,7 @@ bool Crawler::DepthLimitReached() const { return impl_->depthLimitReached; }
 void Crawler::AddAvoidPattern(const std::string& pattern) {
     impl_->avoid.push_back(pattern);
     impl_->avoidPatterns.emplace_back(pattern);
+    impl_->urls.ForgetVettings();
 }
 
 void Crawler::AddURL(const std::string& url) {
@@ -536,6 +552,7 @@ SitemapFetchResult Crawler::FetchFile(const std::string& url) {
 void Crawler::FetchRobots() {
     Impl& d = *impl_;
     d.obeyRobots = true;
+    d.urls.ForgetVettings();
     if (d.haveStart && !d.Stopped()) d.RobotsFor(d.startURL, true);
 }
 
@@ -581,8 +598,11 @@ std::optional<std::string> Crawler::CrawlNext() {
             d.MarkDone(id);
             continue;
         }
+        // Fetch-ahead may have vetted it already; a failure is vetted again
+        // here for its reason.
         std::string reason;
-        const Impl::Verdict verdict = d.Vet(url, true, reason);
+        const Impl::Verdict verdict =
+            d.urls[id].vetting == UrlTable::Vetting::Fetch ? Impl::Verdict::Fetch : d.Vet(url, true, reason);
         if (d.Stopped()) {
             d.PushFront(id);
             break;

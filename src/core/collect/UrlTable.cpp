@@ -16,6 +16,10 @@ const UrlTable::Record* UrlTable::Find(std::string_view url) const {
     return it == ids_.end() ? nullptr : &records_[it->second];
 }
 
+void UrlTable::ForgetVettings() {
+    for (Record& record : records_) record.vetting = Vetting::NotYet;
+}
+
 void UrlTable::Clear() {
     ids_.clear();
     records_.clear();

@@ -15,11 +15,15 @@ namespace varnolt {
 class UrlTable {
 public:
     using Id = std::uint32_t;
+    // What the crawler's rules said of a URL, kept so a queue entry is
+    // vetted once however often fetch-ahead passes it.
+    enum class Vetting : std::uint8_t { NotYet, Fetch, Fail };
     struct Record {
         int listed = 0;       // entries in the to-do, done and failed lists together
         int queued = 0;       // entries in the to-do queue
         bool done = false;    // in the done list
         bool reached = false; // fetched under another URL's redirect
+        Vetting vetting = Vetting::NotYet;
     };
 
     // The number of url, added when new.
@@ -28,6 +32,8 @@ public:
     const Record* Find(std::string_view url) const;
     Record& operator[](Id id) { return records_[id]; }
     const std::string& Text(Id id) const { return texts_[id]; }
+    // Every URL to be vetted again (the rules changed).
+    void ForgetVettings();
     void Clear();
 
 private:
