@@ -15,6 +15,7 @@
 #include "collect/UrlTable.h"
 #include "net/FetchPool.h"
 #include "net/HtmlLinks.h"
+#include "net/HttpDate.h"
 #include "net/RenderPool.h"
 #include "net/UrlParts.h"
 #include "sitemaps/SitemapFetch.h"
@@ -90,7 +91,7 @@ void ReadPage(const std::string& url, FetchedPage& page) {
 
 DateTime LastModifiedDate(const std::string& header) {
     if (header.empty()) return DateTime{};
-    std::time_t t = curl_getdate(header.c_str(), nullptr);
+    std::time_t t = ParseHttpDate(header);
     if (t == static_cast<std::time_t>(-1)) return DateTime{};
     std::tm local{};
     if (!localtime_r(&t, &local)) return DateTime{};
