@@ -51,8 +51,7 @@ std::optional<std::time_t> FixedDate(std::string_view text) {
     if (!dayName || month == 0 || !day || !year || !hour || !minute || !second) return std::nullopt;
     if (*day < 1 || *day > 31 || *year < 1970 || *year > 2999 || *hour > 23 || *minute > 59 || *second > 59)
         return std::nullopt;
-    const long long seconds =
-        DaysFromCivil(*year, month, *day) * 86400LL + *hour * 3600LL + *minute * 60LL + *second;
+    const long long seconds = DaysFromCivil(*year, month, *day) * 86400LL + *hour * 3600LL + *minute * 60LL + *second;
     return static_cast<std::time_t>(seconds);
 }
 
