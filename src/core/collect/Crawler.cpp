@@ -249,18 +249,19 @@ struct Crawler::Impl {
     bool Stopped() const { return transfer.stop.stop_requested(); }
 
     // Starts fetches for the first `vetted` queue entries (those that were
-    // waiting when the current step began): as many as keep the connection
-    // width busy, and up to as many again fetched and waiting to be taken,
-    // so the connections go on while the program works on a page.
+    // waiting when the current step began). The plain pool gets twice the
+    // connection width: it runs no more transfers than connections and
+    // starts the next requests itself as transfers end, so its connections
+    // go on while the program works on a page. The renderer gets its width.
     void FetchAhead(std::size_t vetted) {
         if (Sequential() || Stopped()) return;
         PagePool& p = Pages();
         const std::size_t width =
             static_cast<std::size_t>(std::max(1, render ? render->pages : settings.maxConnectionsPerHost));
+        const std::size_t depth = render ? width : 2 * width;
         std::size_t outstanding = p.Outstanding();
-        std::size_t inTransfer = p.InTransfer();
         std::size_t limit = std::min({vetted, todo.size(), kPrefetchScan});
-        for (std::size_t i = 0; i < limit && inTransfer < width && outstanding < 2 * width; ++i) {
+        for (std::size_t i = 0; i < limit && outstanding < depth; ++i) {
             const UrlTable::Id id = todo[i];
             const std::string& url = urls.Text(id);
             if (p.Has(url)) continue;
@@ -276,7 +277,6 @@ struct Crawler::Impl {
             }
             p.Start(url);
             ++outstanding;
-            ++inTransfer;
         }
     }
 

@@ -13,11 +13,12 @@
 namespace varnolt {
 
 FetchPool::FetchPool(TransferOptions options, long maxHostConnections, PageReader reader, int readerThreads)
-    : options_(std::move(options)), reader_(std::move(reader)) {
+    : options_(std::move(options)), maxTransfers_(static_cast<std::size_t>(std::max(1L, maxHostConnections))),
+      reader_(std::move(reader)) {
     EnsureCurlGlobalInit();
     multi_ = curl_multi_init();
     if (!multi_) throw std::runtime_error("libcurl could not create a transfer set");
-    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, maxHostConnections > 0 ? maxHostConnections : 1L);
+    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(maxTransfers_));
     worker_ = std::thread([this] { Run(); });
     if (reader_)
         for (int i = 0; i < std::max(1, readerThreads); ++i) readers_.emplace_back([this] { ReadPages(); });
@@ -39,9 +40,11 @@ FetchPool::~FetchPool() {
 
 bool FetchPool::QueueCommand(bool add, const std::string& url, std::uint64_t id) {
     commands_.push_back({add, url, id});
-    const bool wake = polling_;
+    // A request beyond the transfers the pool runs at once waits for one of
+    // them to end, which wakes the worker anyway.
+    if (!polling_ || (add && inTransfer_ > maxTransfers_)) return false;
     polling_ = false;
-    return wake;
+    return true;
 }
 
 void FetchPool::Start(const std::string& url) {
@@ -63,11 +66,6 @@ bool FetchPool::Has(const std::string& url) const {
 std::size_t FetchPool::Outstanding() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return started_.size();
-}
-
-std::size_t FetchPool::InTransfer() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return inTransfer_;
 }
 
 void FetchPool::WakeForStop() {
@@ -223,6 +221,28 @@ void FetchPool::Run() {
         done.clear();
     };
 
+    // Requests not started yet: at most maxTransfers_ run at once, and the
+    // next starts here as soon as one ends, without the caller's help.
+    std::deque<Command> waiting;
+    auto startWaiting = [&] {
+        while (!waiting.empty() && running.size() < maxTransfers_) {
+            Command c = std::move(waiting.front());
+            waiting.pop_front();
+            std::unique_ptr<CurlTransfer> t;
+            if (!spare.empty()) {
+                t = std::move(spare.back());
+                spare.pop_back();
+            } else {
+                t = std::make_unique<CurlTransfer>();
+            }
+            t->Prepare(c.url, options_);
+            curl_easy_setopt(t->handle(), CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.id)));
+            CURLMcode added = curl_multi_add_handle(multi_, t->handle());
+            running[c.id] = Job{std::move(c.url), c.id, std::move(t)};
+            if (added != CURLM_OK) finish(c.id, CURLE_FAILED_INIT);
+        }
+    };
+
     // Swapped with the shared queue, so the two keep their storage.
     std::deque<Command> commands;
     while (true) {
@@ -234,31 +254,28 @@ void FetchPool::Run() {
         }
         for (Command& c : commands) {
             if (c.add) {
-                std::unique_ptr<CurlTransfer> t;
-                if (!spare.empty()) {
-                    t = std::move(spare.back());
-                    spare.pop_back();
-                } else {
-                    t = std::make_unique<CurlTransfer>();
-                }
-                t->Prepare(c.url, options_);
-                curl_easy_setopt(t->handle(), CURLOPT_PRIVATE,
-                                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.id)));
-                CURLMcode added = curl_multi_add_handle(multi_, t->handle());
-                running[c.id] = Job{std::move(c.url), c.id, std::move(t)};
-                if (added != CURLM_OK) finish(c.id, CURLE_FAILED_INIT);
-            } else {
-                auto it = running.find(c.id);
-                if (it != running.end()) {
-                    curl_multi_remove_handle(multi_, it->second.transfer->handle());
-                    it->second.transfer->Finish(CURLE_ABORTED_BY_CALLBACK);
-                    spare.push_back(std::move(it->second.transfer));
-                    running.erase(it);
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    --inTransfer_;
-                }
+                waiting.push_back(std::move(c));
+                continue;
+            }
+            bool ended = false;
+            if (auto it = running.find(c.id); it != running.end()) {
+                curl_multi_remove_handle(multi_, it->second.transfer->handle());
+                it->second.transfer->Finish(CURLE_ABORTED_BY_CALLBACK);
+                spare.push_back(std::move(it->second.transfer));
+                running.erase(it);
+                ended = true;
+            } else if (auto w = std::find_if(waiting.begin(), waiting.end(),
+                                             [&](const Command& add) { return add.id == c.id; });
+                       w != waiting.end()) {
+                waiting.erase(w);
+                ended = true;
+            }
+            if (ended) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                --inTransfer_;
             }
         }
+        startWaiting();
         int stillRunning = 0;
         curl_multi_perform(multi_, &stillRunning);
         int left = 0;
@@ -269,6 +286,8 @@ void FetchPool::Run() {
             finish(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(priv)), msg->data.result);
         }
         handOver();
+        // Connections freed by the transfers that ended go on at once.
+        startWaiting();
         {
             // Commands queued meanwhile are taken without a poll (their
             // senders sent no wake-up).

@@ -54,13 +54,11 @@ public:
     virtual void CancelAll() = 0;
     // Started and not yet taken (running or finished).
     virtual std::size_t Outstanding() const = 0;
-    // Started and still being fetched (each holds a connection or waits for
-    // one); the rest of Outstanding() is fetched, waiting to be taken.
-    virtual std::size_t InTransfer() const { return Outstanding(); }
 };
 
 // Runs GET requests concurrently on one libcurl multi handle in a worker
-// thread (keep-alive connections, at most maxHostConnections per host).
+// thread (keep-alive connections): at most maxHostConnections at once, the
+// others started in order as those end, without waiting for the caller.
 // A stop request of options.stop ends every transfer (results read
 // stopped) and makes a waiting Take return at once. Cancel(url) aborts a
 // running transfer; its result is never delivered. All libcurl handles
@@ -84,7 +82,6 @@ public:
     void Cancel(const std::string& url) override;
     void CancelAll() override;
     std::size_t Outstanding() const override;
-    std::size_t InTransfer() const override;
 
 private:
     struct Command {
@@ -116,8 +113,9 @@ private:
     // The worker waits in poll (or is about to) and has not been woken yet.
     bool polling_ = false;
     // Requests started whose transfer has not ended yet (queued for the
-    // worker, waiting for a connection or running).
+    // worker, waiting their turn or running).
     std::size_t inTransfer_ = 0;
+    const std::size_t maxTransfers_;                          // run at once
     std::unordered_map<std::string, std::uint64_t> started_;  // url -> id of its live request
     std::unordered_map<std::uint64_t, FetchedPage> finished_; // by request id, results not yet taken
     // The request a Take waits for (0: none). Only its result, a cancel or a

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "NginxServer.h"
@@ -72,7 +70,6 @@ TEST_F(FetchPoolTest, EveryTakerGetsItsOwnPageWhateverTheOrder) {
             }
         }
         EXPECT_EQ(pool.Outstanding(), 0u);
-        EXPECT_EQ(pool.InTransfer(), 0u);
         // A cancelled URL asked for again gets a fresh request of its own,
         // never the result of the one cancelled.
         for (int i = 0; i < kPages; i += 3) {
@@ -90,9 +87,6 @@ TEST_F(FetchPoolTest, CancelAllLeavesNothingToTakeAndThePoolWorksOn) {
     EXPECT_EQ(pool.Take(URL(0)).result.body, Body(0));
     pool.CancelAll();
     EXPECT_EQ(pool.Outstanding(), 0u);
-    // The transfers the worker still had are ended as it takes the cancels.
-    for (int i = 0; i < 500 && pool.InTransfer() != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(pool.InTransfer(), 0u);
     for (int i = 1; i < kPages; ++i) EXPECT_FALSE(pool.Has(URL(i)));
     EXPECT_EQ(pool.Take(URL(5)).result.body, Body(5));
     EXPECT_EQ(pool.Outstanding(), 0u);
