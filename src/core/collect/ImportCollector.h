@@ -23,9 +23,6 @@ inline constexpr const char* kImportNoSource = "Please choose the file to import
 inline constexpr const char* kImportShortPrefix =
     "Please enter the full URL Prefix of your site (include http:// and trailing /)";
 inline constexpr const char* kImportErrorTitle = "Import Error!";
-// Report section of the lines that could not be read (the first few).
-inline constexpr const char* kImportBadLinesTitle = "Lines That Could Not Be Read:";
-inline constexpr const char* kImportBadSitemapsTitle = "Sitemaps That Could Not Be Read:";
 inline constexpr std::size_t kImportBadLinesShown = 10;
 
 // What the import left out besides the shared counters.
