@@ -37,7 +37,7 @@ Report SampleReport() {
     const std::string failed = start + "old-page.html";
     const std::string linkedOn = start + "about.html";
     Report report;
-    report.AddReportLine(Words(report::kBeginning, std::string("12/13/2026 9:12:40 AM")), kReportBlack, true, true);
+    report.AddReportLine(Words(report::kBeginning, std::string("2026-12-13 09:12:40")), kReportBlack, true, true);
     report.AddReportLine(Words(report::kStartingAtURL, start), kReportBlack, true, true);
     report.AddReportLine("-", kReportBlack, true, false);
     report.AddReportLine("", kReportBlack, true, false);
