@@ -817,6 +817,10 @@
         <source>Linked On: %1  Size: %L2k</source>
         <translation>Verlinkt auf: %1  Größe: %L2 KB</translation>
     </message>
+    <message>
+        <source>User Specified Start Page!</source>
+        <translation>Vom Benutzer angegebene Startseite</translation>
+    </message>
 </context>
 <context>
     <name>ItemDetailsWindow</name>

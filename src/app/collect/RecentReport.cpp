@@ -19,9 +19,7 @@ std::optional<KeptReport>& Kept() {
 
 } // namespace
 
-void KeepRecentReport(const Report& report, const std::string& storedRtf) {
-    Kept() = KeptReport{report, storedRtf};
-}
+void KeepRecentReport(const Report& report, const std::string& storedRtf) { Kept() = KeptReport{report, storedRtf}; }
 
 Report ReportForStored(const std::string& storedRtf) {
     if (const auto& kept = Kept(); kept && kept->storedRtf == storedRtf) return kept->report;

@@ -5,6 +5,7 @@
 
 #include "collect/PageDirectives.h"
 #include "collect/ReportTexts.h"
+#include "model/LinkSource.h"
 #include "net/HtmlLinks.h"
 #include "net/HttpClient.h"
 #include "text/Case.h"
@@ -325,7 +326,7 @@ bool LiveSiteCollector::CrawlOnePage() {
         item->SetPriority(5);
         item->SetPageSize(CharacterCount(text));
         item->SetTitle(GetTitleTag(text));
-        item->SetLinkFoundOn(counters.admitted == 1 ? "User Specified Start Page!"
+        item->SetLinkFoundOn(counters.admitted == 1 ? std::string(kStartPageLinkSource.source)
                                                     : foundOn_.FindLinkSource(linkedURL));
         item->SetKeywords(GetMetaKeywords(text));
         item->SetDescription(GetMetaDescription(text));

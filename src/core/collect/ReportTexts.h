@@ -54,7 +54,8 @@ inline constexpr TextId kNoindexHeader =
     VARNOLT_TR_N("Report", "%Ln items were left out by an X-Robots-Tag noindex header!");
 inline constexpr TextId kCanonicalElsewhere =
     VARNOLT_TR_N("Report", "%Ln items were left out for a canonical link to another page!");
-inline constexpr TextId kCanonicalOtherHost = VARNOLT_TR_N("Report", "%Ln items have a canonical link to another host!");
+inline constexpr TextId kCanonicalOtherHost =
+    VARNOLT_TR_N("Report", "%Ln items have a canonical link to another host!");
 inline constexpr TextId kSitemapOnly = VARNOLT_TR_N("Report", "%Ln items were found only in the site's sitemaps!");
 inline constexpr TextId kMissingTitles = VARNOLT_TR_N("Report", "%Ln items were missing an HTML <title> tag!");
 inline constexpr TextId kMissingKeywords = VARNOLT_TR_N("Report", "%Ln items were missing the meta keywords tag!");

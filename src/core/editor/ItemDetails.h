@@ -14,6 +14,10 @@ namespace varnolt {
 // characters and "...".
 std::string BuildItemDetailsText(const cvSiteMapItem& item, const Wording& wording = EnglishWording());
 
+// The item's link source as a window shows it: the start page's mark in the
+// reader's language, anything else (a URL) as stored.
+TextArg LinkSourceArg(std::string_view stored);
+
 // The item's language alternates, one "hreflang: URL" a line, and its
 // images, one URL a line, for the details window (lines end with "\n").
 std::string AlternatesText(const cvSiteMapItem& item);

@@ -7,6 +7,7 @@
 #include "app/editor/SiteMapModel.h"
 #include "app/editor/SiteMapSortModel.h"
 #include "app/shell/Translation.h"
+#include "model/LinkSource.h"
 
 using namespace varnolt;
 using namespace varnolt::app;
@@ -47,7 +48,8 @@ private slots:
         auto item = apptest::AddItem(project, {"http://h/page.html", "Page", "2006-03-05", "Weekly", 7, "kw", "desc"});
         item->SetPageSize(1536 * 1024 + 512);
         item->SetLinkFoundOn("http://h/");
-        apptest::AddItem(project, {"http://h/b", "B", "2006-03-05", "monthly", 5});
+        apptest::AddItem(project, {"http://h/b", "B", "2006-03-05", "monthly", 5})
+            ->SetLinkFoundOn(kStartPageLinkSource.source);
         apptest::AddItem(project, {"http://h/c", "C", "2006-03-05", "fortnightly", 5});
         SiteMapModel model;
         model.SetProject(&project);
@@ -61,6 +63,9 @@ private slots:
         QCOMPARE(cell(0, 0, SiteMapModel::DetailsRole),
                  QStringLiteral("Meta-Keywords: kw\r\nMeta-Description: desc\r\nVerlinkt auf: http://h/  Größe: "
                                 "1.536,5 KB"));
+        QVERIFY(cell(1, 0, SiteMapModel::DetailsRole)
+                    .endsWith(QStringLiteral("Verlinkt auf: Vom Benutzer angegebene "
+                                             "Startseite  Größe: 0,0 KB")));
         QVERIFY(item->ChangeFreq() == "Weekly");
         QVERIFY(project.SiteMap().Items(2)->ChangeFreq() == "monthly");
     }
