@@ -781,6 +781,73 @@
     </message>
 </context>
 <context>
+    <name>Import</name>
+    <message>
+        <source>a path, and no URL prefix to put it under</source>
+        <translation>ein Pfad, aber kein URL-Präfix, unter den er gestellt werden kann</translation>
+    </message>
+    <message>
+        <source>not an http:// or https:// URL with a host name</source>
+        <translation>keine http://- oder https://-URL mit Hostnamen</translation>
+    </message>
+    <message>
+        <source>no [date] field</source>
+        <translation>kein Feld [Datum]</translation>
+    </message>
+    <message>
+        <source>the fields before the date are not host, ident and user</source>
+        <translation>die Felder vor dem Datum sind nicht Host, Ident und Benutzer</translation>
+    </message>
+    <message>
+        <source>the date is not [dd/Mon/yyyy:hh:mm:ss zone]</source>
+        <translation>das Datum hat nicht die Form [dd/Mon/yyyy:hh:mm:ss Zone]</translation>
+    </message>
+    <message>
+        <source>no quoted request after the date</source>
+        <translation>keine Anfrage in Anführungszeichen nach dem Datum</translation>
+    </message>
+    <message>
+        <source>the request has no closing quote</source>
+        <translation>der Anfrage fehlt das schließende Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>the status is not a three-digit number</source>
+        <translation>der Status ist keine dreistellige Zahl</translation>
+    </message>
+    <message>
+        <source>the CDX header names no URL, time, MIME type or status column (a, b, m, s)</source>
+        <translation>die CDX-Kopfzeile nennt keine Spalte für URL, Zeit, MIME-Typ oder Status (a, b, m, s)</translation>
+    </message>
+    <message>
+        <source>fewer columns than a CDX line has</source>
+        <translation>weniger Spalten, als eine CDX-Zeile hat</translation>
+    </message>
+    <message>
+        <source>the JSON block of the CDXJ line is not well formed</source>
+        <translation>der JSON-Block der CDXJ-Zeile ist nicht wohlgeformt</translation>
+    </message>
+    <message>
+        <source>the line names no original URL</source>
+        <translation>die Zeile nennt keine ursprüngliche URL</translation>
+    </message>
+    <message>
+        <source>the capture time is not a timestamp (yyyyMMddhhmmss)</source>
+        <translation>die Aufzeichnungszeit ist kein Zeitstempel (yyyyMMddhhmmss)</translation>
+    </message>
+    <message>
+        <source>the line is too long</source>
+        <translation>die Zeile ist zu lang</translation>
+    </message>
+    <message>
+        <source>more than one URL, or characters a URL cannot hold</source>
+        <translation>mehr als eine URL oder Zeichen, die in einer URL nicht vorkommen können</translation>
+    </message>
+    <message>
+        <source>not an http:// or https:// URL</source>
+        <translation>keine http://- oder https://-URL</translation>
+    </message>
+</context>
+<context>
     <name>ImportFormat</name>
     <message>
         <source>Detect Automatically</source>
@@ -1327,6 +1394,10 @@
     <message>
         <source>If the option was not checked you can collect the data at any time from the View Sitemap screen by selecting all items and pressing F5.</source>
         <translation>Ist die Option nicht aktiviert, können Sie die Daten jederzeit im Sitemap-Editor erfassen: Wählen Sie alle Einträge aus und drücken Sie F5.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

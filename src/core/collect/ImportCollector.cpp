@@ -231,10 +231,10 @@ void ImportCollector::FillProgress(ProgressSnapshot& snapshot) const {
     if (read > 0.01 && read < 1.0) snapshot.estimateSeconds = snapshot.elapsedSeconds * (1.0 - read) / read;
 }
 
-void ImportCollector::NoteBadLine(std::string_view reason) {
+void ImportCollector::NoteBadLine(TextArg reason) {
     ++importCounts_.badLines;
     if (badLines_.size() >= kImportBadLinesShown) return;
-    badLines_.push_back(BadLine{entries_->LineNumber(), std::string(reason), ShownLine(entries_->LineText())});
+    badLines_.push_back(BadLine{entries_->LineNumber(), std::move(reason), ShownLine(entries_->LineText())});
 }
 
 void ImportCollector::Offer(const ImportEntry& entry) {
@@ -250,8 +250,9 @@ void ImportCollector::Offer(const ImportEntry& entry) {
     case SiteScope::Verdict::Placed: break;
     case SiteScope::Verdict::OutsidePrefix: ++importCounts_.outsidePrefix; return;
     case SiteScope::Verdict::NotURL:
-        NoteBadLine(entry.url.starts_with("/") ? "a path, and no URL prefix to put it under"
-                                               : "not an http:// or https:// URL with a host name");
+        NoteBadLine(entry.url.starts_with("/")
+                        ? VARNOLT_TR("Import", "a path, and no URL prefix to put it under")
+                        : VARNOLT_TR("Import", "not an http:// or https:// URL with a host name"));
         return;
     }
     if (dropQuery_) {
@@ -370,7 +371,7 @@ void ImportCollector::WriteSections(Report& report) const {
         for (const BadLine& line : badLines_) {
             // Sitemaps are named by their address, lines by their number.
             if (format_ == ImportFormat::Sitemap)
-                report.AddReportLine(line.text + ": " + line.reason, kReportBlack, true, false);
+                report.AddReportLine(Words(report::kBadSitemap, line.text, line.reason), kReportBlack, true, false);
             else
                 report.AddReportLine(Words(report::kBadLine, line.number, line.reason, line.text), kReportBlack, true,
                                      false);

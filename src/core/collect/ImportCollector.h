@@ -60,7 +60,7 @@ public:
 
     struct BadLine {
         std::int64_t number = 0;
-        std::string reason;
+        TextArg reason;   // a marked text, or what the sitemap reader said
         std::string text; // cut to a readable length
     };
     // The first kImportBadLinesShown lines that could not be read (for
@@ -97,7 +97,7 @@ private:
     // The look-up and admission of each queued page, in line order.
     void TakeBatch();
     void Take(const Pending& page);
-    void NoteBadLine(std::string_view reason);
+    void NoteBadLine(TextArg reason);
     void WriteSections(Report& report) const;
     void ShowReadProgress();
     void KeepNewerDates();

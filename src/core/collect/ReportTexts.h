@@ -113,6 +113,8 @@ inline constexpr TextId kNotFound = VARNOLT_TR("Report", "Not Found!");
 inline constexpr TextId kNotKnown = VARNOLT_TR("Report", "Not known");
 // A line of the import that could not be read: %1 its number, %2 why, %3 the line.
 inline constexpr TextId kBadLine = VARNOLT_TR("Report", "Line %L1: %2: %3");
+// A sitemap of the import that could not be read: %1 its address, %2 why.
+inline constexpr TextId kBadSitemap = VARNOLT_TR("Report", "%1: %2");
 inline constexpr TextId kMoreBadLines = VARNOLT_TR("Report", "... and %L1 more.");
 inline constexpr TextId kReadError = VARNOLT_TR("Report", "The file could not be read to its end (after line %L1): %2");
 
