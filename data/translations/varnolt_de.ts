@@ -151,6 +151,29 @@
     </message>
 </context>
 <context>
+    <name>Crawler</name>
+    <message>
+        <source>Exceeds maximum length</source>
+        <translation>Überschreitet die maximale Länge</translation>
+    </message>
+    <message>
+        <source>Not an http or https URL</source>
+        <translation>Keine http- oder https-URL</translation>
+    </message>
+    <message>
+        <source>Dynamic URL</source>
+        <translation>Dynamische URL</translation>
+    </message>
+    <message>
+        <source>Blocked by robots.txt</source>
+        <translation>Durch robots.txt gesperrt</translation>
+    </message>
+    <message>
+        <source>Too many redirects</source>
+        <translation>Zu viele Weiterleitungen</translation>
+    </message>
+</context>
+<context>
     <name>Editor</name>
     <message>
         <source>Data Collection Complete!</source>

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "collect/Crawler.h"
 #include "collect/PageDirectives.h"
 #include "collect/ReportTexts.h"
 #include "model/LinkSource.h"
@@ -354,7 +355,8 @@ void LiveSiteCollector::WriteRenderSection(Report& report) {
     for (std::size_t i = 0; i < crawler_->FailedCount(); ++i) {
         if (!crawler_->FailedInRenderer(i)) continue;
         report.AddReportLine(crawler_->FailedItem(i), kReportBlack, true, false);
-        report.AddReportLine(Words(report::kReason, crawler_->FailedReason(i)), kReportBlack, true, false);
+        report.AddReportLine(Words(report::kReason, FixedFailureReason(crawler_->FailedReason(i))), kReportBlack, true,
+                             false);
     }
     report.AddReportLine("", kReportBlack, true, false);
     report.AddReportLine("-", kReportBlack, true, false);
@@ -382,7 +384,7 @@ void LiveSiteCollector::WriteSections(Report& report) {
             const std::string reason = crawler_->FailedReason(i);
             report.AddReportLine(crawler_->FailedItem(i), kReportBlack, true, false);
             report.AddReportLine(reason.empty() ? Words(report::kReason, report::kNotKnown)
-                                                : Words(report::kReason, reason),
+                                                : Words(report::kReason, FixedFailureReason(reason)),
                                  kReportBlack, true, false);
         }
         report.AddReportLine("", kReportBlack, true, false);
