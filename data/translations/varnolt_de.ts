@@ -71,6 +71,109 @@
     </message>
 </context>
 <context>
+    <name>Comparison</name>
+    <message>
+        <source>not found (%1)</source>
+        <translation>nicht gefunden (%1)</translation>
+    </message>
+    <message>
+        <source>redirects to %1</source>
+        <translation>leitet weiter auf %1</translation>
+    </message>
+    <message>
+        <source>noindex (X-Robots-Tag header)</source>
+        <translation>noindex (X-Robots-Tag-Header)</translation>
+    </message>
+    <message>
+        <source>noindex (robots meta tag)</source>
+        <translation>noindex (Robots-Meta-Tag)</translation>
+    </message>
+    <message>
+        <source>canonical elsewhere: %1</source>
+        <translation>kanonische Seite ist eine andere: %1</translation>
+    </message>
+    <message>
+        <source>left out by the project&apos;s rules: %1</source>
+        <translation>durch die Regeln des Projekts ausgelassen: %1</translation>
+    </message>
+    <message>
+        <source>not linked from anywhere the crawl reached</source>
+        <translation>von keiner beim Durchsuchen erreichten Seite verlinkt</translation>
+    </message>
+    <message>
+        <source>could not be fetched: %1</source>
+        <translation>konnte nicht abgerufen werden: %1</translation>
+    </message>
+    <message>
+        <source>not checked (%1)</source>
+        <translation>nicht geprüft (%1)</translation>
+    </message>
+    <message>
+        <source>Comparison with the Published Sitemap: %1</source>
+        <translation>Vergleich mit der veröffentlichten Sitemap: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln URLs are listed in the published sitemap.</source>
+        <translation>
+            <numerusform>%Ln URL steht in der veröffentlichten Sitemap.</numerusform>
+            <numerusform>%Ln URLs stehen in der veröffentlichten Sitemap.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln URLs of the published sitemap are not in this project.</source>
+        <translation>
+            <numerusform>%Ln URL der veröffentlichten Sitemap ist nicht in diesem Projekt.</numerusform>
+            <numerusform>%Ln URLs der veröffentlichten Sitemap sind nicht in diesem Projekt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln URLs of this project are missing from the published sitemap.</source>
+        <translation>
+            <numerusform>%Ln URL dieses Projekts fehlt in der veröffentlichten Sitemap.</numerusform>
+            <numerusform>%Ln URLs dieses Projekts fehlen in der veröffentlichten Sitemap.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>In the Published Sitemap, Not in This Project:</source>
+        <translation>In der veröffentlichten Sitemap, nicht in diesem Projekt:</translation>
+    </message>
+    <message>
+        <source>Why: </source>
+        <translation>Grund: </translation>
+    </message>
+    <message>
+        <source>In This Project, Missing from the Published Sitemap:</source>
+        <translation>In diesem Projekt, nicht in der veröffentlichten Sitemap:</translation>
+    </message>
+    <message>
+        <source>Problems Reading the Published Sitemap:</source>
+        <translation>Probleme beim Lesen der veröffentlichten Sitemap:</translation>
+    </message>
+</context>
+<context>
+    <name>Crawler</name>
+    <message>
+        <source>Exceeds maximum length</source>
+        <translation>Überschreitet die maximale Länge</translation>
+    </message>
+    <message>
+        <source>Not an http or https URL</source>
+        <translation>Keine http- oder https-URL</translation>
+    </message>
+    <message>
+        <source>Dynamic URL</source>
+        <translation>Dynamische URL</translation>
+    </message>
+    <message>
+        <source>Blocked by robots.txt</source>
+        <translation>Durch robots.txt gesperrt</translation>
+    </message>
+    <message>
+        <source>Too many redirects</source>
+        <translation>Zu viele Weiterleitungen</translation>
+    </message>
+</context>
+<context>
     <name>Editor</name>
     <message>
         <source>Data Collection Complete!</source>
@@ -83,6 +186,72 @@
     <message>
         <source>Compare with Published Sitemap</source>
         <translation>Mit veröffentlichter Sitemap vergleichen</translation>
+    </message>
+</context>
+<context>
+    <name>EditorStatus</name>
+    <message numerus="yes">
+        <source>%n item(s) (%1%) highlighted that matched your search: %2 contains %3</source>
+        <translation>
+            <numerusform>%Ln Eintrag (%1 %) hervorgehoben, der zu Ihrer Suche passt: %2 enthält %3</numerusform>
+            <numerusform>%Ln Einträge (%1 %) hervorgehoben, die zu Ihrer Suche passen: %2 enthält %3</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) (%1%) highlighted that may be HTTP 404 Errors.  %2 items are not as of last site scan.</source>
+        <translation>
+            <numerusform>%Ln Eintrag (%1 %) hervorgehoben, der ein HTTP-404-Fehler sein könnte.  %L2 Einträge sind es laut letztem Scan der Website nicht.</numerusform>
+            <numerusform>%Ln Einträge (%1 %) hervorgehoben, die HTTP-404-Fehler sein könnten.  %L2 Einträge sind es laut letztem Scan der Website nicht.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) (%1%) highlighted that do not have HTML &lt;title&gt; tags.  %2 items had valid titles on last site scan.</source>
+        <translation>
+            <numerusform>%Ln Eintrag (%1 %) hervorgehoben, der kein HTML-Tag &lt;title&gt; hat.  %L2 Einträge hatten beim letzten Scan der Website gültige Titel.</numerusform>
+            <numerusform>%Ln Einträge (%1 %) hervorgehoben, die kein HTML-Tag &lt;title&gt; haben.  %L2 Einträge hatten beim letzten Scan der Website gültige Titel.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) (%1%) highlighted that do not have Meta Keywords.  %2 items had meta keywords on last site scan.</source>
+        <translation>
+            <numerusform>%Ln Eintrag (%1 %) hervorgehoben, der keine Meta-Keywords hat.  %L2 Einträge hatten beim letzten Scan der Website Meta-Keywords.</numerusform>
+            <numerusform>%Ln Einträge (%1 %) hervorgehoben, die keine Meta-Keywords haben.  %L2 Einträge hatten beim letzten Scan der Website Meta-Keywords.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) (%1%) highlighted that do not have Meta Descriptions.  %2 items had valid descriptions on last site scan.</source>
+        <translation>
+            <numerusform>%Ln Eintrag (%1 %) hervorgehoben, der keine Meta-Description hat.  %L2 Einträge hatten beim letzten Scan der Website gültige Descriptions.</numerusform>
+            <numerusform>%Ln Einträge (%1 %) hervorgehoben, die keine Meta-Description haben.  %L2 Einträge hatten beim letzten Scan der Website gültige Descriptions.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) (%1%) highlighted that may ignored by Google due to their URL.</source>
+        <translation>
+            <numerusform>%Ln Eintrag (%1 %) hervorgehoben, den Google wegen seiner URL ignorieren könnte.</numerusform>
+            <numerusform>%Ln Einträge (%1 %) hervorgehoben, die Google wegen ihrer URL ignorieren könnte.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) (%1%) highlighted that do not match domain name with your initial site definition.  A sitemap should only contain URLS for one subdomain.</source>
+        <translation>
+            <numerusform>%Ln Eintrag (%1 %) hervorgehoben, dessen Domainname nicht zur ursprünglichen Website passt.  Eine Sitemap sollte nur URLs einer einzigen Subdomain enthalten.</numerusform>
+            <numerusform>%Ln Einträge (%1 %) hervorgehoben, deren Domainname nicht zur ursprünglichen Website passt.  Eine Sitemap sollte nur URLs einer einzigen Subdomain enthalten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) (%1%) highlighted that are unindexed on Google.  %2 items are known to be indexed.</source>
+        <translation>
+            <numerusform>%Ln Eintrag (%1 %) hervorgehoben, der bei Google nicht indexiert ist.  %L2 Einträge sind bekanntermaßen indexiert.</numerusform>
+            <numerusform>%Ln Einträge (%1 %) hervorgehoben, die bei Google nicht indexiert sind.  %L2 Einträge sind bekanntermaßen indexiert.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) (%1%) highlighted that are missing from your published sitemap.  %2 URLs of the published sitemap are not in this list.</source>
+        <translation>
+            <numerusform>%Ln Eintrag (%1 %) hervorgehoben, der in Ihrer veröffentlichten Sitemap fehlt.  %L2 URLs der veröffentlichten Sitemap sind nicht in dieser Liste.</numerusform>
+            <numerusform>%Ln Einträge (%1 %) hervorgehoben, die in Ihrer veröffentlichten Sitemap fehlen.  %L2 URLs der veröffentlichten Sitemap sind nicht in dieser Liste.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -605,6 +774,30 @@
         <source>Enter some text to find to continue!</source>
         <translation>Geben Sie einen Suchtext ein, um fortzufahren.</translation>
     </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>Link Found On URL</source>
+        <translation>Gefunden auf URL</translation>
+    </message>
+    <message>
+        <source>Title Tag</source>
+        <translation>Title-Tag</translation>
+    </message>
+    <message>
+        <source>Meta Keywords Tag</source>
+        <translation>Meta-Keywords-Tag</translation>
+    </message>
+    <message>
+        <source>Meta Description Tag</source>
+        <translation>Meta-Description-Tag</translation>
+    </message>
+    <message>
+        <source>User Notes</source>
+        <translation>Notizen</translation>
+    </message>
 </context>
 <context>
     <name>FtpCollector</name>
@@ -726,6 +919,73 @@ Bitte prüfen Sie Ihre FTP-Einstellungen und versuchen Sie es erneut.</translati
             <numerusform>%Ln Eintrag wurde ausgelassen, weil seine URL leer oder keine http- oder https-Adresse ist.</numerusform>
             <numerusform>%Ln Einträge wurden ausgelassen, weil ihre URL leer oder keine http- oder https-Adresse ist.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>Import</name>
+    <message>
+        <source>a path, and no URL prefix to put it under</source>
+        <translation>ein Pfad, aber kein URL-Präfix, unter den er gestellt werden kann</translation>
+    </message>
+    <message>
+        <source>not an http:// or https:// URL with a host name</source>
+        <translation>keine http://- oder https://-URL mit Hostnamen</translation>
+    </message>
+    <message>
+        <source>no [date] field</source>
+        <translation>kein Feld [Datum]</translation>
+    </message>
+    <message>
+        <source>the fields before the date are not host, ident and user</source>
+        <translation>die Felder vor dem Datum sind nicht Host, Ident und Benutzer</translation>
+    </message>
+    <message>
+        <source>the date is not [dd/Mon/yyyy:hh:mm:ss zone]</source>
+        <translation>das Datum hat nicht die Form [dd/Mon/yyyy:hh:mm:ss Zone]</translation>
+    </message>
+    <message>
+        <source>no quoted request after the date</source>
+        <translation>keine Anfrage in Anführungszeichen nach dem Datum</translation>
+    </message>
+    <message>
+        <source>the request has no closing quote</source>
+        <translation>der Anfrage fehlt das schließende Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>the status is not a three-digit number</source>
+        <translation>der Status ist keine dreistellige Zahl</translation>
+    </message>
+    <message>
+        <source>the CDX header names no URL, time, MIME type or status column (a, b, m, s)</source>
+        <translation>die CDX-Kopfzeile nennt keine Spalte für URL, Zeit, MIME-Typ oder Status (a, b, m, s)</translation>
+    </message>
+    <message>
+        <source>fewer columns than a CDX line has</source>
+        <translation>weniger Spalten, als eine CDX-Zeile hat</translation>
+    </message>
+    <message>
+        <source>the JSON block of the CDXJ line is not well formed</source>
+        <translation>der JSON-Block der CDXJ-Zeile ist nicht wohlgeformt</translation>
+    </message>
+    <message>
+        <source>the line names no original URL</source>
+        <translation>die Zeile nennt keine ursprüngliche URL</translation>
+    </message>
+    <message>
+        <source>the capture time is not a timestamp (yyyyMMddhhmmss)</source>
+        <translation>die Aufzeichnungszeit ist kein Zeitstempel (yyyyMMddhhmmss)</translation>
+    </message>
+    <message>
+        <source>the line is too long</source>
+        <translation>die Zeile ist zu lang</translation>
+    </message>
+    <message>
+        <source>more than one URL, or characters a URL cannot hold</source>
+        <translation>mehr als eine URL oder Zeichen, die in einer URL nicht vorkommen können</translation>
+    </message>
+    <message>
+        <source>not an http:// or https:// URL</source>
+        <translation>keine http://- oder https://-URL</translation>
     </message>
 </context>
 <context>
@@ -956,6 +1216,25 @@ Zeile %L3 lautet: %4</translation>
     <message>
         <source>IndexNow</source>
         <translation>IndexNow</translation>
+    </message>
+</context>
+<context>
+    <name>ItemDetails</name>
+    <message>
+        <source>Keywords: %1</source>
+        <translation>Meta-Keywords: %1</translation>
+    </message>
+    <message>
+        <source>Description: %1</source>
+        <translation>Meta-Description: %1</translation>
+    </message>
+    <message>
+        <source>Linked On: %1  Size: %L2k</source>
+        <translation>Verlinkt auf: %1  Größe: %L2 KB</translation>
+    </message>
+    <message>
+        <source>User Specified Start Page!</source>
+        <translation>Vom Benutzer angegebene Startseite</translation>
     </message>
 </context>
 <context>
@@ -1428,6 +1707,398 @@ Zeile %L3 lautet: %4</translation>
     <message>
         <source>Rendering JavaScript needs the helper program %1, which was found neither beside this program (%2) nor in %3. Install it with the program, or set VARNOLT_RENDER to its path.</source>
         <translation>Für das JavaScript-Rendering wird das Hilfsprogramm %1 benötigt; es wurde weder neben diesem Programm (%2) noch in %3 gefunden. Installieren Sie es mit dem Programm oder setzen Sie VARNOLT_RENDER auf seinen Pfad.</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>Beginning Sitemap Collection at: %1</source>
+        <translation>Beginn der Sitemap-Erfassung: %1</translation>
+    </message>
+    <message>
+        <source>Starting at URL: %1</source>
+        <translation>Start-URL: %1</translation>
+    </message>
+    <message>
+        <source>Starting in Local Folder: %1</source>
+        <translation>Start im lokalen Ordner: %1</translation>
+    </message>
+    <message>
+        <source>Starting From FTP Folder: %1</source>
+        <translation>Start im FTP-Ordner: %1</translation>
+    </message>
+    <message>
+        <source>Starting Import From: %1 (%2)</source>
+        <translation>Import aus: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Starting Import From: %1 (%2, detected)</source>
+        <translation>Import aus: %1 (%2, erkannt)</translation>
+    </message>
+    <message>
+        <source>Fetching robots.txt...</source>
+        <translation>robots.txt wird abgerufen...</translation>
+    </message>
+    <message>
+        <source>Reading the site&apos;s sitemaps...</source>
+        <translation>Die Sitemaps der Website werden gelesen...</translation>
+    </message>
+    <message>
+        <source>No sitemap of the site was read.</source>
+        <translation>Es wurde keine Sitemap der Website gelesen.</translation>
+    </message>
+    <message>
+        <source>%L1 URLs read from %L2 sitemap files; %L3 of them were not reached through links and were queued.</source>
+        <translation>%L1 URLs aus %L2 Sitemap-Dateien gelesen; %L3 davon waren über keinen Link erreichbar und wurden eingereiht.</translation>
+    </message>
+    <message>
+        <source>User Clicked Stop!</source>
+        <translation>Vom Benutzer angehalten!</translation>
+    </message>
+    <message>
+        <source>Collection Stopped by User!</source>
+        <translation>Erfassung vom Benutzer angehalten!</translation>
+    </message>
+    <message>
+        <source>Stop Complete!</source>
+        <translation>Anhalten abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>Page limit reached: the crawl ended after %L1 pages with %L2 known URLs left to spider.</source>
+        <translation>Seitenlimit erreicht: Das Durchsuchen endete nach %L1 Seiten, %L2 bekannte URLs wurden nicht mehr besucht.</translation>
+    </message>
+    <message>
+        <source>Depth limit reached: links more than %L1 links away from the start page were not followed.</source>
+        <translation>Tiefenlimit erreicht: Links, die mehr als %L1 Links von der Startseite entfernt sind, wurden nicht verfolgt.</translation>
+    </message>
+    <message>
+        <source>Query limit reached: %L1 links were not followed because their page already had %L2 query-string variants:</source>
+        <translation>Abfragelimit erreicht: %L1 Links wurden nicht verfolgt, weil ihre Seite bereits %L2 Varianten mit Abfrageparametern hatte:</translation>
+    </message>
+    <message>
+        <source>%1?... (%L2 left out)</source>
+        <translation>%1?... (%L2 ausgelassen)</translation>
+    </message>
+    <message>
+        <source>and %L1 more pages</source>
+        <translation>und %L1 weitere Seiten</translation>
+    </message>
+    <message>
+        <source>Rendering JavaScript: %1 pages at once, done after %2 ms without requests, at most %3 s a page.</source>
+        <translation>JavaScript-Rendering: %1 Seiten gleichzeitig, fertig nach %2 ms ohne Anfragen, höchstens %3 s je Seite.</translation>
+    </message>
+    <message>
+        <source>Rendering JavaScript: %1 page at once, done after %2 ms without requests, at most %3 s a page.</source>
+        <translation>JavaScript-Rendering: %1 Seite gleichzeitig, fertig nach %2 ms ohne Anfragen, höchstens %3 s je Seite.</translation>
+    </message>
+    <message>
+        <source>Pages were rendered with JavaScript: %L1 pages failed to render.</source>
+        <translation>Die Seiten wurden mit JavaScript gerendert: %L1 Seiten konnten nicht gerendert werden.</translation>
+    </message>
+    <message>
+        <source>Pages were rendered with JavaScript: %L1 page failed to render.</source>
+        <translation>Die Seiten wurden mit JavaScript gerendert: %L1 Seite konnte nicht gerendert werden.</translation>
+    </message>
+    <message>
+        <source>Collection Summary:</source>
+        <translation>Zusammenfassung der Erfassung:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln total pages were spidered!</source>
+        <translation>
+            <numerusform>Insgesamt wurde %Ln Seite durchsucht!</numerusform>
+            <numerusform>Insgesamt wurden %Ln Seiten durchsucht!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln new and unique URLs mapped!</source>
+        <translation>
+            <numerusform>%Ln neue, eindeutige URL erfasst!</numerusform>
+            <numerusform>%Ln neue, eindeutige URLs erfasst!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln duplicate items were found!</source>
+        <translation>
+            <numerusform>%Ln doppelter Eintrag wurde gefunden!</numerusform>
+            <numerusform>%Ln doppelte Einträge wurden gefunden!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items were ignored based on advanced options settings!</source>
+        <translation>
+            <numerusform>%Ln Eintrag wurde aufgrund der erweiterten Optionen ignoriert!</numerusform>
+            <numerusform>%Ln Einträge wurden aufgrund der erweiterten Optionen ignoriert!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items were ignored due to invalid extensions!</source>
+        <translation>
+            <numerusform>%Ln Eintrag wurde wegen einer ungültigen Dateiendung ignoriert!</numerusform>
+            <numerusform>%Ln Einträge wurden wegen ungültiger Dateiendungen ignoriert!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items returned an error when spidering!</source>
+        <translation>
+            <numerusform>Bei %Ln Eintrag trat beim Durchsuchen ein Fehler auf!</numerusform>
+            <numerusform>Bei %Ln Einträgen trat beim Durchsuchen ein Fehler auf!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items were left out by an X-Robots-Tag noindex header!</source>
+        <translation>
+            <numerusform>%Ln Eintrag wurde wegen eines X-Robots-Tag-Headers „noindex“ ausgelassen!</numerusform>
+            <numerusform>%Ln Einträge wurden wegen eines X-Robots-Tag-Headers „noindex“ ausgelassen!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items were left out for a canonical link to another page!</source>
+        <translation>
+            <numerusform>%Ln Eintrag wurde wegen eines kanonischen Links auf eine andere Seite ausgelassen!</numerusform>
+            <numerusform>%Ln Einträge wurden wegen eines kanonischen Links auf eine andere Seite ausgelassen!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items have a canonical link to another host!</source>
+        <translation>
+            <numerusform>%Ln Eintrag hat einen kanonischen Link auf einen anderen Host!</numerusform>
+            <numerusform>%Ln Einträge haben einen kanonischen Link auf einen anderen Host!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items were found only in the site&apos;s sitemaps!</source>
+        <translation>
+            <numerusform>%Ln Eintrag wurde nur in den Sitemaps der Website gefunden!</numerusform>
+            <numerusform>%Ln Einträge wurden nur in den Sitemaps der Website gefunden!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items were missing an HTML &lt;title&gt; tag!</source>
+        <translation>
+            <numerusform>Bei %Ln Eintrag fehlte das HTML-Tag &lt;title&gt;!</numerusform>
+            <numerusform>Bei %Ln Einträgen fehlte das HTML-Tag &lt;title&gt;!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items were missing the meta keywords tag!</source>
+        <translation>
+            <numerusform>Bei %Ln Eintrag fehlte das Meta-Tag „keywords“!</numerusform>
+            <numerusform>Bei %Ln Einträgen fehlte das Meta-Tag „keywords“!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items were missing the meta description tag!</source>
+        <translation>
+            <numerusform>Bei %Ln Eintrag fehlte das Meta-Tag „description“!</numerusform>
+            <numerusform>Bei %Ln Einträgen fehlte das Meta-Tag „description“!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items named language alternates (hreflang)!</source>
+        <translation>
+            <numerusform>%Ln Eintrag nannte Sprachvarianten (hreflang)!</numerusform>
+            <numerusform>%Ln Einträge nannten Sprachvarianten (hreflang)!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln images were found on the pages!</source>
+        <translation>
+            <numerusform>%Ln Bild wurde auf den Seiten gefunden!</numerusform>
+            <numerusform>%Ln Bilder wurden auf den Seiten gefunden!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items were longer than the maximum URL length!</source>
+        <translation>
+            <numerusform>%Ln Eintrag war länger als die maximale URL-Länge!</numerusform>
+            <numerusform>%Ln Einträge waren länger als die maximale URL-Länge!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln URLs lay outside the site&apos;s URL prefix!</source>
+        <translation>
+            <numerusform>%Ln URL lag außerhalb des URL-Präfixes der Website!</numerusform>
+            <numerusform>%Ln URLs lagen außerhalb des URL-Präfixes der Website!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln requests were not successful GET requests!</source>
+        <translation>
+            <numerusform>%Ln Anfrage war keine erfolgreiche GET-Anfrage!</numerusform>
+            <numerusform>%Ln Anfragen waren keine erfolgreichen GET-Anfragen!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln captures did not have the status 200!</source>
+        <translation>
+            <numerusform>%Ln Aufzeichnung hatte nicht den Status 200!</numerusform>
+            <numerusform>%Ln Aufzeichnungen hatten nicht den Status 200!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln captures were not HTML pages!</source>
+        <translation>
+            <numerusform>%Ln Aufzeichnung war keine HTML-Seite!</numerusform>
+            <numerusform>%Ln Aufzeichnungen waren keine HTML-Seiten!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln sitemap files could not be read whole!</source>
+        <translation>
+            <numerusform>%Ln Sitemap-Datei konnte nicht vollständig gelesen werden!</numerusform>
+            <numerusform>%Ln Sitemap-Dateien konnten nicht vollständig gelesen werden!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln lines could not be read!</source>
+        <translation>
+            <numerusform>%Ln Zeile konnte nicht gelesen werden!</numerusform>
+            <numerusform>%Ln Zeilen konnten nicht gelesen werden!</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Missing Title Summary:</source>
+        <translation>Übersicht fehlender Titel:</translation>
+    </message>
+    <message>
+        <source>Missing Meta Keywords Summary:</source>
+        <translation>Übersicht fehlender Meta-Keywords:</translation>
+    </message>
+    <message>
+        <source>Missing Meta Description Summary:</source>
+        <translation>Übersicht fehlender Meta-Descriptions:</translation>
+    </message>
+    <message>
+        <source>Spider Errors Summary: (Including URLs that exceeded Max Length)</source>
+        <translation>Übersicht der Fehler beim Durchsuchen: (einschließlich URLs über der maximalen Länge)</translation>
+    </message>
+    <message>
+        <source>Spider Error Reasons:</source>
+        <translation>Gründe der Fehler beim Durchsuchen:</translation>
+    </message>
+    <message>
+        <source>Render Errors Summary:</source>
+        <translation>Übersicht der Fehler beim Rendern:</translation>
+    </message>
+    <message>
+        <source>404 Errors Summary:</source>
+        <translation>Übersicht der 404-Fehler:</translation>
+    </message>
+    <message>
+        <source>Invalid Extensions Summary:</source>
+        <translation>Übersicht ungültiger Dateiendungen:</translation>
+    </message>
+    <message>
+        <source>X-Robots-Tag Noindex Summary:</source>
+        <translation>Übersicht X-Robots-Tag „noindex“:</translation>
+    </message>
+    <message>
+        <source>Canonical Links Summary: (pages left out, with the page their canonical link names)</source>
+        <translation>Übersicht kanonischer Links: (ausgelassene Seiten, mit der Seite, die ihr kanonischer Link nennt)</translation>
+    </message>
+    <message>
+        <source>Canonical Links to Other Hosts Summary:</source>
+        <translation>Übersicht kanonischer Links auf andere Hosts:</translation>
+    </message>
+    <message>
+        <source>Conflicting Canonical Links Summary: (ignored, the pages are listed)</source>
+        <translation>Übersicht widersprüchlicher kanonischer Links: (ignoriert, die Seiten sind aufgeführt)</translation>
+    </message>
+    <message>
+        <source>Found Only in the Site&apos;s Sitemaps Summary:</source>
+        <translation>Übersicht der nur in den Sitemaps der Website gefundenen Seiten:</translation>
+    </message>
+    <message>
+        <source>Site Sitemap Problems:</source>
+        <translation>Probleme mit den Sitemaps der Website:</translation>
+    </message>
+    <message>
+        <source>Paths Too Long to Read (not mapped):</source>
+        <translation>Pfade, die zum Lesen zu lang sind (nicht erfasst):</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln links lead out of the folder (not followed):</source>
+        <translation>
+            <numerusform>%Ln Verknüpfung führt aus dem Ordner hinaus (nicht verfolgt):</numerusform>
+            <numerusform>%Ln Verknüpfungen führen aus dem Ordner hinaus (nicht verfolgt):</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Lines That Could Not Be Read:</source>
+        <translation>Zeilen, die nicht gelesen werden konnten:</translation>
+    </message>
+    <message>
+        <source>Sitemaps That Could Not Be Read:</source>
+        <translation>Sitemaps, die nicht gelesen werden konnten:</translation>
+    </message>
+    <message>
+        <source>Linked on: %1</source>
+        <translation>Verlinkt auf: %1</translation>
+    </message>
+    <message>
+        <source>Linked On: %1</source>
+        <translation>Verlinkt auf: %1</translation>
+    </message>
+    <message>
+        <source>Reason: %1</source>
+        <translation>Grund: %1</translation>
+    </message>
+    <message>
+        <source>Canonical: %1</source>
+        <translation>Kanonisch: %1</translation>
+    </message>
+    <message>
+        <source>Canonical links (%1): %2</source>
+        <translation>Kanonische Links (%1): %2</translation>
+    </message>
+    <message>
+        <source>Canonical links: %1</source>
+        <translation>Kanonische Links: %1</translation>
+    </message>
+    <message>
+        <source>Listed In: %1</source>
+        <translation>Aufgeführt in: %1</translation>
+    </message>
+    <message>
+        <source>Not Found!</source>
+        <translation>Nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>Not known</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Line %L1: %2: %3</source>
+        <translation>Zeile %L1: %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>... and %L1 more.</source>
+        <translation>... und %L1 weitere.</translation>
+    </message>
+    <message>
+        <source>The file could not be read to its end (after line %L1): %2</source>
+        <translation>Die Datei konnte nicht bis zum Ende gelesen werden (nach Zeile %L1): %2</translation>
+    </message>
+    <message>
+        <source>FTP Folder Sitemapping does not validate page titles and meta tags.</source>
+        <translation>Beim Erfassen eines FTP-Ordners werden Seitentitel und Meta-Tags nicht geprüft.</translation>
+    </message>
+    <message>
+        <source>Importing a list of URLs does not validate page titles and meta tags.</source>
+        <translation>Beim Import einer URL-Liste werden Seitentitel und Meta-Tags nicht geprüft.</translation>
+    </message>
+    <message>
+        <source>If the Verify and Synchronize with Live Website option is checked you will be taken to the View Sitemap screen to finish collecting title and meta tags for your pages when you close this report.</source>
+        <translation>Ist die Option „Mit der Live-Website prüfen und abgleichen“ aktiviert, gelangen Sie beim Schließen dieses Berichts in den Sitemap-Editor, der die Titel und Meta-Tags Ihrer Seiten fertig erfasst.</translation>
+    </message>
+    <message>
+        <source>If the option was not checked you can collect the data at any time from the View Sitemap screen by selecting all items and pressing F5.</source>
+        <translation>Ist die Option nicht aktiviert, können Sie die Daten jederzeit im Sitemap-Editor erfassen: Wählen Sie alle Einträge aus und drücken Sie F5.</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/collect/ProjectSave.h"
+#include "app/collect/RecentReport.h"
 #include "app/collect/ReportWindow.h"
 #include "app/run/RunWorker.h"
 #include "app/shell/CurrentProject.h"
@@ -299,6 +300,7 @@ void CollectorWindow::ReturnToIdle() {
 
 void CollectorWindow::Finished() {
     beforeStart_.reset();
+    KeepRecentReport(run_->GetReport(), CurrentProject().LastReport());
     // The run ends with what it collected; no report for a closed window.
     if (CloseAfterRun()) return;
     ReturnToIdle();

@@ -76,7 +76,7 @@ void EditorWindow::OnCommand(int command) {
     case ID_EDIT_REMOVESELECTED: RemoveRows(false); break;
     case ID_EDIT_REMOVEANDIGNORESELECTED: RemoveRows(true); break;
     case ID_VIEW_ITEMDETAILS: model_->SetDetailsView(!model_->DetailsView()); break;
-    case ID_VIEW_MOSTRECENTREPORT: ShowReportWindow(Q(Project().LastReport()), this); break;
+    case ID_VIEW_MOSTRECENTREPORT: ShowReportWindow(Project().LastReport(), this); break;
     case ID_VIEW_HIGHLIGHTERRORS: RunHighlight(HighlightRule::Errors404); break;
     case ID_VIEW_HIGHLIGHTPAGESMISSINGTITLETAG: RunHighlight(HighlightRule::MissingTitles); break;
     case ID_VIEW_HIGHLIGHTPAGESMISSINGMETAKEYWORDS: RunHighlight(HighlightRule::MissingKeywords); break;
@@ -279,7 +279,7 @@ void EditorWindow::ShowHighlights(const HighlightResult& result) {
     FitColumns(ColumnFit::Shrink);
     SortRows(SiteMapModel::ColMatch, Qt::DescendingOrder);
     SelectRow(0);
-    SetStatusText(Q(result.statusText));
+    SetStatusText(Shown(result.statusText));
 }
 
 void EditorWindow::FindAndHighlight() {

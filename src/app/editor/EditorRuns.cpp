@@ -101,7 +101,7 @@ void EditorWindow::FinishSitemapComparison(const LongRun* run) {
     const SitemapComparison& result = check->Result();
     ShowHighlights(HighlightMissingFromPublished(Project().SiteMap(), result));
     if (!result.publishedOnly.empty() || !result.problems.empty())
-        ShowReportWindow(QString::fromStdString(ComparisonReport(result, Project().SiteMap()).ToRtf()), this);
+        ShowReportWindow(ComparisonReport(result, Project().SiteMap()), this);
 }
 
 void EditorWindow::BeginRun(std::shared_ptr<LongRun> run, const QString& progress, const QString& collected,

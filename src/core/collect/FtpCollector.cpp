@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "collect/ReportTexts.h"
 #include "text/Case.h"
 #include "text/FileUrlPath.h"
 
@@ -58,10 +59,8 @@ std::optional<UserMessage> FtpCollector::Open() {
                                         e.what()));
     }
 
-    Begin("Starting From FTP Folder: " + folderText_);
-    SetSectionsHook([](Report& report) {
-        WriteTagsLaterSection(report, "FTP Folder Sitemapping does not validate page titles and meta tags.");
-    });
+    Begin(Words(report::kStartingFromFtpFolder, folderText_));
+    SetSectionsHook([](Report& report) { WriteTagsLaterSection(report, report::kFtpNoTags); });
     rules_.emplace(project_.IgnoreURLs(), project_.ValidExtensions());
     EnterFolder(ftp_.CurrentFolder(), "", "");
     return std::nullopt;

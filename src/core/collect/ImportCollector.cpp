@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "collect/ReportTexts.h"
 #include "import/SitemapEntrySource.h"
 #include "model/ChangeFreq.h"
 #include "sitemaps/SitemapFetch.h"
@@ -185,8 +186,8 @@ std::optional<UserMessage> ImportCollector::Open() {
     refusalsRemembered_ = 0;
     done_ = false;
 
-    Begin("Starting Import From: " + source_ + " (" + std::string(ImportFormatCaption(format_).source) +
-          (detected_ ? ", detected" : "") + ")");
+    Begin(Words(detected_ ? report::kStartingImportDetected : report::kStartingImport, source_,
+                ImportFormatCaption(format_)));
     rules_.emplace(project_.IgnoreURLs(), project_.ValidExtensions());
     if (stream) entries_ = MakeLineEntrySource(std::move(stream), format_, scope_.Host());
     return std::nullopt;
@@ -247,10 +248,10 @@ void ImportCollector::FillProgress(ProgressSnapshot& snapshot) const {
     if (read > 0.01 && read < 1.0) snapshot.estimateSeconds = snapshot.elapsedSeconds * (1.0 - read) / read;
 }
 
-void ImportCollector::NoteBadLine(std::string_view reason) {
+void ImportCollector::NoteBadLine(TextArg reason) {
     ++importCounts_.badLines;
     if (badLines_.size() >= kImportBadLinesShown) return;
-    badLines_.push_back(BadLine{entries_->LineNumber(), std::string(reason), ShownLine(entries_->LineText())});
+    badLines_.push_back(BadLine{entries_->LineNumber(), std::move(reason), ShownLine(entries_->LineText())});
 }
 
 void ImportCollector::Offer(const ImportEntry& entry) {
@@ -266,8 +267,9 @@ void ImportCollector::Offer(const ImportEntry& entry) {
     case SiteScope::Verdict::Placed: break;
     case SiteScope::Verdict::OutsidePrefix: ++importCounts_.outsidePrefix; return;
     case SiteScope::Verdict::NotURL:
-        NoteBadLine(entry.url.starts_with("/") ? "a path, and no URL prefix to put it under"
-                                               : "not an http:// or https:// URL with a host name");
+        NoteBadLine(entry.url.starts_with("/")
+                        ? VARNOLT_TR("Import", "a path, and no URL prefix to put it under")
+                        : VARNOLT_TR("Import", "not an http:// or https:// URL with a host name"));
         return;
     }
     if (dropQuery_) {
@@ -360,47 +362,45 @@ void ImportCollector::AfterMerge() {
 }
 
 void ImportCollector::WriteOwnCounts(const CountLine& count) const {
-    count(Counters().invalidExtensions, " items were ignored due to invalid extensions!");
-    count(importCounts_.tooLong, " items were longer than the maximum URL length!");
-    count(importCounts_.outsidePrefix, " URLs lay outside the site's URL prefix!");
-    if (format_ == ImportFormat::AccessLog)
-        count(importCounts_.notSuccessful, " requests were not successful GET requests!");
+    count(Counters().invalidExtensions, report::kInvalidExtensions);
+    count(importCounts_.tooLong, report::kTooLong);
+    count(importCounts_.outsidePrefix, report::kOutsidePrefix);
+    if (format_ == ImportFormat::AccessLog) count(importCounts_.notSuccessful, report::kNotGetRequests);
     if (format_ == ImportFormat::Cdx) {
-        count(importCounts_.notSuccessful, " captures did not have the status 200!");
-        count(importCounts_.notHtml, " captures were not HTML pages!");
+        count(importCounts_.notSuccessful, report::kNotStatus200);
+        count(importCounts_.notHtml, report::kNotHtml);
     }
     if (format_ == ImportFormat::Sitemap)
-        count(importCounts_.badLines, " sitemap files could not be read whole!");
+        count(importCounts_.badLines, report::kBadSitemaps);
     else
-        count(importCounts_.badLines, " lines could not be read!");
+        count(importCounts_.badLines, report::kBadLines);
 }
 
 void ImportCollector::WriteSections(Report& report) const {
     if (!readError_.empty()) {
-        report.AddReportLine("The file could not be read to its end (after line " + FormatCount(lastLine_) +
-                                 "): " + readError_,
-                             kReportRed, true, true);
+        report.AddReportLine(Words(report::kReadError, lastLine_, readError_), kReportRed, true, true);
         report.AddReportLine("", kReportBlack, true, false);
     }
     if (!badLines_.empty()) {
-        std::string list;
+        report.AddReportLine(format_ == ImportFormat::Sitemap ? report::kBadSitemapsTitle : report::kBadLinesTitle,
+                             kReportRed, true, false);
+        report.AddReportLine("-", kReportBlack, true, false);
         for (const BadLine& line : badLines_) {
             // Sitemaps are named by their address, lines by their number.
             if (format_ == ImportFormat::Sitemap)
-                list += line.text + ": " + line.reason + "\r\n";
+                report.AddReportLine(Words(report::kBadSitemap, line.text, line.reason), kReportBlack, true, false);
             else
-                list += "Line " + FormatCount(line.number) + ": " + line.reason + ": " + line.text + "\r\n";
+                report.AddReportLine(Words(report::kBadLine, line.number, line.reason, line.text), kReportBlack, true,
+                                     false);
         }
         if (importCounts_.badLines > static_cast<std::int64_t>(badLines_.size()))
-            list += "... and " + FormatCount(importCounts_.badLines - static_cast<std::int64_t>(badLines_.size())) +
-                    " more.\r\n";
-        report.AddReportLine(format_ == ImportFormat::Sitemap ? kImportBadSitemapsTitle : kImportBadLinesTitle,
-                             kReportRed, true, false);
-        report.AddReportLine("-", kReportBlack, true, false);
-        report.AddReportLine(list, kReportBlack, true, false);
+            report.AddReportLine(
+                Words(report::kMoreBadLines, importCounts_.badLines - static_cast<std::int64_t>(badLines_.size())),
+                kReportBlack, true, false);
+        report.AddReportLine("", kReportBlack, true, false);
         report.AddReportLine("-", kReportBlack, true, false);
     }
-    WriteTagsLaterSection(report, "Importing a list of URLs does not validate page titles and meta tags.");
+    WriteTagsLaterSection(report, report::kImportNoTags);
 }
 
 } // namespace varnolt

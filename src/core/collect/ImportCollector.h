@@ -24,9 +24,6 @@ inline constexpr TextId kImportNoSource =
 inline constexpr TextId kImportShortPrefix =
     VARNOLT_TR("ImportCollector", "Please enter the full URL Prefix of your site (include http:// and trailing /)");
 inline constexpr TextId kImportErrorTitle = VARNOLT_TR("ImportCollector", "Import Error!");
-// Report section of the lines that could not be read (the first few).
-inline constexpr const char* kImportBadLinesTitle = "Lines That Could Not Be Read:";
-inline constexpr const char* kImportBadSitemapsTitle = "Sitemaps That Could Not Be Read:";
 inline constexpr std::size_t kImportBadLinesShown = 10;
 
 // What the import left out besides the shared counters.
@@ -64,7 +61,7 @@ public:
 
     struct BadLine {
         std::int64_t number = 0;
-        std::string reason;
+        TextArg reason;   // a marked text, or what the sitemap reader said
         std::string text; // cut to a readable length
     };
     // The first kImportBadLinesShown lines that could not be read (for
@@ -101,7 +98,7 @@ private:
     // The look-up and admission of each queued page, in line order.
     void TakeBatch();
     void Take(const Pending& page);
-    void NoteBadLine(std::string_view reason);
+    void NoteBadLine(TextArg reason);
     void WriteSections(Report& report) const;
     void ShowReadProgress();
     void KeepNewerDates();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "collect/ReportTexts.h"
 #include "net/HttpClient.h"
 #include "net/RenderProtocol.h"
 #include "net/TransferStop.h"
@@ -38,10 +39,9 @@ std::optional<UserMessage> LocateRenderer(RenderSettings& settings) {
     return std::nullopt;
 }
 
-std::string RenderReportLine(const RenderSettings& settings) {
-    return "Rendering JavaScript: " + std::to_string(settings.pages) + (settings.pages == 1 ? " page" : " pages") +
-           " at once, done after " + std::to_string(settings.quietMs) + " ms without requests, at most " +
-           std::to_string(settings.pageTimeoutMs / 1000) + " s a page.";
+UserText RenderReportLine(const RenderSettings& settings) {
+    return Words(settings.pages == 1 ? report::kRenderingOnePage : report::kRendering, settings.pages, settings.quietMs,
+                 settings.pageTimeoutMs / 1000);
 }
 
 RenderedPageReader::RenderedPageReader(RenderSettings settings, std::stop_token stop)

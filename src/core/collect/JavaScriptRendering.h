@@ -10,6 +10,7 @@
 #include "model/DorvaneProject.h"
 #include "net/RenderPool.h"
 #include "run/UserMessage.h"
+#include "text/UserText.h"
 
 namespace varnolt {
 
@@ -30,7 +31,7 @@ std::optional<UserMessage> LocateRenderer(RenderSettings& settings);
 
 // The report line of a rendered run: "Rendering JavaScript: 4 pages at
 // once, done after 500 ms without requests, at most 10 s a page."
-std::string RenderReportLine(const RenderSettings& settings);
+UserText RenderReportLine(const RenderSettings& settings);
 
 // The progress panel's mode line: "JavaScript rendering, 4 pages at once",
 // with ", 2 failed to render" once pages failed.

@@ -60,17 +60,18 @@ void ReasonFromNote(const CrawlNote& note, PublishedOnlyURL& entry) {
 
 } // namespace
 
-std::string PublishedOnlyURL::WhyText() const {
+UserText PublishedOnlyURL::Why() const {
     switch (why) {
-    case MissingReason::NotFound: return "not found (" + detail + ")";
-    case MissingReason::Redirects: return "redirects to " + detail;
+    case MissingReason::NotFound: return Words(VARNOLT_TR("Comparison", "not found (%1)"), detail);
+    case MissingReason::Redirects: return Words(VARNOLT_TR("Comparison", "redirects to %1"), detail);
     case MissingReason::NoIndex:
-        return detail == "header" ? "noindex (X-Robots-Tag header)" : "noindex (robots meta tag)";
-    case MissingReason::CanonicalElsewhere: return "canonical elsewhere: " + detail;
-    case MissingReason::Excluded: return "left out by the project's rules: " + detail;
-    case MissingReason::NotLinked: return "not linked from anywhere the crawl reached";
-    case MissingReason::FetchFailed: return "could not be fetched: " + detail;
-    case MissingReason::NotChecked: return "not checked (" + detail + ")";
+        return detail == "header" ? VARNOLT_TR("Comparison", "noindex (X-Robots-Tag header)")
+                                  : VARNOLT_TR("Comparison", "noindex (robots meta tag)");
+    case MissingReason::CanonicalElsewhere: return Words(VARNOLT_TR("Comparison", "canonical elsewhere: %1"), detail);
+    case MissingReason::Excluded: return Words(VARNOLT_TR("Comparison", "left out by the project's rules: %1"), detail);
+    case MissingReason::NotLinked: return VARNOLT_TR("Comparison", "not linked from anywhere the crawl reached");
+    case MissingReason::FetchFailed: return Words(VARNOLT_TR("Comparison", "could not be fetched: %1"), detail);
+    case MissingReason::NotChecked: return Words(VARNOLT_TR("Comparison", "not checked (%1)"), detail);
     }
     return {};
 }
@@ -343,33 +344,36 @@ HighlightResult HighlightMissingFromPublished(const cvSiteMap& siteMap, const Si
     }
     const auto records = static_cast<std::int32_t>(result.marks.size());
     result.statusText =
-        MatchShareText(result.count, records) + ") highlighted that are missing from your published sitemap.  " +
-        std::to_string(comparison.publishedOnly.size()) + " URLs of the published sitemap are not in this list.";
+        MatchShareText(VARNOLT_TR_N("EditorStatus", "%n item(s) (%1%) highlighted that are missing "
+                                                    "from your published sitemap.  %2 URLs of the "
+                                                    "published sitemap are not in this list."),
+                       result.count, records, static_cast<std::int64_t>(comparison.publishedOnly.size()));
     return result;
 }
 
 Report ComparisonReport(const SitemapComparison& comparison, const cvSiteMap& siteMap) {
     Report report;
-    auto line = [&](const std::string& text, bool bold = false) {
-        report.AddReportLine(text, kReportBlack, true, bold);
-    };
-    line("Comparison with the Published Sitemap: " + comparison.source, true);
+    auto line = [&](const auto& text, bool bold = false) { report.AddReportLine(text, kReportBlack, true, bold); };
+    line(Words(VARNOLT_TR("Comparison", "Comparison with the Published Sitemap: %1"), comparison.source), true);
     line("-");
-    line(FormatCount(static_cast<std::int64_t>(comparison.publishedCount)) +
-         " URLs are listed in the published sitemap.");
-    line(FormatCount(static_cast<std::int64_t>(comparison.publishedOnly.size())) +
-         " URLs of the published sitemap are not in this project.");
-    line(FormatCount(static_cast<std::int64_t>(comparison.missingFromPublished.size())) +
-         " URLs of this project are missing from the published sitemap.");
+    line(Counted(VARNOLT_TR_N("Comparison", "%Ln URLs are listed in the published sitemap."),
+                 static_cast<std::int64_t>(comparison.publishedCount)));
+    line(Counted(VARNOLT_TR_N("Comparison", "%Ln URLs of the published sitemap are not in this project."),
+                 static_cast<std::int64_t>(comparison.publishedOnly.size())));
+    line(Counted(VARNOLT_TR_N("Comparison", "%Ln URLs of this project are missing from the published sitemap."),
+                 static_cast<std::int64_t>(comparison.missingFromPublished.size())));
     line("-");
     line("");
     if (!comparison.publishedOnly.empty()) {
-        std::string list;
-        for (const PublishedOnlyURL& entry : comparison.publishedOnly)
-            list += entry.url + kCRLF + "Why: " + entry.WhyText() + kCRLF + kCRLF;
-        line("In the Published Sitemap, Not in This Project:");
+        line(VARNOLT_TR("Comparison", "In the Published Sitemap, Not in This Project:"));
         line("-");
-        line(list);
+        for (const PublishedOnlyURL& entry : comparison.publishedOnly) {
+            line(entry.url);
+            report.AddReportLine(VARNOLT_TR("Comparison", "Why: "), kReportBlack, false, false);
+            line(entry.Why());
+            line("");
+        }
+        line("");
         line("-");
     }
     if (!comparison.missingFromPublished.empty()) {
@@ -377,7 +381,7 @@ Report ComparisonReport(const SitemapComparison& comparison, const cvSiteMap& si
         for (const std::int32_t position : comparison.missingFromPublished) {
             if (const SiteMapItemPtr item = siteMap.Items(position)) list.append(item->URL()).append(kCRLF);
         }
-        line("In This Project, Missing from the Published Sitemap:");
+        line(VARNOLT_TR("Comparison", "In This Project, Missing from the Published Sitemap:"));
         line("-");
         line(list);
         line("-");
@@ -386,7 +390,8 @@ Report ComparisonReport(const SitemapComparison& comparison, const cvSiteMap& si
         std::string list;
         for (const SitemapProblem& problem : comparison.problems)
             list += problem.sitemap + kCRLF + problem.text + kCRLF;
-        report.AddReportLine("Problems Reading the Published Sitemap:", kReportRed, true, false);
+        report.AddReportLine(VARNOLT_TR("Comparison", "Problems Reading the Published Sitemap:"), kReportRed, true,
+                             false);
         line("-");
         line(list);
         line("-");

@@ -41,7 +41,8 @@ struct PublishedOnlyURL {
     bool fromCollection = false;
 
     // "not found (HTTP 404 Not Found)", "redirects to <url>", ...
-    std::string WhyText() const;
+    UserText Why() const;
+    std::string WhyText() const { return Why().English(); }
 };
 
 // A published sitemap against the project's site map.
