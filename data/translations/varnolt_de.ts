@@ -184,10 +184,6 @@
         <translation>Erfassung abgeschlossen!</translation>
     </message>
     <message>
-        <source>Stopping...</source>
-        <translation>Wird angehalten...</translation>
-    </message>
-    <message>
         <source>Compare with Published Sitemap</source>
         <translation>Mit veröffentlichter Sitemap vergleichen</translation>
     </message>
@@ -746,7 +742,38 @@
     </message>
 </context>
 <context>
+    <name>Feedback</name>
+    <message>
+        <source>Input Required</source>
+        <translation>Eingabe erforderlich</translation>
+    </message>
+    <message>
+        <source>Please enter some details to continue!</source>
+        <translation>Bitte geben Sie einige Angaben ein, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>There was an error sending your request.  Please try again later or contact support via email!</source>
+        <translation>Beim Senden Ihrer Anfrage ist ein Fehler aufgetreten.  Bitte versuchen Sie es später erneut oder wenden Sie sich per E-Mail an den Support.</translation>
+    </message>
+    <message>
+        <source>Message Delivered</source>
+        <translation>Nachricht zugestellt</translation>
+    </message>
+    <message>
+        <source>Message delivered!  Thank you for your input!</source>
+        <translation>Die Nachricht wurde zugestellt.  Vielen Dank für Ihre Rückmeldung!</translation>
+    </message>
+    <message>
+        <source>Send Error!</source>
+        <translation>Fehler beim Senden!</translation>
+    </message>
+</context>
+<context>
     <name>Find</name>
+    <message>
+        <source>Enter some text to find to continue!</source>
+        <translation>Geben Sie einen Suchtext ein, um fortzufahren.</translation>
+    </message>
     <message>
         <source>URL</source>
         <translation>URL</translation>
@@ -773,11 +800,76 @@
     </message>
 </context>
 <context>
-    <name>Generate</name>
+    <name>FtpCollector</name>
     <message>
-        <source>There was an error generating your Sitemap: </source>
-        <translation>Beim Erstellen Ihrer Sitemap ist ein Fehler aufgetreten: </translation>
+        <source>There was an error connecting to the specified folder: %1<byte value="xd"/>
+Please check your FTP settings and try again!</source>
+        <translation>Beim Verbinden mit dem angegebenen Ordner ist ein Fehler aufgetreten: %1<byte value="xd"/>
+Bitte prüfen Sie Ihre FTP-Einstellungen und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>There was an error while collecting data from your FTP Server:<byte value="xd"/>
+%1</source>
+        <translation>Beim Abrufen der Daten von Ihrem FTP-Server ist ein Fehler aufgetreten:<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>Please specify an FTP Folder to map to continue!</source>
+        <translation>Bitte geben Sie einen FTP-Ordner an, der erfasst werden soll, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Please enter a full URL Prefix for your files (include http:// and trailing /)</source>
+        <translation>Bitte geben Sie ein vollständiges URL-Präfix für Ihre Dateien ein (mit http:// und abschließendem /).</translation>
+    </message>
+    <message>
+        <source>Input Required!</source>
+        <translation>Eingabe erforderlich!</translation>
+    </message>
+    <message>
+        <source>Collection Stopped by User!</source>
+        <translation>Die Erfassung wurde vom Benutzer angehalten.</translation>
+    </message>
+    <message>
+        <source>FTP Error!</source>
+        <translation>FTP-Fehler!</translation>
+    </message>
+</context>
+<context>
+    <name>FtpCredentials</name>
+    <message>
+        <source>No keyring is available, so the FTP password is stored in the project file, which only you can read.</source>
+        <translation>Es ist kein Schlüsselbund der Arbeitsumgebung verfügbar. Das FTP-Passwort wird daher in der Projektdatei gespeichert, die nur Sie lesen können.</translation>
+    </message>
+</context>
+<context>
+    <name>FtpHost</name>
+    <message>
+        <source>FTP login succesful!  Your settings appear to be correct!</source>
+        <translation>FTP-Anmeldung erfolgreich!  Ihre Einstellungen scheinen korrekt zu sein.</translation>
+    </message>
+    <message>
+        <source>FTP Test OK!</source>
+        <translation>FTP-Test erfolgreich!</translation>
+    </message>
+    <message>
+        <source>FTP login error!  %1</source>
+        <translation>Fehler bei der FTP-Anmeldung!  %1</translation>
+    </message>
+    <message>
+        <source>FTP Test Failed!</source>
+        <translation>FTP-Test fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>FTP Error!  Please verify your settings using test prior to browsing for a folder:  %1</source>
+        <translation>FTP-Fehler!  Bitte prüfen Sie Ihre Einstellungen mit dem Test, bevor Sie einen Ordner suchen:  %1</translation>
+    </message>
+    <message>
+        <source>FTP Failed!</source>
+        <translation>FTP fehlgeschlagen!</translation>
+    </message>
+</context>
+<context>
+    <name>Generate</name>
     <message>
         <source>Sitemap Generation Error!</source>
         <translation>Fehler beim Erstellen der Sitemap!</translation>
@@ -801,6 +893,32 @@
     <message>
         <source>The Sitemap repeat section could not be found in the specified template file.  Please refer to the sample Sitemap file and documentation to learn how to prepare your template file.</source>
         <translation>Der Wiederholungsabschnitt der Sitemap wurde in der angegebenen Vorlagendatei nicht gefunden.  In der Beispiel-Sitemap und in der Dokumentation erfahren Sie, wie Sie Ihre Vorlage vorbereiten.</translation>
+    </message>
+    <message>
+        <source>Left out 1 item whose URL is longer than %L1 characters, the most a sitemap&apos;s &lt;loc&gt; may hold.</source>
+        <translation>1 Eintrag wurde ausgelassen, weil seine URL länger als %L1 Zeichen ist – mehr kann das &lt;loc&gt; einer Sitemap nicht aufnehmen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Left out %Ln items whose URL is longer than %L1 characters, the most a sitemap&apos;s &lt;loc&gt; may hold.</source>
+        <translation>
+            <numerusform>%Ln Eintrag wurde ausgelassen, weil seine URL länger als %L1 Zeichen ist – mehr kann das &lt;loc&gt; einer Sitemap nicht aufnehmen.</numerusform>
+            <numerusform>%Ln Einträge wurden ausgelassen, weil ihre URL länger als %L1 Zeichen ist – mehr kann das &lt;loc&gt; einer Sitemap nicht aufnehmen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>There was an error generating your Sitemap: %1</source>
+        <translation>Beim Erstellen Ihrer Sitemap ist ein Fehler aufgetreten: %1</translation>
+    </message>
+    <message>
+        <source>Left out 1 item whose URL is empty or not an http or https address.</source>
+        <translation>1 Eintrag wurde ausgelassen, weil seine URL leer oder keine http- oder https-Adresse ist.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Left out %Ln items whose URL is empty or not an http or https address.</source>
+        <translation>
+            <numerusform>%Ln Eintrag wurde ausgelassen, weil seine URL leer oder keine http- oder https-Adresse ist.</numerusform>
+            <numerusform>%Ln Einträge wurden ausgelassen, weil ihre URL leer oder keine http- oder https-Adresse ist.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -871,6 +989,67 @@
     </message>
 </context>
 <context>
+    <name>ImportCollector</name>
+    <message>
+        <source>The file %1 is UTF-16 text: save it as UTF-8 text and import it again.</source>
+        <translation>Die Datei %1 ist UTF-16-Text: Speichern Sie sie als UTF-8-Text und importieren Sie sie erneut.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a text file: nothing in it can be imported.</source>
+        <translation>Die Datei %1 ist keine Textdatei: Aus ihr kann nichts importiert werden.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a list of URLs, a web server access log, a web archive index or a sitemap.</source>
+        <translation>Die Datei %1 ist weder eine URL-Liste noch ein Webserver-Zugriffsprotokoll, ein Webarchiv-Index oder eine Sitemap.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a %2.<byte value="xd"/>
+Line %L3 reads: %4</source>
+        <translation>Die Datei %1 hat nicht das Format „%2“.<byte value="xd"/>
+Zeile %L3 lautet: %4</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a %2.</source>
+        <translation>Die Datei %1 hat nicht das Format „%2“.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a %2: %3.</source>
+        <translation>Die Datei %1 hat nicht das Format „%2“: %3.</translation>
+    </message>
+    <message>
+        <source>Collection Stopped by User!</source>
+        <translation>Die Erfassung wurde vom Benutzer angehalten.</translation>
+    </message>
+    <message>
+        <source>The sitemap could not be fetched: %1<byte value="xd"/>
+%2</source>
+        <translation>Die Sitemap konnte nicht abgerufen werden: %1<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1<byte value="xd"/>
+%2</source>
+        <translation>Die Datei konnte nicht gelesen werden: %1<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>Input Required!</source>
+        <translation>Eingabe erforderlich!</translation>
+    </message>
+    <message>
+        <source>Please choose the file to import (or enter the URL of a sitemap)!</source>
+        <translation>Bitte wählen Sie die zu importierende Datei (oder geben Sie die URL einer Sitemap ein).</translation>
+    </message>
+    <message>
+        <source>Please enter the full URL Prefix of your site (include http:// and trailing /)</source>
+        <translation>Bitte geben Sie das vollständige URL-Präfix Ihrer Website ein (mit http:// und abschließendem /).</translation>
+    </message>
+    <message>
+        <source>Import Error!</source>
+        <translation>Fehler beim Import!</translation>
+    </message>
+</context>
+<context>
     <name>ImportFormat</name>
     <message>
         <source>Detect Automatically</source>
@@ -891,6 +1070,152 @@
     <message>
         <source>XML Sitemap or Sitemap Index</source>
         <translation>XML-Sitemap oder Sitemap-Index</translation>
+    </message>
+</context>
+<context>
+    <name>IndexAge</name>
+    <message>
+        <source>No Google Index Data</source>
+        <translation>Keine Google-Indexdaten</translation>
+    </message>
+    <message>
+        <source>You have not collected Google Index data for this project yet, would you like to do so now?</source>
+        <translation>Sie haben für dieses Projekt noch keine Google-Indexdaten abgerufen. Möchten Sie das jetzt tun?</translation>
+    </message>
+    <message>
+        <source>Old Google Index Data</source>
+        <translation>Veraltete Google-Indexdaten</translation>
+    </message>
+    <message>
+        <source>It&apos;s been over a month since your last Google index refresh for this project, would you like to refresh this data now?</source>
+        <translation>Die letzte Aktualisierung der Google-Indexdaten dieses Projekts liegt über einen Monat zurück. Möchten Sie die Daten jetzt aktualisieren?</translation>
+    </message>
+</context>
+<context>
+    <name>IndexCheck</name>
+    <message>
+        <source>The sitemap has no items to check.</source>
+        <translation>Die Sitemap enthält keine Einträge, die geprüft werden können.</translation>
+    </message>
+    <message>
+        <source>Input Required!</source>
+        <translation>Eingabe erforderlich!</translation>
+    </message>
+    <message>
+        <source>Enter the Google site index query.</source>
+        <translation>Geben Sie die Google-Abfrage für den Index der Website ein.</translation>
+    </message>
+    <message>
+        <source>1 line of the list could not be read (a quote left open, or no URL).</source>
+        <translation>1 Zeile der Liste konnte nicht gelesen werden (ein nicht geschlossenes Anführungszeichen oder keine URL).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln lines of the list could not be read (a quote left open, or no URL).</source>
+        <translation>
+            <numerusform>%Ln Zeile der Liste konnte nicht gelesen werden (ein nicht geschlossenes Anführungszeichen oder keine URL).</numerusform>
+            <numerusform>%Ln Zeilen der Liste konnten nicht gelesen werden (nicht geschlossene Anführungszeichen oder keine URL).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The search engine gave only results it had given before: the check ended after %Ln result pages.</source>
+        <translation>
+            <numerusform>Die Suchmaschine lieferte nur Ergebnisse, die sie schon geliefert hatte: Die Prüfung endete nach %Ln Ergebnisseite.</numerusform>
+            <numerusform>Die Suchmaschine lieferte nur Ergebnisse, die sie schon geliefert hatte: Die Prüfung endete nach %Ln Ergebnisseiten.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Result limit reached: the check read the first %L1 results; the engine may know more.</source>
+        <translation>Ergebnisgrenze erreicht: Die Prüfung hat die ersten %L1 Ergebnisse gelesen; die Suchmaschine kennt möglicherweise mehr.</translation>
+    </message>
+    <message>
+        <source>Google Results Limit</source>
+        <translation>Ergebnisgrenze von Google</translation>
+    </message>
+    <message>
+        <source>Your current Sitemap has over 500 pages.  Google limits the number of results it will provide on a given query to between 500 and 1,000 pages.  As a result the basic domain name query for your site may not return all of your indexed items. </source>
+        <translation>Ihre aktuelle Sitemap umfasst mehr als 500 Seiten.  Google liefert zu einer Suchanfrage nur 500 bis 1.000 Ergebnisse.  Die einfache Abfrage nach dem Domainnamen Ihrer Website liefert daher möglicherweise nicht alle indexierten Seiten. </translation>
+    </message>
+    <message>
+        <source>Data Collect Error</source>
+        <translation>Fehler beim Abrufen der Daten</translation>
+    </message>
+    <message>
+        <source>There was an error collecting the specified data: %1</source>
+        <translation>Beim Abrufen der angegebenen Daten ist ein Fehler aufgetreten: %1</translation>
+    </message>
+</context>
+<context>
+    <name>IndexNow</name>
+    <message numerus="yes">
+        <source>The search engines accepted %Ln URL(s).</source>
+        <translation>
+            <numerusform>Die Suchmaschinen haben %Ln URL angenommen.</numerusform>
+            <numerusform>Die Suchmaschinen haben %Ln URLs angenommen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The search engines accepted %Ln URL(s). %L1 changed page(s) on other hosts than %2 were left out.</source>
+        <translation>
+            <numerusform>Die Suchmaschinen haben %Ln URL angenommen. %L1 geänderte Seite(n) auf anderen Hosts als %2 wurde(n) ausgelassen.</numerusform>
+            <numerusform>Die Suchmaschinen haben %Ln URLs angenommen. %L1 geänderte Seite(n) auf anderen Hosts als %2 wurde(n) ausgelassen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The search engines received %Ln URL(s); they will use them once they have checked the key file %1.</source>
+        <translation>
+            <numerusform>Die Suchmaschinen haben %Ln URL erhalten; sie verwenden sie, sobald sie die Schlüsseldatei %1 geprüft haben.</numerusform>
+            <numerusform>Die Suchmaschinen haben %Ln URLs erhalten; sie verwenden sie, sobald sie die Schlüsseldatei %1 geprüft haben.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The search engines received %Ln URL(s); they will use them once they have checked the key file %1. %L2 changed page(s) on other hosts than %3 were left out.</source>
+        <translation>
+            <numerusform>Die Suchmaschinen haben %Ln URL erhalten; sie verwenden sie, sobald sie die Schlüsseldatei %1 geprüft haben. %L2 geänderte Seite(n) auf anderen Hosts als %3 wurde(n) ausgelassen.</numerusform>
+            <numerusform>Die Suchmaschinen haben %Ln URLs erhalten; sie verwenden sie, sobald sie die Schlüsseldatei %1 geprüft haben. %L2 geänderte Seite(n) auf anderen Hosts als %3 wurde(n) ausgelassen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The search engines refused the request as badly formed (HTTP 400). Nothing was marked as submitted.</source>
+        <translation>Die Suchmaschinen haben die Anfrage als fehlerhaft abgelehnt (HTTP 400). Nichts wurde als übermittelt markiert.</translation>
+    </message>
+    <message>
+        <source>The search engines found no valid key (HTTP 403): the file %1 must hold the key %2. Upload the key file into the site&apos;s root folder and try again. Nothing was marked as submitted.</source>
+        <translation>Die Suchmaschinen haben keinen gültigen Schlüssel gefunden (HTTP 403): Die Datei %1 muss den Schlüssel %2 enthalten. Laden Sie die Schlüsseldatei in den Stammordner der Website hoch und versuchen Sie es erneut. Nichts wurde als übermittelt markiert.</translation>
+    </message>
+    <message>
+        <source>The search engines refused the URLs (HTTP 422): they must all lie on %1, and the key must match the protocol. Nothing was marked as submitted.</source>
+        <translation>Die Suchmaschinen haben die URLs abgelehnt (HTTP 422): Sie müssen alle auf %1 liegen, und der Schlüssel muss zum Protokoll passen. Nichts wurde als übermittelt markiert.</translation>
+    </message>
+    <message>
+        <source>The search engines ask for fewer requests (HTTP 429 Too Many Requests). Try again later. Nothing was marked as submitted.</source>
+        <translation>Die Suchmaschinen bitten um weniger Anfragen (HTTP 429 Too Many Requests). Versuchen Sie es später erneut. Nichts wurde als übermittelt markiert.</translation>
+    </message>
+    <message>
+        <source>The search engines answered %1. Nothing was marked as submitted.</source>
+        <translation>Die Suchmaschinen antworteten mit %1. Nichts wurde als übermittelt markiert.</translation>
+    </message>
+    <message>
+        <source>The sitemap holds no http or https page to tell the search engines about.</source>
+        <translation>Die Sitemap enthält keine http- oder https-Seite, die den Suchmaschinen gemeldet werden kann.</translation>
+    </message>
+    <message>
+        <source>No page changed since the last submission (%1); the search engines were not notified.</source>
+        <translation>Seit der letzten Übermittlung (%1) hat sich keine Seite geändert; die Suchmaschinen wurden nicht benachrichtigt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Stopped: %Ln URL(s) sent; nothing was marked as submitted.</source>
+        <translation>
+            <numerusform>Angehalten: %Ln URL gesendet; nichts wurde als übermittelt markiert.</numerusform>
+            <numerusform>Angehalten: %Ln URLs gesendet; nichts wurde als übermittelt markiert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Could not reach the IndexNow endpoint %1: %2. Nothing was marked as submitted.</source>
+        <translation>Der IndexNow-Endpunkt %1 war nicht erreichbar: %2. Nichts wurde als übermittelt markiert.</translation>
+    </message>
+    <message>
+        <source>IndexNow</source>
+        <translation>IndexNow</translation>
     </message>
 </context>
 <context>
@@ -936,6 +1261,104 @@
     </message>
 </context>
 <context>
+    <name>ItemEdits</name>
+    <message>
+        <source>Set Custom Priority</source>
+        <translation>Eigene Priorität festlegen</translation>
+    </message>
+    <message>
+        <source>Enter a custom priority for this item (0-10)</source>
+        <translation>Geben Sie eine eigene Priorität für diesen Eintrag ein (0–10)</translation>
+    </message>
+    <message>
+        <source>Update User Notes</source>
+        <translation>Notizen bearbeiten</translation>
+    </message>
+    <message>
+        <source>Enter your user notes for this URL Item</source>
+        <translation>Geben Sie Ihre Notizen zu diesem URL-Eintrag ein</translation>
+    </message>
+</context>
+<context>
+    <name>ItemLinks</name>
+    <message>
+        <source>Not a Web Address!</source>
+        <translation>Keine Webadresse!</translation>
+    </message>
+    <message>
+        <source>Only http:// and https:// addresses are opened from a project; this one is not opened: %1</source>
+        <translation>Aus einem Projekt werden nur http://- und https://-Adressen geöffnet; diese Adresse wird nicht geöffnet: %1</translation>
+    </message>
+    <message>
+        <source>Local folder not specified!</source>
+        <translation>Kein lokaler Ordner angegeben!</translation>
+    </message>
+    <message>
+        <source>No local folder has been specified for this project, this must be done in order to edit the local file!</source>
+        <translation>Für dieses Projekt wurde kein lokaler Ordner angegeben. Das ist nötig, um die lokale Datei zu bearbeiten.</translation>
+    </message>
+    <message>
+        <source>Invalid File Name!</source>
+        <translation>Ungültiger Dateiname!</translation>
+    </message>
+    <message>
+        <source>The local file corrosponding to this page could not be found!</source>
+        <translation>Die lokale Datei zu dieser Seite wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>No Local Editor Found!</source>
+        <translation>Kein lokales Bearbeitungsprogramm gefunden!</translation>
+    </message>
+    <message>
+        <source>No defaul program could be found to handle the selected file type!</source>
+        <translation>Für den gewählten Dateityp wurde kein Standardprogramm gefunden.</translation>
+    </message>
+</context>
+<context>
+    <name>LiveCollector</name>
+    <message>
+        <source>Invalid URL</source>
+        <translation>Ungültige URL</translation>
+    </message>
+    <message>
+        <source>Enter a full URL (include http://) to start  spidering!</source>
+        <translation>Geben Sie eine vollständige URL (mit http://) ein, um die Suche zu starten.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalCollector</name>
+    <message>
+        <source>Input Required!</source>
+        <translation>Eingabe erforderlich!</translation>
+    </message>
+    <message>
+        <source>Please select a starting folder to continue!</source>
+        <translation>Bitte wählen Sie einen Startordner, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Please enter a full URL Prefix for your files (include http:// and trailing /)</source>
+        <translation>Bitte geben Sie ein vollständiges URL-Präfix für Ihre Dateien ein (mit http:// und abschließendem /).</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Data Required!</source>
+        <translation>Daten erforderlich!</translation>
+    </message>
+</context>
+<context>
+    <name>NeedsItems</name>
+    <message>
+        <source>No Sitemap Items!</source>
+        <translation>Keine Sitemap-Einträge!</translation>
+    </message>
+    <message>
+        <source>There are no items in your Sitemap, please add items to continue!</source>
+        <translation>Ihre Sitemap enthält keine Einträge. Bitte fügen Sie Einträge hinzu, um fortzufahren.</translation>
+    </message>
+</context>
+<context>
     <name>OutputOrder</name>
     <message>
         <source>Current List Order</source>
@@ -963,6 +1386,227 @@
     <message>
         <source>Free software for web site owners - varnolt.example</source>
         <translation>Freie Software für Website-Betreiber – varnolt.example</translation>
+    </message>
+</context>
+<context>
+    <name>Progress</name>
+    <message>
+        <source>Generating Sitemap...</source>
+        <translation>Sitemap wird erstellt...</translation>
+    </message>
+    <message>
+        <source>Removing Duplicate Entries...</source>
+        <translation>Doppelte Einträge werden entfernt...</translation>
+    </message>
+    <message>
+        <source>Processed %L1 (%2%)</source>
+        <translation>Verarbeitet: %L1 (%2 %)</translation>
+    </message>
+    <message>
+        <source>Preparing Summary Report...</source>
+        <translation>Zusammenfassung wird erstellt...</translation>
+    </message>
+    <message>
+        <source>URLs Collected So Far: %L1 (%2% of the file read)</source>
+        <translation>Bisher erfasste URLs: %L1 (%2 % der Datei gelesen)</translation>
+    </message>
+    <message>
+        <source>JavaScript rendering, 1 page at once</source>
+        <translation>JavaScript-Rendering, 1 Seite gleichzeitig</translation>
+    </message>
+    <message numerus="yes">
+        <source>JavaScript rendering, %n pages at once</source>
+        <translation>
+            <numerusform>JavaScript-Rendering, %n Seite gleichzeitig</numerusform>
+            <numerusform>JavaScript-Rendering, %n Seiten gleichzeitig</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>JavaScript rendering, 1 page at once, %L1 failed to render</source>
+        <translation>JavaScript-Rendering, 1 Seite gleichzeitig, %L1 fehlgeschlagen</translation>
+    </message>
+    <message numerus="yes">
+        <source>JavaScript rendering, %n pages at once, %L1 failed to render</source>
+        <translation>
+            <numerusform>JavaScript-Rendering, %n Seite gleichzeitig, %L1 fehlgeschlagen</numerusform>
+            <numerusform>JavaScript-Rendering, %n Seiten gleichzeitig, %L1 fehlgeschlagen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Fetching robots.txt...</source>
+        <translation>robots.txt wird abgerufen...</translation>
+    </message>
+    <message>
+        <source>Sitemapping In Progress...</source>
+        <translation>Website wird durchsucht...</translation>
+    </message>
+    <message>
+        <source>Reading the site&apos;s sitemaps...</source>
+        <translation>Die Sitemaps der Website werden gelesen...</translation>
+    </message>
+    <message>
+        <source>Site Mapping In Progress...</source>
+        <translation>Website wird erfasst...</translation>
+    </message>
+    <message>
+        <source>FTP Site Mapping In Progress...</source>
+        <translation>FTP-Ordner wird erfasst...</translation>
+    </message>
+    <message>
+        <source>URLs Collected So far: %L1</source>
+        <translation>Bisher erfasste URLs: %L1</translation>
+    </message>
+    <message>
+        <source>URLs Collected So Far: %L1</source>
+        <translation>Bisher erfasste URLs: %L1</translation>
+    </message>
+    <message>
+        <source>Known URLs Left to Spider: %L1</source>
+        <translation>Bekannte, noch zu durchsuchende URLs: %L1</translation>
+    </message>
+    <message>
+        <source>URLs In Sitemap:  %L1</source>
+        <translation>URLs in der Sitemap:  %L1</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Wird angehalten...</translation>
+    </message>
+    <message>
+        <source>Approximate Time Remaining:  Calculating...</source>
+        <translation>Geschätzte Restzeit:  wird berechnet...</translation>
+    </message>
+    <message>
+        <source>Approximate Time Remaining:  %1<byte value="xd"/>
+</source>
+        <translation>Geschätzte Restzeit:  %1<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Data Synchronization In Progress...</source>
+        <translation>Daten werden abgeglichen...</translation>
+    </message>
+    <message>
+        <source>URLs Synchronized So Far: %L1</source>
+        <translation>Bisher abgeglichene URLs: %L1</translation>
+    </message>
+    <message>
+        <source>Known URLs Left to Synchronize: %L1</source>
+        <translation>Bekannte, noch abzugleichende URLs: %L1</translation>
+    </message>
+    <message>
+        <source>Approximate Google Index Count: %1</source>
+        <translation>Ungefähre Anzahl im Google-Index: %L1</translation>
+    </message>
+    <message>
+        <source>Refreshing Google Index Data...</source>
+        <translation>Google-Indexdaten werden aktualisiert...</translation>
+    </message>
+    <message>
+        <source>Index Items Scanned So Far: %1</source>
+        <translation>Bisher geprüfte Indexeinträge: %L1</translation>
+    </message>
+    <message>
+        <source>Approximate Google Index Count: Querying...</source>
+        <translation>Ungefähre Anzahl im Google-Index: wird abgefragt...</translation>
+    </message>
+    <message>
+        <source>Checking URLs Missing from This Project...</source>
+        <translation>URLs, die in diesem Projekt fehlen, werden geprüft...</translation>
+    </message>
+    <message>
+        <source>URLs Checked So Far: %L1</source>
+        <translation>Bisher geprüfte URLs: %L1</translation>
+    </message>
+    <message>
+        <source>URLs Left to Check: %L1</source>
+        <translation>Noch zu prüfende URLs: %L1</translation>
+    </message>
+    <message>
+        <source>Reading the published sitemap...</source>
+        <translation>Die veröffentlichte Sitemap wird gelesen...</translation>
+    </message>
+    <message>
+        <source>Sitemap Files Read So Far: %L1</source>
+        <translation>Bisher gelesene Sitemap-Dateien: %L1</translation>
+    </message>
+    <message>
+        <source>URLs Read So Far: %L1</source>
+        <translation>Bisher gelesene URLs: %L1</translation>
+    </message>
+    <message>
+        <source>Uploading %1</source>
+        <translation>%1 wird hochgeladen</translation>
+    </message>
+    <message>
+        <source>Sitemap generation complete.</source>
+        <translation>Die Sitemap wurde erstellt.</translation>
+    </message>
+    <message>
+        <source>Items Written: %L1</source>
+        <translation>Geschriebene Einträge: %L1</translation>
+    </message>
+    <message>
+        <source>Items Remaining: %L1</source>
+        <translation>Verbleibende Einträge: %L1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Notifying the search engines (IndexNow): %Ln URL(s) of %L1 sent</source>
+        <translation>
+            <numerusform>Suchmaschinen werden benachrichtigt (IndexNow): %Ln von %L1 URLs gesendet</numerusform>
+            <numerusform>Suchmaschinen werden benachrichtigt (IndexNow): %Ln von %L1 URLs gesendet</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFile</name>
+    <message>
+        <source>Could not save project file &quot;%1&quot;: %2</source>
+        <translation>Die Projektdatei „%1“ konnte nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not save the project: it has no file name</source>
+        <translation>Das Projekt konnte nicht gespeichert werden: Es hat keinen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>Could not read project file &quot;%1&quot;: %2</source>
+        <translation>Die Projektdatei „%1“ konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es handelt sich um einen Ordner</translation>
+    </message>
+    <message>
+        <source>not enough memory to hold it</source>
+        <translation>nicht genug Arbeitsspeicher, um sie aufzunehmen</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>it is not a readable XML document</source>
+        <translation>sie ist kein lesbares XML-Dokument</translation>
+    </message>
+    <message>
+        <source>Could not read project file &quot;%1&quot;: it is not a readable XML document (line %2: %3)</source>
+        <translation>Die Projektdatei „%1“ konnte nicht gelesen werden: Sie ist kein lesbares XML-Dokument (Zeile %2: %3)</translation>
+    </message>
+    <message>
+        <source>Could not read project file &quot;%1&quot;: it is not a Sitemap Varnolt project (its root element is &quot;%2&quot;)</source>
+        <translation>Die Projektdatei „%1“ konnte nicht gelesen werden: Sie ist kein Sitemap-Varnolt-Projekt (ihr Wurzelelement ist „%2“)</translation>
+    </message>
+    <message>
+        <source>Could not read project file &quot;%1&quot;: the XML is broken at line %2: %3</source>
+        <translation>Die Projektdatei „%1“ konnte nicht gelesen werden: Das XML ist in Zeile %2 fehlerhaft: %3</translation>
+    </message>
+    <message>
+        <source>the XML is broken</source>
+        <translation>das XML ist fehlerhaft</translation>
+    </message>
+    <message>
+        <source>not enough memory to read it</source>
+        <translation>nicht genug Arbeitsspeicher, um sie zu lesen</translation>
     </message>
 </context>
 <context>
@@ -1029,6 +1673,40 @@
     <message>
         <source>Invalid command line, or file not found!</source>
         <translation>Ungültige Befehlszeile oder Datei nicht gefunden!</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveItems</name>
+    <message>
+        <source>Remove Items?</source>
+        <translation>Einträge entfernen?</translation>
+    </message>
+    <message>
+        <source>This will permenantly remove the selected items and all associated data, are you sure you want to continue?</source>
+        <translation>Damit werden die ausgewählten Einträge mit allen zugehörigen Daten endgültig entfernt. Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Remove and Ignore Items?</source>
+        <translation>Einträge entfernen und ignorieren?</translation>
+    </message>
+    <message>
+        <source>This will permenantly remove the selected items and all associated data and add them to your ignore list, are you sure you want to continue?</source>
+        <translation>Damit werden die ausgewählten Einträge mit allen zugehörigen Daten endgültig entfernt und in Ihre Ignorierliste aufgenommen. Möchten Sie wirklich fortfahren?</translation>
+    </message>
+</context>
+<context>
+    <name>Rendering</name>
+    <message>
+        <source>JavaScript Rendering</source>
+        <translation>JavaScript-Rendering</translation>
+    </message>
+    <message>
+        <source>VARNOLT_RENDER names %1, which is no program that can be run. Rendering JavaScript needs the helper program %2.</source>
+        <translation>VARNOLT_RENDER verweist auf %1, das kein ausführbares Programm ist. Für das JavaScript-Rendering wird das Hilfsprogramm %2 benötigt.</translation>
+    </message>
+    <message>
+        <source>Rendering JavaScript needs the helper program %1, which was found neither beside this program (%2) nor in %3. Install it with the program, or set VARNOLT_RENDER to its path.</source>
+        <translation>Für das JavaScript-Rendering wird das Hilfsprogramm %1 benötigt; es wurde weder neben diesem Programm (%2) noch in %3 gefunden. Installieren Sie es mit dem Programm oder setzen Sie VARNOLT_RENDER auf seinen Pfad.</translation>
     </message>
 </context>
 <context>
@@ -1395,6 +2073,10 @@
         <translation>Zeile %L1: %2: %3</translation>
     </message>
     <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
         <source>... and %L1 more.</source>
         <translation>... und %L1 weitere.</translation>
     </message>
@@ -1417,10 +2099,6 @@
     <message>
         <source>If the option was not checked you can collect the data at any time from the View Sitemap screen by selecting all items and pressing F5.</source>
         <translation>Ist die Option nicht aktiviert, können Sie die Daten jederzeit im Sitemap-Editor erfassen: Wählen Sie alle Einträge aus und drücken Sie F5.</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -1448,6 +2126,36 @@
     <message>
         <source>Match</source>
         <translation>Treffer</translation>
+    </message>
+</context>
+<context>
+    <name>SitemapComparison</name>
+    <message>
+        <source>The sitemap file could not be read: %1</source>
+        <translation>Die Sitemap-Datei konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The comparison was stopped before the published sitemap was read.</source>
+        <translation>Der Vergleich wurde angehalten, bevor die veröffentlichte Sitemap gelesen war.</translation>
+    </message>
+    <message>
+        <source>nothing was read</source>
+        <translation>es wurde nichts gelesen</translation>
+    </message>
+    <message>
+        <source>The published sitemap could not be read: %1</source>
+        <translation>Die veröffentlichte Sitemap konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Please enter the address of your published sitemap or the path of a sitemap file to continue!</source>
+        <translation>Bitte geben Sie die Adresse Ihrer veröffentlichten Sitemap oder den Pfad einer Sitemap-Datei ein, um fortzufahren.</translation>
+    </message>
+</context>
+<context>
+    <name>TagSync</name>
+    <message>
+        <source>Select the items to synchronize first.</source>
+        <translation>Wählen Sie zuerst die Einträge aus, die abgeglichen werden sollen.</translation>
     </message>
 </context>
 <context>
@@ -1479,6 +2187,37 @@
             <numerusform>%n Sekunde</numerusform>
             <numerusform>%n Sekunden</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>Upload</name>
+    <message>
+        <source>The files were not uploaded: %1</source>
+        <translation>Die Dateien wurden nicht hochgeladen: %1</translation>
+    </message>
+    <message>
+        <source>Upload Completed Successfully!</source>
+        <translation>Die Dateien wurden erfolgreich hochgeladen.</translation>
+    </message>
+    <message>
+        <source>Upload Complete!</source>
+        <translation>Hochladen abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>FTP Error!</source>
+        <translation>FTP-Fehler!</translation>
+    </message>
+    <message>
+        <source>FTP Upload Error - %1!</source>
+        <translation>Fehler beim Hochladen per FTP – %1!</translation>
+    </message>
+    <message>
+        <source>Upload Stopped!</source>
+        <translation>Hochladen angehalten!</translation>
+    </message>
+    <message>
+        <source>Upload Stopped by User!</source>
+        <translation>Das Hochladen wurde vom Benutzer angehalten.</translation>
     </message>
 </context>
 <context>
@@ -1698,10 +2437,6 @@
         <translation>Beim Erfassen Ihrer Sitemap ist ein Fehler aufgetreten: </translation>
     </message>
     <message>
-        <source>URLs In Sitemap:  </source>
-        <translation>URLs in der Sitemap:  </translation>
-    </message>
-    <message>
         <source>Clear Sitemap Data?</source>
         <translation>Sitemap-Daten löschen?</translation>
     </message>
@@ -1867,40 +2602,12 @@
         <translation>Fehler beim Drucken: </translation>
     </message>
     <message>
-        <source>URLs Synchronized So Far: 0</source>
-        <translation>Bisher abgeglichene URLs: 0</translation>
-    </message>
-    <message>
-        <source>Known URLs Left to Synchronize: </source>
-        <translation>Bekannte, noch abzugleichende URLs: </translation>
-    </message>
-    <message>
-        <source>Refreshing Google Index Data...</source>
-        <translation>Google-Indexdaten werden aktualisiert...</translation>
-    </message>
-    <message>
-        <source>Index Items Scanned So Far: 0</source>
-        <translation>Bisher geprüfte Indexeinträge: 0</translation>
-    </message>
-    <message>
-        <source>Approximate Google Index Count: Querying...</source>
-        <translation>Ungefähre Anzahl im Google-Index: wird abgefragt...</translation>
-    </message>
-    <message>
         <source>Open Indexed Pages List...</source>
         <translation>Liste indexierter Seiten öffnen...</translation>
     </message>
     <message>
         <source>Indexed Pages Lists|*.csv;*.txt|All Files|*.*</source>
         <translation>Listen indexierter Seiten|*.csv;*.txt|Alle Dateien|*.*</translation>
-    </message>
-    <message>
-        <source>Data Collect Error</source>
-        <translation>Fehler beim Abrufen der Daten</translation>
-    </message>
-    <message>
-        <source>There was an error collecting the specified data: </source>
-        <translation>Beim Abrufen der angegebenen Daten ist ein Fehler aufgetreten: </translation>
     </message>
     <message>
         <source>View/Edit Current Sitemap</source>
@@ -1917,18 +2624,6 @@
     <message>
         <source>Enter the address of your published sitemap or sitemap index, or the path of a sitemap file</source>
         <translation>Geben Sie die Adresse Ihrer veröffentlichten Sitemap oder Ihres Sitemap-Index ein, oder den Pfad einer Sitemap-Datei</translation>
-    </message>
-    <message>
-        <source>Reading the published sitemap...</source>
-        <translation>Die veröffentlichte Sitemap wird gelesen...</translation>
-    </message>
-    <message>
-        <source>Sitemap Files Read So Far: 0</source>
-        <translation>Bisher gelesene Sitemap-Dateien: 0</translation>
-    </message>
-    <message>
-        <source>URLs Read So Far: 0</source>
-        <translation>Bisher gelesene URLs: 0</translation>
     </message>
 </context>
 <context>
@@ -2107,10 +2802,6 @@
     <message>
         <source>Progress</source>
         <translation>Fortschritt</translation>
-    </message>
-    <message>
-        <source>Generating Sitemap...</source>
-        <translation>Sitemap wird erstellt...</translation>
     </message>
     <message>
         <source>&amp;Stop</source>
@@ -2496,10 +3187,6 @@
         <translation>Noch abzugleichende URLs:</translation>
     </message>
     <message>
-        <source>Approximate Time Remaining:  Calculating...</source>
-        <translation>Geschätzte Restzeit:  wird berechnet...</translation>
-    </message>
-    <message>
         <source>&amp;Stop Collection</source>
         <translation>Erfassung &amp;anhalten</translation>
     </message>
@@ -2670,10 +3357,6 @@
     <message>
         <source>Sending...</source>
         <translation>Wird gesendet...</translation>
-    </message>
-    <message>
-        <source>Send Error!</source>
-        <translation>Fehler beim Senden!</translation>
     </message>
 </context>
 <context>

@@ -148,17 +148,15 @@ void EditorWindow::SetSelectedField(const char* field, const std::string& value)
 
 void EditorWindow::CustomPriority() {
     const InputQuestionText question = CustomPriorityQuestion();
-    const QString answer =
-        InputQuestion(tr(question.title.c_str()), tr(question.prompt.c_str()), Q(question.defaultText), this);
+    const QString answer = InputQuestion(Shown(question.title), Shown(question.prompt), Q(question.defaultText), this);
     if (const auto value = CustomPriorityValue(answer.toStdString())) SetSelectedField("priority", *value);
 }
 
 void EditorWindow::RemoveRows(bool ignore) {
     if (!NeedsItems()) return;
     const Question question = ignore ? RemoveAndIgnoreQuestion() : RemoveSelectedQuestion();
-    const auto answer =
-        Dialogs::Message(this, QMessageBox::Question, tr(question.title.c_str()), tr(question.text.c_str()),
-                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const auto answer = Dialogs::Message(this, QMessageBox::Question, Shown(question.title), Shown(question.text),
+                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes) return;
     const std::vector<std::int32_t> positions = SelectedPositions();
     model_->SetProject(nullptr);
@@ -174,8 +172,7 @@ void EditorWindow::UserNotes() {
     const SiteMapItemPtr item = Project().SiteMap().Items(position);
     if (!item) return;
     const InputQuestionText question = UserNotesQuestion(*item);
-    const QString answer =
-        InputQuestion(tr(question.title.c_str()), tr(question.prompt.c_str()), Q(question.defaultText), this);
+    const QString answer = InputQuestion(Shown(question.title), Shown(question.prompt), Q(question.defaultText), this);
     ApplyUserNotes(Project(), position, answer.toStdString());
 }
 
@@ -262,9 +259,8 @@ void EditorWindow::HighlightNotIndexed() {
     const IndexAgeQuestion age = CheckGoogleIndexAge(Project().LastGoogleIndex(), DateTime::Now());
     IndexAgeStep step = IndexAgeStep::Highlight;
     if (const auto question = IndexAgeQuestionText(age)) {
-        const auto button =
-            Dialogs::Message(this, QMessageBox::Question, tr(question->title.c_str()), tr(question->text.c_str()),
-                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const auto button = Dialogs::Message(this, QMessageBox::Question, Shown(question->title), Shown(question->text),
+                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         const Answer answer = button == QMessageBox::Yes  ? Answer::Yes
                               : button == QMessageBox::No ? Answer::No
                                                           : Answer::Cancel;

@@ -9,6 +9,8 @@
 #include "app/collect/ReportWindow.h"
 #include "app/screenshots/Screenshots.h"
 #include "app/shell/CurrentProject.h"
+#include "collect/JavaScriptRendering.h"
+#include "collect/ProgressTexts.h"
 #include "collect/ReportTexts.h"
 
 namespace varnolt::app {
@@ -84,14 +86,16 @@ void TakeCollectScreenshots(ScreenshotWriter& writer) {
         auto live = std::make_unique<LiveSiteWindow>();
         live->setAttribute(Qt::WA_DeleteOnClose, false);
         ProgressSnapshot sample;
-        sample.progress = "Sitemapping In Progress...";
-        sample.collected = "URLs Collected So Far: 1,284";
-        sample.remaining = "Known URLs Left to Spider: 312";
-        sample.timeRemaining = "Approximate Time Remaining:  1 Minutes, 12 Seconds";
+        sample.progress = VARNOLT_TR("Progress", "Sitemapping In Progress...");
+        sample.collected = Words(kCollectedLabel, 1284);
+        sample.remaining = Words(kLeftToSpiderLabel, 312);
+        sample.timeRemaining = Words(kTimeRemainingLabel, Seconds{72});
         live->ShowProgress(sample);
         live->ShowRunPanel(true);
         writer.Grab(live.get(), QStringLiteral("frmLiveSite-running"));
-        sample.mode = "JavaScript rendering, 4 pages at once, 2 failed to render";
+        RenderSettings rendering;
+        rendering.pages = 4;
+        sample.mode = RenderModeLabel(rendering, 2);
         live->ShowProgress(sample);
         writer.Grab(live.get(), QStringLiteral("frmLiveSite-rendering"));
         live->ShowRunPanel(false);

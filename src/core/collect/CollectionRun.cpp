@@ -61,8 +61,8 @@ CollectionRun::CollectionRun(DorvaneProject& project, CollectorKind kind, RunEnv
     if (!env_.now) env_.now = [] { return DateTime::Now(); };
     if (!env_.today) env_.today = [] { return TodayText(); };
     if (!env_.secondsSinceMidnight) env_.secondsSinceMidnight = RunEnvironment::System().secondsSinceMidnight;
-    labels_.progress = kind_ == CollectorKind::FTP ? "FTP Site Mapping In Progress..." : "Site Mapping In Progress...";
-    labels_.urlsInSiteMap = "URLs In Sitemap:  " + FormatCount(project_.SiteMap().Count());
+    labels_.progress = kind_ == CollectorKind::FTP ? kFtpSiteMappingLabel : kSiteMappingLabel;
+    labels_.urlsInSiteMap = Words(kURLsInSiteMapLabel, project_.SiteMap().Count());
     Publish();
 }
 
@@ -121,7 +121,7 @@ void CollectionRun::Begin(const UserText& startLine) {
     missingDescriptions_.clear();
     runList_.RemoveAll();
     dupIndex_ = 0;
-    labels_.collected = "URLs Collected So far: 0";
+    labels_.collected = Words(kCollectedAtStartLabel, 0);
     report_.Clear();
     report_.AddReportLine(Words(report::kBeginning, env_.now().ToText()), kReportBlack, true, true);
     report_.AddReportLine(startLine, kReportBlack, true, true);
@@ -137,7 +137,7 @@ bool CollectionRun::StopSeen() {
             report_.AddReportLine(report::kUserClickedStop, kReportRed, true, true);
         else
             report_.AddReportLine(report::kStoppedByUser, kReportBlack, true, false);
-        labels_.progress = "Stopping...";
+        labels_.progress = kStoppingLabel;
     }
     return true;
 }
@@ -157,9 +157,9 @@ void CollectionRun::NoteMissingTags(const cvSiteMapItem& item) {
     }
 }
 
-void CollectionRun::ShowCollected() { labels_.collected = "URLs Collected So Far: " + FormatCount(counters_.admitted); }
+void CollectionRun::ShowCollected() { labels_.collected = Words(kCollectedLabel, counters_.admitted); }
 
-std::string& CollectionRun::DuplicateProgressLabel() {
+UserText& CollectionRun::DuplicateProgressLabel() {
     return kind_ == CollectorKind::Live ? labels_.timeRemaining : labels_.collected;
 }
 
@@ -167,7 +167,7 @@ void CollectionRun::BeginFinish() {
     if (phase_ == Phase::Finishing || phase_ == Phase::Done) return;
     phase_ = Phase::Finishing;
     dupIndex_ = 0;
-    labels_.progress = "Removing Duplicate Entries...";
+    labels_.progress = VARNOLT_TR("Progress", "Removing Duplicate Entries...");
 }
 
 bool CollectionRun::FinishStep(BudgetMeter& meter) {
@@ -193,7 +193,7 @@ bool CollectionRun::FinishStep(BudgetMeter& meter) {
         }
         if (i % flags.every == 0) {
             DuplicateProgressLabel() =
-                "Processed " + FormatCount(i) + " (" + FormatPercent(static_cast<double>(i) / n) + ")";
+                Words(VARNOLT_TR("Progress", "Processed %L1 (%2%)"), i, Decimal1{static_cast<double>(i) / n * 100.0});
         }
         meter.Count();
     }
@@ -271,7 +271,7 @@ void CollectionRun::WriteListSection(Report& report, TextId title, const Report&
 
 void CollectionRun::Complete() {
     AfterMerge();
-    if (kind_ == CollectorKind::Live) labels_.progress = "Preparing Summary Report...";
+    if (kind_ == CollectorKind::Live) labels_.progress = VARNOLT_TR("Progress", "Preparing Summary Report...");
     WriteSummary();
     if (sections_) sections_(report_);
     if (ReadsPageTags(kind_)) {
@@ -280,7 +280,7 @@ void CollectionRun::Complete() {
         if (counters_.missingDescription > 0)
             WriteMissingSection(report::kMissingDescriptionSummary, missingDescriptions_);
     }
-    labels_.urlsInSiteMap = "URLs In Sitemap:  " + FormatCount(project_.SiteMap().Count());
+    labels_.urlsInSiteMap = Words(kURLsInSiteMapLabel, project_.SiteMap().Count());
     if (env_.playWave) env_.playWave(env_.SoundPath("complete.wav"), false);
     project_.SetLastReport(report_.ToRtf());
     phase_ = Phase::Done;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "collect/ProgressTexts.h"
 #include "collect/Report.h"
 #include "collect/RunEnvironment.h"
 #include "model/DorvaneProject.h"
@@ -22,12 +23,12 @@ enum class CollectorKind { Local, Live, FTP, Import };
 // The run writes them on its own thread; others read the copies in its
 // progress snapshot.
 struct RunProgress {
-    std::string progress;      // lblProgress: the phase of the run
-    std::string collected;     // lblCollected
-    std::string remaining;     // lblURLsRemaining (live only)
-    std::string timeRemaining; // lblTimeRemaining (live only)
-    std::string urlsInSiteMap; // lblURLs: "URLs In Sitemap:  " + count
-    std::string mode;          // lblRenderMode (live only, when rendering)
+    UserText progress;      // lblProgress: the phase of the run
+    UserText collected;     // lblCollected
+    UserText remaining;     // lblURLsRemaining (live only)
+    UserText timeRemaining; // lblTimeRemaining (live only)
+    UserText urlsInSiteMap; // lblURLs: "URLs In Sitemap:  " + count
+    UserText mode;          // lblRenderMode (live only, when rendering)
 };
 
 struct RunCounters {
@@ -158,7 +159,7 @@ private:
     void WriteSummary();
     void WriteMissingSection(TextId title, const std::string& list);
     void Complete();
-    std::string& DuplicateProgressLabel();
+    UserText& DuplicateProgressLabel();
 
     DorvaneProject& project_;
     CollectorKind kind_;

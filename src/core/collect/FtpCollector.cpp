@@ -53,8 +53,10 @@ std::optional<UserMessage> FtpCollector::Open() {
     } catch (const FtpError& e) {
         if (e.stopped()) return UserMessage::Information(kFtpErrorTitle, kFtpStoppedBeforeStart);
         return UserMessage::Error(kFtpErrorTitle,
-                                  std::string("There was an error connecting to the specified folder: ") + e.what() +
-                                      "\r\nPlease check your FTP settings and try again!");
+                                  Words(VARNOLT_TR("FtpCollector", "There was an error connecting to the specified "
+                                                                   "folder: %1\r\nPlease check your FTP settings and "
+                                                                   "try again!"),
+                                        e.what()));
     }
 
     Begin(Words(report::kStartingFromFtpFolder, folderText_));
@@ -78,7 +80,9 @@ void FtpCollector::EnterFolder(const std::string& folder, const std::string& rel
     } catch (const FtpError& e) {
         // A stop ends the walk at the next step; it is not a server failure.
         if (e.stopped()) return;
-        std::string text = std::string("There was an error while collecting data from your FTP Server:\r\n") + e.what();
+        UserText text =
+            Words(VARNOLT_TR("FtpCollector", "There was an error while collecting data from your FTP Server:\r\n%1"),
+                  e.what());
         errors_.push_back(text);
         if (onError_) onError_(text);
     }

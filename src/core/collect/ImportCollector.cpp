@@ -72,26 +72,36 @@ std::optional<UserMessage> ImportCollector::CheckFormat(ByteStream& stream) {
     const FormatSample sample = ReadFormatSample(stream);
     const std::string name = sourceIsURL_ ? source_ : GetFileName(source_);
     if (sample.utf16)
-        return UserMessage::Error(kImportErrorTitle,
-                                  "The file " + name + " is UTF-16 text: save it as UTF-8 text and import it again.");
+        return UserMessage::Error(
+            kImportErrorTitle,
+            Words(
+                VARNOLT_TR("ImportCollector", "The file %1 is UTF-16 text: save it as UTF-8 text and import it again."),
+                name));
     if (sample.binary)
-        return UserMessage::Error(kImportErrorTitle,
-                                  "The file " + name + " is not a text file: nothing in it can be imported.");
+        return UserMessage::Error(
+            kImportErrorTitle,
+            Words(VARNOLT_TR("ImportCollector", "The file %1 is not a text file: nothing in it can be imported."),
+                  name));
     if (format_ == ImportFormat::Detect) {
         const auto found = DetectImportFormat(sample);
         if (!found)
-            return UserMessage::Error(kImportErrorTitle, "The file " + name +
-                                                             " is not a list of URLs, a web server access log, a web "
-                                                             "archive index or a sitemap.");
+            return UserMessage::Error(kImportErrorTitle,
+                                      Words(VARNOLT_TR("ImportCollector", "The file %1 is not a list of URLs, a web "
+                                                                          "server access log, a web archive index or "
+                                                                          "a sitemap."),
+                                            name));
         format_ = *found;
         detected_ = true;
         return std::nullopt;
     }
     const FormatSample::Line* bad = nullptr;
     if (SampleFits(sample, format_, &bad)) return std::nullopt;
-    std::string text = "The file " + name + " is not a " + std::string(ImportFormatCaption(format_).source) + ".";
-    if (bad) text += "\r\nLine " + FormatCount(bad->number) + " reads: " + ShownLine(bad->text);
-    return UserMessage::Error(kImportErrorTitle, text);
+    if (bad)
+        return UserMessage::Error(kImportErrorTitle,
+                                  Words(VARNOLT_TR("ImportCollector", "The file %1 is not a %2.\r\nLine %L3 reads: %4"),
+                                        name, ImportFormatCaption(format_), bad->number, ShownLine(bad->text)));
+    return UserMessage::Error(kImportErrorTitle, Words(VARNOLT_TR("ImportCollector", "The file %1 is not a %2."), name,
+                                                       ImportFormatCaption(format_)));
 }
 
 std::optional<UserMessage> ImportCollector::OpenSitemap(ByteStream& stream) {
@@ -109,9 +119,9 @@ std::optional<UserMessage> ImportCollector::OpenSitemap(ByteStream& stream) {
         std::make_unique<SitemapEntrySource>(source_, bytes, MakeHttpSitemapFetcher(options, limits.file), limits);
     if (!sitemap->NotASitemap().empty())
         return UserMessage::Error(kImportErrorTitle,
-                                  "The file " + (sourceIsURL_ ? source_ : GetFileName(source_)) + " is not a " +
-                                      std::string(ImportFormatCaption(ImportFormat::Sitemap).source) + ": " +
-                                      sitemap->NotASitemap() + ".");
+                                  Words(VARNOLT_TR("ImportCollector", "The file %1 is not a %2: %3."),
+                                        sourceIsURL_ ? source_ : GetFileName(source_),
+                                        ImportFormatCaption(ImportFormat::Sitemap), sitemap->NotASitemap()));
     entries_ = std::move(sitemap);
     return std::nullopt;
 }
@@ -145,11 +155,16 @@ std::optional<UserMessage> ImportCollector::Open() {
             stream.reset();
         }
     } catch (const HttpError& e) {
-        if (e.stopped()) return UserMessage::Information(kImportErrorTitle, "Collection Stopped by User!");
-        return UserMessage::Error(kImportErrorTitle,
-                                  "The sitemap could not be fetched: " + source_ + "\r\n" + e.what());
+        if (e.stopped())
+            return UserMessage::Information(kImportErrorTitle,
+                                            VARNOLT_TR("ImportCollector", "Collection Stopped by User!"));
+        return UserMessage::Error(
+            kImportErrorTitle,
+            Words(VARNOLT_TR("ImportCollector", "The sitemap could not be fetched: %1\r\n%2"), source_, e.what()));
     } catch (const ImportReadError& e) {
-        return UserMessage::Error(kImportErrorTitle, "The file could not be read: " + source_ + "\r\n" + e.what());
+        return UserMessage::Error(
+            kImportErrorTitle,
+            Words(VARNOLT_TR("ImportCollector", "The file could not be read: %1\r\n%2"), source_, e.what()));
     }
     // Logs name paths and archives whole crawls: both need the site.
     if (!hasPrefix && ImportFormatNeedsSite(format_))
@@ -223,7 +238,9 @@ void ImportCollector::KeepNewerDates() {
 
 void ImportCollector::ShowReadProgress() {
     ShowCollected();
-    if (entries_) MutableLabels().collected += " (" + FormatPercent(entries_->FractionRead()) + " of the file read)";
+    if (entries_)
+        MutableLabels().collected = Words(VARNOLT_TR("Progress", "URLs Collected So Far: %L1 (%2% of the file read)"),
+                                          Counters().admitted, Decimal1{entries_->FractionRead() * 100.0});
 }
 
 void ImportCollector::FillProgress(ProgressSnapshot& snapshot) const {

@@ -18,11 +18,12 @@
 
 namespace varnolt {
 
-inline constexpr const char* kImportInputTitle = "Input Required!";
-inline constexpr const char* kImportNoSource = "Please choose the file to import (or enter the URL of a sitemap)!";
-inline constexpr const char* kImportShortPrefix =
-    "Please enter the full URL Prefix of your site (include http:// and trailing /)";
-inline constexpr const char* kImportErrorTitle = "Import Error!";
+inline constexpr TextId kImportInputTitle = VARNOLT_TR("ImportCollector", "Input Required!");
+inline constexpr TextId kImportNoSource =
+    VARNOLT_TR("ImportCollector", "Please choose the file to import (or enter the URL of a sitemap)!");
+inline constexpr TextId kImportShortPrefix =
+    VARNOLT_TR("ImportCollector", "Please enter the full URL Prefix of your site (include http:// and trailing /)");
+inline constexpr TextId kImportErrorTitle = VARNOLT_TR("ImportCollector", "Import Error!");
 inline constexpr std::size_t kImportBadLinesShown = 10;
 
 // What the import left out besides the shared counters.

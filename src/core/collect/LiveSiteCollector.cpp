@@ -57,7 +57,7 @@ std::optional<UserMessage> LiveSiteCollector::Open() {
 
     RunProgress& progress = MutableLabels();
     Begin(Words(report::kStartingAtURL, start));
-    progress.remaining = "Known URLs Left to Spider: 1";
+    progress.remaining = Words(kLeftToSpiderLabel, 1);
     progress.timeRemaining = kTimeCalculating;
     if (render_) {
         GetReport().AddReportLine(RenderReportLine(*render_), kReportBlack, true, false);
@@ -101,7 +101,7 @@ std::optional<UserMessage> LiveSiteCollector::Open() {
 
     if (project_.LiveObeyRobots()) {
         GetReport().AddReportLine(report::kFetchingRobots, kReportBlack, true, false);
-        progress.progress = "Fetching robots.txt...";
+        progress.progress = VARNOLT_TR("Progress", "Fetching robots.txt...");
         crawler_->FetchRobots();
     }
     crawling_ = true;
@@ -192,7 +192,7 @@ bool LiveSiteCollector::CrawlOnePage() {
         EndCrawl();
         return false;
     }
-    progress.progress = "Sitemapping In Progress...";
+    progress.progress = VARNOLT_TR("Progress", "Sitemapping In Progress...");
     const std::string next = crawler_->ToDoItem(0);
     const std::size_t doneBefore = crawler_->DoneCount();
     std::optional<std::string> fetched = crawler_->CrawlNext();
@@ -268,11 +268,11 @@ bool LiveSiteCollector::CrawlOnePage() {
 
     ++counters.admitted;
     ShowCollected();
-    progress.remaining = "Known URLs Left to Spider: " + FormatCount(static_cast<std::int64_t>(crawler_->ToDoCount()));
+    progress.remaining = Words(kLeftToSpiderLabel, crawler_->ToDoCount());
     if (render_) progress.mode = RenderModeLabel(*render_, crawler_->RenderFailureCount());
-    const std::string estimate = estimate_.Update(Environment().secondsSinceMidnight(), counters.admitted,
-                                                  static_cast<std::int64_t>(crawler_->ToDoCount()));
-    if (!estimate.empty()) progress.timeRemaining = estimate;
+    UserText estimate = estimate_.Update(Environment().secondsSinceMidnight(), counters.admitted,
+                                         static_cast<std::int64_t>(crawler_->ToDoCount()));
+    if (!estimate.Empty()) progress.timeRemaining = std::move(estimate);
     if (counters.admitted >= 31) {
         const double elapsed = Environment().secondsSinceMidnight() - estimate_.StartTime();
         estimateSeconds_ =

@@ -20,8 +20,9 @@
 
 namespace varnolt {
 
-inline constexpr const char* kLiveBadStartURLTitle = "Invalid URL";
-inline constexpr const char* kLiveBadStartURL = "Enter a full URL (include http://) to start  spidering!";
+inline constexpr TextId kLiveBadStartURLTitle = VARNOLT_TR("LiveCollector", "Invalid URL");
+inline constexpr TextId kLiveBadStartURL =
+    VARNOLT_TR("LiveCollector", "Enter a full URL (include http://) to start  spidering!");
 
 // Fetches a page with the HTTP client (used once per page at most, when the
 // crawler answered "<h1>Bad Request</h1>"); throws on failure.

@@ -14,7 +14,7 @@ bool LiveSiteCollector::ReadSiteSitemaps() {
     if (sitemapPhase_ == SitemapPhase::Waiting) {
         sitemapPhase_ = SitemapPhase::Reading;
         GetReport().AddReportLine(report::kReadingSiteSitemaps, kReportBlack, true, false);
-        MutableLabels().progress = "Reading the site's sitemaps...";
+        MutableLabels().progress = VARNOLT_TR("Progress", "Reading the site's sitemaps...");
         // The crawl fetches no more pages than its limit: more URLs are not kept.
         SitemapWalkLimits limits;
         limits.maxUrls = static_cast<std::size_t>(maxPages_);
@@ -61,8 +61,7 @@ void LiveSiteCollector::QueueSitemapURLs() {
                               kReportBlack, true, false);
     rememberedQueue_ = crawler_->ToDoCount();
     queued_ = static_cast<std::int64_t>(rememberedQueue_);
-    MutableLabels().remaining =
-        "Known URLs Left to Spider: " + FormatCount(static_cast<std::int64_t>(crawler_->ToDoCount()));
+    MutableLabels().remaining = Words(kLeftToSpiderLabel, crawler_->ToDoCount());
 }
 
 } // namespace varnolt

@@ -10,10 +10,10 @@
 
 namespace varnolt {
 
-inline constexpr const char* kLocalInputTitle = "Input Required!";
-inline constexpr const char* kLocalNoFolder = "Please select a starting folder to continue!";
-inline constexpr const char* kLocalShortPrefix =
-    "Please enter a full URL Prefix for your files (include http:// and trailing /)";
+inline constexpr TextId kLocalInputTitle = VARNOLT_TR("LocalCollector", "Input Required!");
+inline constexpr TextId kLocalNoFolder = VARNOLT_TR("LocalCollector", "Please select a starting folder to continue!");
+inline constexpr TextId kLocalShortPrefix =
+    VARNOLT_TR("LocalCollector", "Please enter a full URL Prefix for your files (include http:// and trailing /)");
 
 // How a folder walk treats what it meets.
 struct FolderWalk {

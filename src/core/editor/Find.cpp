@@ -42,7 +42,7 @@ TextArg FieldArg(std::string_view field) {
 std::variant<HighlightResult, UserMessage> Find(const cvSiteMap& siteMap, std::string_view field,
                                                 std::string_view text) {
     if (text.find_first_not_of(' ') == std::string_view::npos)
-        return UserMessage::Warning("Data Required!", "Enter some text to find to continue!");
+        return UserMessage::Warning(kDataRequiredTitle, VARNOLT_TR("Find", "Enter some text to find to continue!"));
 
     HighlightResult result;
     if (const FieldGetter getter = GetterOf(field)) {

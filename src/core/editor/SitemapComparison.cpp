@@ -113,7 +113,7 @@ PublishedSitemapCheck::PublishedSitemapCheck(const DorvaneProject& project, std:
 std::optional<UserMessage> PublishedSitemapCheck::Start() {
     if (phase_ != Phase::Idle) return std::nullopt;
     const std::string source(TrimSpaces(source_));
-    if (source.empty()) return UserMessage::Warning(kCompareTitle.source, kCompareNoSource);
+    if (source.empty()) return UserMessage::Warning(kCompareTitle, kCompareNoSource);
     result_ = SitemapComparison{};
     result_.source = source;
     walk_ = std::make_unique<SitemapWalk>(limits_.walk);
@@ -125,7 +125,8 @@ std::optional<UserMessage> PublishedSitemapCheck::Start() {
         // A gzip file may unpack to the protocol's 50 MB; the file itself is
         // held to that too.
         if (!ReadFileBytes(source, limits_.walk.file.maxFileBytes, &bytes, &error))
-            return UserMessage::Error(kCompareTitle.source, "The sitemap file could not be read: " + error);
+            return UserMessage::Error(
+                kCompareTitle, Words(VARNOLT_TR("SitemapComparison", "The sitemap file could not be read: %1"), error));
         walk_->AddContent(source, bytes);
     }
     phase_ = Phase::Reading;
@@ -139,8 +140,9 @@ bool PublishedSitemapCheck::Step(const StepBudget& budget) {
     while (!meter.Spent() && phase_ != Phase::Done) {
         if (StopRequested()) {
             if (phase_ == Phase::Reading) {
-                failure_ = UserMessage::Warning(kCompareTitle.source, "The comparison was stopped before the published "
-                                                                      "sitemap was read.");
+                failure_ = UserMessage::Warning(kCompareTitle,
+                                                VARNOLT_TR("SitemapComparison", "The comparison was stopped before the "
+                                                                                "published sitemap was read."));
                 result_.problems = walk_->Problems();
                 phase_ = Phase::Done;
                 break;
@@ -170,9 +172,10 @@ void PublishedSitemapCheck::Compare() {
     // Without the sitemap asked for, or when nothing of it could be read,
     // there is nothing to compare: every item would look missing.
     if (walk_->FilesSeen().empty() || (walk_->Urls().empty() && !walk_->Problems().empty())) {
-        const std::string why =
-            walk_->Problems().empty() ? std::string("nothing was read") : walk_->Problems().front().text;
-        failure_ = UserMessage::Error(kCompareTitle.source, "The published sitemap could not be read: " + why);
+        const TextArg why = walk_->Problems().empty() ? TextArg(VARNOLT_TR("SitemapComparison", "nothing was read"))
+                                                      : TextArg(walk_->Problems().front().text);
+        failure_ = UserMessage::Error(
+            kCompareTitle, Words(VARNOLT_TR("SitemapComparison", "The published sitemap could not be read: %1"), why));
         phase_ = Phase::Done;
         return;
     }
@@ -306,16 +309,16 @@ void PublishedSitemapCheck::Publish() {
     ProgressSnapshot snapshot;
     snapshot.finished = phase_ == Phase::Done;
     if (phase_ == Phase::Reading) {
-        snapshot.progress = "Reading the published sitemap...";
+        snapshot.progress = kCompareReadingLabel;
         snapshot.done = static_cast<std::int64_t>(walk_->FilesRead());
-        snapshot.collected = "Sitemap Files Read So Far: " + FormatCount(snapshot.done);
-        snapshot.remaining = "URLs Read So Far: " + FormatCount(static_cast<std::int64_t>(walk_->Urls().size()));
+        snapshot.collected = Words(kCompareFilesReadLabel, snapshot.done);
+        snapshot.remaining = Words(kCompareURLsReadLabel, walk_->Urls().size());
     } else {
-        snapshot.progress = "Checking URLs Missing from This Project...";
+        snapshot.progress = VARNOLT_TR("Progress", "Checking URLs Missing from This Project...");
         snapshot.done = static_cast<std::int64_t>(checked_);
         snapshot.queued = static_cast<std::int64_t>(toCheck_.size() - std::min(checked_, toCheck_.size()));
-        snapshot.collected = "URLs Checked So Far: " + FormatCount(snapshot.done);
-        snapshot.remaining = "URLs Left to Check: " + FormatCount(snapshot.queued);
+        snapshot.collected = Words(VARNOLT_TR("Progress", "URLs Checked So Far: %L1"), snapshot.done);
+        snapshot.remaining = Words(VARNOLT_TR("Progress", "URLs Left to Check: %L1"), snapshot.queued);
     }
     PublishProgress(std::move(snapshot));
 }

@@ -109,13 +109,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("caretIn");
         QTest::newRow("no file") << ""
-                                 << "https://www.example.com/" << int(QMessageBox::Warning) << kImportInputTitle
-                                 << kImportNoSource << "txtImportFile";
-        QTest::newRow("log without the site")
-            << "access.log"
-            << "http://" << int(QMessageBox::Warning) << kImportInputTitle << kImportShortPrefix << "txtURLPrefix";
+                                 << "https://www.example.com/" << int(QMessageBox::Warning) << kImportInputTitle.source
+                                 << kImportNoSource.source << "txtImportFile";
+        QTest::newRow("log without the site") << "access.log"
+                                              << "http://" << int(QMessageBox::Warning) << kImportInputTitle.source
+                                              << kImportShortPrefix.source << "txtURLPrefix";
         QTest::newRow("not a format") << "prose.txt"
-                                      << "https://www.example.com/" << int(QMessageBox::Critical) << kImportErrorTitle
+                                      << "https://www.example.com/" << int(QMessageBox::Critical)
+                                      << kImportErrorTitle.source
                                       << "The file prose.txt is not a list of URLs, a web server access log, a web "
                                          "archive index or a sitemap."
                                       << "";

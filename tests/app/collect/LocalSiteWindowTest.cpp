@@ -169,11 +169,11 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("caretInPrefix");
         QTest::newRow("no folder") << "  "
-                                   << "http://example.org/" << kLocalNoFolder << false;
+                                   << "http://example.org/" << kLocalNoFolder.source << false;
         QTest::newRow("prefix too short") << "/tmp/"
-                                          << "http://" << kLocalShortPrefix << true;
+                                          << "http://" << kLocalShortPrefix.source << true;
         QTest::newRow("https alone") << "/tmp/"
-                                     << "https://" << kLocalShortPrefix << true;
+                                     << "https://" << kLocalShortPrefix.source << true;
     }
     void refusalsLeaveTheWindowIdle() {
         QFETCH(QString, folder);

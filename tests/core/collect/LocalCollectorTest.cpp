@@ -233,9 +233,9 @@ TEST(LocalCollectorTest, StartChecksAndPrefixMending) {
         std::string mended;
     };
     for (const Case& c :
-         {Case{"   ", "http://example.com/", kLocalNoFolder, ""}, Case{"/srv", "http://", kLocalShortPrefix, ""},
-          Case{"/srv", "https://", kLocalShortPrefix, ""}, Case{"/srv", "http://a", kLocalShortPrefix, ""},
-          Case{"/srv", "http://ab", "", "http://ab/"},
+         {Case{"   ", "http://example.com/", kLocalNoFolder.source, ""},
+          Case{"/srv", "http://", kLocalShortPrefix.source, ""}, Case{"/srv", "https://", kLocalShortPrefix.source, ""},
+          Case{"/srv", "http://a", kLocalShortPrefix.source, ""}, Case{"/srv", "http://ab", "", "http://ab/"},
           Case{"/srv", "http://example.com\\site", "", "http://example.com/site/"}}) {
         DorvaneProject project;
         FakeEnvironment fake;

@@ -182,7 +182,7 @@ TEST(SitemapComparisonTest, KeysLimitsFilesAndFailures) {
     EXPECT_EQ(fx.Make(" ")->Start()->text, kCompareNoSource);
     const auto missingFile = fx.Make((dir / "none.xml").string())->Start();
     ASSERT_TRUE(missingFile.has_value());
-    EXPECT_NE(missingFile->text.find("The sitemap file could not be read"), std::string::npos);
+    EXPECT_NE(missingFile->text.English().find("The sitemap file could not be read"), std::string::npos);
     auto unreadable = fx.Make("http://e.com/missing.xml");
     ASSERT_FALSE(unreadable->Start().has_value());
     RunToEnd(*unreadable);
