@@ -19,12 +19,22 @@ constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 constexpr std::size_t kSmallRange = 24;
 constexpr int kBuckets = 257; // 0: the text ends here; 1 + byte otherwise
 
+// Sixteen bytes of a text, the first in the highest byte: one read of a
+// text from memory serves sixteen radix passes.
+__extension__ using Key = unsigned __int128;
+constexpr std::size_t kKeyBytes = 16;
+
+int LeadingZeroBits(Key k) {
+    const auto high = static_cast<std::uint64_t>(k >> 64);
+    return high ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(k));
+}
+
 unsigned char Lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 
 struct Entry {
-    // The lowered bytes [keyAt, keyAt + 8) of the text, the first one in the
-    // highest byte, zeros past its end.
-    std::uint64_t key;
+    // The lowered bytes [keyAt, keyAt + 16) of the text, the first one in
+    // the highest byte, zeros past its end.
+    Key key;
     const char* text;
     std::uint32_t size;
     std::int32_t record;
@@ -36,7 +46,7 @@ struct Range {
     std::size_t begin;
     std::size_t end;
     std::size_t depth; // every text in the range has the same lowered bytes before this
-    std::size_t keyAt; // where the keys of the range start (depth - keyAt <= 8)
+    std::size_t keyAt; // where the keys of the range start (depth - keyAt <= 16)
 };
 
 class Ranker {
@@ -51,10 +61,13 @@ public:
 
 private:
     void Fill(Entry& e, std::size_t at);
+    void Prefetch(std::size_t from, std::size_t to, std::size_t at) const;
+    // Fills the keys of entries [from, to) at `at`, fetching ahead.
+    void FillAll(std::size_t from, std::size_t to, std::size_t at);
     void Lowered(Entry& e);
     static unsigned Digit(const Entry& e, const Range& r) {
         if (r.depth >= e.Size()) return 0;
-        return static_cast<unsigned>((e.key << (8 * (r.depth - r.keyAt))) >> 56) + 1;
+        return static_cast<unsigned>((e.key << (8 * (r.depth - r.keyAt))) >> 120) + 1;
     }
     static int CompareFrom(const Entry& a, const Entry& b, std::size_t depth);
     std::size_t CommonPrefix() const;
@@ -76,21 +89,45 @@ void Ranker::Lowered(Entry& e) {
     e.size |= kLowered;
 }
 
+// The eight bytes with ASCII capitals made small, bytes beyond ASCII kept.
+std::uint64_t LowerEight(std::uint64_t x) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    const std::uint64_t low = x & ~kHighBits;
+    const std::uint64_t atLeastA = low + kOnes * (0x80 - 'A');
+    const std::uint64_t aboveZ = low + kOnes * (0x7F - 'Z');
+    const std::uint64_t capital = (atLeastA ^ aboveZ) & ~x & kHighBits;
+    return x | (capital >> 2);
+}
+
 void Ranker::Fill(Entry& e, std::size_t at) {
     for (int pass = 0; pass < 2; ++pass) {
-        unsigned char bytes[8] = {};
-        if (at < e.Size()) std::memcpy(bytes, e.text + at, std::min<std::size_t>(8, e.Size() - at));
-        std::uint64_t raw;
-        std::memcpy(&raw, bytes, 8);
-        if ((raw & kHighBits) && !(e.size & kLowered)) {
+        std::uint64_t raw[2] = {0, 0};
+        const std::size_t size = e.Size();
+        if (at + kKeyBytes <= size) {
+            std::memcpy(raw, e.text + at, kKeyBytes);
+        } else if (at < size) {
+            std::memcpy(raw, e.text + at, size - at);
+        }
+        if (((raw[0] | raw[1]) & kHighBits) && !(e.size & kLowered)) {
             Lowered(e);
             continue;
         }
-        std::uint64_t key = 0;
-        for (const unsigned char c : bytes) key = (key << 8) | Lower(c);
-        e.key = key;
+        for (std::uint64_t& word : raw) {
+            word = LowerEight(word);
+            // The first byte goes highest.
+            if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+        }
+        e.key = (static_cast<Key>(raw[0]) << 64) | raw[1];
         return;
     }
+}
+
+// Asks for the texts of entries [from, to) that go on past `at` to be
+// fetched from there ahead of their use: the texts lie all over the model,
+// so without this every read waits for memory on its own.
+void Ranker::Prefetch(std::size_t from, std::size_t to, std::size_t at) const {
+    for (std::size_t i = from; i < to; ++i)
+        if (entries_[i].Size() > at) __builtin_prefetch(entries_[i].text + at);
 }
 
 int Ranker::CompareFrom(const Entry& a, const Entry& b, std::size_t depth) {
@@ -124,22 +161,31 @@ std::size_t Ranker::CommonPrefix() const {
     return common;
 }
 
+void Ranker::FillAll(std::size_t from, std::size_t to, std::size_t at) {
+    constexpr std::size_t kAhead = 16;
+    Prefetch(from, std::min(to, from + kAhead), at);
+    for (std::size_t i = from; i < to; ++i) {
+        if (i + kAhead < to && entries_[i + kAhead].Size() > at) __builtin_prefetch(entries_[i + kAhead].text + at);
+        Fill(entries_[i], at);
+    }
+}
+
 void Ranker::SkipCommon(Range& r) {
     for (;;) {
-        if (r.depth - r.keyAt == 8) {
-            for (std::size_t i = r.begin; i < r.end; ++i) Fill(entries_[i], r.depth);
+        if (r.depth - r.keyAt == kKeyBytes) {
+            FillAll(r.begin, r.end, r.depth);
             r.keyAt = r.depth;
         }
         const unsigned shift = 8 * static_cast<unsigned>(r.depth - r.keyAt);
-        const std::uint64_t first = entries_[r.begin].key << shift;
-        std::uint64_t diff = 0;
+        const Key first = entries_[r.begin].key << shift;
+        Key diff = 0;
         std::size_t shortest = std::numeric_limits<std::size_t>::max();
         for (std::size_t i = r.begin; i < r.end; ++i) {
             diff |= (entries_[i].key << shift) ^ first;
             shortest = std::min(shortest, entries_[i].Size() - r.depth);
         }
-        const std::size_t inKey = 8 - (r.depth - r.keyAt);
-        std::size_t common = diff ? static_cast<std::size_t>(std::countl_zero(diff)) / 8 : inKey;
+        const std::size_t inKey = kKeyBytes - (r.depth - r.keyAt);
+        std::size_t common = diff ? static_cast<std::size_t>(LeadingZeroBits(diff)) / 8 : inKey;
         common = std::min({common, inKey, shortest});
         if (common == 0) return;
         r.depth += common;
@@ -147,22 +193,34 @@ void Ranker::SkipCommon(Range& r) {
 }
 
 void Ranker::SmallSort(const Range& r) {
-    // Texts beyond ASCII past the depth are compared as their lowered copies.
+    // The keys hold the texts up to keyEnd; only texts that go on past it
+    // are read again, those beyond ASCII there as their lowered copies.
+    const std::size_t keyEnd = r.keyAt + kKeyBytes;
+    Prefetch(r.begin, r.end, keyEnd);
     for (std::size_t i = r.begin; i < r.end; ++i) {
         Entry& e = entries_[i];
         if (e.size & kLowered) continue;
-        for (std::size_t k = r.depth; k < e.Size(); ++k) {
+        for (std::size_t k = keyEnd; k < e.Size(); ++k) {
             if (static_cast<unsigned char>(e.text[k]) >= 0x80) {
                 Lowered(e);
                 break;
             }
         }
     }
+    const unsigned shift = 8 * static_cast<unsigned>(r.depth - r.keyAt);
+    auto compare = [&](const Entry& a, const Entry& b) {
+        const Key x = a.key << shift;
+        const Key y = b.key << shift;
+        if (x != y) return x < y ? -1 : 1;
+        // Past the end of a text its key holds zeros, which a longer text
+        // may hold too: the shorter one comes first.
+        if (a.Size() <= keyEnd || b.Size() <= keyEnd) return a.Size() == b.Size() ? 0 : (a.Size() < b.Size() ? -1 : 1);
+        return CompareFrom(a, b, keyEnd);
+    };
     const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(r.begin);
     const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(r.end);
-    std::sort(first, last, [&](const Entry& a, const Entry& b) { return CompareFrom(a, b, r.depth) < 0; });
-    for (std::size_t i = r.begin + 1; i < r.end; ++i)
-        same_[i] = CompareFrom(entries_[i - 1], entries_[i], r.depth) == 0 ? 1 : 0;
+    std::sort(first, last, [&](const Entry& a, const Entry& b) { return compare(a, b) < 0; });
+    for (std::size_t i = r.begin + 1; i < r.end; ++i) same_[i] = compare(entries_[i - 1], entries_[i]) == 0 ? 1 : 0;
 }
 
 // Orders the range by the byte at its depth, in place (American flag
@@ -201,12 +259,15 @@ void Ranker::Distribute(const Range& r, std::vector<Range>& work) {
 void Ranker::Sort() {
     if (entries_.size() < 2) return;
     const std::size_t common = CommonPrefix();
-    for (Entry& e : entries_) Fill(e, common);
+    FillAll(0, entries_.size(), common);
     std::vector<Range> work{{0, entries_.size(), common, common}};
     while (!work.empty()) {
         Range r = work.back();
         work.pop_back();
         if (r.end - r.begin <= kSmallRange) {
+            // The next short range's texts are fetched while this one is sorted.
+            if (!work.empty() && work.back().end - work.back().begin <= kSmallRange)
+                Prefetch(work.back().begin, work.back().end, work.back().keyAt + kKeyBytes);
             SmallSort(r);
             continue;
         }
