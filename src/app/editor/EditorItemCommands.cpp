@@ -279,7 +279,7 @@ void EditorWindow::ShowHighlights(const HighlightResult& result) {
     model_->SetMarks(result.marks);
     list_->setColumnHidden(SiteMapModel::ColMatch, false);
     // The marks are in view: the columns fit the list again.
-    FitColumns(false);
+    FitColumns(ColumnFit::Shrink);
     SortRows(SiteMapModel::ColMatch, Qt::DescendingOrder);
     SelectRow(0);
     SetStatusText(Q(result.statusText));
@@ -316,6 +316,8 @@ void EditorWindow::ClearHighlights() {
     SelectRow(0);
     SetStatusText(Q(VersionStatusText()));
     list_->setColumnHidden(SiteMapModel::ColMatch, true);
+    // The Match column's room goes back to the Title column.
+    FitColumns(ColumnFit::Grow);
 }
 
 } // namespace varnolt::app

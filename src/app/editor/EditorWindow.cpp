@@ -317,7 +317,7 @@ void EditorWindow::PlacePanel() {
     panel_->raise();
 }
 
-void EditorWindow::FitColumns(bool fill) {
+void EditorWindow::FitColumns(ColumnFit fit) {
     // The width a vertical scroll bar takes is kept free whether one shows
     // or not, so that a growing list does not push the last column out.
     const int available =
@@ -336,7 +336,13 @@ void EditorWindow::FitColumns(bool fill) {
         }
     }
     const int room = available - fixed;
-    if (designed == 0 || (!fill && (sized <= room || !list_->isVisible()))) return;
+    if (designed == 0) return;
+    if (fit == ColumnFit::Grow) {
+        if (sized < room)
+            header->resizeSection(SiteMapModel::ColTitle, header->sectionSize(SiteMapModel::ColTitle) + room - sized);
+        return;
+    }
+    if (fit == ColumnFit::Shrink && (sized <= room || !list_->isVisible())) return;
     constexpr int kNarrowest = 80;
     int left = std::max(room, 2 * kNarrowest);
     const int urlWidth = std::max(kNarrowest, left * ColumnWidth(SiteMapModel::ColURL) / designed);
@@ -351,7 +357,7 @@ void EditorWindow::showEvent(QShowEvent* event) {
     columnsFitted_ = true;
     // The list's width as the window opens: the layouts down to the list.
     for (QLayout* layout : {layout(), centralWidget()->layout(), static_cast<QLayout*>(report_)}) layout->activate();
-    FitColumns(true);
+    FitColumns(ColumnFit::Fill);
 }
 
 void EditorWindow::resizeEvent(QResizeEvent* event) {

@@ -95,10 +95,12 @@ private:
     void UpdateCommands();
     void PlacePanel();
     // Sizes the two columns the user may size (URL, Title) so that every
-    // shown column fits the list's width: `fill` shares the whole width
-    // between them in their designed proportion; otherwise they only shrink
-    // when the shown columns are wider than the list.
-    void FitColumns(bool fill);
+    // shown column fits the list's width. Fill shares the whole width between
+    // them in their designed proportion; Shrink narrows them only when the
+    // shown columns are wider than the list; Grow gives the Title column the
+    // room a hidden column left free.
+    enum class ColumnFit { Fill, Shrink, Grow };
+    void FitColumns(ColumnFit fit);
     void ShowContextMenu(const QPoint& at);
 
     // Commands.

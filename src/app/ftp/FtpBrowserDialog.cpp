@@ -1,5 +1,7 @@
 #include "app/ftp/FtpBrowserDialog.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -126,7 +128,9 @@ QGroupBox* FtpBrowserDialog::BuildFolderPage(const QString& actionCaption) {
     lstFolders_ = new QListWidget(page);
     lstFolders_->setObjectName(QStringLiteral("lstFolders"));
     lstFolders_->setAccessibleName(tr("Server folders"));
-    lstFolders_->setMinimumSize(360, 200);
+    // Room for four entries at least; more as the window allows.
+    const int entryHeight = std::max(lstFolders_->fontMetrics().height(), lstFolders_->iconSize().height()) + 4;
+    lstFolders_->setMinimumSize(360, 4 * entryHeight + 2 * lstFolders_->frameWidth());
     lblCurrentFolder_->setBuddy(lstFolders_);
 
     cmdHostSettings_ = NamedButton(page, QStringLiteral("cmdHostSettings"), tr("&Host Settings"), false);
@@ -206,11 +210,17 @@ void FtpBrowserDialog::PickEntry(QListWidgetItem* item) {
 void FtpBrowserDialog::ShowHostPage() { ShowPage(0); }
 
 void FtpBrowserDialog::ShowPage(int index) {
-    // The window is as tall as the page it shows: the short host page gets
-    // no blank band the height of the folder list. Both keep one width.
-    for (int i = 0; i < pages_->count(); ++i)
-        pages_->widget(i)->setSizePolicy(QSizePolicy::Preferred,
-                                         i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    // The window is as tall as the host page: the folder page lays its list
+    // out in that room, so the window keeps its size between the pages.
+    // Only a folder page that needs more room (one with more controls)
+    // makes the window taller while it shows, and the host page then gets
+    // no blank band the height of those controls.
+    QWidget* host = pages_->widget(0);
+    QWidget* folder = pages_->widget(1);
+    const bool folderFits = folder->minimumSizeHint().height() <= host->sizeHint().height();
+    const bool hostSizes = index == 0 || folderFits;
+    host->setSizePolicy(QSizePolicy::Preferred, hostSizes ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    folder->setSizePolicy(QSizePolicy::Preferred, hostSizes ? QSizePolicy::Ignored : QSizePolicy::Preferred);
     pages_->setCurrentIndex(index);
 }
 

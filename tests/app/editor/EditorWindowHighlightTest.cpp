@@ -70,10 +70,20 @@ private slots:
         };
         for (int column = SiteMapModel::ColURL; column <= SiteMapModel::ColTitle; ++column)
             QVERIFY2(inView(column), qPrintable(ColumnCaption(column)));
+        const auto rightEdge = [list] {
+            const QHeaderView* header = list->horizontalHeader();
+            return header->sectionViewportPosition(SiteMapModel::ColTitle) +
+                   header->sectionSize(SiteMapModel::ColTitle);
+        };
+        const int openedEdge = rightEdge();
         editor->Command(ID_VIEW_HIGHLIGHTERRORS)->trigger();
         QVERIFY(!list->isColumnHidden(SiteMapModel::ColMatch));
         for (int column = SiteMapModel::ColURL; column < SiteMapModel::ColumnCount; ++column)
             QVERIFY2(inView(column), qPrintable(ColumnCaption(column)));
+        // Clear Highlights hands the Match column's room back: no empty band.
+        editor->Command(ID_VIEW_CLEARHIGHLIGHTS)->trigger();
+        QVERIFY(list->isColumnHidden(SiteMapModel::ColMatch));
+        QCOMPARE(rightEdge(), openedEdge);
 
         ProbeDelegate probe(list);
         const auto textLeft = [&](std::int32_t position) {

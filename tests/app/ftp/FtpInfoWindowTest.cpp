@@ -145,10 +145,12 @@ private slots:
 
     // The host page is as tall as its fields: no blank band the height of
     // the folder list between "Use FTP PASV Mode" and the buttons, also
-    // after a visit to the folder page.
+    // after a visit to the folder page. The window keeps its size on both
+    // pages, with room for several folders in the list.
     void hostPageHasNoBlankBandAboveItsButtons() {
         auto window = Open();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QSize hostSize = window->size();
         const auto gap = [&window] {
             auto* pasv = Control<QWidget>(window.get(), "chkPASV");
             auto* test = Control<QWidget>(window.get(), "cmdTestFTP");
@@ -157,9 +159,13 @@ private slots:
         };
         QVERIFY2(gap() < 30, qPrintable(QString::number(gap())));
         FtpWindowFixture::Browse(window.get(), "/");
-        QVERIFY(Control<QWidget>(window.get(), "lstFolders")->isVisible());
+        auto* list = Control<QListWidget>(window.get(), "lstFolders");
+        QVERIFY(list->isVisible());
+        QTRY_COMPARE(window->size(), hostSize);
+        QVERIFY2(list->height() >= 5 * list->fontMetrics().height(), qPrintable(QString::number(list->height())));
         FtpWindowFixture::Click(window.get(), "cmdHostSettings");
         QTRY_VERIFY2(gap() < 30, qPrintable(QString::number(gap())));
+        QCOMPARE(window->size(), hostSize);
     }
 
     // Enter picks the current entry; a double-click enters one folder, not
