@@ -19,21 +19,17 @@ constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 constexpr std::size_t kSmallRange = 24;
 constexpr int kBuckets = 257; // 0: the text ends here; 1 + byte otherwise
 
-// Sixteen bytes of a text, the first in the highest byte: one read of a
-// text from memory serves sixteen radix passes.
-__extension__ using Key = unsigned __int128;
-constexpr std::size_t kKeyBytes = 16;
-
-int LeadingZeroBits(Key k) {
-    const auto high = static_cast<std::uint64_t>(k >> 64);
-    return high ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(k));
-}
+// Eight bytes of a text, the first in the highest byte. (Sixteen were
+// tried: fewer reads of the texts, but the larger entries cost more than
+// that saved at ten million texts.)
+using Key = std::uint64_t;
+constexpr std::size_t kKeyBytes = 8;
 
 unsigned char Lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 
 struct Entry {
-    // The lowered bytes [keyAt, keyAt + 16) of the text, the first one in
-    // the highest byte, zeros past its end.
+    // The lowered bytes [keyAt, keyAt + 8) of the text, the first one in the
+    // highest byte, zeros past its end.
     Key key;
     const char* text;
     std::uint32_t size;
@@ -46,7 +42,7 @@ struct Range {
     std::size_t begin;
     std::size_t end;
     std::size_t depth; // every text in the range has the same lowered bytes before this
-    std::size_t keyAt; // where the keys of the range start (depth - keyAt <= 16)
+    std::size_t keyAt; // where the keys of the range start (depth - keyAt <= 8)
 };
 
 class Ranker {
@@ -67,7 +63,7 @@ private:
     void Lowered(Entry& e);
     static unsigned Digit(const Entry& e, const Range& r) {
         if (r.depth >= e.Size()) return 0;
-        return static_cast<unsigned>((e.key << (8 * (r.depth - r.keyAt))) >> 120) + 1;
+        return static_cast<unsigned>((e.key << (8 * (r.depth - r.keyAt))) >> 56) + 1;
     }
     static int CompareFrom(const Entry& a, const Entry& b, std::size_t depth);
     std::size_t CommonPrefix() const;
@@ -101,23 +97,21 @@ std::uint64_t LowerEight(std::uint64_t x) {
 
 void Ranker::Fill(Entry& e, std::size_t at) {
     for (int pass = 0; pass < 2; ++pass) {
-        std::uint64_t raw[2] = {0, 0};
+        Key raw = 0;
         const std::size_t size = e.Size();
         if (at + kKeyBytes <= size) {
-            std::memcpy(raw, e.text + at, kKeyBytes);
+            std::memcpy(&raw, e.text + at, kKeyBytes);
         } else if (at < size) {
-            std::memcpy(raw, e.text + at, size - at);
+            std::memcpy(&raw, e.text + at, size - at);
         }
-        if (((raw[0] | raw[1]) & kHighBits) && !(e.size & kLowered)) {
+        if ((raw & kHighBits) && !(e.size & kLowered)) {
             Lowered(e);
             continue;
         }
-        for (std::uint64_t& word : raw) {
-            word = LowerEight(word);
-            // The first byte goes highest.
-            if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-        }
-        e.key = (static_cast<Key>(raw[0]) << 64) | raw[1];
+        raw = LowerEight(raw);
+        // The first byte goes highest.
+        if constexpr (std::endian::native == std::endian::little) raw = __builtin_bswap64(raw);
+        e.key = raw;
         return;
     }
 }
@@ -185,7 +179,7 @@ void Ranker::SkipCommon(Range& r) {
             shortest = std::min(shortest, entries_[i].Size() - r.depth);
         }
         const std::size_t inKey = kKeyBytes - (r.depth - r.keyAt);
-        std::size_t common = diff ? static_cast<std::size_t>(LeadingZeroBits(diff)) / 8 : inKey;
+        std::size_t common = diff ? static_cast<std::size_t>(std::countl_zero(diff)) / 8 : inKey;
         common = std::min({common, inKey, shortest});
         if (common == 0) return;
         r.depth += common;
