@@ -71,6 +71,109 @@
     </message>
 </context>
 <context>
+    <name>Comparison</name>
+    <message>
+        <source>not found (%1)</source>
+        <translation>nicht gefunden (%1)</translation>
+    </message>
+    <message>
+        <source>redirects to %1</source>
+        <translation>leitet weiter auf %1</translation>
+    </message>
+    <message>
+        <source>noindex (X-Robots-Tag header)</source>
+        <translation>noindex (X-Robots-Tag-Header)</translation>
+    </message>
+    <message>
+        <source>noindex (robots meta tag)</source>
+        <translation>noindex (Robots-Meta-Tag)</translation>
+    </message>
+    <message>
+        <source>canonical elsewhere: %1</source>
+        <translation>kanonische Seite ist eine andere: %1</translation>
+    </message>
+    <message>
+        <source>left out by the project&apos;s rules: %1</source>
+        <translation>durch die Regeln des Projekts ausgelassen: %1</translation>
+    </message>
+    <message>
+        <source>not linked from anywhere the crawl reached</source>
+        <translation>von keiner beim Durchsuchen erreichten Seite verlinkt</translation>
+    </message>
+    <message>
+        <source>could not be fetched: %1</source>
+        <translation>konnte nicht abgerufen werden: %1</translation>
+    </message>
+    <message>
+        <source>not checked (%1)</source>
+        <translation>nicht geprüft (%1)</translation>
+    </message>
+    <message>
+        <source>Comparison with the Published Sitemap: %1</source>
+        <translation>Vergleich mit der veröffentlichten Sitemap: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln URLs are listed in the published sitemap.</source>
+        <translation>
+            <numerusform>%Ln URL steht in der veröffentlichten Sitemap.</numerusform>
+            <numerusform>%Ln URLs stehen in der veröffentlichten Sitemap.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln URLs of the published sitemap are not in this project.</source>
+        <translation>
+            <numerusform>%Ln URL der veröffentlichten Sitemap ist nicht in diesem Projekt.</numerusform>
+            <numerusform>%Ln URLs der veröffentlichten Sitemap sind nicht in diesem Projekt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln URLs of this project are missing from the published sitemap.</source>
+        <translation>
+            <numerusform>%Ln URL dieses Projekts fehlt in der veröffentlichten Sitemap.</numerusform>
+            <numerusform>%Ln URLs dieses Projekts fehlen in der veröffentlichten Sitemap.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>In the Published Sitemap, Not in This Project:</source>
+        <translation>In der veröffentlichten Sitemap, nicht in diesem Projekt:</translation>
+    </message>
+    <message>
+        <source>Why: </source>
+        <translation>Grund: </translation>
+    </message>
+    <message>
+        <source>In This Project, Missing from the Published Sitemap:</source>
+        <translation>In diesem Projekt, nicht in der veröffentlichten Sitemap:</translation>
+    </message>
+    <message>
+        <source>Problems Reading the Published Sitemap:</source>
+        <translation>Probleme beim Lesen der veröffentlichten Sitemap:</translation>
+    </message>
+</context>
+<context>
+    <name>Crawler</name>
+    <message>
+        <source>Exceeds maximum length</source>
+        <translation>Überschreitet die maximale Länge</translation>
+    </message>
+    <message>
+        <source>Not an http or https URL</source>
+        <translation>Keine http- oder https-URL</translation>
+    </message>
+    <message>
+        <source>Dynamic URL</source>
+        <translation>Dynamische URL</translation>
+    </message>
+    <message>
+        <source>Blocked by robots.txt</source>
+        <translation>Durch robots.txt gesperrt</translation>
+    </message>
+    <message>
+        <source>Too many redirects</source>
+        <translation>Zu viele Weiterleitungen</translation>
+    </message>
+</context>
+<context>
     <name>Editor</name>
     <message>
         <source>Data Collection Complete!</source>
@@ -81,12 +184,74 @@
         <translation>Erfassung abgeschlossen!</translation>
     </message>
     <message>
-        <source>Stopping...</source>
-        <translation>Wird angehalten...</translation>
-    </message>
-    <message>
         <source>Compare with Published Sitemap</source>
         <translation>Mit veröffentlichter Sitemap vergleichen</translation>
+    </message>
+</context>
+<context>
+    <name>EditorStatus</name>
+    <message numerus="yes">
+        <source>%n item(s) (%1%) highlighted that matched your search: %2 contains %3</source>
+        <translation>
+            <numerusform>%Ln Eintrag (%1 %) hervorgehoben, der zu Ihrer Suche passt: %2 enthält %3</numerusform>
+            <numerusform>%Ln Einträge (%1 %) hervorgehoben, die zu Ihrer Suche passen: %2 enthält %3</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) (%1%) highlighted that may be HTTP 404 Errors.  %2 items are not as of last site scan.</source>
+        <translation>
+            <numerusform>%Ln Eintrag (%1 %) hervorgehoben, der ein HTTP-404-Fehler sein könnte.  %L2 Einträge sind es laut letztem Scan der Website nicht.</numerusform>
+            <numerusform>%Ln Einträge (%1 %) hervorgehoben, die HTTP-404-Fehler sein könnten.  %L2 Einträge sind es laut letztem Scan der Website nicht.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) (%1%) highlighted that do not have HTML &lt;title&gt; tags.  %2 items had valid titles on last site scan.</source>
+        <translation>
+            <numerusform>%Ln Eintrag (%1 %) hervorgehoben, der kein HTML-Tag &lt;title&gt; hat.  %L2 Einträge hatten beim letzten Scan der Website gültige Titel.</numerusform>
+            <numerusform>%Ln Einträge (%1 %) hervorgehoben, die kein HTML-Tag &lt;title&gt; haben.  %L2 Einträge hatten beim letzten Scan der Website gültige Titel.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) (%1%) highlighted that do not have Meta Keywords.  %2 items had meta keywords on last site scan.</source>
+        <translation>
+            <numerusform>%Ln Eintrag (%1 %) hervorgehoben, der keine Meta-Keywords hat.  %L2 Einträge hatten beim letzten Scan der Website Meta-Keywords.</numerusform>
+            <numerusform>%Ln Einträge (%1 %) hervorgehoben, die keine Meta-Keywords haben.  %L2 Einträge hatten beim letzten Scan der Website Meta-Keywords.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) (%1%) highlighted that do not have Meta Descriptions.  %2 items had valid descriptions on last site scan.</source>
+        <translation>
+            <numerusform>%Ln Eintrag (%1 %) hervorgehoben, der keine Meta-Description hat.  %L2 Einträge hatten beim letzten Scan der Website gültige Descriptions.</numerusform>
+            <numerusform>%Ln Einträge (%1 %) hervorgehoben, die keine Meta-Description haben.  %L2 Einträge hatten beim letzten Scan der Website gültige Descriptions.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) (%1%) highlighted that may ignored by Google due to their URL.</source>
+        <translation>
+            <numerusform>%Ln Eintrag (%1 %) hervorgehoben, den Google wegen seiner URL ignorieren könnte.</numerusform>
+            <numerusform>%Ln Einträge (%1 %) hervorgehoben, die Google wegen ihrer URL ignorieren könnte.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) (%1%) highlighted that do not match domain name with your initial site definition.  A sitemap should only contain URLS for one subdomain.</source>
+        <translation>
+            <numerusform>%Ln Eintrag (%1 %) hervorgehoben, dessen Domainname nicht zur ursprünglichen Website passt.  Eine Sitemap sollte nur URLs einer einzigen Subdomain enthalten.</numerusform>
+            <numerusform>%Ln Einträge (%1 %) hervorgehoben, deren Domainname nicht zur ursprünglichen Website passt.  Eine Sitemap sollte nur URLs einer einzigen Subdomain enthalten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) (%1%) highlighted that are unindexed on Google.  %2 items are known to be indexed.</source>
+        <translation>
+            <numerusform>%Ln Eintrag (%1 %) hervorgehoben, der bei Google nicht indexiert ist.  %L2 Einträge sind bekanntermaßen indexiert.</numerusform>
+            <numerusform>%Ln Einträge (%1 %) hervorgehoben, die bei Google nicht indexiert sind.  %L2 Einträge sind bekanntermaßen indexiert.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) (%1%) highlighted that are missing from your published sitemap.  %2 URLs of the published sitemap are not in this list.</source>
+        <translation>
+            <numerusform>%Ln Eintrag (%1 %) hervorgehoben, der in Ihrer veröffentlichten Sitemap fehlt.  %L2 URLs der veröffentlichten Sitemap sind nicht in dieser Liste.</numerusform>
+            <numerusform>%Ln Einträge (%1 %) hervorgehoben, die in Ihrer veröffentlichten Sitemap fehlen.  %L2 URLs der veröffentlichten Sitemap sind nicht in dieser Liste.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -577,11 +742,134 @@
     </message>
 </context>
 <context>
-    <name>Generate</name>
+    <name>Feedback</name>
     <message>
-        <source>There was an error generating your Sitemap: </source>
-        <translation>Beim Erstellen Ihrer Sitemap ist ein Fehler aufgetreten: </translation>
+        <source>Input Required</source>
+        <translation>Eingabe erforderlich</translation>
     </message>
+    <message>
+        <source>Please enter some details to continue!</source>
+        <translation>Bitte geben Sie einige Angaben ein, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>There was an error sending your request.  Please try again later or contact support via email!</source>
+        <translation>Beim Senden Ihrer Anfrage ist ein Fehler aufgetreten.  Bitte versuchen Sie es später erneut oder wenden Sie sich per E-Mail an den Support.</translation>
+    </message>
+    <message>
+        <source>Message Delivered</source>
+        <translation>Nachricht zugestellt</translation>
+    </message>
+    <message>
+        <source>Message delivered!  Thank you for your input!</source>
+        <translation>Die Nachricht wurde zugestellt.  Vielen Dank für Ihre Rückmeldung!</translation>
+    </message>
+    <message>
+        <source>Send Error!</source>
+        <translation>Fehler beim Senden!</translation>
+    </message>
+</context>
+<context>
+    <name>Find</name>
+    <message>
+        <source>Enter some text to find to continue!</source>
+        <translation>Geben Sie einen Suchtext ein, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>Link Found On URL</source>
+        <translation>Gefunden auf URL</translation>
+    </message>
+    <message>
+        <source>Title Tag</source>
+        <translation>Title-Tag</translation>
+    </message>
+    <message>
+        <source>Meta Keywords Tag</source>
+        <translation>Meta-Keywords-Tag</translation>
+    </message>
+    <message>
+        <source>Meta Description Tag</source>
+        <translation>Meta-Description-Tag</translation>
+    </message>
+    <message>
+        <source>User Notes</source>
+        <translation>Notizen</translation>
+    </message>
+</context>
+<context>
+    <name>FtpCollector</name>
+    <message>
+        <source>There was an error connecting to the specified folder: %1<byte value="xd"/>
+Please check your FTP settings and try again!</source>
+        <translation>Beim Verbinden mit dem angegebenen Ordner ist ein Fehler aufgetreten: %1<byte value="xd"/>
+Bitte prüfen Sie Ihre FTP-Einstellungen und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>There was an error while collecting data from your FTP Server:<byte value="xd"/>
+%1</source>
+        <translation>Beim Abrufen der Daten von Ihrem FTP-Server ist ein Fehler aufgetreten:<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>Please specify an FTP Folder to map to continue!</source>
+        <translation>Bitte geben Sie einen FTP-Ordner an, der erfasst werden soll, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Please enter a full URL Prefix for your files (include http:// and trailing /)</source>
+        <translation>Bitte geben Sie ein vollständiges URL-Präfix für Ihre Dateien ein (mit http:// und abschließendem /).</translation>
+    </message>
+    <message>
+        <source>Input Required!</source>
+        <translation>Eingabe erforderlich!</translation>
+    </message>
+    <message>
+        <source>Collection Stopped by User!</source>
+        <translation>Die Erfassung wurde vom Benutzer angehalten.</translation>
+    </message>
+    <message>
+        <source>FTP Error!</source>
+        <translation>FTP-Fehler!</translation>
+    </message>
+</context>
+<context>
+    <name>FtpCredentials</name>
+    <message>
+        <source>No keyring is available, so the FTP password is stored in the project file, which only you can read.</source>
+        <translation>Es ist kein Schlüsselbund der Arbeitsumgebung verfügbar. Das FTP-Passwort wird daher in der Projektdatei gespeichert, die nur Sie lesen können.</translation>
+    </message>
+</context>
+<context>
+    <name>FtpHost</name>
+    <message>
+        <source>FTP login succesful!  Your settings appear to be correct!</source>
+        <translation>FTP-Anmeldung erfolgreich!  Ihre Einstellungen scheinen korrekt zu sein.</translation>
+    </message>
+    <message>
+        <source>FTP Test OK!</source>
+        <translation>FTP-Test erfolgreich!</translation>
+    </message>
+    <message>
+        <source>FTP login error!  %1</source>
+        <translation>Fehler bei der FTP-Anmeldung!  %1</translation>
+    </message>
+    <message>
+        <source>FTP Test Failed!</source>
+        <translation>FTP-Test fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>FTP Error!  Please verify your settings using test prior to browsing for a folder:  %1</source>
+        <translation>FTP-Fehler!  Bitte prüfen Sie Ihre Einstellungen mit dem Test, bevor Sie einen Ordner suchen:  %1</translation>
+    </message>
+    <message>
+        <source>FTP Failed!</source>
+        <translation>FTP fehlgeschlagen!</translation>
+    </message>
+</context>
+<context>
+    <name>Generate</name>
     <message>
         <source>Sitemap Generation Error!</source>
         <translation>Fehler beim Erstellen der Sitemap!</translation>
@@ -605,6 +893,160 @@
     <message>
         <source>The Sitemap repeat section could not be found in the specified template file.  Please refer to the sample Sitemap file and documentation to learn how to prepare your template file.</source>
         <translation>Der Wiederholungsabschnitt der Sitemap wurde in der angegebenen Vorlagendatei nicht gefunden.  In der Beispiel-Sitemap und in der Dokumentation erfahren Sie, wie Sie Ihre Vorlage vorbereiten.</translation>
+    </message>
+    <message>
+        <source>Left out 1 item whose URL is longer than %L1 characters, the most a sitemap&apos;s &lt;loc&gt; may hold.</source>
+        <translation>1 Eintrag wurde ausgelassen, weil seine URL länger als %L1 Zeichen ist – mehr kann das &lt;loc&gt; einer Sitemap nicht aufnehmen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Left out %Ln items whose URL is longer than %L1 characters, the most a sitemap&apos;s &lt;loc&gt; may hold.</source>
+        <translation>
+            <numerusform>%Ln Eintrag wurde ausgelassen, weil seine URL länger als %L1 Zeichen ist – mehr kann das &lt;loc&gt; einer Sitemap nicht aufnehmen.</numerusform>
+            <numerusform>%Ln Einträge wurden ausgelassen, weil ihre URL länger als %L1 Zeichen ist – mehr kann das &lt;loc&gt; einer Sitemap nicht aufnehmen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>There was an error generating your Sitemap: %1</source>
+        <translation>Beim Erstellen Ihrer Sitemap ist ein Fehler aufgetreten: %1</translation>
+    </message>
+    <message>
+        <source>Left out 1 item whose URL is empty or not an http or https address.</source>
+        <translation>1 Eintrag wurde ausgelassen, weil seine URL leer oder keine http- oder https-Adresse ist.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Left out %Ln items whose URL is empty or not an http or https address.</source>
+        <translation>
+            <numerusform>%Ln Eintrag wurde ausgelassen, weil seine URL leer oder keine http- oder https-Adresse ist.</numerusform>
+            <numerusform>%Ln Einträge wurden ausgelassen, weil ihre URL leer oder keine http- oder https-Adresse ist.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Import</name>
+    <message>
+        <source>a path, and no URL prefix to put it under</source>
+        <translation>ein Pfad, aber kein URL-Präfix, unter den er gestellt werden kann</translation>
+    </message>
+    <message>
+        <source>not an http:// or https:// URL with a host name</source>
+        <translation>keine http://- oder https://-URL mit Hostnamen</translation>
+    </message>
+    <message>
+        <source>no [date] field</source>
+        <translation>kein Feld [Datum]</translation>
+    </message>
+    <message>
+        <source>the fields before the date are not host, ident and user</source>
+        <translation>die Felder vor dem Datum sind nicht Host, Ident und Benutzer</translation>
+    </message>
+    <message>
+        <source>the date is not [dd/Mon/yyyy:hh:mm:ss zone]</source>
+        <translation>das Datum hat nicht die Form [dd/Mon/yyyy:hh:mm:ss Zone]</translation>
+    </message>
+    <message>
+        <source>no quoted request after the date</source>
+        <translation>keine Anfrage in Anführungszeichen nach dem Datum</translation>
+    </message>
+    <message>
+        <source>the request has no closing quote</source>
+        <translation>der Anfrage fehlt das schließende Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>the status is not a three-digit number</source>
+        <translation>der Status ist keine dreistellige Zahl</translation>
+    </message>
+    <message>
+        <source>the CDX header names no URL, time, MIME type or status column (a, b, m, s)</source>
+        <translation>die CDX-Kopfzeile nennt keine Spalte für URL, Zeit, MIME-Typ oder Status (a, b, m, s)</translation>
+    </message>
+    <message>
+        <source>fewer columns than a CDX line has</source>
+        <translation>weniger Spalten, als eine CDX-Zeile hat</translation>
+    </message>
+    <message>
+        <source>the JSON block of the CDXJ line is not well formed</source>
+        <translation>der JSON-Block der CDXJ-Zeile ist nicht wohlgeformt</translation>
+    </message>
+    <message>
+        <source>the line names no original URL</source>
+        <translation>die Zeile nennt keine ursprüngliche URL</translation>
+    </message>
+    <message>
+        <source>the capture time is not a timestamp (yyyyMMddhhmmss)</source>
+        <translation>die Aufzeichnungszeit ist kein Zeitstempel (yyyyMMddhhmmss)</translation>
+    </message>
+    <message>
+        <source>the line is too long</source>
+        <translation>die Zeile ist zu lang</translation>
+    </message>
+    <message>
+        <source>more than one URL, or characters a URL cannot hold</source>
+        <translation>mehr als eine URL oder Zeichen, die in einer URL nicht vorkommen können</translation>
+    </message>
+    <message>
+        <source>not an http:// or https:// URL</source>
+        <translation>keine http://- oder https://-URL</translation>
+    </message>
+</context>
+<context>
+    <name>ImportCollector</name>
+    <message>
+        <source>The file %1 is UTF-16 text: save it as UTF-8 text and import it again.</source>
+        <translation>Die Datei %1 ist UTF-16-Text: Speichern Sie sie als UTF-8-Text und importieren Sie sie erneut.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a text file: nothing in it can be imported.</source>
+        <translation>Die Datei %1 ist keine Textdatei: Aus ihr kann nichts importiert werden.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a list of URLs, a web server access log, a web archive index or a sitemap.</source>
+        <translation>Die Datei %1 ist weder eine URL-Liste noch ein Webserver-Zugriffsprotokoll, ein Webarchiv-Index oder eine Sitemap.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a %2.<byte value="xd"/>
+Line %L3 reads: %4</source>
+        <translation>Die Datei %1 hat nicht das Format „%2“.<byte value="xd"/>
+Zeile %L3 lautet: %4</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a %2.</source>
+        <translation>Die Datei %1 hat nicht das Format „%2“.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a %2: %3.</source>
+        <translation>Die Datei %1 hat nicht das Format „%2“: %3.</translation>
+    </message>
+    <message>
+        <source>Collection Stopped by User!</source>
+        <translation>Die Erfassung wurde vom Benutzer angehalten.</translation>
+    </message>
+    <message>
+        <source>The sitemap could not be fetched: %1<byte value="xd"/>
+%2</source>
+        <translation>Die Sitemap konnte nicht abgerufen werden: %1<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1<byte value="xd"/>
+%2</source>
+        <translation>Die Datei konnte nicht gelesen werden: %1<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>Input Required!</source>
+        <translation>Eingabe erforderlich!</translation>
+    </message>
+    <message>
+        <source>Please choose the file to import (or enter the URL of a sitemap)!</source>
+        <translation>Bitte wählen Sie die zu importierende Datei (oder geben Sie die URL einer Sitemap ein).</translation>
+    </message>
+    <message>
+        <source>Please enter the full URL Prefix of your site (include http:// and trailing /)</source>
+        <translation>Bitte geben Sie das vollständige URL-Präfix Ihrer Website ein (mit http:// und abschließendem /).</translation>
+    </message>
+    <message>
+        <source>Import Error!</source>
+        <translation>Fehler beim Import!</translation>
     </message>
 </context>
 <context>
@@ -631,6 +1073,171 @@
     </message>
 </context>
 <context>
+    <name>IndexAge</name>
+    <message>
+        <source>No Google Index Data</source>
+        <translation>Keine Google-Indexdaten</translation>
+    </message>
+    <message>
+        <source>You have not collected Google Index data for this project yet, would you like to do so now?</source>
+        <translation>Sie haben für dieses Projekt noch keine Google-Indexdaten abgerufen. Möchten Sie das jetzt tun?</translation>
+    </message>
+    <message>
+        <source>Old Google Index Data</source>
+        <translation>Veraltete Google-Indexdaten</translation>
+    </message>
+    <message>
+        <source>It&apos;s been over a month since your last Google index refresh for this project, would you like to refresh this data now?</source>
+        <translation>Die letzte Aktualisierung der Google-Indexdaten dieses Projekts liegt über einen Monat zurück. Möchten Sie die Daten jetzt aktualisieren?</translation>
+    </message>
+</context>
+<context>
+    <name>IndexCheck</name>
+    <message>
+        <source>The sitemap has no items to check.</source>
+        <translation>Die Sitemap enthält keine Einträge, die geprüft werden können.</translation>
+    </message>
+    <message>
+        <source>Input Required!</source>
+        <translation>Eingabe erforderlich!</translation>
+    </message>
+    <message>
+        <source>Enter the Google site index query.</source>
+        <translation>Geben Sie die Google-Abfrage für den Index der Website ein.</translation>
+    </message>
+    <message>
+        <source>1 line of the list could not be read (a quote left open, or no URL).</source>
+        <translation>1 Zeile der Liste konnte nicht gelesen werden (ein nicht geschlossenes Anführungszeichen oder keine URL).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln lines of the list could not be read (a quote left open, or no URL).</source>
+        <translation>
+            <numerusform>%Ln Zeile der Liste konnte nicht gelesen werden (ein nicht geschlossenes Anführungszeichen oder keine URL).</numerusform>
+            <numerusform>%Ln Zeilen der Liste konnten nicht gelesen werden (nicht geschlossene Anführungszeichen oder keine URL).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The search engine gave only results it had given before: the check ended after %Ln result pages.</source>
+        <translation>
+            <numerusform>Die Suchmaschine lieferte nur Ergebnisse, die sie schon geliefert hatte: Die Prüfung endete nach %Ln Ergebnisseite.</numerusform>
+            <numerusform>Die Suchmaschine lieferte nur Ergebnisse, die sie schon geliefert hatte: Die Prüfung endete nach %Ln Ergebnisseiten.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Result limit reached: the check read the first %L1 results; the engine may know more.</source>
+        <translation>Ergebnisgrenze erreicht: Die Prüfung hat die ersten %L1 Ergebnisse gelesen; die Suchmaschine kennt möglicherweise mehr.</translation>
+    </message>
+    <message>
+        <source>Google Results Limit</source>
+        <translation>Ergebnisgrenze von Google</translation>
+    </message>
+    <message>
+        <source>Your current Sitemap has over 500 pages.  Google limits the number of results it will provide on a given query to between 500 and 1,000 pages.  As a result the basic domain name query for your site may not return all of your indexed items. </source>
+        <translation>Ihre aktuelle Sitemap umfasst mehr als 500 Seiten.  Google liefert zu einer Suchanfrage nur 500 bis 1.000 Ergebnisse.  Die einfache Abfrage nach dem Domainnamen Ihrer Website liefert daher möglicherweise nicht alle indexierten Seiten. </translation>
+    </message>
+    <message>
+        <source>Data Collect Error</source>
+        <translation>Fehler beim Abrufen der Daten</translation>
+    </message>
+    <message>
+        <source>There was an error collecting the specified data: %1</source>
+        <translation>Beim Abrufen der angegebenen Daten ist ein Fehler aufgetreten: %1</translation>
+    </message>
+</context>
+<context>
+    <name>IndexNow</name>
+    <message numerus="yes">
+        <source>The search engines accepted %Ln URL(s).</source>
+        <translation>
+            <numerusform>Die Suchmaschinen haben %Ln URL angenommen.</numerusform>
+            <numerusform>Die Suchmaschinen haben %Ln URLs angenommen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The search engines accepted %Ln URL(s). %L1 changed page(s) on other hosts than %2 were left out.</source>
+        <translation>
+            <numerusform>Die Suchmaschinen haben %Ln URL angenommen. %L1 geänderte Seite(n) auf anderen Hosts als %2 wurde(n) ausgelassen.</numerusform>
+            <numerusform>Die Suchmaschinen haben %Ln URLs angenommen. %L1 geänderte Seite(n) auf anderen Hosts als %2 wurde(n) ausgelassen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The search engines received %Ln URL(s); they will use them once they have checked the key file %1.</source>
+        <translation>
+            <numerusform>Die Suchmaschinen haben %Ln URL erhalten; sie verwenden sie, sobald sie die Schlüsseldatei %1 geprüft haben.</numerusform>
+            <numerusform>Die Suchmaschinen haben %Ln URLs erhalten; sie verwenden sie, sobald sie die Schlüsseldatei %1 geprüft haben.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The search engines received %Ln URL(s); they will use them once they have checked the key file %1. %L2 changed page(s) on other hosts than %3 were left out.</source>
+        <translation>
+            <numerusform>Die Suchmaschinen haben %Ln URL erhalten; sie verwenden sie, sobald sie die Schlüsseldatei %1 geprüft haben. %L2 geänderte Seite(n) auf anderen Hosts als %3 wurde(n) ausgelassen.</numerusform>
+            <numerusform>Die Suchmaschinen haben %Ln URLs erhalten; sie verwenden sie, sobald sie die Schlüsseldatei %1 geprüft haben. %L2 geänderte Seite(n) auf anderen Hosts als %3 wurde(n) ausgelassen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The search engines refused the request as badly formed (HTTP 400). Nothing was marked as submitted.</source>
+        <translation>Die Suchmaschinen haben die Anfrage als fehlerhaft abgelehnt (HTTP 400). Nichts wurde als übermittelt markiert.</translation>
+    </message>
+    <message>
+        <source>The search engines found no valid key (HTTP 403): the file %1 must hold the key %2. Upload the key file into the site&apos;s root folder and try again. Nothing was marked as submitted.</source>
+        <translation>Die Suchmaschinen haben keinen gültigen Schlüssel gefunden (HTTP 403): Die Datei %1 muss den Schlüssel %2 enthalten. Laden Sie die Schlüsseldatei in den Stammordner der Website hoch und versuchen Sie es erneut. Nichts wurde als übermittelt markiert.</translation>
+    </message>
+    <message>
+        <source>The search engines refused the URLs (HTTP 422): they must all lie on %1, and the key must match the protocol. Nothing was marked as submitted.</source>
+        <translation>Die Suchmaschinen haben die URLs abgelehnt (HTTP 422): Sie müssen alle auf %1 liegen, und der Schlüssel muss zum Protokoll passen. Nichts wurde als übermittelt markiert.</translation>
+    </message>
+    <message>
+        <source>The search engines ask for fewer requests (HTTP 429 Too Many Requests). Try again later. Nothing was marked as submitted.</source>
+        <translation>Die Suchmaschinen bitten um weniger Anfragen (HTTP 429 Too Many Requests). Versuchen Sie es später erneut. Nichts wurde als übermittelt markiert.</translation>
+    </message>
+    <message>
+        <source>The search engines answered %1. Nothing was marked as submitted.</source>
+        <translation>Die Suchmaschinen antworteten mit %1. Nichts wurde als übermittelt markiert.</translation>
+    </message>
+    <message>
+        <source>The sitemap holds no http or https page to tell the search engines about.</source>
+        <translation>Die Sitemap enthält keine http- oder https-Seite, die den Suchmaschinen gemeldet werden kann.</translation>
+    </message>
+    <message>
+        <source>No page changed since the last submission (%1); the search engines were not notified.</source>
+        <translation>Seit der letzten Übermittlung (%1) hat sich keine Seite geändert; die Suchmaschinen wurden nicht benachrichtigt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Stopped: %Ln URL(s) sent; nothing was marked as submitted.</source>
+        <translation>
+            <numerusform>Angehalten: %Ln URL gesendet; nichts wurde als übermittelt markiert.</numerusform>
+            <numerusform>Angehalten: %Ln URLs gesendet; nichts wurde als übermittelt markiert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Could not reach the IndexNow endpoint %1: %2. Nothing was marked as submitted.</source>
+        <translation>Der IndexNow-Endpunkt %1 war nicht erreichbar: %2. Nichts wurde als übermittelt markiert.</translation>
+    </message>
+    <message>
+        <source>IndexNow</source>
+        <translation>IndexNow</translation>
+    </message>
+</context>
+<context>
+    <name>ItemDetails</name>
+    <message>
+        <source>Keywords: %1</source>
+        <translation>Meta-Keywords: %1</translation>
+    </message>
+    <message>
+        <source>Description: %1</source>
+        <translation>Meta-Description: %1</translation>
+    </message>
+    <message>
+        <source>Linked On: %1  Size: %L2k</source>
+        <translation>Verlinkt auf: %1  Größe: %L2 KB</translation>
+    </message>
+    <message>
+        <source>User Specified Start Page!</source>
+        <translation>Vom Benutzer angegebene Startseite</translation>
+    </message>
+</context>
+<context>
     <name>ItemDetailsWindow</name>
     <message>
         <source>ended</source>
@@ -651,6 +1258,104 @@
     <message>
         <source>The page cannot be shown: the browser&apos;s page process %1 (exit code %2).</source>
         <translation>Die Seite kann nicht angezeigt werden: Der Seitenprozess des Browsers %1 (Exit-Code %2).</translation>
+    </message>
+</context>
+<context>
+    <name>ItemEdits</name>
+    <message>
+        <source>Set Custom Priority</source>
+        <translation>Eigene Priorität festlegen</translation>
+    </message>
+    <message>
+        <source>Enter a custom priority for this item (0-10)</source>
+        <translation>Geben Sie eine eigene Priorität für diesen Eintrag ein (0–10)</translation>
+    </message>
+    <message>
+        <source>Update User Notes</source>
+        <translation>Notizen bearbeiten</translation>
+    </message>
+    <message>
+        <source>Enter your user notes for this URL Item</source>
+        <translation>Geben Sie Ihre Notizen zu diesem URL-Eintrag ein</translation>
+    </message>
+</context>
+<context>
+    <name>ItemLinks</name>
+    <message>
+        <source>Not a Web Address!</source>
+        <translation>Keine Webadresse!</translation>
+    </message>
+    <message>
+        <source>Only http:// and https:// addresses are opened from a project; this one is not opened: %1</source>
+        <translation>Aus einem Projekt werden nur http://- und https://-Adressen geöffnet; diese Adresse wird nicht geöffnet: %1</translation>
+    </message>
+    <message>
+        <source>Local folder not specified!</source>
+        <translation>Kein lokaler Ordner angegeben!</translation>
+    </message>
+    <message>
+        <source>No local folder has been specified for this project, this must be done in order to edit the local file!</source>
+        <translation>Für dieses Projekt wurde kein lokaler Ordner angegeben. Das ist nötig, um die lokale Datei zu bearbeiten.</translation>
+    </message>
+    <message>
+        <source>Invalid File Name!</source>
+        <translation>Ungültiger Dateiname!</translation>
+    </message>
+    <message>
+        <source>The local file corrosponding to this page could not be found!</source>
+        <translation>Die lokale Datei zu dieser Seite wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>No Local Editor Found!</source>
+        <translation>Kein lokales Bearbeitungsprogramm gefunden!</translation>
+    </message>
+    <message>
+        <source>No defaul program could be found to handle the selected file type!</source>
+        <translation>Für den gewählten Dateityp wurde kein Standardprogramm gefunden.</translation>
+    </message>
+</context>
+<context>
+    <name>LiveCollector</name>
+    <message>
+        <source>Invalid URL</source>
+        <translation>Ungültige URL</translation>
+    </message>
+    <message>
+        <source>Enter a full URL (include http://) to start  spidering!</source>
+        <translation>Geben Sie eine vollständige URL (mit http://) ein, um die Suche zu starten.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalCollector</name>
+    <message>
+        <source>Input Required!</source>
+        <translation>Eingabe erforderlich!</translation>
+    </message>
+    <message>
+        <source>Please select a starting folder to continue!</source>
+        <translation>Bitte wählen Sie einen Startordner, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Please enter a full URL Prefix for your files (include http:// and trailing /)</source>
+        <translation>Bitte geben Sie ein vollständiges URL-Präfix für Ihre Dateien ein (mit http:// und abschließendem /).</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Data Required!</source>
+        <translation>Daten erforderlich!</translation>
+    </message>
+</context>
+<context>
+    <name>NeedsItems</name>
+    <message>
+        <source>No Sitemap Items!</source>
+        <translation>Keine Sitemap-Einträge!</translation>
+    </message>
+    <message>
+        <source>There are no items in your Sitemap, please add items to continue!</source>
+        <translation>Ihre Sitemap enthält keine Einträge. Bitte fügen Sie Einträge hinzu, um fortzufahren.</translation>
     </message>
 </context>
 <context>
@@ -681,6 +1386,227 @@
     <message>
         <source>Free software for web site owners - varnolt.example</source>
         <translation>Freie Software für Website-Betreiber – varnolt.example</translation>
+    </message>
+</context>
+<context>
+    <name>Progress</name>
+    <message>
+        <source>Generating Sitemap...</source>
+        <translation>Sitemap wird erstellt...</translation>
+    </message>
+    <message>
+        <source>Removing Duplicate Entries...</source>
+        <translation>Doppelte Einträge werden entfernt...</translation>
+    </message>
+    <message>
+        <source>Processed %L1 (%2%)</source>
+        <translation>Verarbeitet: %L1 (%2 %)</translation>
+    </message>
+    <message>
+        <source>Preparing Summary Report...</source>
+        <translation>Zusammenfassung wird erstellt...</translation>
+    </message>
+    <message>
+        <source>URLs Collected So Far: %L1 (%2% of the file read)</source>
+        <translation>Bisher erfasste URLs: %L1 (%2 % der Datei gelesen)</translation>
+    </message>
+    <message>
+        <source>JavaScript rendering, 1 page at once</source>
+        <translation>JavaScript-Rendering, 1 Seite gleichzeitig</translation>
+    </message>
+    <message numerus="yes">
+        <source>JavaScript rendering, %n pages at once</source>
+        <translation>
+            <numerusform>JavaScript-Rendering, %n Seite gleichzeitig</numerusform>
+            <numerusform>JavaScript-Rendering, %n Seiten gleichzeitig</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>JavaScript rendering, 1 page at once, %L1 failed to render</source>
+        <translation>JavaScript-Rendering, 1 Seite gleichzeitig, %L1 fehlgeschlagen</translation>
+    </message>
+    <message numerus="yes">
+        <source>JavaScript rendering, %n pages at once, %L1 failed to render</source>
+        <translation>
+            <numerusform>JavaScript-Rendering, %n Seite gleichzeitig, %L1 fehlgeschlagen</numerusform>
+            <numerusform>JavaScript-Rendering, %n Seiten gleichzeitig, %L1 fehlgeschlagen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Fetching robots.txt...</source>
+        <translation>robots.txt wird abgerufen...</translation>
+    </message>
+    <message>
+        <source>Sitemapping In Progress...</source>
+        <translation>Website wird durchsucht...</translation>
+    </message>
+    <message>
+        <source>Reading the site&apos;s sitemaps...</source>
+        <translation>Die Sitemaps der Website werden gelesen...</translation>
+    </message>
+    <message>
+        <source>Site Mapping In Progress...</source>
+        <translation>Website wird erfasst...</translation>
+    </message>
+    <message>
+        <source>FTP Site Mapping In Progress...</source>
+        <translation>FTP-Ordner wird erfasst...</translation>
+    </message>
+    <message>
+        <source>URLs Collected So far: %L1</source>
+        <translation>Bisher erfasste URLs: %L1</translation>
+    </message>
+    <message>
+        <source>URLs Collected So Far: %L1</source>
+        <translation>Bisher erfasste URLs: %L1</translation>
+    </message>
+    <message>
+        <source>Known URLs Left to Spider: %L1</source>
+        <translation>Bekannte, noch zu durchsuchende URLs: %L1</translation>
+    </message>
+    <message>
+        <source>URLs In Sitemap:  %L1</source>
+        <translation>URLs in der Sitemap:  %L1</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Wird angehalten...</translation>
+    </message>
+    <message>
+        <source>Approximate Time Remaining:  Calculating...</source>
+        <translation>Geschätzte Restzeit:  wird berechnet...</translation>
+    </message>
+    <message>
+        <source>Approximate Time Remaining:  %1<byte value="xd"/>
+</source>
+        <translation>Geschätzte Restzeit:  %1<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Data Synchronization In Progress...</source>
+        <translation>Daten werden abgeglichen...</translation>
+    </message>
+    <message>
+        <source>URLs Synchronized So Far: %L1</source>
+        <translation>Bisher abgeglichene URLs: %L1</translation>
+    </message>
+    <message>
+        <source>Known URLs Left to Synchronize: %L1</source>
+        <translation>Bekannte, noch abzugleichende URLs: %L1</translation>
+    </message>
+    <message>
+        <source>Approximate Google Index Count: %1</source>
+        <translation>Ungefähre Anzahl im Google-Index: %L1</translation>
+    </message>
+    <message>
+        <source>Refreshing Google Index Data...</source>
+        <translation>Google-Indexdaten werden aktualisiert...</translation>
+    </message>
+    <message>
+        <source>Index Items Scanned So Far: %1</source>
+        <translation>Bisher geprüfte Indexeinträge: %L1</translation>
+    </message>
+    <message>
+        <source>Approximate Google Index Count: Querying...</source>
+        <translation>Ungefähre Anzahl im Google-Index: wird abgefragt...</translation>
+    </message>
+    <message>
+        <source>Checking URLs Missing from This Project...</source>
+        <translation>URLs, die in diesem Projekt fehlen, werden geprüft...</translation>
+    </message>
+    <message>
+        <source>URLs Checked So Far: %L1</source>
+        <translation>Bisher geprüfte URLs: %L1</translation>
+    </message>
+    <message>
+        <source>URLs Left to Check: %L1</source>
+        <translation>Noch zu prüfende URLs: %L1</translation>
+    </message>
+    <message>
+        <source>Reading the published sitemap...</source>
+        <translation>Die veröffentlichte Sitemap wird gelesen...</translation>
+    </message>
+    <message>
+        <source>Sitemap Files Read So Far: %L1</source>
+        <translation>Bisher gelesene Sitemap-Dateien: %L1</translation>
+    </message>
+    <message>
+        <source>URLs Read So Far: %L1</source>
+        <translation>Bisher gelesene URLs: %L1</translation>
+    </message>
+    <message>
+        <source>Uploading %1</source>
+        <translation>%1 wird hochgeladen</translation>
+    </message>
+    <message>
+        <source>Sitemap generation complete.</source>
+        <translation>Die Sitemap wurde erstellt.</translation>
+    </message>
+    <message>
+        <source>Items Written: %L1</source>
+        <translation>Geschriebene Einträge: %L1</translation>
+    </message>
+    <message>
+        <source>Items Remaining: %L1</source>
+        <translation>Verbleibende Einträge: %L1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Notifying the search engines (IndexNow): %Ln URL(s) of %L1 sent</source>
+        <translation>
+            <numerusform>Suchmaschinen werden benachrichtigt (IndexNow): %Ln von %L1 URLs gesendet</numerusform>
+            <numerusform>Suchmaschinen werden benachrichtigt (IndexNow): %Ln von %L1 URLs gesendet</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFile</name>
+    <message>
+        <source>Could not save project file &quot;%1&quot;: %2</source>
+        <translation>Die Projektdatei „%1“ konnte nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not save the project: it has no file name</source>
+        <translation>Das Projekt konnte nicht gespeichert werden: Es hat keinen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>Could not read project file &quot;%1&quot;: %2</source>
+        <translation>Die Projektdatei „%1“ konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es handelt sich um einen Ordner</translation>
+    </message>
+    <message>
+        <source>not enough memory to hold it</source>
+        <translation>nicht genug Arbeitsspeicher, um sie aufzunehmen</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>it is not a readable XML document</source>
+        <translation>sie ist kein lesbares XML-Dokument</translation>
+    </message>
+    <message>
+        <source>Could not read project file &quot;%1&quot;: it is not a readable XML document (line %2: %3)</source>
+        <translation>Die Projektdatei „%1“ konnte nicht gelesen werden: Sie ist kein lesbares XML-Dokument (Zeile %2: %3)</translation>
+    </message>
+    <message>
+        <source>Could not read project file &quot;%1&quot;: it is not a Sitemap Varnolt project (its root element is &quot;%2&quot;)</source>
+        <translation>Die Projektdatei „%1“ konnte nicht gelesen werden: Sie ist kein Sitemap-Varnolt-Projekt (ihr Wurzelelement ist „%2“)</translation>
+    </message>
+    <message>
+        <source>Could not read project file &quot;%1&quot;: the XML is broken at line %2: %3</source>
+        <translation>Die Projektdatei „%1“ konnte nicht gelesen werden: Das XML ist in Zeile %2 fehlerhaft: %3</translation>
+    </message>
+    <message>
+        <source>the XML is broken</source>
+        <translation>das XML ist fehlerhaft</translation>
+    </message>
+    <message>
+        <source>not enough memory to read it</source>
+        <translation>nicht genug Arbeitsspeicher, um sie zu lesen</translation>
     </message>
 </context>
 <context>
@@ -750,6 +1676,432 @@
     </message>
 </context>
 <context>
+    <name>RemoveItems</name>
+    <message>
+        <source>Remove Items?</source>
+        <translation>Einträge entfernen?</translation>
+    </message>
+    <message>
+        <source>This will permenantly remove the selected items and all associated data, are you sure you want to continue?</source>
+        <translation>Damit werden die ausgewählten Einträge mit allen zugehörigen Daten endgültig entfernt. Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Remove and Ignore Items?</source>
+        <translation>Einträge entfernen und ignorieren?</translation>
+    </message>
+    <message>
+        <source>This will permenantly remove the selected items and all associated data and add them to your ignore list, are you sure you want to continue?</source>
+        <translation>Damit werden die ausgewählten Einträge mit allen zugehörigen Daten endgültig entfernt und in Ihre Ignorierliste aufgenommen. Möchten Sie wirklich fortfahren?</translation>
+    </message>
+</context>
+<context>
+    <name>Rendering</name>
+    <message>
+        <source>JavaScript Rendering</source>
+        <translation>JavaScript-Rendering</translation>
+    </message>
+    <message>
+        <source>VARNOLT_RENDER names %1, which is no program that can be run. Rendering JavaScript needs the helper program %2.</source>
+        <translation>VARNOLT_RENDER verweist auf %1, das kein ausführbares Programm ist. Für das JavaScript-Rendering wird das Hilfsprogramm %2 benötigt.</translation>
+    </message>
+    <message>
+        <source>Rendering JavaScript needs the helper program %1, which was found neither beside this program (%2) nor in %3. Install it with the program, or set VARNOLT_RENDER to its path.</source>
+        <translation>Für das JavaScript-Rendering wird das Hilfsprogramm %1 benötigt; es wurde weder neben diesem Programm (%2) noch in %3 gefunden. Installieren Sie es mit dem Programm oder setzen Sie VARNOLT_RENDER auf seinen Pfad.</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>Beginning Sitemap Collection at: %1</source>
+        <translation>Beginn der Sitemap-Erfassung: %1</translation>
+    </message>
+    <message>
+        <source>Starting at URL: %1</source>
+        <translation>Start-URL: %1</translation>
+    </message>
+    <message>
+        <source>Starting in Local Folder: %1</source>
+        <translation>Start im lokalen Ordner: %1</translation>
+    </message>
+    <message>
+        <source>Starting From FTP Folder: %1</source>
+        <translation>Start im FTP-Ordner: %1</translation>
+    </message>
+    <message>
+        <source>Starting Import From: %1 (%2)</source>
+        <translation>Import aus: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Starting Import From: %1 (%2, detected)</source>
+        <translation>Import aus: %1 (%2, erkannt)</translation>
+    </message>
+    <message>
+        <source>Fetching robots.txt...</source>
+        <translation>robots.txt wird abgerufen...</translation>
+    </message>
+    <message>
+        <source>Reading the site&apos;s sitemaps...</source>
+        <translation>Die Sitemaps der Website werden gelesen...</translation>
+    </message>
+    <message>
+        <source>No sitemap of the site was read.</source>
+        <translation>Es wurde keine Sitemap der Website gelesen.</translation>
+    </message>
+    <message>
+        <source>%L1 URLs read from %L2 sitemap files; %L3 of them were not reached through links and were queued.</source>
+        <translation>%L1 URLs aus %L2 Sitemap-Dateien gelesen; %L3 davon waren über keinen Link erreichbar und wurden eingereiht.</translation>
+    </message>
+    <message>
+        <source>User Clicked Stop!</source>
+        <translation>Vom Benutzer angehalten!</translation>
+    </message>
+    <message>
+        <source>Collection Stopped by User!</source>
+        <translation>Erfassung vom Benutzer angehalten!</translation>
+    </message>
+    <message>
+        <source>Stop Complete!</source>
+        <translation>Anhalten abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>Page limit reached: the crawl ended after %L1 pages with %L2 known URLs left to spider.</source>
+        <translation>Seitenlimit erreicht: Das Durchsuchen endete nach %L1 Seiten, %L2 bekannte URLs wurden nicht mehr besucht.</translation>
+    </message>
+    <message>
+        <source>Depth limit reached: links more than %L1 links away from the start page were not followed.</source>
+        <translation>Tiefenlimit erreicht: Links, die mehr als %L1 Links von der Startseite entfernt sind, wurden nicht verfolgt.</translation>
+    </message>
+    <message>
+        <source>Query limit reached: %L1 links were not followed because their page already had %L2 query-string variants:</source>
+        <translation>Abfragelimit erreicht: %L1 Links wurden nicht verfolgt, weil ihre Seite bereits %L2 Varianten mit Abfrageparametern hatte:</translation>
+    </message>
+    <message>
+        <source>%1?... (%L2 left out)</source>
+        <translation>%1?... (%L2 ausgelassen)</translation>
+    </message>
+    <message>
+        <source>and %L1 more pages</source>
+        <translation>und %L1 weitere Seiten</translation>
+    </message>
+    <message>
+        <source>Rendering JavaScript: %1 pages at once, done after %2 ms without requests, at most %3 s a page.</source>
+        <translation>JavaScript-Rendering: %1 Seiten gleichzeitig, fertig nach %2 ms ohne Anfragen, höchstens %3 s je Seite.</translation>
+    </message>
+    <message>
+        <source>Rendering JavaScript: %1 page at once, done after %2 ms without requests, at most %3 s a page.</source>
+        <translation>JavaScript-Rendering: %1 Seite gleichzeitig, fertig nach %2 ms ohne Anfragen, höchstens %3 s je Seite.</translation>
+    </message>
+    <message>
+        <source>Pages were rendered with JavaScript: %L1 pages failed to render.</source>
+        <translation>Die Seiten wurden mit JavaScript gerendert: %L1 Seiten konnten nicht gerendert werden.</translation>
+    </message>
+    <message>
+        <source>Pages were rendered with JavaScript: %L1 page failed to render.</source>
+        <translation>Die Seiten wurden mit JavaScript gerendert: %L1 Seite konnte nicht gerendert werden.</translation>
+    </message>
+    <message>
+        <source>Collection Summary:</source>
+        <translation>Zusammenfassung der Erfassung:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln total pages were spidered!</source>
+        <translation>
+            <numerusform>Insgesamt wurde %Ln Seite durchsucht!</numerusform>
+            <numerusform>Insgesamt wurden %Ln Seiten durchsucht!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln new and unique URLs mapped!</source>
+        <translation>
+            <numerusform>%Ln neue, eindeutige URL erfasst!</numerusform>
+            <numerusform>%Ln neue, eindeutige URLs erfasst!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln duplicate items were found!</source>
+        <translation>
+            <numerusform>%Ln doppelter Eintrag wurde gefunden!</numerusform>
+            <numerusform>%Ln doppelte Einträge wurden gefunden!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items were ignored based on advanced options settings!</source>
+        <translation>
+            <numerusform>%Ln Eintrag wurde aufgrund der erweiterten Optionen ignoriert!</numerusform>
+            <numerusform>%Ln Einträge wurden aufgrund der erweiterten Optionen ignoriert!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items were ignored due to invalid extensions!</source>
+        <translation>
+            <numerusform>%Ln Eintrag wurde wegen einer ungültigen Dateiendung ignoriert!</numerusform>
+            <numerusform>%Ln Einträge wurden wegen ungültiger Dateiendungen ignoriert!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items returned an error when spidering!</source>
+        <translation>
+            <numerusform>Bei %Ln Eintrag trat beim Durchsuchen ein Fehler auf!</numerusform>
+            <numerusform>Bei %Ln Einträgen trat beim Durchsuchen ein Fehler auf!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items were left out by an X-Robots-Tag noindex header!</source>
+        <translation>
+            <numerusform>%Ln Eintrag wurde wegen eines X-Robots-Tag-Headers „noindex“ ausgelassen!</numerusform>
+            <numerusform>%Ln Einträge wurden wegen eines X-Robots-Tag-Headers „noindex“ ausgelassen!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items were left out for a canonical link to another page!</source>
+        <translation>
+            <numerusform>%Ln Eintrag wurde wegen eines kanonischen Links auf eine andere Seite ausgelassen!</numerusform>
+            <numerusform>%Ln Einträge wurden wegen eines kanonischen Links auf eine andere Seite ausgelassen!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items have a canonical link to another host!</source>
+        <translation>
+            <numerusform>%Ln Eintrag hat einen kanonischen Link auf einen anderen Host!</numerusform>
+            <numerusform>%Ln Einträge haben einen kanonischen Link auf einen anderen Host!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items were found only in the site&apos;s sitemaps!</source>
+        <translation>
+            <numerusform>%Ln Eintrag wurde nur in den Sitemaps der Website gefunden!</numerusform>
+            <numerusform>%Ln Einträge wurden nur in den Sitemaps der Website gefunden!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items were missing an HTML &lt;title&gt; tag!</source>
+        <translation>
+            <numerusform>Bei %Ln Eintrag fehlte das HTML-Tag &lt;title&gt;!</numerusform>
+            <numerusform>Bei %Ln Einträgen fehlte das HTML-Tag &lt;title&gt;!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items were missing the meta keywords tag!</source>
+        <translation>
+            <numerusform>Bei %Ln Eintrag fehlte das Meta-Tag „keywords“!</numerusform>
+            <numerusform>Bei %Ln Einträgen fehlte das Meta-Tag „keywords“!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items were missing the meta description tag!</source>
+        <translation>
+            <numerusform>Bei %Ln Eintrag fehlte das Meta-Tag „description“!</numerusform>
+            <numerusform>Bei %Ln Einträgen fehlte das Meta-Tag „description“!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items named language alternates (hreflang)!</source>
+        <translation>
+            <numerusform>%Ln Eintrag nannte Sprachvarianten (hreflang)!</numerusform>
+            <numerusform>%Ln Einträge nannten Sprachvarianten (hreflang)!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln images were found on the pages!</source>
+        <translation>
+            <numerusform>%Ln Bild wurde auf den Seiten gefunden!</numerusform>
+            <numerusform>%Ln Bilder wurden auf den Seiten gefunden!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items were longer than the maximum URL length!</source>
+        <translation>
+            <numerusform>%Ln Eintrag war länger als die maximale URL-Länge!</numerusform>
+            <numerusform>%Ln Einträge waren länger als die maximale URL-Länge!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln URLs lay outside the site&apos;s URL prefix!</source>
+        <translation>
+            <numerusform>%Ln URL lag außerhalb des URL-Präfixes der Website!</numerusform>
+            <numerusform>%Ln URLs lagen außerhalb des URL-Präfixes der Website!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln requests were not successful GET requests!</source>
+        <translation>
+            <numerusform>%Ln Anfrage war keine erfolgreiche GET-Anfrage!</numerusform>
+            <numerusform>%Ln Anfragen waren keine erfolgreichen GET-Anfragen!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln captures did not have the status 200!</source>
+        <translation>
+            <numerusform>%Ln Aufzeichnung hatte nicht den Status 200!</numerusform>
+            <numerusform>%Ln Aufzeichnungen hatten nicht den Status 200!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln captures were not HTML pages!</source>
+        <translation>
+            <numerusform>%Ln Aufzeichnung war keine HTML-Seite!</numerusform>
+            <numerusform>%Ln Aufzeichnungen waren keine HTML-Seiten!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln sitemap files could not be read whole!</source>
+        <translation>
+            <numerusform>%Ln Sitemap-Datei konnte nicht vollständig gelesen werden!</numerusform>
+            <numerusform>%Ln Sitemap-Dateien konnten nicht vollständig gelesen werden!</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln lines could not be read!</source>
+        <translation>
+            <numerusform>%Ln Zeile konnte nicht gelesen werden!</numerusform>
+            <numerusform>%Ln Zeilen konnten nicht gelesen werden!</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Missing Title Summary:</source>
+        <translation>Übersicht fehlender Titel:</translation>
+    </message>
+    <message>
+        <source>Missing Meta Keywords Summary:</source>
+        <translation>Übersicht fehlender Meta-Keywords:</translation>
+    </message>
+    <message>
+        <source>Missing Meta Description Summary:</source>
+        <translation>Übersicht fehlender Meta-Descriptions:</translation>
+    </message>
+    <message>
+        <source>Spider Errors Summary: (Including URLs that exceeded Max Length)</source>
+        <translation>Übersicht der Fehler beim Durchsuchen: (einschließlich URLs über der maximalen Länge)</translation>
+    </message>
+    <message>
+        <source>Spider Error Reasons:</source>
+        <translation>Gründe der Fehler beim Durchsuchen:</translation>
+    </message>
+    <message>
+        <source>Render Errors Summary:</source>
+        <translation>Übersicht der Fehler beim Rendern:</translation>
+    </message>
+    <message>
+        <source>404 Errors Summary:</source>
+        <translation>Übersicht der 404-Fehler:</translation>
+    </message>
+    <message>
+        <source>Invalid Extensions Summary:</source>
+        <translation>Übersicht ungültiger Dateiendungen:</translation>
+    </message>
+    <message>
+        <source>X-Robots-Tag Noindex Summary:</source>
+        <translation>Übersicht X-Robots-Tag „noindex“:</translation>
+    </message>
+    <message>
+        <source>Canonical Links Summary: (pages left out, with the page their canonical link names)</source>
+        <translation>Übersicht kanonischer Links: (ausgelassene Seiten, mit der Seite, die ihr kanonischer Link nennt)</translation>
+    </message>
+    <message>
+        <source>Canonical Links to Other Hosts Summary:</source>
+        <translation>Übersicht kanonischer Links auf andere Hosts:</translation>
+    </message>
+    <message>
+        <source>Conflicting Canonical Links Summary: (ignored, the pages are listed)</source>
+        <translation>Übersicht widersprüchlicher kanonischer Links: (ignoriert, die Seiten sind aufgeführt)</translation>
+    </message>
+    <message>
+        <source>Found Only in the Site&apos;s Sitemaps Summary:</source>
+        <translation>Übersicht der nur in den Sitemaps der Website gefundenen Seiten:</translation>
+    </message>
+    <message>
+        <source>Site Sitemap Problems:</source>
+        <translation>Probleme mit den Sitemaps der Website:</translation>
+    </message>
+    <message>
+        <source>Paths Too Long to Read (not mapped):</source>
+        <translation>Pfade, die zum Lesen zu lang sind (nicht erfasst):</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln links lead out of the folder (not followed):</source>
+        <translation>
+            <numerusform>%Ln Verknüpfung führt aus dem Ordner hinaus (nicht verfolgt):</numerusform>
+            <numerusform>%Ln Verknüpfungen führen aus dem Ordner hinaus (nicht verfolgt):</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Lines That Could Not Be Read:</source>
+        <translation>Zeilen, die nicht gelesen werden konnten:</translation>
+    </message>
+    <message>
+        <source>Sitemaps That Could Not Be Read:</source>
+        <translation>Sitemaps, die nicht gelesen werden konnten:</translation>
+    </message>
+    <message>
+        <source>Linked on: %1</source>
+        <translation>Verlinkt auf: %1</translation>
+    </message>
+    <message>
+        <source>Linked On: %1</source>
+        <translation>Verlinkt auf: %1</translation>
+    </message>
+    <message>
+        <source>Reason: %1</source>
+        <translation>Grund: %1</translation>
+    </message>
+    <message>
+        <source>Canonical: %1</source>
+        <translation>Kanonisch: %1</translation>
+    </message>
+    <message>
+        <source>Canonical links (%1): %2</source>
+        <translation>Kanonische Links (%1): %2</translation>
+    </message>
+    <message>
+        <source>Canonical links: %1</source>
+        <translation>Kanonische Links: %1</translation>
+    </message>
+    <message>
+        <source>Listed In: %1</source>
+        <translation>Aufgeführt in: %1</translation>
+    </message>
+    <message>
+        <source>Not Found!</source>
+        <translation>Nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>Not known</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Line %L1: %2: %3</source>
+        <translation>Zeile %L1: %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>... and %L1 more.</source>
+        <translation>... und %L1 weitere.</translation>
+    </message>
+    <message>
+        <source>The file could not be read to its end (after line %L1): %2</source>
+        <translation>Die Datei konnte nicht bis zum Ende gelesen werden (nach Zeile %L1): %2</translation>
+    </message>
+    <message>
+        <source>FTP Folder Sitemapping does not validate page titles and meta tags.</source>
+        <translation>Beim Erfassen eines FTP-Ordners werden Seitentitel und Meta-Tags nicht geprüft.</translation>
+    </message>
+    <message>
+        <source>Importing a list of URLs does not validate page titles and meta tags.</source>
+        <translation>Beim Import einer URL-Liste werden Seitentitel und Meta-Tags nicht geprüft.</translation>
+    </message>
+    <message>
+        <source>If the Verify and Synchronize with Live Website option is checked you will be taken to the View Sitemap screen to finish collecting title and meta tags for your pages when you close this report.</source>
+        <translation>Ist die Option „Mit der Live-Website prüfen und abgleichen“ aktiviert, gelangen Sie beim Schließen dieses Berichts in den Sitemap-Editor, der die Titel und Meta-Tags Ihrer Seiten fertig erfasst.</translation>
+    </message>
+    <message>
+        <source>If the option was not checked you can collect the data at any time from the View Sitemap screen by selecting all items and pressing F5.</source>
+        <translation>Ist die Option nicht aktiviert, können Sie die Daten jederzeit im Sitemap-Editor erfassen: Wählen Sie alle Einträge aus und drücken Sie F5.</translation>
+    </message>
+</context>
+<context>
     <name>SiteMapModel</name>
     <message>
         <source>URL</source>
@@ -774,6 +2126,36 @@
     <message>
         <source>Match</source>
         <translation>Treffer</translation>
+    </message>
+</context>
+<context>
+    <name>SitemapComparison</name>
+    <message>
+        <source>The sitemap file could not be read: %1</source>
+        <translation>Die Sitemap-Datei konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The comparison was stopped before the published sitemap was read.</source>
+        <translation>Der Vergleich wurde angehalten, bevor die veröffentlichte Sitemap gelesen war.</translation>
+    </message>
+    <message>
+        <source>nothing was read</source>
+        <translation>es wurde nichts gelesen</translation>
+    </message>
+    <message>
+        <source>The published sitemap could not be read: %1</source>
+        <translation>Die veröffentlichte Sitemap konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Please enter the address of your published sitemap or the path of a sitemap file to continue!</source>
+        <translation>Bitte geben Sie die Adresse Ihrer veröffentlichten Sitemap oder den Pfad einer Sitemap-Datei ein, um fortzufahren.</translation>
+    </message>
+</context>
+<context>
+    <name>TagSync</name>
+    <message>
+        <source>Select the items to synchronize first.</source>
+        <translation>Wählen Sie zuerst die Einträge aus, die abgeglichen werden sollen.</translation>
     </message>
 </context>
 <context>
@@ -805,6 +2187,37 @@
             <numerusform>%n Sekunde</numerusform>
             <numerusform>%n Sekunden</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>Upload</name>
+    <message>
+        <source>The files were not uploaded: %1</source>
+        <translation>Die Dateien wurden nicht hochgeladen: %1</translation>
+    </message>
+    <message>
+        <source>Upload Completed Successfully!</source>
+        <translation>Die Dateien wurden erfolgreich hochgeladen.</translation>
+    </message>
+    <message>
+        <source>Upload Complete!</source>
+        <translation>Hochladen abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>FTP Error!</source>
+        <translation>FTP-Fehler!</translation>
+    </message>
+    <message>
+        <source>FTP Upload Error - %1!</source>
+        <translation>Fehler beim Hochladen per FTP – %1!</translation>
+    </message>
+    <message>
+        <source>Upload Stopped!</source>
+        <translation>Hochladen angehalten!</translation>
+    </message>
+    <message>
+        <source>Upload Stopped by User!</source>
+        <translation>Das Hochladen wurde vom Benutzer angehalten.</translation>
     </message>
 </context>
 <context>
@@ -1024,10 +2437,6 @@
         <translation>Beim Erfassen Ihrer Sitemap ist ein Fehler aufgetreten: </translation>
     </message>
     <message>
-        <source>URLs In Sitemap:  </source>
-        <translation>URLs in der Sitemap:  </translation>
-    </message>
-    <message>
         <source>Clear Sitemap Data?</source>
         <translation>Sitemap-Daten löschen?</translation>
     </message>
@@ -1193,40 +2602,12 @@
         <translation>Fehler beim Drucken: </translation>
     </message>
     <message>
-        <source>URLs Synchronized So Far: 0</source>
-        <translation>Bisher abgeglichene URLs: 0</translation>
-    </message>
-    <message>
-        <source>Known URLs Left to Synchronize: </source>
-        <translation>Bekannte, noch abzugleichende URLs: </translation>
-    </message>
-    <message>
-        <source>Refreshing Google Index Data...</source>
-        <translation>Google-Indexdaten werden aktualisiert...</translation>
-    </message>
-    <message>
-        <source>Index Items Scanned So Far: 0</source>
-        <translation>Bisher geprüfte Indexeinträge: 0</translation>
-    </message>
-    <message>
-        <source>Approximate Google Index Count: Querying...</source>
-        <translation>Ungefähre Anzahl im Google-Index: wird abgefragt...</translation>
-    </message>
-    <message>
         <source>Open Indexed Pages List...</source>
         <translation>Liste indexierter Seiten öffnen...</translation>
     </message>
     <message>
         <source>Indexed Pages Lists|*.csv;*.txt|All Files|*.*</source>
         <translation>Listen indexierter Seiten|*.csv;*.txt|Alle Dateien|*.*</translation>
-    </message>
-    <message>
-        <source>Data Collect Error</source>
-        <translation>Fehler beim Abrufen der Daten</translation>
-    </message>
-    <message>
-        <source>There was an error collecting the specified data: </source>
-        <translation>Beim Abrufen der angegebenen Daten ist ein Fehler aufgetreten: </translation>
     </message>
     <message>
         <source>View/Edit Current Sitemap</source>
@@ -1243,18 +2624,6 @@
     <message>
         <source>Enter the address of your published sitemap or sitemap index, or the path of a sitemap file</source>
         <translation>Geben Sie die Adresse Ihrer veröffentlichten Sitemap oder Ihres Sitemap-Index ein, oder den Pfad einer Sitemap-Datei</translation>
-    </message>
-    <message>
-        <source>Reading the published sitemap...</source>
-        <translation>Die veröffentlichte Sitemap wird gelesen...</translation>
-    </message>
-    <message>
-        <source>Sitemap Files Read So Far: 0</source>
-        <translation>Bisher gelesene Sitemap-Dateien: 0</translation>
-    </message>
-    <message>
-        <source>URLs Read So Far: 0</source>
-        <translation>Bisher gelesene URLs: 0</translation>
     </message>
 </context>
 <context>
@@ -1433,10 +2802,6 @@
     <message>
         <source>Progress</source>
         <translation>Fortschritt</translation>
-    </message>
-    <message>
-        <source>Generating Sitemap...</source>
-        <translation>Sitemap wird erstellt...</translation>
     </message>
     <message>
         <source>&amp;Stop</source>
@@ -1822,10 +3187,6 @@
         <translation>Noch abzugleichende URLs:</translation>
     </message>
     <message>
-        <source>Approximate Time Remaining:  Calculating...</source>
-        <translation>Geschätzte Restzeit:  wird berechnet...</translation>
-    </message>
-    <message>
         <source>&amp;Stop Collection</source>
         <translation>Erfassung &amp;anhalten</translation>
     </message>
@@ -1996,10 +3357,6 @@
     <message>
         <source>Sending...</source>
         <translation>Wird gesendet...</translation>
-    </message>
-    <message>
-        <source>Send Error!</source>
-        <translation>Fehler beim Senden!</translation>
     </message>
 </context>
 <context>

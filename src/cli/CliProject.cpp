@@ -92,11 +92,13 @@ bool SaveProjectTo(DorvaneProject& project, const std::string& path, std::string
         store = system.get();
     }
     SavedPassword where = SavedPassword::None;
-    const bool saved = SaveProjectWithSecrets(project, store, path, error, &where);
+    UserText failure;
+    const bool saved = SaveProjectWithSecrets(project, store, path, &failure, &where);
+    if (!saved && error) *error = failure.English();
     static bool told = false;
     if (saved && where == SavedPassword::ProjectFile && !told) {
         told = true;
-        std::cerr << kPasswordInFileText << "\n";
+        std::cerr << UserText(kPasswordInFileText) << "\n";
     }
     return saved;
 }

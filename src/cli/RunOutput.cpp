@@ -20,12 +20,14 @@ std::string ReplaceLineEnds(const std::string& text, char with) {
     return out;
 }
 
-void PrintMessage(const UserMessage& message) { std::cerr << message.title << ' ' << OneLine(message.text) << '\n'; }
+void PrintMessage(const UserMessage& message) {
+    std::cerr << message.title << ' ' << OneLine(message.text.English()) << '\n';
+}
 
 std::string StatusText(const ProgressSnapshot& p) {
     std::string line;
-    for (const std::string* label : {&p.progress, &p.mode, &p.collected, &p.remaining, &p.timeRemaining}) {
-        std::string text = *label;
+    for (const UserText* label : {&p.progress, &p.mode, &p.collected, &p.remaining, &p.timeRemaining}) {
+        std::string text = label->English();
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
         if (text.empty()) continue;
         if (!line.empty()) line += "  ";

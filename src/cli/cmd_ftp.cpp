@@ -66,7 +66,7 @@ int RunFtp(const FtpArgs& a) {
     FtpCollector collector(*project, RunEnvironment::System(), ftp);
     collector.SetPassword(password);
     WipeSecret(password);
-    collector.SetErrorHandler([](const std::string& text) { std::cerr << OneLine(text) << '\n'; });
+    collector.SetErrorHandler([](const UserText& text) { std::cerr << OneLine(text.English()) << '\n'; });
     ProgressLine progress;
     if (const auto refusal = DriveRun(collector, progress, StatusText)) {
         PrintMessage(*refusal);

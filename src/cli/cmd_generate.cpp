@@ -110,7 +110,7 @@ int Drive(GenerateRun& run, const std::function<std::string()>& hint = {}) {
     ProgressLine progress;
     if (const auto refusal = DriveRun(run, progress, StatusText)) {
         std::cerr << refusal->title << " " << refusal->text << (hint ? hint() : "") << "\n";
-        return refusal->title == kInputRequiredTitle.source ? kExitBadArguments : kExitFailed;
+        return refusal->title.id == kInputRequiredTitle ? kExitBadArguments : kExitFailed;
     }
     if (const std::string leftOut = run.LeftOutMessage(); !leftOut.empty()) std::cerr << leftOut << "\n";
     if (run.Stopped()) {

@@ -52,8 +52,8 @@ std::unique_ptr<IndexCheck> MakeCheck(const IndexCheckArgs& a, DorvaneProject& p
     if (a.query) {
         check->ConfirmQuery(*a.query);
     } else if (check->NeedsQueryConfirmation()) {
-        std::cerr << kIndexQueryTitle << ": " << kIndexQueryCaption << "\nQuerying site:" << check->QueryWord()
-                  << " (--query names another one).\n";
+        std::cerr << UserText(kIndexQueryTitle) << ": " << UserText(kIndexQueryCaption)
+                  << "\nQuerying site:" << check->QueryWord() << " (--query names another one).\n";
         check->ConfirmQuery(check->QueryWord());
     }
     return check;
@@ -79,7 +79,7 @@ int RunIndexCheck(const IndexCheckArgs& a) {
     }
     std::int64_t indexed = 0;
     for (const auto& item : project->SiteMap().All()) indexed += item->OnGoogle() ? 1 : 0;
-    if (!check->Note().empty()) std::cout << check->Note() << "\n";
+    if (!check->Note().Empty()) std::cout << check->Note() << "\n";
     std::cout << check->Completion()->text << "\n"
               << FormatCount(check->Marked()) << " items newly marked as indexed; " << FormatCount(indexed) << " of "
               << FormatCount(project->SiteMap().Count()) << " items are known to be indexed.\n";

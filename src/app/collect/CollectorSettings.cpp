@@ -1,19 +1,15 @@
 #include "app/collect/CollectorSettings.h"
 
-#include <QCoreApplication>
+#include "app/shell/ShownText.h"
+#include "model/ChangeFreq.h"
 
 namespace varnolt::app {
 
 std::vector<StoredChoice> ChangeFrequencyChoices() {
     // The project stores the English words (the sitemap's changefreq values).
-    static const char* const kFrequencies[] = {
-        QT_TRANSLATE_NOOP("ChangeFrequency", "Always"),  QT_TRANSLATE_NOOP("ChangeFrequency", "Hourly"),
-        QT_TRANSLATE_NOOP("ChangeFrequency", "Daily"),   QT_TRANSLATE_NOOP("ChangeFrequency", "Weekly"),
-        QT_TRANSLATE_NOOP("ChangeFrequency", "Monthly"), QT_TRANSLATE_NOOP("ChangeFrequency", "Yearly"),
-        QT_TRANSLATE_NOOP("ChangeFrequency", "Never")};
     std::vector<StoredChoice> choices;
-    for (const char* frequency : kFrequencies)
-        choices.push_back({QCoreApplication::translate("ChangeFrequency", frequency), QString::fromLatin1(frequency)});
+    for (const char* frequency : kChangeFreqWords)
+        choices.push_back({Shown(ChangeFreqName(frequency)), QString::fromLatin1(frequency)});
     return choices;
 }
 

@@ -16,10 +16,12 @@
 #include <QVBoxLayout>
 
 #include "app/collect/ProjectSave.h"
+#include "app/collect/RecentReport.h"
 #include "app/collect/ReportWindow.h"
 #include "app/run/RunWorker.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/ShownText.h"
 #include "app/shell/Translation.h"
 #include "app/shell/UserMessageBox.h"
 #include "app/shell/WindowLook.h"
@@ -38,7 +40,7 @@ QLabel* Label(QWidget* parent, const QString& objectName, const QString& text) {
     return label;
 }
 
-QString LabelText(const std::string& text) { return QString::fromStdString(text).trimmed(); }
+QString LabelText(const UserText& text) { return Shown(text).trimmed(); }
 
 } // namespace
 
@@ -218,15 +220,15 @@ void CollectorWindow::ShowRunPanel(bool shown) {
 }
 
 void CollectorWindow::ShowProgress(const ProgressSnapshot& snapshot) {
-    const auto show = [](QLabel* label, const std::string& text) {
-        if (label && !text.empty()) label->setText(LabelText(text));
+    const auto show = [](QLabel* label, const UserText& text) {
+        if (label && !text.Empty()) label->setText(LabelText(text));
     };
     show(lblProgress_, snapshot.progress);
     show(lblCollected_, snapshot.collected);
     show(lblURLsRemaining_, snapshot.remaining);
     show(lblTimeRemaining_, snapshot.timeRemaining);
     show(lblURLs_, snapshot.urlsInSiteMap);
-    if (lblRenderMode_ && !snapshot.mode.empty()) {
+    if (lblRenderMode_ && !snapshot.mode.Empty()) {
         lblRenderMode_->setText(LabelText(snapshot.mode));
         lblRenderMode_->show();
     }
@@ -239,10 +241,10 @@ void CollectorWindow::Start() {
     beforeStart_.emplace(CurrentProject());
     SaveSettings();
     ProgressSnapshot opening;
-    opening.progress = kind_ == CollectorKind::FTP ? "FTP Site Mapping In Progress..." : "Site Mapping In Progress...";
-    opening.collected = "URLs Collected So far: 0";
-    opening.remaining = "Known URLs Left to Spider: 1";
-    opening.timeRemaining = "Approximate Time Remaining:  Calculating...";
+    opening.progress = kind_ == CollectorKind::FTP ? kFtpSiteMappingLabel : kSiteMappingLabel;
+    opening.collected = Words(kCollectedAtStartLabel, 0);
+    opening.remaining = Words(kLeftToSpiderLabel, 1);
+    opening.timeRemaining = kTimeCalculating;
     // Shown again by the run when it renders pages.
     if (lblRenderMode_) lblRenderMode_->hide();
     ShowProgress(opening);
@@ -298,6 +300,7 @@ void CollectorWindow::ReturnToIdle() {
 
 void CollectorWindow::Finished() {
     beforeStart_.reset();
+    KeepRecentReport(run_->GetReport(), CurrentProject().LastReport());
     // The run ends with what it collected; no report for a closed window.
     if (CloseAfterRun()) return;
     ReturnToIdle();
@@ -321,7 +324,7 @@ void CollectorWindow::ReportClosed() {
 }
 
 void CollectorWindow::ShowSiteMapCount() {
-    lblURLs_->setText(tr("URLs In Sitemap:  ") + ShownCount(CurrentProject().SiteMap().Count()));
+    lblURLs_->setText(Shown(Words(kURLsInSiteMapLabel, CurrentProject().SiteMap().Count())));
 }
 
 void CollectorWindow::ClearSiteMap() {

@@ -32,7 +32,7 @@ FolderSiteWindow::FolderSiteWindow(CollectorKind kind, const Captions& captions)
 }
 
 QWidget* FolderSiteWindow::RefusalFocus(const UserMessage& message) {
-    return message.text == shortPrefixMessage_ ? txtURLPrefix_ : nullptr;
+    return message.text.id == shortPrefixMessage_ ? txtURLPrefix_ : nullptr;
 }
 
 bool FolderSiteWindow::SynchronizeAfterReport() const { return chkVerify_->isChecked(); }

@@ -22,7 +22,7 @@ protected:
         QString folderBox; // object name of the folder box
         QString folderLabel;
         QString lastModCheck;
-        std::string shortPrefixMessage; // the refusal that sends the caret to the prefix
+        TextId shortPrefixMessage; // the refusal that sends the caret to the prefix
     };
     FolderSiteWindow(CollectorKind kind, const Captions& captions);
 
@@ -38,7 +38,7 @@ protected:
     QCheckBox* chkVerify_ = nullptr;
 
 private:
-    std::string shortPrefixMessage_;
+    TextId shortPrefixMessage_;
 };
 
 } // namespace varnolt::app

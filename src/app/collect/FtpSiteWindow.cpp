@@ -9,6 +9,7 @@
 #include "app/shell/AppFolders.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/ShownText.h"
 #include "app/shell/Windows.h"
 #include "collect/FtpCollector.h"
 #include "ftp/FtpCredentials.h"
@@ -66,11 +67,11 @@ std::shared_ptr<CollectionRun> FtpSiteWindow::MakeRun() {
     // so that closing the window never waits on a message nobody sees).
     RunWorker* worker = Worker();
     connect(worker, &RunWorker::asked, this, [this, worker](const UserMessage& message) {
-        Dialogs::Message(this, QMessageBox::NoIcon, tr("Sitemap Varnolt"), QString::fromStdString(message.text));
+        Dialogs::Message(this, QMessageBox::NoIcon, tr("Sitemap Varnolt"), Shown(message.text));
         worker->Answer(true);
     });
     run->collector.SetErrorHandler(
-        [worker](const std::string& text) { worker->Ask(UserMessage::Information("Sitemap Varnolt", text)); });
+        [worker](const UserText& text) { worker->Ask(UserMessage::Information(UserText(), text)); });
     return std::shared_ptr<CollectionRun>(run, &run->collector);
 }
 

@@ -105,8 +105,8 @@ std::shared_ptr<CollectionRun> ImportSiteWindow::MakeRun() {
 }
 
 QWidget* ImportSiteWindow::RefusalFocus(const UserMessage& message) {
-    if (message.text == kImportNoSource) return txtImportFile_;
-    if (message.text == kImportShortPrefix) return txtURLPrefix_;
+    if (message.text.id == kImportNoSource) return txtImportFile_;
+    if (message.text.id == kImportShortPrefix) return txtURLPrefix_;
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 #include "app/collect/ImportSiteWindow.h"
 #include "app/collect/LiveSiteWindow.h"
 #include "app/collect/LocalSiteWindow.h"
+#include "app/collect/RecentReport.h"
 #include "app/collect/ReportWindow.h"
 #include "app/shell/Windows.h"
 
@@ -18,8 +19,12 @@ void ShowCollectorWindow(CollectorKind kind) {
     window->show();
 }
 
-void ShowReportWindow(const QString& rtf, QWidget* owner) {
-    auto* report = new ReportWindow(Report::FromRtf(rtf.toStdString()), owner);
+void ShowReportWindow(const std::string& storedRtf, QWidget* owner) {
+    ShowReportWindow(ReportForStored(storedRtf), owner);
+}
+
+void ShowReportWindow(const Report& shown, QWidget* owner) {
+    auto* report = new ReportWindow(shown, owner);
     report->setAttribute(Qt::WA_DeleteOnClose);
     report->setWindowModality(Qt::ApplicationModal);
     report->open();

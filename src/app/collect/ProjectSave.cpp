@@ -10,6 +10,7 @@
 #include "app/shell/AppFolders.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/ShownText.h"
 #include "ftp/FtpCredentials.h"
 #include "platform/SecretStore.h"
 
@@ -27,11 +28,11 @@ bool SaveCurrentProject(QWidget* owner) {
         fileName = chosen.toStdString();
     }
     const auto store = MakeSystemSecretStore();
-    std::string error;
+    UserText error;
     SavedPassword where = SavedPassword::None;
     if (!SaveProjectWithSecrets(project, store.get(), fileName, &error, &where)) {
         Dialogs::Message(owner, QMessageBox::Critical, QObject::tr("Save Error!"),
-                         QObject::tr("There was an error saving your project: ") + QString::fromStdString(error));
+                         QObject::tr("There was an error saving your project: ") + Shown(error));
         return false;
     }
     TellPasswordInFileOnce(where, owner);

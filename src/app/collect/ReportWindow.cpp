@@ -12,10 +12,12 @@
 #include "app/collect/ReportView.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/ShownText.h"
 
 namespace varnolt::app {
 
-ReportWindow::ReportWindow(Report report, QWidget* parent) : QDialog(parent), report_(std::move(report)) {
+ReportWindow::ReportWindow(const Report& report, QWidget* parent)
+    : QDialog(parent), report_(report.Worded(WindowWording())) {
     setObjectName(QStringLiteral("frmSummary"));
     setWindowTitle(tr("Action Summary"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

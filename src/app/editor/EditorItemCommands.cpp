@@ -17,6 +17,7 @@
 #include "app/shell/Dialogs.h"
 #include "app/shell/ProductInfo.h"
 #include "app/shell/ShellWindows.h"
+#include "app/shell/ShownText.h"
 #include "app/shell/UserMessageBox.h"
 #include "app/shell/Windows.h"
 #include "editor/Find.h"
@@ -75,7 +76,7 @@ void EditorWindow::OnCommand(int command) {
     case ID_EDIT_REMOVESELECTED: RemoveRows(false); break;
     case ID_EDIT_REMOVEANDIGNORESELECTED: RemoveRows(true); break;
     case ID_VIEW_ITEMDETAILS: model_->SetDetailsView(!model_->DetailsView()); break;
-    case ID_VIEW_MOSTRECENTREPORT: ShowReportWindow(Q(Project().LastReport()), this); break;
+    case ID_VIEW_MOSTRECENTREPORT: ShowReportWindow(Project().LastReport(), this); break;
     case ID_VIEW_HIGHLIGHTERRORS: RunHighlight(HighlightRule::Errors404); break;
     case ID_VIEW_HIGHLIGHTPAGESMISSINGTITLETAG: RunHighlight(HighlightRule::MissingTitles); break;
     case ID_VIEW_HIGHLIGHTPAGESMISSINGMETAKEYWORDS: RunHighlight(HighlightRule::MissingKeywords); break;
@@ -147,17 +148,15 @@ void EditorWindow::SetSelectedField(const char* field, const std::string& value)
 
 void EditorWindow::CustomPriority() {
     const InputQuestionText question = CustomPriorityQuestion();
-    const QString answer =
-        InputQuestion(tr(question.title.c_str()), tr(question.prompt.c_str()), Q(question.defaultText), this);
+    const QString answer = InputQuestion(Shown(question.title), Shown(question.prompt), Q(question.defaultText), this);
     if (const auto value = CustomPriorityValue(answer.toStdString())) SetSelectedField("priority", *value);
 }
 
 void EditorWindow::RemoveRows(bool ignore) {
     if (!NeedsItems()) return;
     const Question question = ignore ? RemoveAndIgnoreQuestion() : RemoveSelectedQuestion();
-    const auto answer =
-        Dialogs::Message(this, QMessageBox::Question, tr(question.title.c_str()), tr(question.text.c_str()),
-                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const auto answer = Dialogs::Message(this, QMessageBox::Question, Shown(question.title), Shown(question.text),
+                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes) return;
     const std::vector<std::int32_t> positions = SelectedPositions();
     model_->SetProject(nullptr);
@@ -173,8 +172,7 @@ void EditorWindow::UserNotes() {
     const SiteMapItemPtr item = Project().SiteMap().Items(position);
     if (!item) return;
     const InputQuestionText question = UserNotesQuestion(*item);
-    const QString answer =
-        InputQuestion(tr(question.title.c_str()), tr(question.prompt.c_str()), Q(question.defaultText), this);
+    const QString answer = InputQuestion(Shown(question.title), Shown(question.prompt), Q(question.defaultText), this);
     ApplyUserNotes(Project(), position, answer.toStdString());
 }
 
@@ -261,9 +259,8 @@ void EditorWindow::HighlightNotIndexed() {
     const IndexAgeQuestion age = CheckGoogleIndexAge(Project().LastGoogleIndex(), DateTime::Now());
     IndexAgeStep step = IndexAgeStep::Highlight;
     if (const auto question = IndexAgeQuestionText(age)) {
-        const auto button =
-            Dialogs::Message(this, QMessageBox::Question, tr(question->title.c_str()), tr(question->text.c_str()),
-                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const auto button = Dialogs::Message(this, QMessageBox::Question, Shown(question->title), Shown(question->text),
+                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         const Answer answer = button == QMessageBox::Yes  ? Answer::Yes
                               : button == QMessageBox::No ? Answer::No
                                                           : Answer::Cancel;
@@ -282,7 +279,7 @@ void EditorWindow::ShowHighlights(const HighlightResult& result) {
     FitColumns(ColumnFit::Shrink);
     SortRows(SiteMapModel::ColMatch, Qt::DescendingOrder);
     SelectRow(0);
-    SetStatusText(Q(result.statusText));
+    SetStatusText(Shown(result.statusText));
 }
 
 void EditorWindow::FindAndHighlight() {

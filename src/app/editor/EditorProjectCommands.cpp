@@ -12,6 +12,7 @@
 #include "app/shell/AppFolders.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/ShownText.h"
 #include "app/shell/Windows.h"
 #include "ftp/FtpCredentials.h"
 #include "model/DateTime.h"
@@ -60,12 +61,12 @@ bool EditorWindow::WriteProject(const std::string& fileName) {
     // An FTP password the project still carries goes to the keyring when
     // there is one, so the file does not hold it.
     const auto keyring = MakeSystemSecretStore();
-    std::string error;
+    UserText error;
     SavedPassword where = SavedPassword::None;
     if (!SaveProjectWithSecrets(Project(), keyring.get(), fileName, &error, &where)) {
         // The project stays changed, so no prompt lets it go unsaved.
         Dialogs::Message(this, QMessageBox::Critical, tr("Save Error"),
-                         tr("There was an error saving your project: ") + QString::fromStdString(error));
+                         tr("There was an error saving your project: ") + Shown(error));
         return false;
     }
     TellPasswordInFileOnce(where, this);
@@ -83,7 +84,7 @@ void EditorWindow::OpenProject() {
     try {
         LoadFromXML(project, path.toStdString());
     } catch (const ProjectFileError& e) {
-        failure = QString::fromStdString(e.what());
+        failure = Shown(e.Text());
     }
     highlight_ = {};
     PopulateList();

@@ -43,7 +43,7 @@ void EditorWindow::SpiderSelected(bool updateLastMod) {
     const std::int64_t count = static_cast<std::int64_t>(positions.size());
     indexCheck_ = false;
     BeginRun(std::make_shared<TagSync>(Project(), WindowRunEnvironment(), std::move(positions), updateLastMod),
-             QString(), tr("URLs Synchronized So Far: 0"), tr("Known URLs Left to Synchronize: ") + ShownCount(count));
+             QString(), Shown(Words(kSynchronizedLabel, 0)), Shown(Words(kLeftToSynchronizeLabel, count)));
 }
 
 void EditorWindow::StartGoogleIndexCheck() {
@@ -56,8 +56,7 @@ void EditorWindow::StartGoogleIndexCheck() {
         check->ConfirmQuery(googleQueryWord_.toStdString());
     }
     indexCheck_ = true;
-    BeginRun(check, tr("Refreshing Google Index Data..."), tr("Index Items Scanned So Far: 0"),
-             tr("Approximate Google Index Count: Querying..."));
+    BeginRun(check, Shown(kIndexRefreshingLabel), Shown(Words(kIndexScannedLabel, 0)), Shown(kIndexCountQueryingLabel));
 }
 
 void EditorWindow::StartIndexedListCheck() {
@@ -68,14 +67,12 @@ void EditorWindow::StartIndexedListCheck() {
     std::string bytes;
     std::string error;
     if (!ReadFileBytes(path.toStdString(), kMaxIndexedListBytes, &bytes, &error)) {
-        Dialogs::Message(this, QMessageBox::Critical, tr("Data Collect Error"),
-                         tr("There was an error collecting the specified data: ") + QString::fromStdString(error));
+        ShowUserMessage(this, UserMessage::Error(kDataCollectErrorTitle, Words(kDataCollectErrorText, error)));
         return;
     }
     indexCheck_ = true;
     BeginRun(std::make_shared<IndexCheck>(Project(), WindowRunEnvironment(), ReadIndexedList(bytes)),
-             tr("Refreshing Google Index Data..."), tr("Index Items Scanned So Far: 0"),
-             tr("Approximate Google Index Count: Querying..."));
+             Shown(kIndexRefreshingLabel), Shown(Words(kIndexScannedLabel, 0)), Shown(kIndexCountQueryingLabel));
 }
 
 void EditorWindow::StartSitemapComparison() {
@@ -90,8 +87,8 @@ void EditorWindow::StartSitemapComparison() {
     if (source.isEmpty()) return;
     publishedSitemap_ = source;
     comparison_ = true;
-    BeginRun(std::make_shared<PublishedSitemapCheck>(Project(), source.toStdString()),
-             tr("Reading the published sitemap..."), tr("Sitemap Files Read So Far: 0"), tr("URLs Read So Far: 0"));
+    BeginRun(std::make_shared<PublishedSitemapCheck>(Project(), source.toStdString()), Shown(kCompareReadingLabel),
+             Shown(Words(kCompareFilesReadLabel, 0)), Shown(Words(kCompareURLsReadLabel, 0)));
 }
 
 void EditorWindow::FinishSitemapComparison(const LongRun* run) {
@@ -104,7 +101,7 @@ void EditorWindow::FinishSitemapComparison(const LongRun* run) {
     const SitemapComparison& result = check->Result();
     ShowHighlights(HighlightMissingFromPublished(Project().SiteMap(), result));
     if (!result.publishedOnly.empty() || !result.problems.empty())
-        ShowReportWindow(QString::fromStdString(ComparisonReport(result, Project().SiteMap()).ToRtf()), this);
+        ShowReportWindow(ComparisonReport(result, Project().SiteMap()), this);
 }
 
 void EditorWindow::BeginRun(std::shared_ptr<LongRun> run, const QString& progress, const QString& collected,
@@ -128,8 +125,7 @@ void EditorWindow::ShowRunPanel(const ProgressSnapshot& snapshot) {
     frozen_->setPixmap(list_->grab());
     report_->setCurrentWidget(frozen_);
     report_->parentWidget()->setEnabled(false);
-    panel_->Begin(QString::fromStdString(snapshot.progress), QString::fromStdString(snapshot.collected),
-                  QString::fromStdString(snapshot.remaining));
+    panel_->Begin(Shown(snapshot.progress), Shown(snapshot.collected), Shown(snapshot.remaining));
     panel_->Show(snapshot);
     PlacePanel();
     UpdateCommands();
@@ -143,7 +139,7 @@ void EditorWindow::FinishRefresh() {
     if (indexCheck_) {
         if (const auto* check = dynamic_cast<const IndexCheck*>(run.get())) {
             if (check->Failure()) failure_ = check->Failure();
-            note = QString::fromStdString(check->Note());
+            note = Shown(check->Note());
         }
         indexCheck_ = false;
     }

@@ -28,6 +28,7 @@
 #include "app/run/RunWorker.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/WindowLook.h"
+#include "editor/IndexCheck.h"
 
 namespace varnolt::app {
 
@@ -80,8 +81,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), engine_(Defau
         FinishRefresh();
     });
     connect(worker_, &RunWorker::failed, this, [this](const QString& text) {
-        failure_ = UserMessage::Error(tr("Data Collect Error").toStdString(),
-                                      (tr("There was an error collecting the specified data: ") + text).toStdString());
+        failure_ = UserMessage::Error(kDataCollectErrorTitle, Words(kDataCollectErrorText, text.toStdString()));
         FinishRefresh();
     });
 

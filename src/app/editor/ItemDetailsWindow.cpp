@@ -27,6 +27,7 @@
 #include "app/run/RunWorker.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/ShownText.h"
 #include "app/shell/SingleWindows.h"
 #include "app/shell/UserMessageBox.h"
 #include "app/shell/WindowLook.h"
@@ -107,7 +108,9 @@ QWidget* ItemDetailsWindow::BuildTop(const cvSiteMapItem& item) {
     txtImages_ = listField("txtImages");
     ShowExtras(item);
 
-    lblLinkedOn_ = new QLabel(FromUtf8(item.LinkFoundOn()), top);
+    const TextArg linkSource = LinkSourceArg(item.LinkFoundOn());
+    const auto* startPage = std::get_if<TextId>(&linkSource);
+    lblLinkedOn_ = new QLabel(startPage ? Shown(*startPage) : FromUtf8(item.LinkFoundOn()), top);
     lblLinkedOn_->setObjectName(QStringLiteral("lblLinkedOn"));
     QFont underlined = lblLinkedOn_->font();
     underlined.setUnderline(true);

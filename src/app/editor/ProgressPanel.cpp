@@ -17,7 +17,7 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int kMaxDots = 12;
 
 // Engine label texts may carry a line end for the old label control.
-QString LabelText(const std::string& text) { return QString::fromStdString(text).trimmed(); }
+QString LabelText(const UserText& text) { return Shown(text).trimmed(); }
 
 } // namespace
 
@@ -31,8 +31,7 @@ ProgressPanel::ProgressPanel(QWidget* parent) : QFrame(parent) {
     dots_ = ProgressPanelLabel(this, QStringLiteral("lblDots"), QStringLiteral("............"), true);
     collected_ = ProgressPanelLabel(this, QStringLiteral("lblCollected"), tr("URLs Synchronized So Far:"), false);
     remaining_ = ProgressPanelLabel(this, QStringLiteral("lblURLsRemaining"), tr("URLs Left to Synchronize:"), false);
-    time_ = ProgressPanelLabel(this, QStringLiteral("lblTimeRemaining"),
-                               tr("Approximate Time Remaining:  Calculating..."), false);
+    time_ = ProgressPanelLabel(this, QStringLiteral("lblTimeRemaining"), Shown(kTimeCalculating), false);
     mode_ = ProgressPanelLabel(this, QStringLiteral("lblRenderMode"), QString(), false);
     mode_->hide();
     stop_ = new QPushButton(tr("&Stop Collection"), this);
@@ -66,7 +65,7 @@ void ProgressPanel::Begin(const QString& progress, const QString& collected, con
     if (!progress.isEmpty()) progress_->setText(progress);
     collected_->setText(collected);
     remaining_->setText(remaining);
-    time_->setText(tr("Approximate Time Remaining:  Calculating..."));
+    time_->setText(Shown(kTimeCalculating));
     mode_->hide();
     stop_->setEnabled(true);
     show();
@@ -80,11 +79,11 @@ void ProgressPanel::End() {
 }
 
 void ProgressPanel::Show(const ProgressSnapshot& snapshot) {
-    if (!snapshot.progress.empty() && stop_->isEnabled()) progress_->setText(LabelText(snapshot.progress));
-    if (!snapshot.collected.empty()) collected_->setText(LabelText(snapshot.collected));
-    if (!snapshot.remaining.empty()) remaining_->setText(LabelText(snapshot.remaining));
-    if (!snapshot.timeRemaining.empty()) time_->setText(LabelText(snapshot.timeRemaining));
-    if (!snapshot.mode.empty()) {
+    if (!snapshot.progress.Empty() && stop_->isEnabled()) progress_->setText(LabelText(snapshot.progress));
+    if (!snapshot.collected.Empty()) collected_->setText(LabelText(snapshot.collected));
+    if (!snapshot.remaining.Empty()) remaining_->setText(LabelText(snapshot.remaining));
+    if (!snapshot.timeRemaining.Empty()) time_->setText(LabelText(snapshot.timeRemaining));
+    if (!snapshot.mode.Empty()) {
         mode_->setText(LabelText(snapshot.mode));
         mode_->show();
     }

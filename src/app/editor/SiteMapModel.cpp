@@ -4,8 +4,10 @@
 #include <QColor>
 
 #include "app/editor/RowIcons.h"
+#include "app/shell/ShownText.h"
 #include "editor/HighlightPass.h"
 #include "editor/ItemDetails.h"
+#include "model/ChangeFreq.h"
 
 namespace varnolt::app {
 
@@ -39,6 +41,13 @@ const QBrush& PlainBrush() {
 }
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A stored change frequency by its name in the windows' language; what is
+// none of the seven words as stored.
+QString ChangeFreqShown(std::string_view stored) {
+    const TextId name = ChangeFreqName(stored);
+    return name.Empty() ? Text(stored) : Shown(name);
+}
 
 } // namespace
 
@@ -126,7 +135,7 @@ QVariant SiteMapModel::data(const QModelIndex& index, int role) const {
         switch (column) {
         case ColURL: return Text(item->URL());
         case ColLastModified: return Text(item->LastMod());
-        case ColChangeFreq: return Text(item->ChangeFreq());
+        case ColChangeFreq: return ChangeFreqShown(item->ChangeFreq());
         case ColPriority: return role == Qt::DisplayRole ? QVariant(int(item->Priority())) : QVariant();
         case ColTitle: return Text(item->Title());
         case ColMatch: return Marked(row) ? QString::fromLatin1(kMatchMark) : QString();
@@ -138,7 +147,7 @@ QVariant SiteMapModel::data(const QModelIndex& index, int role) const {
             if (!icon.isNull()) return QVariant::fromValue(icon);
         }
         return {};
-    case DetailsRole: return details_ ? Text(BuildItemDetailsText(*item)) : QString();
+    case DetailsRole: return details_ ? Text(BuildItemDetailsText(*item, WindowWording())) : QString();
     default: return {};
     }
 }

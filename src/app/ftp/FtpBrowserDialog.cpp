@@ -18,6 +18,7 @@
 #include "app/ftp/FtpPasswords.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/ShownText.h"
 #include "app/shell/UserMessageBox.h"
 #include "app/shell/WindowLook.h"
 #include "platform/SecretMemory.h"
@@ -230,15 +231,15 @@ void FtpBrowserDialog::TaskEnded() {
     if (closing_ || !task) return;
     const FtpOutcome& outcome = task->Outcome();
     if (task->kind() == FtpHostTask::Kind::TestConnection) {
-        Dialogs::Message(this, outcome.ok ? QMessageBox::Warning : QMessageBox::Critical, Text(outcome.title),
-                         Text(outcome.text));
+        Dialogs::Message(this, outcome.ok ? QMessageBox::Warning : QMessageBox::Critical, Shown(outcome.title),
+                         Shown(outcome.text));
         return;
     }
     if (outcome.ok) {
         ShowSessionFolders();
         return;
     }
-    Dialogs::Message(this, QMessageBox::Critical, Text(outcome.title), Text(outcome.text));
+    Dialogs::Message(this, QMessageBox::Critical, Shown(outcome.title), Shown(outcome.text));
     ShowHostPage();
 }
 
@@ -246,7 +247,8 @@ void FtpBrowserDialog::TaskFailed(const QString& text) {
     task_.reset();
     SetBusy(false);
     if (closing_) return;
-    Dialogs::Message(this, QMessageBox::Critical, Text(kFtpBrowseFailedTitle), Text(kFtpBrowseFailedPrefix) + text);
+    Dialogs::Message(this, QMessageBox::Critical, Shown(kFtpBrowseFailedTitle),
+                     Shown(Words(kFtpBrowseFailedText, text.toStdString())));
     ShowHostPage();
 }
 

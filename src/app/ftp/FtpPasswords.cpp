@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include "app/shell/Dialogs.h"
+#include "app/shell/ShownText.h"
 #include "ftp/FtpCredentials.h"
 
 namespace varnolt::app {
@@ -48,8 +49,7 @@ void TellPasswordInFileOnce(SavedPassword where, QWidget* parent) {
     static bool told = false;
     if (where != SavedPassword::ProjectFile || told) return;
     told = true;
-    Dialogs::Message(parent, QMessageBox::Warning, QObject::tr("No Keyring Available!"),
-                     QObject::tr(kPasswordInFileText));
+    Dialogs::Message(parent, QMessageBox::Warning, QObject::tr("No Keyring Available!"), Shown(kPasswordInFileText));
 }
 
 } // namespace varnolt::app

@@ -10,6 +10,9 @@
 #include <QVBoxLayout>
 
 #include "app/shell/CurrentProject.h"
+#include "app/shell/Dialogs.h"
+#include "app/shell/ShownText.h"
+#include "app/shell/UserMessageBox.h"
 #include "generate/GenerateError.h"
 #include "text/TextUtil.h"
 
@@ -55,13 +58,14 @@ UploadWindow::UploadWindow(const QStringList& files, QWidget* parent)
     connect(&uploadWorker_, &RunWorker::finished, this, &UploadWindow::UploadEnded);
     connect(&uploadWorker_, &RunWorker::refused, this, &UploadWindow::UploadFailed);
     connect(&uploadWorker_, &RunWorker::failed, this, [this](const QString& text) {
-        UploadFailed(UserMessage::Error(kUploadErrorTitle, "FTP Upload Error - " + text.toStdString() + "!"));
+        UploadFailed(UserMessage::Error(kUploadErrorTitle, Words(kUploadErrorText, text.toStdString())));
     });
     connect(&notifyWorker_, &RunWorker::progressed, this, &UploadWindow::Progressed);
     connect(&notifyWorker_, &RunWorker::finished, this, [this] { NotifyEnded(notify_->Outcome()); });
     connect(&notifyWorker_, &RunWorker::refused, this, &UploadWindow::NotifyEnded);
-    connect(&notifyWorker_, &RunWorker::failed, this,
-            [this](const QString& text) { NotifyEnded(UserMessage::Error(kIndexNowTitle, text.toStdString())); });
+    connect(&notifyWorker_, &RunWorker::failed, this, [this](const QString& text) {
+        NotifyEnded(UserMessage::Error(kIndexNowTitle, Verbatim(text.toStdString())));
+    });
 }
 
 void UploadWindow::SetUploading(bool uploading) {
@@ -94,7 +98,8 @@ void UploadWindow::UseCurrent() {
             files = AddIndexNowKeyFile(files, EnsureIndexNowKey(project));
             prgUpload_->setRange(0, fileCount_ + 1);
         } catch (const GenerateError& e) {
-            ShowMessage(UserMessage::Error(kIndexNowTitle, e.what()));
+            ShowMessage(UserMessage::Error(kIndexNowTitle,
+                                           Words(VARNOLT_TR("Upload", "The files were not uploaded: %1"), e.what())));
             return;
         }
     }
@@ -108,7 +113,7 @@ void UploadWindow::UseCurrent() {
 }
 
 void UploadWindow::Progressed(const ProgressSnapshot& snapshot) {
-    lblUploadProgress_->setText(QString::fromStdString(snapshot.progress));
+    lblUploadProgress_->setText(Shown(snapshot.progress));
     prgUpload_->setValue(static_cast<int>(snapshot.done));
 }
 
@@ -136,10 +141,10 @@ void UploadWindow::NotifyEnded(const UserMessage& notified) {
     notify_.reset();
     unsetCursor();
     // One message for both: the upload went well, the notification may not.
-    UserMessage message = uploaded_;
-    if (notified.severity == MessageSeverity::Error) message.severity = MessageSeverity::Error;
-    message.text = uploaded_.text + "\r\n\r\n" + notified.text;
-    ShowMessage(message);
+    const MessageSeverity severity =
+        notified.severity == MessageSeverity::Error ? MessageSeverity::Error : uploaded_.severity;
+    Dialogs::Message(this, MessageIcon(severity), Shown(uploaded_.title),
+                     Shown(uploaded_.text) + QStringLiteral("\r\n\r\n") + Shown(notified.text));
     if (closeWhenDone_)
         FtpBrowserDialog::reject();
     else

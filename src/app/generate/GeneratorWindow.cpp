@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -137,7 +138,8 @@ void GeneratorWindow::Begin(std::shared_ptr<GenerateRun> run, Completion complet
 }
 
 void GeneratorWindow::ShowGenerateError(const QString& reason) {
-    Dialogs::Message(this, QMessageBox::Critical, Shown(kGenerateErrorTitle), Shown(kGenerateErrorText) + reason);
+    Dialogs::Message(this, QMessageBox::Critical, Shown(kGenerateErrorTitle),
+                     Shown(Words(kGenerateErrorText, reason.toStdString())));
 }
 
 void GeneratorWindow::SetRunning(bool running) {
@@ -146,7 +148,7 @@ void GeneratorWindow::SetRunning(bool running) {
     if (running) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
         prgProgress_->setRange(0, 0);
-        lblProgress_->setText(tr("Generating Sitemap..."));
+        lblProgress_->setText(Shown(VARNOLT_TR("Progress", "Generating Sitemap...")));
     } else {
         QApplication::restoreOverrideCursor();
     }
@@ -168,8 +170,8 @@ void GeneratorWindow::ShowProgress(const ProgressSnapshot& snapshot) {
         prgProgress_->setRange(0, static_cast<int>(total / scale));
         prgProgress_->setValue(static_cast<int>(snapshot.done / scale));
     }
-    if (!snapshot.progress.empty())
-        lblProgress_->setText(QString::fromStdString(snapshot.progress + "  " + snapshot.collected));
+    if (!snapshot.progress.Empty())
+        lblProgress_->setText(Shown(snapshot.progress) + QStringLiteral("  ") + Shown(snapshot.collected));
 }
 
 void GeneratorWindow::Ended() {
@@ -177,13 +179,14 @@ void GeneratorWindow::Ended() {
     auto run = std::move(run_);
     bool written = false;
     if (run && run->Failure()) {
-        Dialogs::Message(this, QMessageBox::Critical, QString::fromStdString(run->Failure()->title),
-                         QString::fromStdString(run->Failure()->text));
+        ShowUserMessage(this, *run->Failure());
     } else if (run && !run->Stopped()) {
         written = true;
         completion_.files = run->Files();
-        if (const std::string leftOut = run->LeftOutMessage(); !leftOut.empty())
-            Dialogs::Message(this, QMessageBox::Warning, tr("Items Left Out"), QString::fromStdString(leftOut));
+        QStringList leftOut;
+        for (const UserText& sentence : run->LeftOutTexts()) leftOut.append(Shown(sentence));
+        if (!leftOut.isEmpty())
+            Dialogs::Message(this, QMessageBox::Warning, tr("Items Left Out"), leftOut.join(QLatin1Char(' ')));
         complete_ = new CompleteWindow(completion_, this);
         complete_->setAttribute(Qt::WA_DeleteOnClose);
         complete_->open();

@@ -9,6 +9,9 @@
 #include "app/collect/ReportWindow.h"
 #include "app/screenshots/Screenshots.h"
 #include "app/shell/CurrentProject.h"
+#include "collect/JavaScriptRendering.h"
+#include "collect/ProgressTexts.h"
+#include "collect/ReportTexts.h"
 
 namespace varnolt::app {
 
@@ -32,30 +35,33 @@ void FillSampleProject(DorvaneProject& project) {
 }
 
 Report SampleReport() {
+    const std::string start = "http://www.example.com/";
+    const std::string failed = start + "old-page.html";
+    const std::string linkedOn = start + "about.html";
     Report report;
-    report.AddReportLine("Beginning Sitemap Collection at: 12/13/2026 9:12:40 AM", kReportBlack, true, true);
-    report.AddReportLine("Starting at URL: http://www.example.com/", kReportBlack, true, true);
+    report.AddReportLine(Words(report::kBeginning, std::string("2026-12-13 09:12:40")), kReportBlack, true, true);
+    report.AddReportLine(Words(report::kStartingAtURL, start), kReportBlack, true, true);
     report.AddReportLine("-", kReportBlack, true, false);
     report.AddReportLine("", kReportBlack, true, false);
-    report.AddReportLine("Fetching robots.txt...", kReportBlack, true, false);
-    report.AddReportLine("User Clicked Stop!", kReportRed, true, true);
-    report.AddReportLine("Stop Complete!", kReportRed, true, true);
+    report.AddReportLine(report::kFetchingRobots, kReportBlack, true, false);
+    report.AddReportLine(report::kUserClickedStop, kReportRed, true, true);
+    report.AddReportLine(report::kStopComplete, kReportRed, true, true);
     report.AddReportLine("-", kReportBlack, true, false);
     report.AddReportLine("", kReportBlack, true, false);
-    report.AddReportLine("Collection Summary:", kReportBlack, true, true);
+    report.AddReportLine(report::kSummary, kReportBlack, true, true);
     report.AddReportLine("-", kReportBlack, true, false);
-    for (const char* line :
-         {"5 total pages were spidered!", "4 new and unique URLs mapped!", "1 duplicate items were found!",
-          "0 items were ignored based on advanced options settings!", "1 items were ignored due to invalid extensions!",
-          "1 items returned an error when spidering!", "1 items were missing an HTML <title> tag!",
-          "2 items were missing the meta keywords tag!", "2 items were missing the meta description tag!"})
-        report.AddReportLine(line, kReportBlack, true, false);
+    const std::pair<TextId, std::int64_t> counts[] = {
+        {report::kTotalSpidered, 1250}, {report::kNewURLs, 1248},        {report::kDuplicates, 2},
+        {report::kIgnored, 0},          {report::kInvalidExtensions, 1}, {report::kSpiderErrors, 1},
+        {report::kMissingTitles, 1},    {report::kMissingKeywords, 2},   {report::kMissingDescriptions, 2},
+    };
+    for (const auto& [text, count] : counts) report.AddReportLine(Counted(text, count), kReportBlack, true, false);
     report.AddReportLine("-", kReportBlack, true, false);
     report.AddReportLine("", kReportBlack, true, false);
-    report.AddReportLine("Spider Errors Summary: (Including URLs that exceeded Max Length)", kReportBlack, true, false);
+    report.AddReportLine(report::kSpiderErrorsSummary, kReportBlack, true, false);
     report.AddReportLine("-", kReportBlack, true, false);
-    report.AddReportLine("http://www.example.com/old-page.html\r\nLinked on: http://www.example.com/about.html\r\n",
-                         kReportBlack, false, false);
+    report.AddReportLine(failed, kReportBlack, true, false);
+    report.AddReportLine(Words(report::kFailedLinkedOn, linkedOn), kReportBlack, true, false);
     report.AddReportLine("-", kReportBlack, true, false);
     return report;
 }
@@ -80,14 +86,16 @@ void TakeCollectScreenshots(ScreenshotWriter& writer) {
         auto live = std::make_unique<LiveSiteWindow>();
         live->setAttribute(Qt::WA_DeleteOnClose, false);
         ProgressSnapshot sample;
-        sample.progress = "Sitemapping In Progress...";
-        sample.collected = "URLs Collected So Far: 1,284";
-        sample.remaining = "Known URLs Left to Spider: 312";
-        sample.timeRemaining = "Approximate Time Remaining:  1 Minutes, 12 Seconds";
+        sample.progress = VARNOLT_TR("Progress", "Sitemapping In Progress...");
+        sample.collected = Words(kCollectedLabel, 1284);
+        sample.remaining = Words(kLeftToSpiderLabel, 312);
+        sample.timeRemaining = Words(kTimeRemainingLabel, Seconds{72});
         live->ShowProgress(sample);
         live->ShowRunPanel(true);
         writer.Grab(live.get(), QStringLiteral("frmLiveSite-running"));
-        sample.mode = "JavaScript rendering, 4 pages at once, 2 failed to render";
+        RenderSettings rendering;
+        rendering.pages = 4;
+        sample.mode = RenderModeLabel(rendering, 2);
         live->ShowProgress(sample);
         writer.Grab(live.get(), QStringLiteral("frmLiveSite-rendering"));
         live->ShowRunPanel(false);

@@ -8,6 +8,7 @@
 #include "app/screenshots/EditorDialogScreenshots.h"
 #include "app/screenshots/Screenshots.h"
 #include "app/shell/CurrentProject.h"
+#include "collect/TagSync.h"
 #include "run/LongRun.h"
 
 namespace varnolt::app {
@@ -69,10 +70,10 @@ void TakeEditorScreenshots(ScreenshotWriter& writer) {
     editor->OnCommand(ID_VIEW_ITEMDETAILS);
     editor->SelectAll();
     ProgressSnapshot snapshot;
-    snapshot.progress = "Data Synchronization In Progress...";
-    snapshot.collected = "URLs Synchronized So Far: 5";
-    snapshot.remaining = "Known URLs Left to Synchronize: 7";
-    snapshot.timeRemaining = "Approximate Time Remaining:  Calculating...";
+    snapshot.progress = VARNOLT_TR("Progress", "Data Synchronization In Progress...");
+    snapshot.collected = Words(kSynchronizedLabel, 5);
+    snapshot.remaining = Words(kLeftToSynchronizeLabel, 7);
+    snapshot.timeRemaining = kTimeCalculating;
     editor->ShowRunPanel(snapshot);
     writer.Grab(editor, QStringLiteral("frmViewMap-running"));
 

@@ -15,6 +15,7 @@
 #include "app/shell/LinkLabel.h"
 #include "app/shell/MenuIcons.h"
 #include "app/shell/ProductInfo.h"
+#include "app/shell/ShownText.h"
 #include "app/shell/StartUp.h"
 #include "app/shell/WindowLook.h"
 #include "app/shell/Windows.h"
@@ -129,7 +130,15 @@ void MenuWindow::LoadChosenProject() {
     // Read on the worker's thread: the window stays painted meanwhile and
     // nothing else uses the fresh project.
     DorvaneProject& project = CurrentProject();
-    loader_->BeginWork([&project, path = chosenFile_.toStdString()] { LoadFromXML(project, path); });
+    loadFailure_ = std::make_shared<std::optional<UserText>>();
+    loader_->BeginWork([&project, path = chosenFile_.toStdString(), failure = loadFailure_] {
+        try {
+            LoadFromXML(project, path);
+        } catch (const ProjectFileError& e) {
+            *failure = e.Text();
+            throw;
+        }
+    });
 }
 
 void MenuWindow::ProjectLoaded() {
@@ -141,7 +150,7 @@ void MenuWindow::ProjectLoaded() {
 void MenuWindow::ProjectLoadFailed(const QString& reason) {
     QApplication::restoreOverrideCursor();
     NewCurrentProject();
-    ShowProjectLoadError(this, reason);
+    ShowProjectLoadError(this, loadFailure_ && *loadFailure_ ? Shown(**loadFailure_) : reason);
     SetButtonsEnabled(true);
 }
 

@@ -5,7 +5,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+#include <optional>
+
 #include "collect/CollectionRun.h"
+#include "text/UserText.h"
 
 class QLabel;
 class QPushButton;
@@ -43,6 +47,8 @@ private:
     QTimer* tmrLoad_ = nullptr;
     RunWorker* loader_ = nullptr;
     QString chosenFile_;
+    // Why the last load failed, as the loading thread left it.
+    std::shared_ptr<std::optional<UserText>> loadFailure_;
 };
 
 } // namespace varnolt::app

@@ -9,6 +9,7 @@
 #include "app/shell/AppFolders.h"
 #include "app/shell/CurrentProject.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/ShownText.h"
 #include "app/shell/Windows.h"
 #include "platform/MimeRegistration.h"
 #include "project/ProjectFile.h"
@@ -55,6 +56,10 @@ bool LoadCurrentProject(const QString& path, QWidget* parent) {
         BusyPointer busy;
         LoadFromXML(NewCurrentProject(), path.toStdString());
         return true;
+    } catch (const ProjectFileError& error) {
+        NewCurrentProject();
+        ShowProjectLoadError(parent, Shown(error.Text()));
+        return false;
     } catch (const std::exception& error) {
         NewCurrentProject();
         ShowProjectLoadError(parent, QString::fromStdString(error.what()));

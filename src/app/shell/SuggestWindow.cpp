@@ -88,7 +88,7 @@ SuggestWindow::SuggestWindow(QWidget* parent) : QDialog(parent) {
     connect(sender_, &RunWorker::finished, this, [this] { Ended(*result_); });
     connect(sender_, &RunWorker::failed, this, [this](const QString& error) {
         Ended({FeedbackResult::Outcome::SendError,
-               UserMessage::Error(tr("Send Error!").toStdString(), error.toStdString())});
+               UserMessage::Error(kFeedbackSendErrorTitle, Verbatim(error.toStdString()))});
     });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(txtFeedback_, &QPlainTextEdit::textChanged, this, &SuggestWindow::LimitFeedback);

@@ -1,6 +1,7 @@
 #include "app/shell/UserMessageBox.h"
 
 #include "app/shell/Dialogs.h"
+#include "app/shell/ShownText.h"
 
 namespace varnolt::app {
 
@@ -16,8 +17,8 @@ QMessageBox::Icon MessageIcon(MessageSeverity severity) {
 QMessageBox::StandardButton ShowUserMessage(QWidget* parent, const UserMessage& message,
                                             QMessageBox::StandardButtons buttons,
                                             QMessageBox::StandardButton defaultButton) {
-    return Dialogs::Message(parent, MessageIcon(message.severity), QString::fromStdString(message.title),
-                            QString::fromStdString(message.text), buttons, defaultButton);
+    return Dialogs::Message(parent, MessageIcon(message.severity), Shown(message.title), Shown(message.text), buttons,
+                            defaultButton);
 }
 
 } // namespace varnolt::app

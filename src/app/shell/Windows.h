@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "collect/CollectionRun.h"
@@ -58,7 +59,8 @@ bool ShowFtpFolderWindow(QWidget* owner);
 void ShowUploadWindow(const QStringList& files, QWidget* owner);
 
 // The collection report window, modal, showing the project's last report
-// (collect/).
-void ShowReportWindow(const QString& rtf, QWidget* owner);
+// (LastReport), or a report made for the user (collect/).
+void ShowReportWindow(const std::string& storedRtf, QWidget* owner);
+void ShowReportWindow(const Report& report, QWidget* owner);
 
 } // namespace varnolt::app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "collect/ReportTexts.h"
 #include "text/Case.h"
 #include "text/Format.h"
 #include "text/TextUtil.h"
@@ -49,15 +50,10 @@ std::int32_t CharacterCount(std::string_view utf8) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max()));
 }
 
-void WriteTagsLaterSection(Report& report, std::string_view first) {
+void WriteTagsLaterSection(Report& report, TextId first) {
     report.AddReportLine(first, kReportBlack, true, false);
-    report.AddReportLine("If the Verify and Synchronize with Live Website option is checked you will be taken to the "
-                         "View Sitemap screen to finish collecting title and meta tags for your pages when you "
-                         "close this report.",
-                         kReportBlack, true, false);
-    report.AddReportLine("If the option was not checked you can collect the data at any time from the View "
-                         "Sitemap screen by selecting all items and pressing F5.",
-                         kReportBlack, true, false);
+    report.AddReportLine(report::kVerifyNote, kReportBlack, true, false);
+    report.AddReportLine(report::kLaterNote, kReportBlack, true, false);
 }
 
 CollectionRun::CollectionRun(DorvaneProject& project, CollectorKind kind, RunEnvironment env)
@@ -65,8 +61,8 @@ CollectionRun::CollectionRun(DorvaneProject& project, CollectorKind kind, RunEnv
     if (!env_.now) env_.now = [] { return DateTime::Now(); };
     if (!env_.today) env_.today = [] { return TodayText(); };
     if (!env_.secondsSinceMidnight) env_.secondsSinceMidnight = RunEnvironment::System().secondsSinceMidnight;
-    labels_.progress = kind_ == CollectorKind::FTP ? "FTP Site Mapping In Progress..." : "Site Mapping In Progress...";
-    labels_.urlsInSiteMap = "URLs In Sitemap:  " + FormatCount(project_.SiteMap().Count());
+    labels_.progress = kind_ == CollectorKind::FTP ? kFtpSiteMappingLabel : kSiteMappingLabel;
+    labels_.urlsInSiteMap = Words(kURLsInSiteMapLabel, project_.SiteMap().Count());
     Publish();
 }
 
@@ -116,7 +112,7 @@ void CollectionRun::Publish() {
     PublishProgress(std::move(snapshot));
 }
 
-void CollectionRun::Begin(const std::string& startLine) {
+void CollectionRun::Begin(const UserText& startLine) {
     phase_ = Phase::Collecting;
     stopLineWritten_ = false;
     counters_ = RunCounters{};
@@ -125,9 +121,9 @@ void CollectionRun::Begin(const std::string& startLine) {
     missingDescriptions_.clear();
     runList_.RemoveAll();
     dupIndex_ = 0;
-    labels_.collected = "URLs Collected So far: 0";
+    labels_.collected = Words(kCollectedAtStartLabel, 0);
     report_.Clear();
-    report_.AddReportLine("Beginning Sitemap Collection at: " + env_.now().ToText(), kReportBlack, true, true);
+    report_.AddReportLine(Words(report::kBeginning, env_.now().ToText()), kReportBlack, true, true);
     report_.AddReportLine(startLine, kReportBlack, true, true);
     report_.AddReportLine("-", kReportBlack, true, false);
     report_.AddReportLine("", kReportBlack, true, false);
@@ -138,10 +134,10 @@ bool CollectionRun::StopSeen() {
     if (!stopLineWritten_) {
         stopLineWritten_ = true;
         if (kind_ == CollectorKind::Live)
-            report_.AddReportLine("User Clicked Stop!", kReportRed, true, true);
+            report_.AddReportLine(report::kUserClickedStop, kReportRed, true, true);
         else
-            report_.AddReportLine("Collection Stopped by User!", kReportBlack, true, false);
-        labels_.progress = "Stopping...";
+            report_.AddReportLine(report::kStoppedByUser, kReportBlack, true, false);
+        labels_.progress = kStoppingLabel;
     }
     return true;
 }
@@ -161,9 +157,9 @@ void CollectionRun::NoteMissingTags(const cvSiteMapItem& item) {
     }
 }
 
-void CollectionRun::ShowCollected() { labels_.collected = "URLs Collected So Far: " + FormatCount(counters_.admitted); }
+void CollectionRun::ShowCollected() { labels_.collected = Words(kCollectedLabel, counters_.admitted); }
 
-std::string& CollectionRun::DuplicateProgressLabel() {
+UserText& CollectionRun::DuplicateProgressLabel() {
     return kind_ == CollectorKind::Live ? labels_.timeRemaining : labels_.collected;
 }
 
@@ -171,7 +167,7 @@ void CollectionRun::BeginFinish() {
     if (phase_ == Phase::Finishing || phase_ == Phase::Done) return;
     phase_ = Phase::Finishing;
     dupIndex_ = 0;
-    labels_.progress = "Removing Duplicate Entries...";
+    labels_.progress = VARNOLT_TR("Progress", "Removing Duplicate Entries...");
 }
 
 bool CollectionRun::FinishStep(BudgetMeter& meter) {
@@ -197,7 +193,7 @@ bool CollectionRun::FinishStep(BudgetMeter& meter) {
         }
         if (i % flags.every == 0) {
             DuplicateProgressLabel() =
-                "Processed " + FormatCount(i) + " (" + FormatPercent(static_cast<double>(i) / n) + ")";
+                Words(VARNOLT_TR("Progress", "Processed %L1 (%2%)"), i, Decimal1{static_cast<double>(i) / n * 100.0});
         }
         meter.Count();
     }
@@ -207,36 +203,33 @@ bool CollectionRun::FinishStep(BudgetMeter& meter) {
 }
 
 void CollectionRun::WriteSummary() {
-    auto line = [this](const std::string& text, bool bold = false) {
-        report_.AddReportLine(text, kReportBlack, true, bold);
-    };
-    auto count = [&](std::int64_t value, const char* text) { line(FormatCount(value) + text); };
+    auto line = [this](const auto& text, bool bold = false) { report_.AddReportLine(text, kReportBlack, true, bold); };
+    auto count = [&](std::int64_t value, TextId text) { line(Counted(text, value)); };
     line("-");
     line("");
-    line("Collection Summary:", true);
+    line(report::kSummary, true);
     line("-");
-    count(counters_.admitted, " total pages were spidered!");
-    count(counters_.newURLs, " new and unique URLs mapped!");
-    count(counters_.duplicates, " duplicate items were found!");
-    count(counters_.ignored, " items were ignored based on advanced options settings!");
+    count(counters_.admitted, report::kTotalSpidered);
+    count(counters_.newURLs, report::kNewURLs);
+    count(counters_.duplicates, report::kDuplicates);
+    count(counters_.ignored, report::kIgnored);
     if (kind_ == CollectorKind::Live) {
-        count(counters_.invalidExtensions, " items were ignored due to invalid extensions!");
-        count(counters_.failed, " items returned an error when spidering!");
-        count(counters_.noindexHeader, " items were left out by an X-Robots-Tag noindex header!");
+        count(counters_.invalidExtensions, report::kInvalidExtensions);
+        count(counters_.failed, report::kSpiderErrors);
+        count(counters_.noindexHeader, report::kNoindexHeader);
     }
     // The lines of the newer settings appear only where they are on: a run
     // without them reports as before.
     if (ReadsPageTags(kind_) && project_.RespectCanonical()) {
-        count(counters_.canonicalElsewhere, " items were left out for a canonical link to another page!");
-        count(counters_.canonicalOtherHost, " items have a canonical link to another host!");
+        count(counters_.canonicalElsewhere, report::kCanonicalElsewhere);
+        count(counters_.canonicalOtherHost, report::kCanonicalOtherHost);
     }
-    if (kind_ == CollectorKind::Live && project_.LiveReadSitemaps())
-        count(counters_.sitemapOnly, " items were found only in the site's sitemaps!");
+    if (kind_ == CollectorKind::Live && project_.LiveReadSitemaps()) count(counters_.sitemapOnly, report::kSitemapOnly);
     WriteOwnCounts(count);
     if (ReadsPageTags(kind_)) {
-        count(counters_.missingTitle, " items were missing an HTML <title> tag!");
-        count(counters_.missingKeywords, " items were missing the meta keywords tag!");
-        count(counters_.missingDescription, " items were missing the meta description tag!");
+        count(counters_.missingTitle, report::kMissingTitles);
+        count(counters_.missingKeywords, report::kMissingKeywords);
+        count(counters_.missingDescription, report::kMissingDescriptions);
         // Only for sites that have them, so other reports read as before.
         std::int64_t withAlternates = 0;
         std::int64_t images = 0;
@@ -245,21 +238,21 @@ void CollectionRun::WriteSummary() {
             if (!item->Alternates().empty()) ++withAlternates;
             images += static_cast<std::int64_t>(item->Images().size());
         }
-        if (withAlternates > 0) count(withAlternates, " items named language alternates (hreflang)!");
-        if (images > 0) count(images, " images were found on the pages!");
+        if (withAlternates > 0) count(withAlternates, report::kWithAlternates);
+        if (images > 0) count(images, report::kImages);
     }
     line("-");
     line("");
 }
 
-void CollectionRun::WriteMissingSection(const char* title, const std::string& list) {
+void CollectionRun::WriteMissingSection(TextId title, const std::string& list) {
     report_.AddReportLine(title, kReportBlack, true, false);
     report_.AddReportLine("-", kReportBlack, true, false);
     report_.AddReportLine(list, kReportBlack, true, false);
     report_.AddReportLine("-", kReportBlack, true, false);
 }
 
-void CollectionRun::WriteListSection(Report& report, const std::string& title, const std::string& list) {
+void CollectionRun::WriteListSection(Report& report, TextId title, const std::string& list) {
     if (list.empty()) return;
     report.AddReportLine(title, kReportBlack, true, false);
     report.AddReportLine("-", kReportBlack, true, false);
@@ -267,18 +260,27 @@ void CollectionRun::WriteListSection(Report& report, const std::string& title, c
     report.AddReportLine("-", kReportBlack, true, false);
 }
 
+void CollectionRun::WriteListSection(Report& report, TextId title, const Report& list) {
+    if (list.Empty()) return;
+    report.AddReportLine(title, kReportBlack, true, false);
+    report.AddReportLine("-", kReportBlack, true, false);
+    report.Append(list);
+    report.AddReportLine("", kReportBlack, true, false);
+    report.AddReportLine("-", kReportBlack, true, false);
+}
+
 void CollectionRun::Complete() {
     AfterMerge();
-    if (kind_ == CollectorKind::Live) labels_.progress = "Preparing Summary Report...";
+    if (kind_ == CollectorKind::Live) labels_.progress = VARNOLT_TR("Progress", "Preparing Summary Report...");
     WriteSummary();
     if (sections_) sections_(report_);
     if (ReadsPageTags(kind_)) {
-        if (counters_.missingTitle > 0) WriteMissingSection("Missing Title Summary:", missingTitles_);
-        if (counters_.missingKeywords > 0) WriteMissingSection("Missing Meta Keywords Summary:", missingKeywords_);
+        if (counters_.missingTitle > 0) WriteMissingSection(report::kMissingTitleSummary, missingTitles_);
+        if (counters_.missingKeywords > 0) WriteMissingSection(report::kMissingKeywordsSummary, missingKeywords_);
         if (counters_.missingDescription > 0)
-            WriteMissingSection("Missing Meta Description Summary:", missingDescriptions_);
+            WriteMissingSection(report::kMissingDescriptionSummary, missingDescriptions_);
     }
-    labels_.urlsInSiteMap = "URLs In Sitemap:  " + FormatCount(project_.SiteMap().Count());
+    labels_.urlsInSiteMap = Words(kURLsInSiteMapLabel, project_.SiteMap().Count());
     if (env_.playWave) env_.playWave(env_.SoundPath("complete.wav"), false);
     project_.SetLastReport(report_.ToRtf());
     phase_ = Phase::Done;

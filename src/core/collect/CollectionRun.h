@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "collect/ProgressTexts.h"
 #include "collect/Report.h"
 #include "collect/RunEnvironment.h"
 #include "model/DorvaneProject.h"
@@ -22,12 +23,12 @@ enum class CollectorKind { Local, Live, FTP, Import };
 // The run writes them on its own thread; others read the copies in its
 // progress snapshot.
 struct RunProgress {
-    std::string progress;      // lblProgress: the phase of the run
-    std::string collected;     // lblCollected
-    std::string remaining;     // lblURLsRemaining (live only)
-    std::string timeRemaining; // lblTimeRemaining (live only)
-    std::string urlsInSiteMap; // lblURLs: "URLs In Sitemap:  " + count
-    std::string mode;          // lblRenderMode (live only, when rendering)
+    UserText progress;      // lblProgress: the phase of the run
+    UserText collected;     // lblCollected
+    UserText remaining;     // lblURLsRemaining (live only)
+    UserText timeRemaining; // lblTimeRemaining (live only)
+    UserText urlsInSiteMap; // lblURLs: "URLs In Sitemap:  " + count
+    UserText mode;          // lblRenderMode (live only, when rendering)
 };
 
 struct RunCounters {
@@ -54,7 +55,7 @@ std::int32_t CharacterCount(std::string_view utf8);
 
 // Closing section of the collectors that read no pages: `first` says so,
 // then how Verify and Synchronize (or the editor later) fetches the tags.
-void WriteTagsLaterSection(Report& report, std::string_view first);
+void WriteTagsLaterSection(Report& report, TextId first);
 
 // The frame every collection run shares: the run list and counters, the
 // missing-tag lists, the report, the stop line, the duplicate pass that
@@ -108,13 +109,13 @@ protected:
     // Once every run item is merged, before the summary is written.
     virtual void AfterMerge() {}
     // The collector's own count lines, written in the summary block after
-    // the shared ones: count(value, text after the count).
-    using CountLine = std::function<void(std::int64_t value, const char* text)>;
+    // the shared ones: count(value, a plural text of the count).
+    using CountLine = std::function<void(std::int64_t value, TextId text)>;
     virtual void WriteOwnCounts(const CountLine& count) const;
 
     // Common start steps: counters zero, lists emptied, fresh run list and
     // report, "URLs Collected So far: 0", then the four opening lines.
-    void Begin(const std::string& startLine);
+    void Begin(const UserText& startLine);
 
     // True once a stop was requested while collecting. The first time, the
     // stop line of the collector's Stop button is written and the phase
@@ -149,15 +150,16 @@ protected:
 
     // A report section of four lines (title, dashes, the list, dashes);
     // nothing when the list is empty.
-    static void WriteListSection(Report& report, const std::string& title, const std::string& list);
+    static void WriteListSection(Report& report, TextId title, const std::string& list);
+    static void WriteListSection(Report& report, TextId title, const Report& list);
 
 private:
     enum class Phase { Idle, Collecting, Finishing, Done };
 
     void WriteSummary();
-    void WriteMissingSection(const char* title, const std::string& list);
+    void WriteMissingSection(TextId title, const std::string& list);
     void Complete();
-    std::string& DuplicateProgressLabel();
+    UserText& DuplicateProgressLabel();
 
     DorvaneProject& project_;
     CollectorKind kind_;

@@ -24,6 +24,13 @@
 
 namespace varnolt {
 
+TextArg FixedFailureReason(const std::string& reason) {
+    for (const TextId& fixed :
+         {kFailExceedsMaxLength, kFailNotHttp, kFailDynamicURL, kFailBlockedByRobots, kFailTooManyRedirects})
+        if (reason == fixed.source) return fixed;
+    return reason;
+}
+
 namespace {
 
 constexpr int kMaxRedirects = 10;
@@ -206,16 +213,16 @@ struct Crawler::Impl {
     // whose host's robots.txt has not been read yet gives Unknown.
     Verdict Vet(const std::string& url, bool mayFetchRobots, std::string& reason) {
         if (maxLength > 0 && url.size() > static_cast<std::size_t>(maxLength)) {
-            reason = "Exceeds maximum length";
+            reason = kFailExceedsMaxLength.source;
             return Verdict::Fail;
         }
         UrlParts parts = SplitURL(url);
         if (!parts.ok || (parts.scheme != "http" && parts.scheme != "https")) {
-            reason = "Not an http or https URL";
+            reason = kFailNotHttp.source;
             return Verdict::Fail;
         }
         if (ignoreDynamic && url.find('?') != std::string::npos) {
-            reason = "Dynamic URL";
+            reason = kFailDynamicURL.source;
             return Verdict::Fail;
         }
         if (!avoid.empty()) {
@@ -234,7 +241,7 @@ struct Crawler::Impl {
             if (!verdict.allowed) {
                 // Without a deciding rule the note says why all is closed
                 // (robots.txt unreadable or answering 5xx).
-                reason = "Blocked by robots.txt";
+                reason = kFailBlockedByRobots.source;
                 if (verdict.lineNumber == 0 && !verdict.line.empty()) reason += " (" + verdict.line + ")";
                 return Verdict::Fail;
             }
@@ -319,7 +326,7 @@ struct Crawler::Impl {
                     return page;
                 }
                 if (hop >= kMaxRedirects) {
-                    page.reason = "Too many redirects";
+                    page.reason = kFailTooManyRedirects.source;
                     return page;
                 }
                 std::string target = r.redirectURL;

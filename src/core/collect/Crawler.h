@@ -15,8 +15,22 @@
 #include "net/RenderPool.h"
 #include "net/RobotsTxt.h"
 #include "sitemaps/SitemapWalk.h"
+#include "text/UserText.h"
 
 namespace varnolt {
+
+// Reasons the crawl gives in fixed words for a URL it did not fetch. The
+// failed list (and the project's crawl notes) keep the English text; a
+// report words it in the reader's language (FixedFailureReason).
+inline constexpr TextId kFailExceedsMaxLength = VARNOLT_TR("Crawler", "Exceeds maximum length");
+inline constexpr TextId kFailNotHttp = VARNOLT_TR("Crawler", "Not an http or https URL");
+inline constexpr TextId kFailDynamicURL = VARNOLT_TR("Crawler", "Dynamic URL");
+inline constexpr TextId kFailBlockedByRobots = VARNOLT_TR("Crawler", "Blocked by robots.txt");
+inline constexpr TextId kFailTooManyRedirects = VARNOLT_TR("Crawler", "Too many redirects");
+
+// The marked text of a reason written in fixed words; the reason itself
+// (a server's answer, a reason with a URL or pattern) otherwise.
+TextArg FixedFailureReason(const std::string& reason);
 
 // The crawler behind the live-site run. It keeps three lists (to-do queue,
 // done list, failed list), fetches one page per CrawlNext, finds that page's

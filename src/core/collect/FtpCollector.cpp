@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "collect/ReportTexts.h"
 #include "text/Case.h"
 #include "text/FileUrlPath.h"
 
@@ -52,14 +53,14 @@ std::optional<UserMessage> FtpCollector::Open() {
     } catch (const FtpError& e) {
         if (e.stopped()) return UserMessage::Information(kFtpErrorTitle, kFtpStoppedBeforeStart);
         return UserMessage::Error(kFtpErrorTitle,
-                                  std::string("There was an error connecting to the specified folder: ") + e.what() +
-                                      "\r\nPlease check your FTP settings and try again!");
+                                  Words(VARNOLT_TR("FtpCollector", "There was an error connecting to the specified "
+                                                                   "folder: %1\r\nPlease check your FTP settings and "
+                                                                   "try again!"),
+                                        e.what()));
     }
 
-    Begin("Starting From FTP Folder: " + folderText_);
-    SetSectionsHook([](Report& report) {
-        WriteTagsLaterSection(report, "FTP Folder Sitemapping does not validate page titles and meta tags.");
-    });
+    Begin(Words(report::kStartingFromFtpFolder, folderText_));
+    SetSectionsHook([](Report& report) { WriteTagsLaterSection(report, report::kFtpNoTags); });
     rules_.emplace(project_.IgnoreURLs(), project_.ValidExtensions());
     EnterFolder(ftp_.CurrentFolder(), "", "");
     return std::nullopt;
@@ -79,7 +80,9 @@ void FtpCollector::EnterFolder(const std::string& folder, const std::string& rel
     } catch (const FtpError& e) {
         // A stop ends the walk at the next step; it is not a server failure.
         if (e.stopped()) return;
-        std::string text = std::string("There was an error while collecting data from your FTP Server:\r\n") + e.what();
+        UserText text =
+            Words(VARNOLT_TR("FtpCollector", "There was an error while collecting data from your FTP Server:\r\n%1"),
+                  e.what());
         errors_.push_back(text);
         if (onError_) onError_(text);
     }

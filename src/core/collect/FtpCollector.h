@@ -12,12 +12,12 @@
 
 namespace varnolt {
 
-inline constexpr const char* kFtpNoFolder = "Please specify an FTP Folder to map to continue!";
-inline constexpr const char* kFtpShortPrefix =
-    "Please enter a full URL Prefix for your files (include http:// and trailing /)";
-inline constexpr const char* kFtpInputTitle = "Input Required!";
-inline constexpr const char* kFtpStoppedBeforeStart = "Collection Stopped by User!";
-inline constexpr const char* kFtpErrorTitle = "FTP Error!";
+inline constexpr TextId kFtpNoFolder = VARNOLT_TR("FtpCollector", "Please specify an FTP Folder to map to continue!");
+inline constexpr TextId kFtpShortPrefix =
+    VARNOLT_TR("FtpCollector", "Please enter a full URL Prefix for your files (include http:// and trailing /)");
+inline constexpr TextId kFtpInputTitle = VARNOLT_TR("FtpCollector", "Input Required!");
+inline constexpr TextId kFtpStoppedBeforeStart = VARNOLT_TR("FtpCollector", "Collection Stopped by User!");
+inline constexpr TextId kFtpErrorTitle = VARNOLT_TR("FtpCollector", "FTP Error!");
 
 // The folder box: "(" + FTPHost + ") " + FTPFolder, or "(Unspecified) " +
 // FTPFolder without a host.
@@ -37,10 +37,10 @@ public:
 
     void SetPassword(std::string password) { password_ = std::move(password); }
     // Called with each walk error's message text (the walk goes on).
-    void SetErrorHandler(std::function<void(const std::string&)> onError) { onError_ = std::move(onError); }
+    void SetErrorHandler(std::function<void(const UserText&)> onError) { onError_ = std::move(onError); }
 
     // Every walk error message, in order.
-    const std::vector<std::string>& Errors() const { return errors_; }
+    const std::vector<UserText>& Errors() const { return errors_; }
     const std::string& FolderText() const { return folderText_; }
 
 protected:
@@ -62,7 +62,7 @@ private:
     DorvaneProject& project_;
     FtpClient& ftp_;
     std::optional<std::string> password_;
-    std::function<void(const std::string&)> onError_;
+    std::function<void(const UserText&)> onError_;
     std::optional<AdmissionRules> rules_;
     std::string folderText_;
     std::string prefix_;
@@ -70,7 +70,7 @@ private:
     long maxLength_ = 100;
     bool setLastMod_ = true;
     std::vector<Frame> stack_;
-    std::vector<std::string> errors_;
+    std::vector<UserText> errors_;
 };
 
 } // namespace varnolt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "collect/ReportTexts.h"
 #include "import/SitemapEntrySource.h"
 #include "model/ChangeFreq.h"
 #include "sitemaps/SitemapFetch.h"
@@ -71,26 +72,36 @@ std::optional<UserMessage> ImportCollector::CheckFormat(ByteStream& stream) {
     const FormatSample sample = ReadFormatSample(stream);
     const std::string name = sourceIsURL_ ? source_ : GetFileName(source_);
     if (sample.utf16)
-        return UserMessage::Error(kImportErrorTitle,
-                                  "The file " + name + " is UTF-16 text: save it as UTF-8 text and import it again.");
+        return UserMessage::Error(
+            kImportErrorTitle,
+            Words(
+                VARNOLT_TR("ImportCollector", "The file %1 is UTF-16 text: save it as UTF-8 text and import it again."),
+                name));
     if (sample.binary)
-        return UserMessage::Error(kImportErrorTitle,
-                                  "The file " + name + " is not a text file: nothing in it can be imported.");
+        return UserMessage::Error(
+            kImportErrorTitle,
+            Words(VARNOLT_TR("ImportCollector", "The file %1 is not a text file: nothing in it can be imported."),
+                  name));
     if (format_ == ImportFormat::Detect) {
         const auto found = DetectImportFormat(sample);
         if (!found)
-            return UserMessage::Error(kImportErrorTitle, "The file " + name +
-                                                             " is not a list of URLs, a web server access log, a web "
-                                                             "archive index or a sitemap.");
+            return UserMessage::Error(kImportErrorTitle,
+                                      Words(VARNOLT_TR("ImportCollector", "The file %1 is not a list of URLs, a web "
+                                                                          "server access log, a web archive index or "
+                                                                          "a sitemap."),
+                                            name));
         format_ = *found;
         detected_ = true;
         return std::nullopt;
     }
     const FormatSample::Line* bad = nullptr;
     if (SampleFits(sample, format_, &bad)) return std::nullopt;
-    std::string text = "The file " + name + " is not a " + std::string(ImportFormatCaption(format_).source) + ".";
-    if (bad) text += "\r\nLine " + FormatCount(bad->number) + " reads: " + ShownLine(bad->text);
-    return UserMessage::Error(kImportErrorTitle, text);
+    if (bad)
+        return UserMessage::Error(kImportErrorTitle,
+                                  Words(VARNOLT_TR("ImportCollector", "The file %1 is not a %2.\r\nLine %L3 reads: %4"),
+                                        name, ImportFormatCaption(format_), bad->number, ShownLine(bad->text)));
+    return UserMessage::Error(kImportErrorTitle, Words(VARNOLT_TR("ImportCollector", "The file %1 is not a %2."), name,
+                                                       ImportFormatCaption(format_)));
 }
 
 std::optional<UserMessage> ImportCollector::OpenSitemap(ByteStream& stream) {
@@ -108,9 +119,9 @@ std::optional<UserMessage> ImportCollector::OpenSitemap(ByteStream& stream) {
         std::make_unique<SitemapEntrySource>(source_, bytes, MakeHttpSitemapFetcher(options, limits.file), limits);
     if (!sitemap->NotASitemap().empty())
         return UserMessage::Error(kImportErrorTitle,
-                                  "The file " + (sourceIsURL_ ? source_ : GetFileName(source_)) + " is not a " +
-                                      std::string(ImportFormatCaption(ImportFormat::Sitemap).source) + ": " +
-                                      sitemap->NotASitemap() + ".");
+                                  Words(VARNOLT_TR("ImportCollector", "The file %1 is not a %2: %3."),
+                                        sourceIsURL_ ? source_ : GetFileName(source_),
+                                        ImportFormatCaption(ImportFormat::Sitemap), sitemap->NotASitemap()));
     entries_ = std::move(sitemap);
     return std::nullopt;
 }
@@ -144,11 +155,16 @@ std::optional<UserMessage> ImportCollector::Open() {
             stream.reset();
         }
     } catch (const HttpError& e) {
-        if (e.stopped()) return UserMessage::Information(kImportErrorTitle, "Collection Stopped by User!");
-        return UserMessage::Error(kImportErrorTitle,
-                                  "The sitemap could not be fetched: " + source_ + "\r\n" + e.what());
+        if (e.stopped())
+            return UserMessage::Information(kImportErrorTitle,
+                                            VARNOLT_TR("ImportCollector", "Collection Stopped by User!"));
+        return UserMessage::Error(
+            kImportErrorTitle,
+            Words(VARNOLT_TR("ImportCollector", "The sitemap could not be fetched: %1\r\n%2"), source_, e.what()));
     } catch (const ImportReadError& e) {
-        return UserMessage::Error(kImportErrorTitle, "The file could not be read: " + source_ + "\r\n" + e.what());
+        return UserMessage::Error(
+            kImportErrorTitle,
+            Words(VARNOLT_TR("ImportCollector", "The file could not be read: %1\r\n%2"), source_, e.what()));
     }
     // Logs name paths and archives whole crawls: both need the site.
     if (!hasPrefix && ImportFormatNeedsSite(format_))
@@ -170,8 +186,8 @@ std::optional<UserMessage> ImportCollector::Open() {
     refusalsRemembered_ = 0;
     done_ = false;
 
-    Begin("Starting Import From: " + source_ + " (" + std::string(ImportFormatCaption(format_).source) +
-          (detected_ ? ", detected" : "") + ")");
+    Begin(Words(detected_ ? report::kStartingImportDetected : report::kStartingImport, source_,
+                ImportFormatCaption(format_)));
     rules_.emplace(project_.IgnoreURLs(), project_.ValidExtensions());
     if (stream) entries_ = MakeLineEntrySource(std::move(stream), format_, scope_.Host());
     return std::nullopt;
@@ -222,7 +238,9 @@ void ImportCollector::KeepNewerDates() {
 
 void ImportCollector::ShowReadProgress() {
     ShowCollected();
-    if (entries_) MutableLabels().collected += " (" + FormatPercent(entries_->FractionRead()) + " of the file read)";
+    if (entries_)
+        MutableLabels().collected = Words(VARNOLT_TR("Progress", "URLs Collected So Far: %L1 (%2% of the file read)"),
+                                          Counters().admitted, Decimal1{entries_->FractionRead() * 100.0});
 }
 
 void ImportCollector::FillProgress(ProgressSnapshot& snapshot) const {
@@ -230,10 +248,10 @@ void ImportCollector::FillProgress(ProgressSnapshot& snapshot) const {
     if (read > 0.01 && read < 1.0) snapshot.estimateSeconds = snapshot.elapsedSeconds * (1.0 - read) / read;
 }
 
-void ImportCollector::NoteBadLine(std::string_view reason) {
+void ImportCollector::NoteBadLine(TextArg reason) {
     ++importCounts_.badLines;
     if (badLines_.size() >= kImportBadLinesShown) return;
-    badLines_.push_back(BadLine{entries_->LineNumber(), std::string(reason), ShownLine(entries_->LineText())});
+    badLines_.push_back(BadLine{entries_->LineNumber(), std::move(reason), ShownLine(entries_->LineText())});
 }
 
 void ImportCollector::Offer(const ImportEntry& entry) {
@@ -249,8 +267,9 @@ void ImportCollector::Offer(const ImportEntry& entry) {
     case SiteScope::Verdict::Placed: break;
     case SiteScope::Verdict::OutsidePrefix: ++importCounts_.outsidePrefix; return;
     case SiteScope::Verdict::NotURL:
-        NoteBadLine(entry.url.starts_with("/") ? "a path, and no URL prefix to put it under"
-                                               : "not an http:// or https:// URL with a host name");
+        NoteBadLine(entry.url.starts_with("/")
+                        ? VARNOLT_TR("Import", "a path, and no URL prefix to put it under")
+                        : VARNOLT_TR("Import", "not an http:// or https:// URL with a host name"));
         return;
     }
     if (dropQuery_) {
@@ -343,47 +362,45 @@ void ImportCollector::AfterMerge() {
 }
 
 void ImportCollector::WriteOwnCounts(const CountLine& count) const {
-    count(Counters().invalidExtensions, " items were ignored due to invalid extensions!");
-    count(importCounts_.tooLong, " items were longer than the maximum URL length!");
-    count(importCounts_.outsidePrefix, " URLs lay outside the site's URL prefix!");
-    if (format_ == ImportFormat::AccessLog)
-        count(importCounts_.notSuccessful, " requests were not successful GET requests!");
+    count(Counters().invalidExtensions, report::kInvalidExtensions);
+    count(importCounts_.tooLong, report::kTooLong);
+    count(importCounts_.outsidePrefix, report::kOutsidePrefix);
+    if (format_ == ImportFormat::AccessLog) count(importCounts_.notSuccessful, report::kNotGetRequests);
     if (format_ == ImportFormat::Cdx) {
-        count(importCounts_.notSuccessful, " captures did not have the status 200!");
-        count(importCounts_.notHtml, " captures were not HTML pages!");
+        count(importCounts_.notSuccessful, report::kNotStatus200);
+        count(importCounts_.notHtml, report::kNotHtml);
     }
     if (format_ == ImportFormat::Sitemap)
-        count(importCounts_.badLines, " sitemap files could not be read whole!");
+        count(importCounts_.badLines, report::kBadSitemaps);
     else
-        count(importCounts_.badLines, " lines could not be read!");
+        count(importCounts_.badLines, report::kBadLines);
 }
 
 void ImportCollector::WriteSections(Report& report) const {
     if (!readError_.empty()) {
-        report.AddReportLine("The file could not be read to its end (after line " + FormatCount(lastLine_) +
-                                 "): " + readError_,
-                             kReportRed, true, true);
+        report.AddReportLine(Words(report::kReadError, lastLine_, readError_), kReportRed, true, true);
         report.AddReportLine("", kReportBlack, true, false);
     }
     if (!badLines_.empty()) {
-        std::string list;
+        report.AddReportLine(format_ == ImportFormat::Sitemap ? report::kBadSitemapsTitle : report::kBadLinesTitle,
+                             kReportRed, true, false);
+        report.AddReportLine("-", kReportBlack, true, false);
         for (const BadLine& line : badLines_) {
             // Sitemaps are named by their address, lines by their number.
             if (format_ == ImportFormat::Sitemap)
-                list += line.text + ": " + line.reason + "\r\n";
+                report.AddReportLine(Words(report::kBadSitemap, line.text, line.reason), kReportBlack, true, false);
             else
-                list += "Line " + FormatCount(line.number) + ": " + line.reason + ": " + line.text + "\r\n";
+                report.AddReportLine(Words(report::kBadLine, line.number, line.reason, line.text), kReportBlack, true,
+                                     false);
         }
         if (importCounts_.badLines > static_cast<std::int64_t>(badLines_.size()))
-            list += "... and " + FormatCount(importCounts_.badLines - static_cast<std::int64_t>(badLines_.size())) +
-                    " more.\r\n";
-        report.AddReportLine(format_ == ImportFormat::Sitemap ? kImportBadSitemapsTitle : kImportBadLinesTitle,
-                             kReportRed, true, false);
-        report.AddReportLine("-", kReportBlack, true, false);
-        report.AddReportLine(list, kReportBlack, true, false);
+            report.AddReportLine(
+                Words(report::kMoreBadLines, importCounts_.badLines - static_cast<std::int64_t>(badLines_.size())),
+                kReportBlack, true, false);
+        report.AddReportLine("", kReportBlack, true, false);
         report.AddReportLine("-", kReportBlack, true, false);
     }
-    WriteTagsLaterSection(report, "Importing a list of URLs does not validate page titles and meta tags.");
+    WriteTagsLaterSection(report, report::kImportNoTags);
 }
 
 } // namespace varnolt

@@ -18,14 +18,12 @@
 
 namespace varnolt {
 
-inline constexpr const char* kImportInputTitle = "Input Required!";
-inline constexpr const char* kImportNoSource = "Please choose the file to import (or enter the URL of a sitemap)!";
-inline constexpr const char* kImportShortPrefix =
-    "Please enter the full URL Prefix of your site (include http:// and trailing /)";
-inline constexpr const char* kImportErrorTitle = "Import Error!";
-// Report section of the lines that could not be read (the first few).
-inline constexpr const char* kImportBadLinesTitle = "Lines That Could Not Be Read:";
-inline constexpr const char* kImportBadSitemapsTitle = "Sitemaps That Could Not Be Read:";
+inline constexpr TextId kImportInputTitle = VARNOLT_TR("ImportCollector", "Input Required!");
+inline constexpr TextId kImportNoSource =
+    VARNOLT_TR("ImportCollector", "Please choose the file to import (or enter the URL of a sitemap)!");
+inline constexpr TextId kImportShortPrefix =
+    VARNOLT_TR("ImportCollector", "Please enter the full URL Prefix of your site (include http:// and trailing /)");
+inline constexpr TextId kImportErrorTitle = VARNOLT_TR("ImportCollector", "Import Error!");
 inline constexpr std::size_t kImportBadLinesShown = 10;
 
 // What the import left out besides the shared counters.
@@ -63,7 +61,7 @@ public:
 
     struct BadLine {
         std::int64_t number = 0;
-        std::string reason;
+        TextArg reason;   // a marked text, or what the sitemap reader said
         std::string text; // cut to a readable length
     };
     // The first kImportBadLinesShown lines that could not be read (for
@@ -100,7 +98,7 @@ private:
     // The look-up and admission of each queued page, in line order.
     void TakeBatch();
     void Take(const Pending& page);
-    void NoteBadLine(std::string_view reason);
+    void NoteBadLine(TextArg reason);
     void WriteSections(Report& report) const;
     void ShowReadProgress();
     void KeepNewerDates();

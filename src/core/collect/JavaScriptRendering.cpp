@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "collect/ReportTexts.h"
 #include "net/HttpClient.h"
 #include "net/RenderProtocol.h"
 #include "net/TransferStop.h"
@@ -32,16 +33,15 @@ RenderSettings RenderSettingsOf(const DorvaneProject& project) {
 }
 
 std::optional<UserMessage> LocateRenderer(RenderSettings& settings) {
-    std::string message;
+    UserText message;
     settings.program = FindRenderProgram(&message);
     if (settings.program.empty()) return UserMessage::Error(kRenderMissingTitle, message);
     return std::nullopt;
 }
 
-std::string RenderReportLine(const RenderSettings& settings) {
-    return "Rendering JavaScript: " + std::to_string(settings.pages) + (settings.pages == 1 ? " page" : " pages") +
-           " at once, done after " + std::to_string(settings.quietMs) + " ms without requests, at most " +
-           std::to_string(settings.pageTimeoutMs / 1000) + " s a page.";
+UserText RenderReportLine(const RenderSettings& settings) {
+    return Words(settings.pages == 1 ? report::kRenderingOnePage : report::kRendering, settings.pages, settings.quietMs,
+                 settings.pageTimeoutMs / 1000);
 }
 
 RenderedPageReader::RenderedPageReader(RenderSettings settings, std::stop_token stop)
@@ -76,11 +76,16 @@ std::string RenderedPageReader::Read(const std::string& url) {
     throw HttpError("Too many redirects", 0);
 }
 
-std::string RenderModeLabel(const RenderSettings& settings, std::size_t failures) {
-    std::string label = "JavaScript rendering, " + std::to_string(settings.pages) +
-                        (settings.pages == 1 ? " page" : " pages") + " at once";
-    if (failures > 0) label += ", " + FormatCount(static_cast<std::int64_t>(failures)) + " failed to render";
-    return label;
+UserText RenderModeLabel(const RenderSettings& settings, std::size_t failures) {
+    // English says "1 page" and "4 pages" without plural forms of its own.
+    if (failures == 0) {
+        if (settings.pages == 1) return VARNOLT_TR("Progress", "JavaScript rendering, 1 page at once");
+        return Counted(VARNOLT_TR_N("Progress", "JavaScript rendering, %n pages at once"), settings.pages);
+    }
+    if (settings.pages == 1)
+        return Words(VARNOLT_TR("Progress", "JavaScript rendering, 1 page at once, %L1 failed to render"), failures);
+    return Counted(VARNOLT_TR_N("Progress", "JavaScript rendering, %n pages at once, %L1 failed to render"),
+                   settings.pages, failures);
 }
 
 } // namespace varnolt

@@ -10,10 +10,11 @@
 #include "model/DorvaneProject.h"
 #include "net/RenderPool.h"
 #include "run/UserMessage.h"
+#include "text/UserText.h"
 
 namespace varnolt {
 
-inline constexpr const char* kRenderMissingTitle = "JavaScript Rendering";
+inline constexpr TextId kRenderMissingTitle = VARNOLT_TR("Rendering", "JavaScript Rendering");
 
 // The project's JavaScript rendering settings (LiveRenderPages 1 to 16,
 // LiveRenderQuietMs 50 to 60000, LiveRenderTimeout 1 to 600 seconds: a
@@ -30,11 +31,11 @@ std::optional<UserMessage> LocateRenderer(RenderSettings& settings);
 
 // The report line of a rendered run: "Rendering JavaScript: 4 pages at
 // once, done after 500 ms without requests, at most 10 s a page."
-std::string RenderReportLine(const RenderSettings& settings);
+UserText RenderReportLine(const RenderSettings& settings);
 
 // The progress panel's mode line: "JavaScript rendering, 4 pages at once",
 // with ", 2 failed to render" once pages failed.
-std::string RenderModeLabel(const RenderSettings& settings, std::size_t failures);
+UserText RenderModeLabel(const RenderSettings& settings, std::size_t failures);
 
 // Reads single pages through the renderer, as a synchronisation needs them:
 // redirects are followed (at most 10), what is no HTML page is fetched

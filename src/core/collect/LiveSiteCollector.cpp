@@ -3,7 +3,10 @@
 #include <optional>
 #include <string_view>
 
+#include "collect/Crawler.h"
 #include "collect/PageDirectives.h"
+#include "collect/ReportTexts.h"
+#include "model/LinkSource.h"
 #include "net/HtmlLinks.h"
 #include "net/HttpClient.h"
 #include "text/Case.h"
@@ -53,8 +56,8 @@ std::optional<UserMessage> LiveSiteCollector::Open() {
     startURL_ = start;
 
     RunProgress& progress = MutableLabels();
-    Begin("Starting at URL: " + start);
-    progress.remaining = "Known URLs Left to Spider: 1";
+    Begin(Words(report::kStartingAtURL, start));
+    progress.remaining = Words(kLeftToSpiderLabel, 1);
     progress.timeRemaining = kTimeCalculating;
     if (render_) {
         GetReport().AddReportLine(RenderReportLine(*render_), kReportBlack, true, false);
@@ -68,7 +71,7 @@ std::optional<UserMessage> LiveSiteCollector::Open() {
     SetCaseSensitive(project_.LiveCaseSensitive());
     foundOn_.Clear();
     failureSources_.clear();
-    invalidList_.clear();
+    invalidList_.Clear();
     rememberedQueue_ = 1;
     rememberedFailed_ = 0;
     maxPages_ = CrawlLimit(project_.LiveMaxPages(), kDefaultLiveMaxPages);
@@ -79,11 +82,11 @@ std::optional<UserMessage> LiveSiteCollector::Open() {
     sitemapProblems_.clear();
     sitemapOrigin_.clear();
     notes_.clear();
-    canonicalList_.clear();
-    otherHostList_.clear();
-    conflictList_.clear();
+    canonicalList_.Clear();
+    otherHostList_.Clear();
+    conflictList_.Clear();
     headerNoindexList_.clear();
-    sitemapOnlyList_.clear();
+    sitemapOnlyList_.Clear();
 
     crawler_->SetMaxURLLength(ParseMaxURLLength(project_.LiveMaxURLLength()).value_or(100));
     crawler_->SetIgnoreDynamic(project_.LiveIgnoreDynamic());
@@ -97,8 +100,8 @@ std::optional<UserMessage> LiveSiteCollector::Open() {
     crawler_->AddURL(start);
 
     if (project_.LiveObeyRobots()) {
-        GetReport().AddReportLine("Fetching robots.txt...", kReportBlack, true, false);
-        progress.progress = "Fetching robots.txt...";
+        GetReport().AddReportLine(report::kFetchingRobots, kReportBlack, true, false);
+        progress.progress = VARNOLT_TR("Progress", "Fetching robots.txt...");
         crawler_->FetchRobots();
     }
     crawling_ = true;
@@ -125,15 +128,11 @@ void LiveSiteCollector::EndCrawl() {
     notes_.clear();
     Report& report = GetReport();
     if (pageLimitReached_) {
-        report.AddReportLine("Page limit reached: the crawl ended after " + FormatCount(maxPages_) + " pages with " +
-                                 FormatCount(static_cast<std::int64_t>(crawler_->ToDoCount())) +
-                                 " known URLs left to spider.",
+        report.AddReportLine(Words(report::kPageLimit, maxPages_, static_cast<std::int64_t>(crawler_->ToDoCount())),
                              kReportRed, true, true);
     }
     if (crawler_->DepthLimitReached()) {
-        report.AddReportLine("Depth limit reached: links more than " +
-                                 FormatCount(CrawlLimit(project_.LiveMaxDepth(), kDefaultLiveMaxDepth)) +
-                                 " links away from the start page were not followed.",
+        report.AddReportLine(Words(report::kDepthLimit, CrawlLimit(project_.LiveMaxDepth(), kDefaultLiveMaxDepth)),
                              kReportRed, true, true);
     }
     ReportQueryVariantsLeftOut(report);
@@ -145,22 +144,20 @@ void LiveSiteCollector::ReportQueryVariantsLeftOut(Report& report) {
     if (leftOut.empty()) return;
     std::int64_t urls = 0;
     for (const auto& [path, count] : leftOut) urls += count;
-    report.AddReportLine("Query limit reached: " + FormatCount(urls) + " links were not followed because their page " +
-                             "already had " +
-                             FormatCount(CrawlLimit(project_.LiveMaxQueryVariants(), kDefaultLiveMaxQueryVariants)) +
-                             " query-string variants:",
-                         kReportRed, true, true);
+    report.AddReportLine(
+        Words(report::kQueryLimit, urls, CrawlLimit(project_.LiveMaxQueryVariants(), kDefaultLiveMaxQueryVariants)),
+        kReportRed, true, true);
     // The pages named, the first few enough to find the trap.
     constexpr std::size_t kNamed = 20;
-    std::string list;
     std::size_t named = 0;
     for (const auto& [path, count] : leftOut) {
         if (named++ == kNamed) break;
-        list += path + "?... (" + FormatCount(count) + " left out)" + kCRLF;
+        report.AddReportLine(Words(report::kQueryLimitPage, path, count), kReportBlack, true, false);
     }
     if (leftOut.size() > kNamed)
-        list += "and " + FormatCount(static_cast<std::int64_t>(leftOut.size() - kNamed)) + " more pages" + kCRLF;
-    report.AddReportLine(list, kReportBlack, true, false);
+        report.AddReportLine(Words(report::kQueryLimitMorePages, static_cast<std::int64_t>(leftOut.size() - kNamed)),
+                             kReportBlack, true, false);
+    report.AddReportLine("", kReportBlack, true, false);
 }
 
 bool LiveSiteCollector::Collect(BudgetMeter& meter) {
@@ -179,7 +176,7 @@ void LiveSiteCollector::FillProgress(ProgressSnapshot& snapshot) const {
 bool LiveSiteCollector::CrawlOnePage() {
     if (!crawling_) return false;
     if (StopSeen()) {
-        GetReport().AddReportLine("Stop Complete!", kReportRed, true, true);
+        GetReport().AddReportLine(report::kStopComplete, kReportRed, true, true);
         EndCrawl();
         return false;
     }
@@ -195,7 +192,7 @@ bool LiveSiteCollector::CrawlOnePage() {
         EndCrawl();
         return false;
     }
-    progress.progress = "Sitemapping In Progress...";
+    progress.progress = VARNOLT_TR("Progress", "Sitemapping In Progress...");
     const std::string next = crawler_->ToDoItem(0);
     const std::size_t doneBefore = crawler_->DoneCount();
     std::optional<std::string> fetched = crawler_->CrawlNext();
@@ -271,11 +268,11 @@ bool LiveSiteCollector::CrawlOnePage() {
 
     ++counters.admitted;
     ShowCollected();
-    progress.remaining = "Known URLs Left to Spider: " + FormatCount(static_cast<std::int64_t>(crawler_->ToDoCount()));
+    progress.remaining = Words(kLeftToSpiderLabel, crawler_->ToDoCount());
     if (render_) progress.mode = RenderModeLabel(*render_, crawler_->RenderFailureCount());
-    const std::string estimate = estimate_.Update(Environment().secondsSinceMidnight(), counters.admitted,
-                                                  static_cast<std::int64_t>(crawler_->ToDoCount()));
-    if (!estimate.empty()) progress.timeRemaining = estimate;
+    UserText estimate = estimate_.Update(Environment().secondsSinceMidnight(), counters.admitted,
+                                         static_cast<std::int64_t>(crawler_->ToDoCount()));
+    if (!estimate.Empty()) progress.timeRemaining = std::move(estimate);
     if (counters.admitted >= 31) {
         const double elapsed = Environment().secondsSinceMidnight() - estimate_.StartTime();
         estimateSeconds_ =
@@ -303,16 +300,16 @@ bool LiveSiteCollector::CrawlOnePage() {
             switch (directives.canonical) {
             case CanonicalKind::Elsewhere:
                 ++counters.canonicalElsewhere;
-                canonicalList_ += lastURL + kCRLF + "Canonical: " + directives.canonicalURL + kCRLF + kCRLF;
+                AddListEntry(canonicalList_, lastURL, Words(report::kCanonical, directives.canonicalURL));
                 Note(lastURL, CrawlNoteKind::Canonical, directives.canonicalURL);
                 return true;
             case CanonicalKind::OtherHost:
                 ++counters.canonicalOtherHost;
-                otherHostList_ += lastURL + kCRLF + "Canonical: " + directives.canonicalURL + kCRLF + kCRLF;
+                AddListEntry(otherHostList_, lastURL, Words(report::kCanonical, directives.canonicalURL));
                 break;
             case CanonicalKind::Conflicting:
-                conflictList_ += lastURL + kCRLF + "Canonical links (" + directives.canonicalSource +
-                                 "): " + directives.canonicalURL + kCRLF + kCRLF;
+                AddListEntry(conflictList_, lastURL,
+                             Words(report::kCanonicalLinksFrom, directives.canonicalSource, directives.canonicalURL));
                 break;
             case CanonicalKind::None:
             case CanonicalKind::Self: break;
@@ -320,7 +317,7 @@ bool LiveSiteCollector::CrawlOnePage() {
         }
         if (const auto origin = sitemapOrigin_.find(linkedURL); origin != sitemapOrigin_.end()) {
             ++counters.sitemapOnly;
-            sitemapOnlyList_ += lastURL + kCRLF + "Listed In: " + origin->second + kCRLF + kCRLF;
+            AddListEntry(sitemapOnlyList_, lastURL, Words(report::kListedIn, origin->second));
         }
         SiteMapItemPtr item = cvSiteMapItem::New();
         item->SetURL(lastURL);
@@ -330,7 +327,7 @@ bool LiveSiteCollector::CrawlOnePage() {
         item->SetPriority(5);
         item->SetPageSize(CharacterCount(text));
         item->SetTitle(GetTitleTag(text));
-        item->SetLinkFoundOn(counters.admitted == 1 ? "User Specified Start Page!"
+        item->SetLinkFoundOn(counters.admitted == 1 ? std::string(kStartPageLinkSource.source)
                                                     : foundOn_.FindLinkSource(linkedURL));
         item->SetKeywords(GetMetaKeywords(text));
         item->SetDescription(GetMetaDescription(text));
@@ -342,25 +339,26 @@ bool LiveSiteCollector::CrawlOnePage() {
     } else {
         ++counters.invalidExtensions;
         Note(lastURL, CrawlNoteKind::Excluded, "an extension the project does not list");
-        invalidList_ += linkedURL + kCRLF + "Linked On: " + foundOn_.FindLinkSource(linkedURL) + kCRLF + kCRLF;
+        AddListEntry(invalidList_, linkedURL, Words(report::kLinkedOn, foundOn_.FindLinkSource(linkedURL)));
     }
     return true;
 }
 
 void LiveSiteCollector::WriteRenderSection(Report& report) {
     const std::size_t failures = crawler_->RenderFailureCount();
-    report.AddReportLine("Pages were rendered with JavaScript: " + FormatCount(static_cast<std::int64_t>(failures)) +
-                             (failures == 1 ? " page" : " pages") + " failed to render.",
-                         kReportBlack, true, true);
+    report.AddReportLine(
+        Words(failures == 1 ? report::kRenderedOneFailure : report::kRendered, static_cast<std::int64_t>(failures)),
+        kReportBlack, true, true);
     if (failures == 0) return;
-    report.AddReportLine("Render Errors Summary:", kReportBlack, true, false);
+    report.AddReportLine(report::kRenderErrorsSummary, kReportBlack, true, false);
     report.AddReportLine("-", kReportBlack, true, false);
-    std::string text;
     for (std::size_t i = 0; i < crawler_->FailedCount(); ++i) {
-        if (crawler_->FailedInRenderer(i))
-            text += crawler_->FailedItem(i) + kCRLF + "Reason: " + crawler_->FailedReason(i) + kCRLF;
+        if (!crawler_->FailedInRenderer(i)) continue;
+        report.AddReportLine(crawler_->FailedItem(i), kReportBlack, true, false);
+        report.AddReportLine(Words(report::kReason, FixedFailureReason(crawler_->FailedReason(i))), kReportBlack, true,
+                             false);
     }
-    report.AddReportLine(text, kReportBlack, true, false);
+    report.AddReportLine("", kReportBlack, true, false);
     report.AddReportLine("-", kReportBlack, true, false);
 }
 
@@ -368,61 +366,57 @@ void LiveSiteCollector::WriteSections(Report& report) {
     if (render_) WriteRenderSection(report);
     const std::size_t failed = crawler_->FailedCount();
     if (failed > 0) {
-        report.AddReportLine("Spider Errors Summary: (Including URLs that exceeded Max Length)", kReportBlack, true,
-                             false);
+        report.AddReportLine(report::kSpiderErrorsSummary, kReportBlack, true, false);
         report.AddReportLine("-", kReportBlack, true, false);
-        std::string text;
         for (std::size_t i = 0; i < failed; ++i) {
-            text += crawler_->FailedItem(i) + kCRLF +
-                    "Linked on: " + (i < failureSources_.size() ? failureSources_[i] : std::string("Not Found!")) +
-                    kCRLF;
+            report.AddReportLine(crawler_->FailedItem(i), kReportBlack, true, false);
+            report.AddReportLine(i < failureSources_.size() ? Words(report::kFailedLinkedOn, failureSources_[i])
+                                                            : Words(report::kFailedLinkedOn, report::kNotFound),
+                                 kReportBlack, true, false);
         }
-        report.AddReportLine(text, kReportBlack, true, false);
+        report.AddReportLine("", kReportBlack, true, false);
         report.AddReportLine("-", kReportBlack, true, false);
 
         // Why each URL failed, in the same order.
-        report.AddReportLine("Spider Error Reasons:", kReportBlack, true, false);
+        report.AddReportLine(report::kSpiderErrorReasons, kReportBlack, true, false);
         report.AddReportLine("-", kReportBlack, true, false);
-        text.clear();
         for (std::size_t i = 0; i < failed; ++i) {
             const std::string reason = crawler_->FailedReason(i);
-            text += crawler_->FailedItem(i) + kCRLF + "Reason: " + (reason.empty() ? "Not known" : reason) + kCRLF;
+            report.AddReportLine(crawler_->FailedItem(i), kReportBlack, true, false);
+            report.AddReportLine(reason.empty() ? Words(report::kReason, report::kNotKnown)
+                                                : Words(report::kReason, FixedFailureReason(reason)),
+                                 kReportBlack, true, false);
         }
-        report.AddReportLine(text, kReportBlack, true, false);
+        report.AddReportLine("", kReportBlack, true, false);
         report.AddReportLine("-", kReportBlack, true, false);
     }
 
-    std::string entries;
+    Report notFoundList;
     for (const auto& item : RunList().All()) {
         const std::string title = LowerCase(item->Title());
         const bool notFound = title.find("the page cannot") != std::string::npos ||
                               (title.find("404") != std::string::npos && title.find("error") != std::string::npos);
-        if (notFound)
-            entries.append(item->URL())
-                .append(kCRLF)
-                .append("Linked On: ")
-                .append(item->LinkFoundOn())
-                .append(kCRLF)
-                .append(kCRLF);
+        if (notFound) AddListEntry(notFoundList, item->URL(), Words(report::kLinkedOn, item->LinkFoundOn()));
     }
-    if (!entries.empty()) {
-        const std::string dashes(150, '-');
-        report.AddReportLine("404 Errors Summary:" + std::string(kCRLF) + dashes + kCRLF + entries + dashes + kCRLF +
-                                 kCRLF,
-                             kReportBlack, true, false);
+    if (!notFoundList.Empty()) {
+        report.AddReportLine(report::k404Summary, kReportBlack, true, false);
+        report.AddReportLine("-", kReportBlack, true, false);
+        report.Append(notFoundList);
+        report.AddReportLine("-", kReportBlack, true, false);
+        report.AddReportLine("", kReportBlack, true, false);
+        report.AddReportLine("", kReportBlack, true, false);
     }
 
-    if (Counters().invalidExtensions > 0) WriteListSection(report, "Invalid Extensions Summary:", invalidList_);
-    WriteListSection(report, "X-Robots-Tag Noindex Summary:", headerNoindexList_);
-    WriteListSection(report, "Canonical Links Summary: (pages left out, with the page their canonical link names)",
-                     canonicalList_);
-    WriteListSection(report, "Canonical Links to Other Hosts Summary:", otherHostList_);
-    WriteListSection(report, "Conflicting Canonical Links Summary: (ignored, the pages are listed)", conflictList_);
-    WriteListSection(report, "Found Only in the Site's Sitemaps Summary:", sitemapOnlyList_);
+    if (Counters().invalidExtensions > 0) WriteListSection(report, report::kInvalidExtensionsSummary, invalidList_);
+    WriteListSection(report, report::kNoindexHeaderSummary, headerNoindexList_);
+    WriteListSection(report, report::kCanonicalSummary, canonicalList_);
+    WriteListSection(report, report::kCanonicalOtherHostSummary, otherHostList_);
+    WriteListSection(report, report::kConflictingCanonicalSummary, conflictList_);
+    WriteListSection(report, report::kSitemapOnlySummary, sitemapOnlyList_);
     if (!sitemapProblems_.empty()) {
         std::string list;
         for (const SitemapProblem& problem : sitemapProblems_) list += problem.sitemap + kCRLF + problem.text + kCRLF;
-        WriteListSection(report, "Site Sitemap Problems:", list);
+        WriteListSection(report, report::kSiteSitemapProblems, list);
     }
 }
 

@@ -20,8 +20,9 @@
 
 namespace varnolt {
 
-inline constexpr const char* kLiveBadStartURLTitle = "Invalid URL";
-inline constexpr const char* kLiveBadStartURL = "Enter a full URL (include http://) to start  spidering!";
+inline constexpr TextId kLiveBadStartURLTitle = VARNOLT_TR("LiveCollector", "Invalid URL");
+inline constexpr TextId kLiveBadStartURL =
+    VARNOLT_TR("LiveCollector", "Enter a full URL (include http://) to start  spidering!");
 
 // Fetches a page with the HTTP client (used once per page at most, when the
 // crawler answered "<h1>Bad Request</h1>"); throws on failure.
@@ -53,7 +54,7 @@ public:
     SpiderCrawler& Spider() { return *crawler_; }
     std::int64_t PagesFetched() const { return Counters().admitted; }
     const std::vector<std::string>& FailureSources() const { return failureSources_; }
-    const std::string& InvalidExtensionList() const { return invalidList_; }
+    const Report& InvalidExtensionList() const { return invalidList_; }
     // Problems met reading the site's own sitemaps.
     const std::vector<SitemapProblem>& SitemapProblems() const { return sitemapProblems_; }
 
@@ -89,7 +90,7 @@ private:
     std::string startURL_;
     FoundOnRecords foundOn_;
     std::vector<std::string> failureSources_;
-    std::string invalidList_;
+    Report invalidList_;
     std::size_t rememberedQueue_ = 1;  // L
     std::size_t rememberedFailed_ = 0; // F
     std::int64_t queued_ = 1;
@@ -106,11 +107,11 @@ private:
     // URLs queued from a sitemap (as queued), with the sitemap.
     std::unordered_map<std::string, std::string> sitemapOrigin_;
     std::vector<CrawlNote> notes_;
-    std::string canonicalList_;
-    std::string otherHostList_;
-    std::string conflictList_;
+    Report canonicalList_;
+    Report otherHostList_;
+    Report conflictList_;
     std::string headerNoindexList_;
-    std::string sitemapOnlyList_;
+    Report sitemapOnlyList_;
 };
 
 } // namespace varnolt

@@ -1,6 +1,7 @@
 // The live crawl's reading of the site's own sitemaps, once links run out.
 #include "collect/LiveSiteCollector.h"
 
+#include "collect/ReportTexts.h"
 #include "net/RobotsTxt.h"
 #include "text/Format.h"
 #include "text/UrlText.h"
@@ -12,8 +13,8 @@ bool LiveSiteCollector::ReadSiteSitemaps() {
     if (Counters().admitted >= maxPages_) return false;
     if (sitemapPhase_ == SitemapPhase::Waiting) {
         sitemapPhase_ = SitemapPhase::Reading;
-        GetReport().AddReportLine("Reading the site's sitemaps...", kReportBlack, true, false);
-        MutableLabels().progress = "Reading the site's sitemaps...";
+        GetReport().AddReportLine(report::kReadingSiteSitemaps, kReportBlack, true, false);
+        MutableLabels().progress = VARNOLT_TR("Progress", "Reading the site's sitemaps...");
         // The crawl fetches no more pages than its limit: more URLs are not kept.
         SitemapWalkLimits limits;
         limits.maxUrls = static_cast<std::size_t>(maxPages_);
@@ -54,16 +55,13 @@ void LiveSiteCollector::QueueSitemapURLs() {
         ++queued;
     }
     GetReport().AddReportLine(walk.FilesSeen().empty()
-                                  ? std::string("No sitemap of the site was read.")
-                                  : FormatCount(static_cast<std::int64_t>(walk.Urls().size())) + " URLs read from " +
-                                        FormatCount(static_cast<std::int64_t>(walk.FilesSeen().size())) +
-                                        " sitemap files; " + FormatCount(queued) +
-                                        " of them were not reached through links and were queued.",
+                                  ? UserText(report::kNoSiteSitemap)
+                                  : Words(report::kSiteSitemapsRead, static_cast<std::int64_t>(walk.Urls().size()),
+                                          static_cast<std::int64_t>(walk.FilesSeen().size()), queued),
                               kReportBlack, true, false);
     rememberedQueue_ = crawler_->ToDoCount();
     queued_ = static_cast<std::int64_t>(rememberedQueue_);
-    MutableLabels().remaining =
-        "Known URLs Left to Spider: " + FormatCount(static_cast<std::int64_t>(crawler_->ToDoCount()));
+    MutableLabels().remaining = Words(kLeftToSpiderLabel, crawler_->ToDoCount());
 }
 
 } // namespace varnolt

@@ -16,6 +16,7 @@
 
 #include "collect/PageDirectives.h"
 #include "collect/Report.h"
+#include "collect/ReportTexts.h"
 #include "net/HtmlLinks.h"
 #include "text/Charset.h"
 #include "text/FileUrlPath.h"
@@ -168,11 +169,10 @@ LocalCollector::LocalCollector(DorvaneProject& project, RunEnvironment env)
 }
 
 void LocalCollector::WriteSections(Report& report) const {
-    WriteListSection(report, "Canonical Links Summary: (pages left out, with the page their canonical link names)",
-                     canonicalList_);
-    WriteListSection(report, "Canonical Links to Other Hosts Summary:", otherHostList_);
-    WriteListSection(report, "Conflicting Canonical Links Summary: (ignored, the pages are listed)", conflictList_);
-    auto section = [&report](const std::string& title, const std::vector<std::string>& paths) {
+    WriteListSection(report, report::kCanonicalSummary, canonicalList_);
+    WriteListSection(report, report::kCanonicalOtherHostSummary, otherHostList_);
+    WriteListSection(report, report::kConflictingCanonicalSummary, conflictList_);
+    auto section = [&report](const UserText& title, const std::vector<std::string>& paths) {
         if (paths.empty()) return;
         std::string list;
         for (const std::string& path : paths) list += path + "\r\n";
@@ -181,9 +181,8 @@ void LocalCollector::WriteSections(Report& report) const {
         report.AddReportLine(list, kReportBlack, true, false);
         report.AddReportLine("-", kReportBlack, true, false);
     };
-    section(kLocalTooLongTitle, tooLong_);
-    section(FormatCount(static_cast<std::int64_t>(outsideLinks_.size())) + " " + kLocalOutsideLinksTitle,
-            outsideLinks_);
+    section(report::kPathsTooLong, tooLong_);
+    section(Counted(report::kOutsideLinks, static_cast<std::int64_t>(outsideLinks_.size())), outsideLinks_);
 }
 
 std::optional<UserMessage> LocalCollector::Open() {
@@ -200,14 +199,14 @@ std::optional<UserMessage> LocalCollector::Open() {
     maxLength_ = ParseMaxURLLength(project_.LocalMaxURLLength()).value_or(100);
     setLastMod_ = project_.LocalSetLastMod();
 
-    Begin("Starting in Local Folder: " + folder_);
+    Begin(Words(report::kStartingInLocalFolder, folder_));
     rules_.emplace(project_.IgnoreURLs(), project_.ValidExtensions());
     tooLong_.clear();
     respectCanonical_ = project_.RespectCanonical();
     notes_.clear();
-    canonicalList_.clear();
-    otherHostList_.clear();
-    conflictList_.clear();
+    canonicalList_.Clear();
+    otherHostList_.Clear();
+    conflictList_.Clear();
     outsideLinks_.clear();
     followLinks_ = project_.LocalFollowLinks();
     realFolder_ = RealPath(folder_);
@@ -270,19 +269,18 @@ void LocalCollector::HandlePath(const std::string& path) {
     PageLinks self = ReadPageExtrasAndCanonicals(text, url);
     if (respectCanonical_) {
         const PageDirectives page = ReadPageDirectives(text, {}, url, self.canonicals);
-        const std::string entry = url + "\r\nCanonical: " + page.canonicalURL + "\r\n\r\n";
         switch (page.canonical) {
         case CanonicalKind::Elsewhere:
             ++counters.canonicalElsewhere;
-            canonicalList_ += entry;
+            AddListEntry(canonicalList_, url, Words(report::kCanonical, page.canonicalURL));
             notes_.push_back({url, CrawlNoteKind::Canonical, page.canonicalURL});
             return;
         case CanonicalKind::OtherHost:
             ++counters.canonicalOtherHost;
-            otherHostList_ += entry;
+            AddListEntry(otherHostList_, url, Words(report::kCanonical, page.canonicalURL));
             break;
         case CanonicalKind::Conflicting:
-            conflictList_ += url + "\r\nCanonical links: " + page.canonicalURL + "\r\n\r\n";
+            AddListEntry(conflictList_, url, Words(report::kCanonicalLinks, page.canonicalURL));
             break;
         case CanonicalKind::None:
         case CanonicalKind::Self: break;

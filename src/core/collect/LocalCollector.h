@@ -10,16 +10,10 @@
 
 namespace varnolt {
 
-inline constexpr const char* kLocalInputTitle = "Input Required!";
-inline constexpr const char* kLocalNoFolder = "Please select a starting folder to continue!";
-inline constexpr const char* kLocalShortPrefix =
-    "Please enter a full URL Prefix for your files (include http:// and trailing /)";
-// Report section of the files and folders the system refused to open
-// because their path is longer than it allows.
-inline constexpr const char* kLocalTooLongTitle = "Paths Too Long to Read (not mapped):";
-// Report section (after its count) of the symbolic links that lead out of
-// the folder, left alone unless LocalFollowLinks is set.
-inline constexpr const char* kLocalOutsideLinksTitle = "links lead out of the folder (not followed):";
+inline constexpr TextId kLocalInputTitle = VARNOLT_TR("LocalCollector", "Input Required!");
+inline constexpr TextId kLocalNoFolder = VARNOLT_TR("LocalCollector", "Please select a starting folder to continue!");
+inline constexpr TextId kLocalShortPrefix =
+    VARNOLT_TR("LocalCollector", "Please enter a full URL Prefix for your files (include http:// and trailing /)");
 
 // How a folder walk treats what it meets.
 struct FolderWalk {
@@ -88,9 +82,9 @@ private:
     std::size_t next_ = 0;
     bool respectCanonical_ = true;
     std::vector<CrawlNote> notes_;
-    std::string canonicalList_;
-    std::string otherHostList_;
-    std::string conflictList_;
+    Report canonicalList_;
+    Report otherHostList_;
+    Report conflictList_;
 };
 
 } // namespace varnolt

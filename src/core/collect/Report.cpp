@@ -12,21 +12,60 @@ namespace {
 constexpr std::size_t kDashLineLength = 150;
 } // namespace
 
-void Report::AddReportLine(std::string_view text, std::uint32_t colour, bool newline, bool bold) {
+namespace {
+
+void AppendRun(std::vector<Report::Run>& runs, std::string_view text, std::uint32_t colour, bool newline, bool bold) {
     std::string piece = text == "-" ? std::string(kDashLineLength, '-') : std::string(text);
     if (newline) piece += "\r\n";
     if (piece.empty()) return;
-    colour &= 0xFFFFFFu;
-    if (!runs_.empty() && runs_.back().colour == colour && runs_.back().bold == bold) {
-        runs_.back().text += piece;
+    if (!runs.empty() && runs.back().colour == colour && runs.back().bold == bold) {
+        runs.back().text += piece;
     } else {
-        runs_.push_back(Run{std::move(piece), colour, bold});
+        runs.push_back(Report::Run{std::move(piece), colour, bold});
     }
+}
+
+} // namespace
+
+void Report::AddReportLine(std::string_view text, std::uint32_t colour, bool newline, bool bold) {
+    if (text.empty() && !newline) return;
+    lines_.push_back(Line{UserText(), std::string(text), colour & 0xFFFFFFu, bold, newline});
+}
+
+void Report::AddReportLine(UserText text, std::uint32_t colour, bool newline, bool bold) {
+    if (text.Empty() && !newline) return;
+    lines_.push_back(Line{std::move(text), std::string(), colour & 0xFFFFFFu, bold, newline});
+}
+
+std::vector<Report::Run> Report::Runs() const { return Runs(EnglishWording()); }
+
+std::vector<Report::Run> Report::Runs(const Wording& wording) const {
+    std::vector<Run> runs;
+    for (const Line& line : lines_) {
+        if (line.marked.Empty())
+            AppendRun(runs, line.text, line.colour, line.newline, line.bold);
+        else
+            AppendRun(runs, Word(line.marked, wording), line.colour, line.newline, line.bold);
+    }
+    return runs;
+}
+
+Report Report::Worded(const Wording& wording) const {
+    Report worded;
+    for (Run& run : Runs(wording))
+        worded.lines_.push_back(Line{UserText(), std::move(run.text), run.colour, run.bold, false});
+    return worded;
+}
+
+void AddListEntry(Report& list, std::string_view url, UserText below) {
+    list.AddReportLine(url, kReportBlack, true, false);
+    list.AddReportLine(std::move(below), kReportBlack, true, false);
+    list.AddReportLine("", kReportBlack, true, false);
 }
 
 std::string Report::PlainText() const {
     std::string out;
-    for (const Run& run : runs_) out += run.text;
+    for (const Run& run : Runs()) out += run.text;
     return out;
 }
 
@@ -86,10 +125,11 @@ void AppendEscapedText(std::string& out, std::string_view text) {
 } // namespace
 
 std::string Report::ToRtf() const {
+    const std::vector<Run> runs = Runs();
     // Colour table: entry 0 is the automatic colour; the report's own
     // colours follow in first-use order, black always being entry 1.
     std::vector<std::uint32_t> colours{kReportBlack};
-    for (const Run& run : runs_) {
+    for (const Run& run : runs) {
         if (std::find(colours.begin(), colours.end(), run.colour) == colours.end()) {
             colours.push_back(run.colour);
         }
@@ -101,7 +141,7 @@ std::string Report::ToRtf() const {
                std::to_string((c >> 16) & 0xFF) + ";";
     }
     out += "}\r\n\\viewkind4\\pard\\f0\\fs18 ";
-    for (const Run& run : runs_) {
+    for (const Run& run : runs) {
         const std::size_t index =
             static_cast<std::size_t>(std::find(colours.begin(), colours.end(), run.colour) - colours.begin()) + 1;
         out += "\\cf" + std::to_string(index) + (run.bold ? "\\b " : "\\b0 ");
@@ -471,11 +511,12 @@ Report Report::FromRtf(std::string_view rtf) {
     }
     if (rtf.substr(lead, 5) != "{\\rtf") {
         Report plain;
-        if (!rtf.empty()) plain.runs_.push_back(Run{std::string(rtf), kReportBlack, false});
+        if (!rtf.empty()) plain.lines_.push_back(Line{UserText(), std::string(rtf), kReportBlack, false, false});
         return plain;
     }
     Report report;
-    report.runs_ = RtfReader(rtf.substr(lead)).Read();
+    for (Run& run : RtfReader(rtf.substr(lead)).Read())
+        report.lines_.push_back(Line{UserText(), std::move(run.text), run.colour, run.bold, false});
     return report;
 }
 

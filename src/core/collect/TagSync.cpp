@@ -21,7 +21,7 @@ SyncFetcher MakeHttpSyncFetcher(std::stop_token stop) {
 
 UserMessage FinishRefresh(const RunEnvironment& env) {
     if (env.playWave) env.playWave(env.SoundPath("complete.wav"), true);
-    return UserMessage::Warning(kSyncCompleteTitle.source, kSyncComplete.source);
+    return UserMessage::Warning(kSyncCompleteTitle, kSyncComplete);
 }
 
 TagSync::TagSync(DorvaneProject& project, RunEnvironment env, std::vector<std::int32_t> positions, bool updateLastMod,
@@ -31,7 +31,7 @@ TagSync::TagSync(DorvaneProject& project, RunEnvironment env, std::vector<std::i
       updateLastMod_(updateLastMod), onStop_(StopToken(), [this] {
           ProgressSnapshot now = Progress();
           if (now.finished) return;
-          now.progress = kSyncStopping.source;
+          now.progress = kSyncStopping;
           PublishProgress(std::move(now));
       }) {
     const RunEnvironment system = RunEnvironment::System();
@@ -40,7 +40,9 @@ TagSync::TagSync(DorvaneProject& project, RunEnvironment env, std::vector<std::i
 }
 
 std::optional<UserMessage> TagSync::Start() {
-    if (positions_.empty()) return UserMessage::Warning("Data Required!", "Select the items to synchronize first.");
+    if (positions_.empty())
+        return UserMessage::Warning(kDataRequiredTitle,
+                                    VARNOLT_TR("TagSync", "Select the items to synchronize first."));
     if (render_) {
         if (auto missing = LocateRenderer(*render_)) return missing;
         rendered_ = std::make_shared<RenderedPageReader>(*render_, StopToken());
@@ -49,8 +51,8 @@ std::optional<UserMessage> TagSync::Start() {
     }
     step_ = 0;
     running_ = true;
-    labels_.collected = "URLs Synchronized So Far: 0";
-    labels_.remaining = "Known URLs Left to Synchronize: " + FormatCount(static_cast<std::int64_t>(positions_.size()));
+    labels_.collected = Words(kSynchronizedLabel, 0);
+    labels_.remaining = Words(kLeftToSynchronizeLabel, positions_.size());
     labels_.timeRemaining = kTimeCalculating;
     startSeconds_ = env_.secondsSinceMidnight();
     estimate_.Start(startSeconds_);
@@ -68,7 +70,7 @@ bool TagSync::Step(const StepBudget& budget) {
             Finish();
             return true;
         }
-        labels_.progress = "Data Synchronization In Progress...";
+        labels_.progress = VARNOLT_TR("Progress", "Data Synchronization In Progress...");
         // A position that no longer leads to an item has nothing to refresh.
         if (const SiteMapItemPtr item = project_.SiteMap().Items(positions_[step_])) {
             // A stop that cut the page's fetch short leaves the item as it was.
@@ -110,11 +112,11 @@ bool TagSync::SyncOne(cvSiteMapItem& item) {
         text = std::string(" <title> 0 Error ") + e.what() + "...</title>";
     }
     if (rendered_) labels_.mode = RenderModeLabel(rendered_->Settings(), rendered_->Failures());
-    labels_.collected = "URLs Synchronized So Far: " + FormatCount(done);
-    labels_.remaining = "Known URLs Left to Synchronize: " + FormatCount(total - done);
+    labels_.collected = Words(kSynchronizedLabel, done);
+    labels_.remaining = Words(kLeftToSynchronizeLabel, total - done);
     const double now = env_.secondsSinceMidnight();
-    const std::string estimate = estimate_.Update(now, done, total - done);
-    if (!estimate.empty()) labels_.timeRemaining = estimate;
+    UserText estimate = estimate_.Update(now, done, total - done);
+    if (!estimate.Empty()) labels_.timeRemaining = std::move(estimate);
     if (done >= 31) {
         estimateSeconds_ =
             SecondsBetween(startSeconds_, now) / static_cast<double>(done) * static_cast<double>(total - done);
@@ -139,7 +141,7 @@ void TagSync::Publish() {
     snapshot.elapsedSeconds = SecondsBetween(startSeconds_, env_.secondsSinceMidnight());
     snapshot.estimateSeconds = estimateSeconds_;
     snapshot.finished = finished_;
-    if (StopRequested()) snapshot.progress = kSyncStopping.source;
+    if (StopRequested()) snapshot.progress = kSyncStopping;
     PublishProgress(std::move(snapshot));
 }
 

@@ -19,7 +19,10 @@ namespace varnolt {
 
 inline constexpr TextId kSyncComplete = VARNOLT_TR("Editor", "Data Collection Complete!");
 inline constexpr TextId kSyncCompleteTitle = VARNOLT_TR("Editor", "Collection Complete!");
-inline constexpr TextId kSyncStopping = VARNOLT_TR("Editor", "Stopping...");
+inline constexpr TextId kSyncStopping = kStoppingLabel;
+// The progress panel's counts of a synchronisation.
+inline constexpr TextId kSynchronizedLabel = VARNOLT_TR("Progress", "URLs Synchronized So Far: %L1");
+inline constexpr TextId kLeftToSynchronizeLabel = VARNOLT_TR("Progress", "Known URLs Left to Synchronize: %L1");
 
 // Fetches a page as text; throws HttpError (status and description) or any
 // std::exception on failure.

@@ -4,11 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "collect/Report.h"
-
 namespace varnolt {
 
-std::string TimeEstimate::Update(double now, std::int64_t done, std::int64_t left) {
+UserText TimeEstimate::Update(double now, std::int64_t done, std::int64_t left) {
     if (done < 31) return kTimeCalculating;
     double elapsed = now - startTime_;
     if (elapsed < 0) {
@@ -23,7 +21,7 @@ std::string TimeEstimate::Update(double now, std::int64_t done, std::int64_t lef
     seconds = std::nearbyint(seconds);
     if (seconds < 0) seconds = 0;
     if (seconds > std::numeric_limits<std::int32_t>::max()) seconds = std::numeric_limits<std::int32_t>::max();
-    return std::string("Approximate Time Remaining:  ") + TimeRemainingText(static_cast<std::int32_t>(seconds));
+    return Words(kTimeRemainingLabel, Seconds{static_cast<std::int64_t>(seconds)});
 }
 
 } // namespace varnolt

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "collect/ProgressTexts.h"
+#include "text/UserText.h"
 
 namespace varnolt {
-
-inline constexpr const char* kTimeCalculating = "Approximate Time Remaining:  Calculating...";
 
 // The "Approximate Time Remaining" label of the spider and the tag
 // synchronisation: "Calculating..." while fewer than 31 pages are done, then
@@ -18,7 +18,7 @@ public:
     // The next estimate is then written at once.
     void ForgetLastEstimate() { lastEstimate_ = -1e9; }
     // Returns the new label text, or an empty text when the label stays.
-    std::string Update(double now, std::int64_t done, std::int64_t left);
+    UserText Update(double now, std::int64_t done, std::int64_t left);
 
     double StartTime() const { return startTime_; }
     double LastEstimateTime() const { return lastEstimate_; }

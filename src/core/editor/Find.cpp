@@ -20,12 +20,29 @@ FieldGetter GetterOf(std::string_view field) {
     return nullptr;
 }
 
+// The field's name in the reader's language; an unknown field as it was
+// given.
+TextArg FieldArg(std::string_view field) {
+    static constexpr TextId kNames[] = {
+        VARNOLT_TR("Find", "URL"),
+        VARNOLT_TR("Find", "Link Found On URL"),
+        VARNOLT_TR("Find", "Title Tag"),
+        VARNOLT_TR("Find", "Meta Keywords Tag"),
+        VARNOLT_TR("Find", "Meta Description Tag"),
+        VARNOLT_TR("Find", "User Notes"),
+    };
+    static_assert(std::size(kNames) == kFindFields.size());
+    for (std::size_t i = 0; i < kFindFields.size(); ++i)
+        if (kFindFields[i] == field) return kNames[i];
+    return std::string(field);
+}
+
 } // namespace
 
 std::variant<HighlightResult, UserMessage> Find(const cvSiteMap& siteMap, std::string_view field,
                                                 std::string_view text) {
     if (text.find_first_not_of(' ') == std::string_view::npos)
-        return UserMessage::Warning("Data Required!", "Enter some text to find to continue!");
+        return UserMessage::Warning(kDataRequiredTitle, VARNOLT_TR("Find", "Enter some text to find to continue!"));
 
     HighlightResult result;
     if (const FieldGetter getter = GetterOf(field)) {
@@ -34,9 +51,9 @@ std::variant<HighlightResult, UserMessage> Find(const cvSiteMap& siteMap, std::s
     } else {
         result = RunHighlightPass(siteMap, [](const cvSiteMapItem&) { return false; });
     }
-    result.statusText = MatchShareText(result.count, static_cast<std::int32_t>(result.marks.size())) +
-                        ") highlighted that matched your search: " + std::string(field) + " contains " +
-                        std::string(text);
+    result.statusText = MatchShareText(
+        VARNOLT_TR_N("EditorStatus", "%n item(s) (%1%) highlighted that matched your search: %2 contains %3"),
+        result.count, static_cast<std::int32_t>(result.marks.size()), FieldArg(field), std::string(text));
     return result;
 }
 

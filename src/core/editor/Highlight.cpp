@@ -38,31 +38,34 @@ bool GoogleIgnores(std::string_view url, Lowered& lower) {
     return false;
 }
 
-struct RuleTexts {
-    const char* summary;
-    const char* rest; // nullptr when the rule has no closing part
-};
-
-RuleTexts TextsOf(HighlightRule rule) {
+// The status text of each rule: %n marked records, %1 their share in
+// percent, %2 the records not marked.
+TextId StatusTextOf(HighlightRule rule) {
     switch (rule) {
     case HighlightRule::Errors404:
-        return {") highlighted that may be HTTP 404 Errors.  ", " items are not as of last site scan."};
+        return VARNOLT_TR_N("EditorStatus", "%n item(s) (%1%) highlighted that may be HTTP 404 Errors.  %2 items are "
+                                            "not as of last site scan.");
     case HighlightRule::MissingTitles:
-        return {") highlighted that do not have HTML <title> tags.  ", " items had valid titles on last site scan."};
+        return VARNOLT_TR_N("EditorStatus", "%n item(s) (%1%) highlighted that do not have HTML <title> tags.  %2 "
+                                            "items had valid titles on last site scan.");
     case HighlightRule::MissingKeywords:
-        return {") highlighted that do not have Meta Keywords.  ", " items had meta keywords on last site scan."};
+        return VARNOLT_TR_N("EditorStatus", "%n item(s) (%1%) highlighted that do not have Meta Keywords.  %2 items "
+                                            "had meta keywords on last site scan.");
     case HighlightRule::MissingDescriptions:
-        return {") highlighted that do not have Meta Descriptions.  ",
-                " items had valid descriptions on last site scan."};
-    case HighlightRule::GoogleIgnored: return {") highlighted that may ignored by Google due to their URL.", nullptr};
+        return VARNOLT_TR_N("EditorStatus", "%n item(s) (%1%) highlighted that do not have Meta Descriptions.  %2 "
+                                            "items had valid descriptions on last site scan.");
+    case HighlightRule::GoogleIgnored:
+        return VARNOLT_TR_N("EditorStatus",
+                            "%n item(s) (%1%) highlighted that may ignored by Google due to their URL.");
     case HighlightRule::OtherHosts:
-        return {") highlighted that do not match domain name with your initial site definition.  "
-                "A sitemap should only contain URLS for one subdomain.",
-                nullptr};
+        return VARNOLT_TR_N("EditorStatus", "%n item(s) (%1%) highlighted that do not match domain name with your "
+                                            "initial site definition.  A sitemap should only contain URLS for one "
+                                            "subdomain.");
     case HighlightRule::NotIndexed:
-        return {") highlighted that are unindexed on Google.  ", " items are known to be indexed."};
+        return VARNOLT_TR_N("EditorStatus", "%n item(s) (%1%) highlighted that are unindexed on Google.  %2 items are "
+                                            "known to be indexed.");
     }
-    return {"", nullptr};
+    return {};
 }
 
 HighlightResult Evaluate(const cvSiteMap& siteMap, HighlightRule rule) {
@@ -94,9 +97,7 @@ HighlightResult Evaluate(const cvSiteMap& siteMap, HighlightRule rule) {
 HighlightResult Highlight(const cvSiteMap& siteMap, HighlightRule rule) {
     HighlightResult result = Evaluate(siteMap, rule);
     const std::int32_t records = static_cast<std::int32_t>(result.marks.size());
-    const RuleTexts texts = TextsOf(rule);
-    result.statusText = MatchShareText(result.count, records) + texts.summary;
-    if (texts.rest) result.statusText += std::to_string(records - result.count) + texts.rest;
+    result.statusText = MatchShareText(StatusTextOf(rule), result.count, records, records - result.count);
     return result;
 }
 

@@ -8,11 +8,6 @@
 
 namespace varnolt {
 
-std::string MatchShareText(std::int32_t count, std::int32_t records) {
-    const double share = records > 0 ? static_cast<double>(count) / records : 0.0;
-    return std::to_string(count) + " item(s) (" + FormatPercent(share);
-}
-
 std::vector<std::int32_t> MatchesFirstOrder(const std::vector<std::uint8_t>& marks) {
     std::vector<std::int32_t> order;
     order.reserve(marks.size());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/cvSiteMap.h"
+#include "text/UserText.h"
 
 namespace varnolt {
 
@@ -21,7 +22,7 @@ inline constexpr const char* kMatchMark = "X";
 struct HighlightResult {
     std::vector<std::uint8_t> marks;
     std::int32_t count = 0;
-    std::string statusText;
+    UserText statusText;
 
     bool Marked(std::int32_t position) const {
         return position >= 1 && static_cast<std::size_t>(position) <= marks.size() &&
@@ -47,9 +48,15 @@ HighlightResult RunHighlightPass(const cvSiteMap& siteMap, Rule&& matches) {
     return result;
 }
 
-// The start of every status text: count, " item(s) (", the share of the
-// records as "0.0%" (0.0% when there are no records).
-std::string MatchShareText(std::int32_t count, std::int32_t records);
+// A status text of `count` marked records out of `records`: `text` starts
+// with the count (%n), then the share of the records (%1, "0.0" percent,
+// 0.0 when there are no records), and may go on with the unmarked records
+// (%2) and further arguments.
+template <class... Args>
+UserText MatchShareText(TextId text, std::int32_t count, std::int32_t records, Args&&... args) {
+    const double share = records > 0 ? static_cast<double>(count) / records * 100.0 : 0.0;
+    return Counted(text, count, Decimal1{share}, std::forward<Args>(args)...);
+}
 
 // "Show matches first": every position, marked ones first, each group in
 // site-map order.

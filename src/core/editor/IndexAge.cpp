@@ -25,12 +25,13 @@ IndexAgeQuestion CheckGoogleIndexAge(const DateTime& lastGoogleIndex, const Date
 std::optional<Question> IndexAgeQuestionText(IndexAgeQuestion question) {
     switch (question) {
     case IndexAgeQuestion::NoData:
-        return Question{"No Google Index Data", "You have not collected Google Index data for this "
-                                                "project yet, would you like to do so now?"};
+        return Question{VARNOLT_TR("IndexAge", "No Google Index Data"),
+                        VARNOLT_TR("IndexAge", "You have not collected Google Index data for this project yet, would "
+                                               "you like to do so now?")};
     case IndexAgeQuestion::OldData:
-        return Question{"Old Google Index Data",
-                        "It's been over a month since your last Google index refresh for this project, "
-                        "would you like to refresh this data now?"};
+        return Question{VARNOLT_TR("IndexAge", "Old Google Index Data"),
+                        VARNOLT_TR("IndexAge", "It's been over a month since your last Google index refresh for this "
+                                               "project, would you like to refresh this data now?")};
     case IndexAgeQuestion::None: break;
     }
     return std::nullopt;

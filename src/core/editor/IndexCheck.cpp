@@ -21,6 +21,11 @@
 namespace varnolt {
 
 namespace {
+// %1 as the search engine wrote it, or the list's length: neither was ever grouped.
+constexpr TextId kIndexCountLabel = VARNOLT_TR("Progress", "Approximate Google Index Count: %1");
+} // namespace
+
+namespace {
 
 std::string PercentEncoded(const std::string& text) {
     char* escaped = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
@@ -127,10 +132,11 @@ void IndexCheck::ConfirmQuery(std::string queryWord) {
 
 std::optional<UserMessage> IndexCheck::Start() {
     if (project_.SiteMap().Count() == 0)
-        return UserMessage::Warning("Data Required!", "The sitemap has no items to check.");
+        return UserMessage::Warning(kDataRequiredTitle, VARNOLT_TR("IndexCheck", "The sitemap has no items to check."));
     if (NeedsQueryConfirmation()) return UserMessage::Information(kIndexQueryTitle, kIndexQueryCaption);
     if (!fromList_ && queryWord_.empty())
-        return UserMessage::Warning("Input Required!", "Enter the Google site index query.");
+        return UserMessage::Warning(VARNOLT_TR("IndexCheck", "Input Required!"),
+                                    VARNOLT_TR("IndexCheck", "Enter the Google site index query."));
 
     // The first item in site-map order wins among URLs equal but for case.
     byURL_.clear();
@@ -138,15 +144,18 @@ std::optional<UserMessage> IndexCheck::Start() {
     page_ = 0;
     limits_ = IndexCheckLimits::FromProject(project_);
     seen_.clear();
-    note_.clear();
-    if (fromList_ && listBadLines_ > 0)
-        note_ = FormatCount(listBadLines_) + (listBadLines_ == 1 ? " line" : " lines") +
-                " of the list could not be read (a quote left open, or no URL).";
+    note_ = {};
+    if (fromList_ && listBadLines_ == 1)
+        note_ = VARNOLT_TR("IndexCheck", "1 line of the list could not be read (a quote left open, or no URL).");
+    else if (fromList_ && listBadLines_ > 1)
+        note_ = Counted(
+            VARNOLT_TR_N("IndexCheck", "%Ln lines of the list could not be read (a quote left open, or no URL)."),
+            listBadLines_);
     running_ = true;
-    labels_.progress = "Refreshing Google Index Data...";
-    labels_.collected = "Index Items Scanned So Far: 0";
-    labels_.remaining = "Approximate Google Index Count: Querying...";
-    labels_.timeRemaining = "Approximate Time Remaining:  Calculating...";
+    labels_.progress = kIndexRefreshingLabel;
+    labels_.collected = Words(kIndexScannedLabel, 0);
+    labels_.remaining = kIndexCountQueryingLabel;
+    labels_.timeRemaining = kTimeCalculating;
     startSeconds_ = env_.secondsSinceMidnight();
     Publish();
     return std::nullopt;
@@ -165,8 +174,8 @@ bool IndexCheck::Step(const StepBudget& budget) {
         if (fromList_) {
             if (listDone_ < indexedURLs_.size()) MarkIndexed(indexedURLs_[listDone_++]);
             scanned_ = static_cast<std::int64_t>(listDone_);
-            labels_.collected = "Index Items Scanned So Far: " + std::to_string(scanned_);
-            labels_.remaining = "Approximate Google Index Count: " + std::to_string(indexedURLs_.size());
+            labels_.collected = Words(kIndexScannedLabel, scanned_);
+            labels_.remaining = Words(kIndexCountLabel, indexedURLs_.size());
             more = listDone_ < indexedURLs_.size();
         } else {
             if (page_ > 0) {
@@ -176,8 +185,7 @@ bool IndexCheck::Step(const StepBudget& budget) {
             try {
                 more = ReadResultPage();
             } catch (const std::exception& e) {
-                failure_ = UserMessage::Error(
-                    "Data Collect Error", std::string("There was an error collecting the specified data: ") + e.what());
+                failure_ = UserMessage::Error(kDataCollectErrorTitle, Words(kDataCollectErrorText, e.what()));
             }
         }
         if (!more) {
@@ -205,20 +213,23 @@ bool IndexCheck::ReadResultPage() {
         return false;
     }
     scanned_ = page.results[kResultsPerPage - 1].number;
-    labels_.collected = "Index Items Scanned So Far: " + std::to_string(scanned_);
+    labels_.collected = Words(kIndexScannedLabel, scanned_);
     if (page.total) {
         total_ = page.total;
-        labels_.remaining = "Approximate Google Index Count: " + PlainDigits(*page.total);
+        labels_.remaining = Words(kIndexCountLabel, PlainDigits(*page.total));
     }
     ++page_;
     if (fresh == 0) {
-        note_ = "The search engine gave only results it had given before: the check ended after " + FormatCount(page_) +
-                " result pages.";
+        note_ = Counted(VARNOLT_TR_N("IndexCheck", "The search engine gave only results it had given before: the "
+                                                   "check ended after %Ln result pages."),
+                        page_);
         return false;
     }
     if (page_ * static_cast<std::int64_t>(kResultsPerPage) >= limits_.maxResults) {
-        note_ = "Result limit reached: the check read the first " +
-                FormatCount(page_ * static_cast<std::int64_t>(kResultsPerPage)) + " results; the engine may know more.";
+        note_ =
+            Words(VARNOLT_TR("IndexCheck",
+                             "Result limit reached: the check read the first %L1 results; the engine may know more."),
+                  page_ * static_cast<std::int64_t>(kResultsPerPage));
         return false;
     }
     return true;
@@ -243,7 +254,7 @@ void IndexCheck::Publish() {
     snapshot.failed = failure_ ? 1 : 0;
     snapshot.elapsedSeconds = SecondsBetween(startSeconds_, env_.secondsSinceMidnight());
     snapshot.finished = finished_;
-    if (StopRequested()) snapshot.progress = kSyncStopping.source;
+    if (StopRequested()) snapshot.progress = kSyncStopping;
     PublishProgress(std::move(snapshot));
 }
 

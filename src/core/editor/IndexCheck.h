@@ -24,11 +24,22 @@ inline constexpr std::int32_t kIndexQueryConfirmItems = 500;
 inline constexpr std::size_t kResultsPerPage = 100;
 inline constexpr const char* kSearchUserAgent =
     "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR 1.0.3705; .NET CLR 1.1.4322)";
-inline constexpr const char* kIndexQueryTitle = "Google Results Limit";
-inline constexpr const char* kIndexQueryCaption =
-    "Your current Sitemap has over 500 pages.  Google limits the number of results it will provide on a "
-    "given query to between 500 and 1,000 pages.  As a result the basic domain name query for your site "
-    "may not return all of your indexed items. ";
+inline constexpr TextId kIndexQueryTitle = VARNOLT_TR("IndexCheck", "Google Results Limit");
+inline constexpr TextId kIndexQueryCaption = VARNOLT_TR(
+    "IndexCheck", "Your current Sitemap has over 500 pages.  Google limits the number of results it will provide on a "
+                  "given query to between 500 and 1,000 pages.  As a result the basic domain name query for your site "
+                  "may not return all of your indexed items. ");
+
+// A check, or a list of indexed pages, that could not be read (%1: why).
+inline constexpr TextId kDataCollectErrorTitle = VARNOLT_TR("IndexCheck", "Data Collect Error");
+inline constexpr TextId kDataCollectErrorText =
+    VARNOLT_TR("IndexCheck", "There was an error collecting the specified data: %1");
+
+// The progress panel's lines as a check starts.
+inline constexpr TextId kIndexRefreshingLabel = VARNOLT_TR("Progress", "Refreshing Google Index Data...");
+inline constexpr TextId kIndexScannedLabel = VARNOLT_TR("Progress", "Index Items Scanned So Far: %1");
+inline constexpr TextId kIndexCountQueryingLabel =
+    VARNOLT_TR("Progress", "Approximate Google Index Count: Querying...");
 
 // The web search the check reads result pages from.
 struct SearchEngine {
@@ -108,7 +119,7 @@ public:
     // Why the check ended before the engine ran out of results (the result
     // limit, or a page of results seen before), or how many lines of an
     // indexed-pages list could not be read; empty otherwise.
-    const std::string& Note() const { return note_; }
+    const UserText& Note() const { return note_; }
 
 private:
     bool ReadResultPage();
@@ -123,7 +134,7 @@ private:
     SearchPause pause_;
     IndexCheckLimits limits_;
     std::unordered_set<std::string> seen_; // result URLs read, lower-cased
-    std::string note_;
+    UserText note_;
     bool fromList_ = false;
     std::vector<std::string> indexedURLs_;
     std::int64_t listBadLines_ = 0;

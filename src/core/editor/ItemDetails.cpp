@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "model/LinkSource.h"
 #include "text/Format.h"
 
 namespace varnolt {
@@ -25,10 +26,17 @@ std::string Shortened(std::string_view text) {
 
 } // namespace
 
-std::string BuildItemDetailsText(const cvSiteMapItem& item) {
-    return "Keywords: " + Shortened(item.Keywords()) + "\r\nDescription: " + Shortened(item.Description()) +
-           "\r\nLinked On: " + std::string(item.LinkFoundOn()) + "  Size: " + FormatDecimal1(item.PageSize() / 1024.0) +
-           "k";
+TextArg LinkSourceArg(std::string_view stored) {
+    if (stored == kStartPageLinkSource.source) return kStartPageLinkSource;
+    return std::string(stored);
+}
+
+std::string BuildItemDetailsText(const cvSiteMapItem& item, const Wording& wording) {
+    return Word(Words(VARNOLT_TR("ItemDetails", "Keywords: %1"), Shortened(item.Keywords())), wording) + "\r\n" +
+           Word(Words(VARNOLT_TR("ItemDetails", "Description: %1"), Shortened(item.Description())), wording) + "\r\n" +
+           Word(Words(VARNOLT_TR("ItemDetails", "Linked On: %1  Size: %L2k"), LinkSourceArg(item.LinkFoundOn()),
+                      Decimal1{item.PageSize() / 1024.0}),
+                wording);
 }
 
 std::string AlternatesText(const cvSiteMapItem& item) {

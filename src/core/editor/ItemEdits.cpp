@@ -44,7 +44,8 @@ std::int32_t SetSelectedField(DorvaneProject& project, std::span<const std::int3
 }
 
 InputQuestionText CustomPriorityQuestion() {
-    return {"Set Custom Priority", "Enter a custom priority for this item (0-10)", ""};
+    return {VARNOLT_TR("ItemEdits", "Set Custom Priority"),
+            VARNOLT_TR("ItemEdits", "Enter a custom priority for this item (0-10)"), ""};
 }
 
 std::optional<std::string> CustomPriorityValue(std::string_view answer) {
@@ -53,7 +54,8 @@ std::optional<std::string> CustomPriorityValue(std::string_view answer) {
 }
 
 InputQuestionText UserNotesQuestion(const cvSiteMapItem& item) {
-    return {"Update User Notes", "Enter your user notes for this URL Item", std::string(item.Details())};
+    return {VARNOLT_TR("ItemEdits", "Update User Notes"),
+            VARNOLT_TR("ItemEdits", "Enter your user notes for this URL Item"), std::string(item.Details())};
 }
 
 bool ApplyUserNotes(DorvaneProject& project, std::int32_t position, const std::string& answer) {

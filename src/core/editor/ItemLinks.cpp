@@ -47,10 +47,10 @@ std::optional<UserMessage> RefuseNonWebAddress(const std::string& url) {
     if ((StartsWithNoCase(text, "http://") && text.size() > 7) ||
         (StartsWithNoCase(text, "https://") && text.size() > 8))
         return std::nullopt;
-    return UserMessage::Warning("Not a Web Address!",
-                                "Only http:// and https:// addresses are opened from a project; this one is not "
-                                "opened: " +
-                                    url);
+    return UserMessage::Warning(VARNOLT_TR("ItemLinks", "Not a Web Address!"),
+                                Words(VARNOLT_TR("ItemLinks", "Only http:// and https:// addresses are opened from a "
+                                                              "project; this one is not opened: %1"),
+                                      url));
 }
 
 void CopyUrlToClipboard(const cvSiteMapItem& item, Clipboard& clipboard) {
@@ -60,9 +60,9 @@ void CopyUrlToClipboard(const cvSiteMapItem& item, Clipboard& clipboard) {
 
 std::variant<std::string, UserMessage> LocalFileToEdit(const DorvaneProject& project, const cvSiteMapItem& item) {
     if (project.LocalFolder().empty()) {
-        return UserMessage::Error("Local folder not specified!",
-                                  "No local folder has been specified for this project, this must be "
-                                  "done in order to edit the local file!");
+        return UserMessage::Error(VARNOLT_TR("ItemLinks", "Local folder not specified!"),
+                                  VARNOLT_TR("ItemLinks", "No local folder has been specified for this project, this "
+                                                          "must be done in order to edit the local file!"));
     }
     std::string path = project.LocalFolder() + RemoveAll(item.URL(), project.LocalURLPrefix());
     if (const std::size_t query = path.find('?'); query != std::string::npos) path.erase(query);
@@ -70,15 +70,17 @@ std::variant<std::string, UserMessage> LocalFileToEdit(const DorvaneProject& pro
     std::error_code error;
     const bool found = StaysInside(project.LocalFolder(), path) && std::filesystem::is_regular_file(path, error);
     if (!found) {
-        return UserMessage::Error("Invalid File Name!",
-                                  "The local file corrosponding to this page could not be found!");
+        return UserMessage::Error(
+            VARNOLT_TR("ItemLinks", "Invalid File Name!"),
+            VARNOLT_TR("ItemLinks", "The local file corrosponding to this page could not be found!"));
     }
     return path;
 }
 
 UserMessage NoLocalEditorMessage() {
-    return UserMessage::Warning("No Local Editor Found!",
-                                "No defaul program could be found to handle the selected file type!");
+    return UserMessage::Warning(
+        VARNOLT_TR("ItemLinks", "No Local Editor Found!"),
+        VARNOLT_TR("ItemLinks", "No defaul program could be found to handle the selected file type!"));
 }
 
 } // namespace varnolt

@@ -34,14 +34,15 @@ RemoveOutcome RemoveHighestFirst(DorvaneProject& project, std::span<const std::i
 } // namespace
 
 Question RemoveSelectedQuestion() {
-    return {"Remove Items?", "This will permenantly remove the selected items and all associated data, "
-                             "are you sure you want to continue?"};
+    return {VARNOLT_TR("RemoveItems", "Remove Items?"),
+            VARNOLT_TR("RemoveItems", "This will permenantly remove the selected items and all associated data, are "
+                                      "you sure you want to continue?")};
 }
 
 Question RemoveAndIgnoreQuestion() {
-    return {"Remove and Ignore Items?",
-            "This will permenantly remove the selected items and all associated data and add them to "
-            "your ignore list, are you sure you want to continue?"};
+    return {VARNOLT_TR("RemoveItems", "Remove and Ignore Items?"),
+            VARNOLT_TR("RemoveItems", "This will permenantly remove the selected items and all associated data and add "
+                                      "them to your ignore list, are you sure you want to continue?")};
 }
 
 RemoveOutcome RemoveSelected(DorvaneProject& project, std::span<const std::int32_t> positions) {

@@ -60,17 +60,18 @@ void ReasonFromNote(const CrawlNote& note, PublishedOnlyURL& entry) {
 
 } // namespace
 
-std::string PublishedOnlyURL::WhyText() const {
+UserText PublishedOnlyURL::Why() const {
     switch (why) {
-    case MissingReason::NotFound: return "not found (" + detail + ")";
-    case MissingReason::Redirects: return "redirects to " + detail;
+    case MissingReason::NotFound: return Words(VARNOLT_TR("Comparison", "not found (%1)"), detail);
+    case MissingReason::Redirects: return Words(VARNOLT_TR("Comparison", "redirects to %1"), detail);
     case MissingReason::NoIndex:
-        return detail == "header" ? "noindex (X-Robots-Tag header)" : "noindex (robots meta tag)";
-    case MissingReason::CanonicalElsewhere: return "canonical elsewhere: " + detail;
-    case MissingReason::Excluded: return "left out by the project's rules: " + detail;
-    case MissingReason::NotLinked: return "not linked from anywhere the crawl reached";
-    case MissingReason::FetchFailed: return "could not be fetched: " + detail;
-    case MissingReason::NotChecked: return "not checked (" + detail + ")";
+        return detail == "header" ? VARNOLT_TR("Comparison", "noindex (X-Robots-Tag header)")
+                                  : VARNOLT_TR("Comparison", "noindex (robots meta tag)");
+    case MissingReason::CanonicalElsewhere: return Words(VARNOLT_TR("Comparison", "canonical elsewhere: %1"), detail);
+    case MissingReason::Excluded: return Words(VARNOLT_TR("Comparison", "left out by the project's rules: %1"), detail);
+    case MissingReason::NotLinked: return VARNOLT_TR("Comparison", "not linked from anywhere the crawl reached");
+    case MissingReason::FetchFailed: return Words(VARNOLT_TR("Comparison", "could not be fetched: %1"), detail);
+    case MissingReason::NotChecked: return Words(VARNOLT_TR("Comparison", "not checked (%1)"), detail);
     }
     return {};
 }
@@ -112,7 +113,7 @@ PublishedSitemapCheck::PublishedSitemapCheck(const DorvaneProject& project, std:
 std::optional<UserMessage> PublishedSitemapCheck::Start() {
     if (phase_ != Phase::Idle) return std::nullopt;
     const std::string source(TrimSpaces(source_));
-    if (source.empty()) return UserMessage::Warning(kCompareTitle.source, kCompareNoSource);
+    if (source.empty()) return UserMessage::Warning(kCompareTitle, kCompareNoSource);
     result_ = SitemapComparison{};
     result_.source = source;
     walk_ = std::make_unique<SitemapWalk>(limits_.walk);
@@ -124,7 +125,8 @@ std::optional<UserMessage> PublishedSitemapCheck::Start() {
         // A gzip file may unpack to the protocol's 50 MB; the file itself is
         // held to that too.
         if (!ReadFileBytes(source, limits_.walk.file.maxFileBytes, &bytes, &error))
-            return UserMessage::Error(kCompareTitle.source, "The sitemap file could not be read: " + error);
+            return UserMessage::Error(
+                kCompareTitle, Words(VARNOLT_TR("SitemapComparison", "The sitemap file could not be read: %1"), error));
         walk_->AddContent(source, bytes);
     }
     phase_ = Phase::Reading;
@@ -138,8 +140,9 @@ bool PublishedSitemapCheck::Step(const StepBudget& budget) {
     while (!meter.Spent() && phase_ != Phase::Done) {
         if (StopRequested()) {
             if (phase_ == Phase::Reading) {
-                failure_ = UserMessage::Warning(kCompareTitle.source, "The comparison was stopped before the published "
-                                                                      "sitemap was read.");
+                failure_ = UserMessage::Warning(kCompareTitle,
+                                                VARNOLT_TR("SitemapComparison", "The comparison was stopped before the "
+                                                                                "published sitemap was read."));
                 result_.problems = walk_->Problems();
                 phase_ = Phase::Done;
                 break;
@@ -169,9 +172,10 @@ void PublishedSitemapCheck::Compare() {
     // Without the sitemap asked for, or when nothing of it could be read,
     // there is nothing to compare: every item would look missing.
     if (walk_->FilesSeen().empty() || (walk_->Urls().empty() && !walk_->Problems().empty())) {
-        const std::string why =
-            walk_->Problems().empty() ? std::string("nothing was read") : walk_->Problems().front().text;
-        failure_ = UserMessage::Error(kCompareTitle.source, "The published sitemap could not be read: " + why);
+        const TextArg why = walk_->Problems().empty() ? TextArg(VARNOLT_TR("SitemapComparison", "nothing was read"))
+                                                      : TextArg(walk_->Problems().front().text);
+        failure_ = UserMessage::Error(
+            kCompareTitle, Words(VARNOLT_TR("SitemapComparison", "The published sitemap could not be read: %1"), why));
         phase_ = Phase::Done;
         return;
     }
@@ -305,16 +309,16 @@ void PublishedSitemapCheck::Publish() {
     ProgressSnapshot snapshot;
     snapshot.finished = phase_ == Phase::Done;
     if (phase_ == Phase::Reading) {
-        snapshot.progress = "Reading the published sitemap...";
+        snapshot.progress = kCompareReadingLabel;
         snapshot.done = static_cast<std::int64_t>(walk_->FilesRead());
-        snapshot.collected = "Sitemap Files Read So Far: " + FormatCount(snapshot.done);
-        snapshot.remaining = "URLs Read So Far: " + FormatCount(static_cast<std::int64_t>(walk_->Urls().size()));
+        snapshot.collected = Words(kCompareFilesReadLabel, snapshot.done);
+        snapshot.remaining = Words(kCompareURLsReadLabel, walk_->Urls().size());
     } else {
-        snapshot.progress = "Checking URLs Missing from This Project...";
+        snapshot.progress = VARNOLT_TR("Progress", "Checking URLs Missing from This Project...");
         snapshot.done = static_cast<std::int64_t>(checked_);
         snapshot.queued = static_cast<std::int64_t>(toCheck_.size() - std::min(checked_, toCheck_.size()));
-        snapshot.collected = "URLs Checked So Far: " + FormatCount(snapshot.done);
-        snapshot.remaining = "URLs Left to Check: " + FormatCount(snapshot.queued);
+        snapshot.collected = Words(VARNOLT_TR("Progress", "URLs Checked So Far: %L1"), snapshot.done);
+        snapshot.remaining = Words(VARNOLT_TR("Progress", "URLs Left to Check: %L1"), snapshot.queued);
     }
     PublishProgress(std::move(snapshot));
 }
@@ -340,33 +344,36 @@ HighlightResult HighlightMissingFromPublished(const cvSiteMap& siteMap, const Si
     }
     const auto records = static_cast<std::int32_t>(result.marks.size());
     result.statusText =
-        MatchShareText(result.count, records) + ") highlighted that are missing from your published sitemap.  " +
-        std::to_string(comparison.publishedOnly.size()) + " URLs of the published sitemap are not in this list.";
+        MatchShareText(VARNOLT_TR_N("EditorStatus", "%n item(s) (%1%) highlighted that are missing "
+                                                    "from your published sitemap.  %2 URLs of the "
+                                                    "published sitemap are not in this list."),
+                       result.count, records, static_cast<std::int64_t>(comparison.publishedOnly.size()));
     return result;
 }
 
 Report ComparisonReport(const SitemapComparison& comparison, const cvSiteMap& siteMap) {
     Report report;
-    auto line = [&](const std::string& text, bool bold = false) {
-        report.AddReportLine(text, kReportBlack, true, bold);
-    };
-    line("Comparison with the Published Sitemap: " + comparison.source, true);
+    auto line = [&](const auto& text, bool bold = false) { report.AddReportLine(text, kReportBlack, true, bold); };
+    line(Words(VARNOLT_TR("Comparison", "Comparison with the Published Sitemap: %1"), comparison.source), true);
     line("-");
-    line(FormatCount(static_cast<std::int64_t>(comparison.publishedCount)) +
-         " URLs are listed in the published sitemap.");
-    line(FormatCount(static_cast<std::int64_t>(comparison.publishedOnly.size())) +
-         " URLs of the published sitemap are not in this project.");
-    line(FormatCount(static_cast<std::int64_t>(comparison.missingFromPublished.size())) +
-         " URLs of this project are missing from the published sitemap.");
+    line(Counted(VARNOLT_TR_N("Comparison", "%Ln URLs are listed in the published sitemap."),
+                 static_cast<std::int64_t>(comparison.publishedCount)));
+    line(Counted(VARNOLT_TR_N("Comparison", "%Ln URLs of the published sitemap are not in this project."),
+                 static_cast<std::int64_t>(comparison.publishedOnly.size())));
+    line(Counted(VARNOLT_TR_N("Comparison", "%Ln URLs of this project are missing from the published sitemap."),
+                 static_cast<std::int64_t>(comparison.missingFromPublished.size())));
     line("-");
     line("");
     if (!comparison.publishedOnly.empty()) {
-        std::string list;
-        for (const PublishedOnlyURL& entry : comparison.publishedOnly)
-            list += entry.url + kCRLF + "Why: " + entry.WhyText() + kCRLF + kCRLF;
-        line("In the Published Sitemap, Not in This Project:");
+        line(VARNOLT_TR("Comparison", "In the Published Sitemap, Not in This Project:"));
         line("-");
-        line(list);
+        for (const PublishedOnlyURL& entry : comparison.publishedOnly) {
+            line(entry.url);
+            report.AddReportLine(VARNOLT_TR("Comparison", "Why: "), kReportBlack, false, false);
+            line(entry.Why());
+            line("");
+        }
+        line("");
         line("-");
     }
     if (!comparison.missingFromPublished.empty()) {
@@ -374,7 +381,7 @@ Report ComparisonReport(const SitemapComparison& comparison, const cvSiteMap& si
         for (const std::int32_t position : comparison.missingFromPublished) {
             if (const SiteMapItemPtr item = siteMap.Items(position)) list.append(item->URL()).append(kCRLF);
         }
-        line("In This Project, Missing from the Published Sitemap:");
+        line(VARNOLT_TR("Comparison", "In This Project, Missing from the Published Sitemap:"));
         line("-");
         line(list);
         line("-");
@@ -383,7 +390,8 @@ Report ComparisonReport(const SitemapComparison& comparison, const cvSiteMap& si
         std::string list;
         for (const SitemapProblem& problem : comparison.problems)
             list += problem.sitemap + kCRLF + problem.text + kCRLF;
-        report.AddReportLine("Problems Reading the Published Sitemap:", kReportRed, true, false);
+        report.AddReportLine(VARNOLT_TR("Comparison", "Problems Reading the Published Sitemap:"), kReportRed, true,
+                             false);
         line("-");
         line(list);
         line("-");

@@ -41,7 +41,8 @@ struct PublishedOnlyURL {
     bool fromCollection = false;
 
     // "not found (HTTP 404 Not Found)", "redirects to <url>", ...
-    std::string WhyText() const;
+    UserText Why() const;
+    std::string WhyText() const { return Why().English(); }
 };
 
 // A published sitemap against the project's site map.
@@ -80,8 +81,13 @@ struct ComparisonLimits {
 };
 
 inline constexpr TextId kCompareTitle = VARNOLT_TR("Editor", "Compare with Published Sitemap");
-inline constexpr const char* kCompareNoSource = "Please enter the address of your published sitemap or the path of "
-                                                "a sitemap file to continue!";
+inline constexpr TextId kCompareNoSource =
+    VARNOLT_TR("SitemapComparison", "Please enter the address of your published sitemap or the path of "
+                                    "a sitemap file to continue!");
+// The progress panel's lines as the comparison starts (%L1: 0).
+inline constexpr TextId kCompareReadingLabel = VARNOLT_TR("Progress", "Reading the published sitemap...");
+inline constexpr TextId kCompareFilesReadLabel = VARNOLT_TR("Progress", "Sitemap Files Read So Far: %L1");
+inline constexpr TextId kCompareURLsReadLabel = VARNOLT_TR("Progress", "URLs Read So Far: %L1");
 
 // Reads the sitemap the site publishes (an http(s) address, or the path of
 // a sitemap file, plain or gzip; an index is followed through its

@@ -34,8 +34,8 @@ ResolvedFtpPassword ResolveFtpPassword(const DorvaneProject& project, SecretStor
     return resolved;
 }
 
-bool SaveProjectWithSecrets(DorvaneProject& project, SecretStore* store, const std::string& fileName,
-                            std::string* error, SavedPassword* where) {
+bool SaveProjectWithSecrets(DorvaneProject& project, SecretStore* store, const std::string& fileName, UserText* error,
+                            SavedPassword* where) {
     std::string password = project.FTPPassword();
     const bool moved =
         !password.empty() && store && store->Available() && store->Store(FtpSecretKey(project), password);
@@ -45,7 +45,7 @@ bool SaveProjectWithSecrets(DorvaneProject& project, SecretStore* store, const s
     try {
         ok = SaveToXML(project, fileName);
     } catch (const ProjectFileError& e) {
-        if (error) *error = e.what();
+        if (error) *error = e.Text();
     }
     if (moved) project.SetFTPPassword(password);
     project.SetDirty(ok ? false : dirtyBefore);

@@ -5,6 +5,7 @@
 
 #include "model/DorvaneProject.h"
 #include "platform/SecretStore.h"
+#include "text/UserText.h"
 
 namespace varnolt {
 
@@ -37,10 +38,11 @@ enum class SavedPassword { None, Keyring, ProjectFile };
 // password either way. False, with SaveToXML's failure text in *error, when
 // the file could not be written.
 bool SaveProjectWithSecrets(DorvaneProject& project, SecretStore* store, const std::string& fileName,
-                            std::string* error = nullptr, SavedPassword* where = nullptr);
+                            UserText* error = nullptr, SavedPassword* where = nullptr);
 
 // Told once when a save keeps the password in the project file.
-inline constexpr const char* kPasswordInFileText =
-    "No keyring is available, so the FTP password is stored in the project file, which only you can read.";
+inline constexpr TextId kPasswordInFileText =
+    VARNOLT_TR("FtpCredentials", "No keyring is available, so the FTP password is stored in the project file, which "
+                                 "only you can read.");
 
 } // namespace varnolt

@@ -5,16 +5,19 @@
 
 #include "model/DorvaneProject.h"
 #include "net/FtpClient.h"
+#include "text/UserText.h"
 
 namespace varnolt {
 
-inline constexpr const char* kFtpTestOkText = "FTP login succesful!  Your settings appear to be correct!";
-inline constexpr const char* kFtpTestOkTitle = "FTP Test OK!";
-inline constexpr const char* kFtpTestFailedPrefix = "FTP login error!  ";
-inline constexpr const char* kFtpTestFailedTitle = "FTP Test Failed!";
-inline constexpr const char* kFtpBrowseFailedPrefix =
-    "FTP Error!  Please verify your settings using test prior to browsing for a folder:  ";
-inline constexpr const char* kFtpBrowseFailedTitle = "FTP Failed!";
+inline constexpr TextId kFtpTestOkText =
+    VARNOLT_TR("FtpHost", "FTP login succesful!  Your settings appear to be correct!");
+inline constexpr TextId kFtpTestOkTitle = VARNOLT_TR("FtpHost", "FTP Test OK!");
+// %1: the server's or the connection's answer.
+inline constexpr TextId kFtpTestFailedText = VARNOLT_TR("FtpHost", "FTP login error!  %1");
+inline constexpr TextId kFtpTestFailedTitle = VARNOLT_TR("FtpHost", "FTP Test Failed!");
+inline constexpr TextId kFtpBrowseFailedText =
+    VARNOLT_TR("FtpHost", "FTP Error!  Please verify your settings using test prior to browsing for a folder:  %1");
+inline constexpr TextId kFtpBrowseFailedTitle = VARNOLT_TR("FtpHost", "FTP Failed!");
 inline constexpr const char* kFtpConnectingLabel = "Connecting... Getting Folder List...";
 inline constexpr const char* kFtpChangingLabel = "Changing Directory...";
 inline constexpr const char* kFtpCurrentFolderLabel = "Current Folder: ";
@@ -41,8 +44,8 @@ struct FtpFolderEntry {
 // The outcome of a server operation the window shows.
 struct FtpOutcome {
     bool ok = true;
-    std::string title;
-    std::string text;
+    UserText title;
+    UserText text;
 };
 
 // What the FTP host and folder windows do with the server: the connection

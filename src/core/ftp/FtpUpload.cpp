@@ -23,8 +23,7 @@ FtpUpload::FtpUpload(FtpClient& ftp, FtpAccount account, std::string folder, std
 }
 
 UserMessage FtpUpload::Failure(const char* what) const {
-    return UserMessage::Error(kUploadErrorTitle,
-                              ScrubSecret(std::string("FTP Upload Error - ") + what + "!", account_.password));
+    return UserMessage::Error(kUploadErrorTitle, Words(kUploadErrorText, ScrubSecret(what, account_.password)));
 }
 
 UserMessage FtpUpload::Stopped() { return UserMessage::Warning(kUploadStoppedTitle, kUploadStoppedText); }
@@ -86,7 +85,7 @@ void FtpUpload::Publish() {
     snapshot.failed = over_ && !succeeded_ && outcome_.severity == MessageSeverity::Error ? 1 : 0;
     snapshot.elapsedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime_).count();
     snapshot.finished = over_;
-    snapshot.progress = over_ ? outcome_.text : "Uploading " + current_;
+    snapshot.progress = over_ ? outcome_.text : Words(VARNOLT_TR("Progress", "Uploading %1"), current_);
     PublishProgress(std::move(snapshot));
 }
 

@@ -11,11 +11,13 @@
 
 namespace varnolt {
 
-inline constexpr const char* kUploadDoneText = "Upload Completed Successfully!";
-inline constexpr const char* kUploadDoneTitle = "Upload Complete!";
-inline constexpr const char* kUploadErrorTitle = "FTP Error!";
-inline constexpr const char* kUploadStoppedTitle = "Upload Stopped!";
-inline constexpr const char* kUploadStoppedText = "Upload Stopped by User!";
+inline constexpr TextId kUploadDoneText = VARNOLT_TR("Upload", "Upload Completed Successfully!");
+inline constexpr TextId kUploadDoneTitle = VARNOLT_TR("Upload", "Upload Complete!");
+inline constexpr TextId kUploadErrorTitle = VARNOLT_TR("Upload", "FTP Error!");
+// %1: why the transfer failed.
+inline constexpr TextId kUploadErrorText = VARNOLT_TR("Upload", "FTP Upload Error - %1!");
+inline constexpr TextId kUploadStoppedTitle = VARNOLT_TR("Upload", "Upload Stopped!");
+inline constexpr TextId kUploadStoppedText = VARNOLT_TR("Upload", "Upload Stopped by User!");
 
 // The pieces of an upload list ("path?path?"), split at every "?"; blank
 // pieces are kept (the upload passes over them).

@@ -13,16 +13,15 @@ namespace varnolt {
 
 std::optional<UserMessage> GenerateRun::Start() {
     if (state_ != State::Idle) return std::nullopt;
-    if (TrimSpaces(OutputName()).empty())
-        return UserMessage::Error(kInputRequiredTitle.source, kNoOutputNameText.source);
+    if (TrimSpaces(OutputName()).empty()) return UserMessage::Error(kInputRequiredTitle, kNoOutputNameText);
     if (auto refusal = CheckInput()) return refusal;
     try {
         units_ = Prepare();
         RefuseInputsAsOutputs();
     } catch (const TemplateError&) {
-        return UserMessage::Error(kInvalidTemplateTitle.source, kInvalidTemplateText.source);
+        return UserMessage::Error(kInvalidTemplateTitle, kInvalidTemplateText);
     } catch (const GenerateError& e) {
-        return UserMessage::Error(kGenerateErrorTitle.source, kGenerateErrorText.source + std::string(e.what()));
+        return UserMessage::Error(kGenerateErrorTitle, Words(kGenerateErrorText, e.what()));
     }
     state_ = State::Running;
     started_ = std::chrono::steady_clock::now();
@@ -47,7 +46,7 @@ bool GenerateRun::Step(const StepBudget& budget) {
             state_ = State::Over;
         }
     } catch (const GenerateError& e) {
-        failure_ = UserMessage::Error(kGenerateErrorTitle.source, kGenerateErrorText.source + std::string(e.what()));
+        failure_ = UserMessage::Error(kGenerateErrorTitle, Words(kGenerateErrorText, e.what()));
         Finish();
         return true;
     }
@@ -55,14 +54,26 @@ bool GenerateRun::Step(const StepBudget& budget) {
     return state_ == State::Over;
 }
 
+std::vector<UserText> GenerateRun::LeftOutTexts() const {
+    std::vector<UserText> texts;
+    if (leftOut_ > 0) texts.push_back(LeftOutText(leftOut_));
+    const std::int64_t longest = static_cast<std::int64_t>(kMaxLocLength);
+    if (leftOutLong_ == 1)
+        texts.push_back(Words(VARNOLT_TR("Generate", "Left out 1 item whose URL is longer than %L1 characters, the "
+                                                     "most a sitemap's <loc> may hold."),
+                              longest));
+    else if (leftOutLong_ > 1)
+        texts.push_back(Counted(VARNOLT_TR_N("Generate", "Left out %Ln items whose URL is longer than %L1 characters, "
+                                                         "the most a sitemap's <loc> may hold."),
+                                leftOutLong_, longest));
+    return texts;
+}
+
 std::string GenerateRun::LeftOutMessage() const {
     std::string text;
-    if (leftOut_ > 0) text = LeftOutText(leftOut_);
-    if (leftOutLong_ > 0) {
+    for (const UserText& sentence : LeftOutTexts()) {
         if (!text.empty()) text += ' ';
-        text += "Left out " + FormatCount(leftOutLong_) + (leftOutLong_ == 1 ? " item" : " items") +
-                " whose URL is longer than " + FormatCount(static_cast<std::int64_t>(kMaxLocLength)) +
-                " characters, the most a sitemap's <loc> may hold.";
+        text += sentence.English();
     }
     return text;
 }
@@ -91,19 +102,20 @@ void GenerateRun::Publish() {
     p.queued = std::max<std::int64_t>(0, units_ - done_);
     p.finished = state_ == State::Over;
     p.elapsedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-    p.progress = p.finished ? "Sitemap generation complete." : "Generating Sitemap...";
-    p.collected = "Items Written: " + FormatCount(done_);
-    p.remaining = "Items Remaining: " + FormatCount(p.queued);
+    p.progress = p.finished ? VARNOLT_TR("Progress", "Sitemap generation complete.")
+                            : VARNOLT_TR("Progress", "Generating Sitemap...");
+    p.collected = Words(VARNOLT_TR("Progress", "Items Written: %L1"), done_);
+    p.remaining = Words(VARNOLT_TR("Progress", "Items Remaining: %L1"), p.queued);
     PublishProgress(std::move(p));
 }
 
 GeneratedFiles RunToEnd(GenerateRun& run) {
     if (auto refusal = run.Start()) {
-        if (refusal->title == kInvalidTemplateTitle.source) throw TemplateError(refusal->text);
-        throw GenerateError(refusal->text);
+        if (refusal->title.id == kInvalidTemplateTitle) throw TemplateError(refusal->text.English());
+        throw GenerateError(refusal->text.English());
     }
     while (!run.Step(StepBudget{})) {}
-    if (run.Failure()) throw GenerateError(run.Failure()->text);
+    if (run.Failure()) throw GenerateError(run.Failure()->text.English());
     return run.Files();
 }
 

@@ -39,7 +39,9 @@ public:
     // http(s) address, or too long for an XML sitemap's <loc>.
     std::int64_t LeftOut() const { return leftOut_; }
     std::int64_t LeftOutLong() const { return leftOutLong_; }
-    // The sentences that tell what was left out; empty when nothing was.
+    // The sentences that tell what was left out; none when nothing was.
+    std::vector<UserText> LeftOutTexts() const;
+    // The same in English, one line.
     std::string LeftOutMessage() const;
 
     // A file the run reads or belongs to and must never replace (the project

@@ -4,9 +4,9 @@
 
 namespace varnolt {
 
-// The fixed texts the generator windows show around the engine's errors
-// (the command line prints their English `.source`).
-inline constexpr TextId kGenerateErrorText = VARNOLT_TR("Generate", "There was an error generating your Sitemap: ");
+// The generators' refusals and errors.
+// %1: why (the generator's own error text).
+inline constexpr TextId kGenerateErrorText = VARNOLT_TR("Generate", "There was an error generating your Sitemap: %1");
 inline constexpr TextId kGenerateErrorTitle = VARNOLT_TR("Generate", "Sitemap Generation Error!");
 inline constexpr TextId kInputRequiredTitle = VARNOLT_TR("Generate", "Input Required!");
 inline constexpr TextId kNoOutputNameText = VARNOLT_TR("Generate", "Please choose an output file name to continue!");

@@ -45,8 +45,7 @@ HtmlSitemapRun::HtmlSitemapRun(const cvSiteMap& siteMap, HtmlSitemapOptions opti
 HtmlSitemapRun::~HtmlSitemapRun() = default;
 
 std::optional<UserMessage> HtmlSitemapRun::CheckInput() const {
-    if (TrimSpaces(options_.templatePath).empty())
-        return UserMessage::Error(kInputRequiredTitle.source, kNoTemplateText.source);
+    if (TrimSpaces(options_.templatePath).empty()) return UserMessage::Error(kInputRequiredTitle, kNoTemplateText);
     return std::nullopt;
 }
 

@@ -48,7 +48,27 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-std::string Urls(std::size_t count) { return FormatCount(static_cast<std::int64_t>(count)) + " URL(s)"; }
+std::int64_t AsCount(std::size_t count) { return static_cast<std::int64_t>(count); }
+
+// What the search engines took in, with the pages on other hosts the
+// submission left out when there were any.
+UserText Received(long status, std::size_t count, const IndexNowPlan& plan, std::int64_t otherHost) {
+    if (status == 200) {
+        if (otherHost == 0)
+            return Counted(VARNOLT_TR_N("IndexNow", "The search engines accepted %Ln URL(s)."), AsCount(count));
+        return Counted(VARNOLT_TR_N("IndexNow", "The search engines accepted %Ln URL(s). %L1 changed page(s) on other "
+                                                "hosts than %2 were left out."),
+                       AsCount(count), otherHost, plan.host);
+    }
+    if (otherHost == 0)
+        return Counted(VARNOLT_TR_N("IndexNow", "The search engines received %Ln URL(s); they will use them once they "
+                                                "have checked the key file %1."),
+                       AsCount(count), plan.keyLocation);
+    return Counted(VARNOLT_TR_N("IndexNow", "The search engines received %Ln URL(s); they will use them once they have "
+                                            "checked the key file %1. %L2 changed page(s) on other hosts than %3 were "
+                                            "left out."),
+                   AsCount(count), plan.keyLocation, otherHost, plan.host);
+}
 
 } // namespace
 
@@ -153,36 +173,38 @@ std::string IndexNowRequestBody(const IndexNowPlan& plan, const std::string& key
 }
 
 UserMessage IndexNowAnswerMessage(long status, const std::string& reason, std::size_t count, const IndexNowPlan& plan,
-                                  const std::string& key) {
-    const std::string nothing = " Nothing was marked as submitted.";
+                                  const std::string& key, std::int64_t otherHost) {
     switch (status) {
-    case 200: return UserMessage::Information(kIndexNowTitle, "The search engines accepted " + Urls(count) + ".");
-    case 202:
-        return UserMessage::Information(kIndexNowTitle, "The search engines received " + Urls(count) +
-                                                            "; they will use them once they have checked the key "
-                                                            "file " +
-                                                            plan.keyLocation + ".");
+    case 200:
+    case 202: return UserMessage::Information(kIndexNowTitle, Received(status, count, plan, otherHost));
     case 400:
         return UserMessage::Error(kIndexNowTitle,
-                                  "The search engines refused the request as badly formed (HTTP 400)." + nothing);
+                                  VARNOLT_TR("IndexNow", "The search engines refused the request as badly formed (HTTP "
+                                                         "400). Nothing was marked as submitted."));
     case 403:
-        return UserMessage::Error(kIndexNowTitle, "The search engines found no valid key (HTTP 403): the file " +
-                                                      plan.keyLocation + " must hold the key " + key +
-                                                      ". Upload the key file into the site's root folder and try "
-                                                      "again." +
-                                                      nothing);
+        return UserMessage::Error(kIndexNowTitle,
+                                  Words(VARNOLT_TR("IndexNow", "The search engines found no valid key (HTTP 403): the "
+                                                               "file %1 must hold the key %2. Upload the key file into "
+                                                               "the site's root folder and try again. Nothing was "
+                                                               "marked as submitted."),
+                                        plan.keyLocation, key));
     case 422:
-        return UserMessage::Error(kIndexNowTitle, "The search engines refused the URLs (HTTP 422): they must all "
-                                                  "lie on " +
-                                                      plan.host + ", and the key must match the protocol." + nothing);
+        return UserMessage::Error(kIndexNowTitle,
+                                  Words(VARNOLT_TR("IndexNow", "The search engines refused the URLs (HTTP 422): they "
+                                                               "must all lie on %1, and the key must match the "
+                                                               "protocol. Nothing was marked as submitted."),
+                                        plan.host));
     case 429:
-        return UserMessage::Error(kIndexNowTitle, "The search engines ask for fewer requests (HTTP 429 Too Many "
-                                                  "Requests). Try again later." +
-                                                      nothing);
+        return UserMessage::Error(kIndexNowTitle,
+                                  VARNOLT_TR("IndexNow", "The search engines ask for fewer requests (HTTP 429 Too Many "
+                                                         "Requests). Try again later. Nothing was marked as "
+                                                         "submitted."));
     default: {
         std::string answer = "HTTP " + std::to_string(status);
         if (!reason.empty()) answer += " " + reason;
-        return UserMessage::Error(kIndexNowTitle, "The search engines answered " + answer + "." + nothing);
+        return UserMessage::Error(
+            kIndexNowTitle,
+            Words(VARNOLT_TR("IndexNow", "The search engines answered %1. Nothing was marked as submitted."), answer));
     }
     }
 }
@@ -200,14 +222,16 @@ std::optional<UserMessage> IndexNowRun::Start() {
     endpoint_ = IndexNowEndpointOf(project_);
     plan_ = PlanIndexNow(project_, key_);
     if (plan_.keyLocation.empty()) {
-        Finish(UserMessage::Warning(kIndexNowTitle, "The sitemap holds no http or https page to tell the search "
-                                                    "engines about."),
+        Finish(UserMessage::Warning(kIndexNowTitle, VARNOLT_TR("IndexNow", "The sitemap holds no http or https page "
+                                                                           "to tell the search engines about.")),
                false);
         return outcome_;
     }
     if (plan_.urls.empty()) {
-        Finish(UserMessage::Information(kIndexNowTitle, "No page changed since the last submission (" + plan_.since +
-                                                            "); the search engines were not notified."),
+        Finish(UserMessage::Information(kIndexNowTitle,
+                                        Words(VARNOLT_TR("IndexNow", "No page changed since the last submission (%1); "
+                                                                     "the search engines were not notified."),
+                                              plan_.since)),
                true);
         return std::nullopt;
     }
@@ -229,7 +253,9 @@ bool IndexNowRun::Step(const StepBudget& budget) {
     while (next_ < plan_.urls.size()) {
         if (StopRequested()) {
             Finish(UserMessage::Warning(kIndexNowTitle,
-                                        "Stopped: " + Urls(submitted_) + " sent; nothing was marked as submitted."),
+                                        Counted(VARNOLT_TR_N("IndexNow", "Stopped: %Ln URL(s) sent; nothing was "
+                                                                         "marked as submitted."),
+                                                AsCount(submitted_))),
                    false);
             return true;
         }
@@ -238,8 +264,10 @@ bool IndexNowRun::Step(const StepBudget& budget) {
             endpoint_, options, IndexNowRequestBody(plan_, key_, next_, count), "application/json; charset=utf-8");
         if (answer.stopped) continue;
         if (answer.curlCode != 0) {
-            Finish(UserMessage::Error(kIndexNowTitle, "Could not reach the IndexNow endpoint " + endpoint_ + ": " +
-                                                          answer.Description() + ". Nothing was marked as submitted."),
+            Finish(UserMessage::Error(kIndexNowTitle,
+                                      Words(VARNOLT_TR("IndexNow", "Could not reach the IndexNow endpoint %1: %2. "
+                                                                   "Nothing was marked as submitted."),
+                                            endpoint_, answer.Description())),
                    false);
             return true;
         }
@@ -255,11 +283,7 @@ bool IndexNowRun::Step(const StepBudget& budget) {
     }
     if (next_ < plan_.urls.size()) return false;
     project_.SetIndexNowLastSubmission(settings_.today);
-    UserMessage done = IndexNowAnswerMessage(lastStatus_, "", submitted_, plan_, key_);
-    if (plan_.otherHost > 0)
-        done.text += " " + FormatCount(plan_.otherHost) + " changed page(s) on other hosts than " + plan_.host +
-                     " were left out.";
-    Finish(std::move(done), true);
+    Finish(IndexNowAnswerMessage(lastStatus_, "", submitted_, plan_, key_, plan_.otherHost), true);
     return true;
 }
 
@@ -275,8 +299,9 @@ void IndexNowRun::Publish() {
     snapshot.done = static_cast<std::int64_t>(submitted_);
     snapshot.queued = static_cast<std::int64_t>(plan_.urls.size() - next_);
     snapshot.finished = over_;
-    snapshot.progress = "Notifying the search engines (IndexNow): " + Urls(submitted_) + " of " +
-                        FormatCount(static_cast<std::int64_t>(plan_.urls.size())) + " sent";
+    snapshot.progress =
+        Counted(VARNOLT_TR_N("Progress", "Notifying the search engines (IndexNow): %Ln URL(s) of %L1 sent"),
+                AsCount(submitted_), plan_.urls.size());
     PublishProgress(std::move(snapshot));
 }
 

@@ -21,7 +21,7 @@ namespace varnolt {
 inline constexpr const char* kDefaultIndexNowEndpoint = "https://api.indexnow.org/indexnow";
 // The protocol's most URLs in one request.
 inline constexpr std::size_t kIndexNowBatchSize = 10000;
-inline constexpr const char* kIndexNowTitle = "IndexNow";
+inline constexpr TextId kIndexNowTitle = VARNOLT_TR("IndexNow", "IndexNow");
 
 // 8 to 128 letters, digits and "-", as the protocol asks of a key.
 bool IsIndexNowKey(std::string_view key);
@@ -58,9 +58,10 @@ IndexNowPlan PlanIndexNow(const DorvaneProject& project, const std::string& key)
 std::string IndexNowRequestBody(const IndexNowPlan& plan, const std::string& key, std::size_t first, std::size_t count);
 
 // The message for the endpoint's answer to a batch of `count` URLs: 200 and
-// 202 are acceptances, the rest are refusals that say what to do.
+// 202 are acceptances (saying how many changed pages on other hosts were
+// left out, when any were), the rest are refusals that say what to do.
 UserMessage IndexNowAnswerMessage(long status, const std::string& reason, std::size_t count, const IndexNowPlan& plan,
-                                  const std::string& key);
+                                  const std::string& key, std::int64_t otherHost = 0);
 inline bool IndexNowAccepted(long status) { return status == 200 || status == 202; }
 
 // Sends the plan in batches of at most kIndexNowBatchSize URLs, one batch a

@@ -11,9 +11,12 @@ bool IsSitemapUrl(std::string_view url) {
     return false;
 }
 
-std::string LeftOutText(std::int64_t count) {
-    return "Left out " + FormatCount(count) + (count == 1 ? " item" : " items") +
-           " whose URL is empty or not an http or https address.";
+UserText LeftOutText(std::int64_t count) {
+    // English says "1 item" and "2 items" without plural forms of its own.
+    if (count == 1)
+        return VARNOLT_TR("Generate", "Left out 1 item whose URL is empty or not an http or https address.");
+    return Counted(VARNOLT_TR_N("Generate", "Left out %Ln items whose URL is empty or not an http or https address."),
+                   count);
 }
 
 } // namespace varnolt

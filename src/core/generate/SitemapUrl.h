@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/UserText.h"
+
 namespace varnolt {
 
 // The XML sitemap schema's limit on a <loc> value, in characters.
@@ -17,6 +19,6 @@ bool IsSitemapUrl(std::string_view url);
 
 // The sentence that tells how many items were left out for their URL
 // ("Left out 3 items whose URL is empty or not an http or https address.").
-std::string LeftOutText(std::int64_t count);
+UserText LeftOutText(std::int64_t count);
 
 } // namespace varnolt

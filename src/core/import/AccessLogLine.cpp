@@ -8,7 +8,7 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-ImportEntry Bad(std::string_view reason) { return ImportEntry::Bad(reason); }
+ImportEntry Bad(TextId reason) { return ImportEntry::Bad(reason); }
 
 // "10/Oct/2000:13:55:36 -0700": the shape, not the calendar.
 bool LooksLikeLogDate(std::string_view d) {
@@ -22,25 +22,26 @@ ImportEntry ParseAccessLogLine(std::string_view line, std::string_view siteHost)
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
     if (line.empty()) return {};
     const std::size_t open = line.find(" [");
-    if (open == std::string_view::npos) return Bad("no [date] field");
+    if (open == std::string_view::npos) return Bad(VARNOLT_TR("Import", "no [date] field"));
 
     // host ident user, or vhost:port host ident user.
     std::string_view vhost;
     int fields = 0;
     for (std::size_t i = 0; i < open;) {
-        if (line[i] == ' ') return Bad("the fields before the date are not host, ident and user");
+        if (line[i] == ' ') return Bad(VARNOLT_TR("Import", "the fields before the date are not host, ident and user"));
         const std::size_t end = std::min(line.find(' ', i), open);
         if (fields == 0) vhost = line.substr(i, end - i);
         ++fields;
         i = end + 1;
     }
-    if (fields != 3 && fields != 4) return Bad("the fields before the date are not host, ident and user");
+    if (fields != 3 && fields != 4)
+        return Bad(VARNOLT_TR("Import", "the fields before the date are not host, ident and user"));
 
     const std::size_t close = line.find(']', open + 2);
     if (close == std::string_view::npos || !LooksLikeLogDate(line.substr(open + 2, close - open - 2)))
-        return Bad("the date is not [dd/Mon/yyyy:hh:mm:ss zone]");
+        return Bad(VARNOLT_TR("Import", "the date is not [dd/Mon/yyyy:hh:mm:ss zone]"));
     if (close + 2 >= line.size() || line[close + 1] != ' ' || line[close + 2] != '"')
-        return Bad("no quoted request after the date");
+        return Bad(VARNOLT_TR("Import", "no quoted request after the date"));
 
     // The request ends at the quote that is followed by " <status>"; quotes
     // inside it are escaped by the server, so the first such quote is it.
@@ -48,14 +49,14 @@ ImportEntry ParseAccessLogLine(std::string_view line, std::string_view siteHost)
     std::size_t requestEnd = requestStart;
     while (true) {
         requestEnd = line.find('"', requestEnd);
-        if (requestEnd == std::string_view::npos) return Bad("the request has no closing quote");
+        if (requestEnd == std::string_view::npos) return Bad(VARNOLT_TR("Import", "the request has no closing quote"));
         if (requestEnd + 2 < line.size() && line[requestEnd + 1] == ' ' && IsDigit(line[requestEnd + 2])) break;
         ++requestEnd;
     }
     const std::size_t statusAt = requestEnd + 2;
     if (statusAt + 3 > line.size() || !IsDigit(line[statusAt + 1]) || !IsDigit(line[statusAt + 2]) ||
         (statusAt + 3 < line.size() && line[statusAt + 3] != ' '))
-        return Bad("the status is not a three-digit number");
+        return Bad(VARNOLT_TR("Import", "the status is not a three-digit number"));
     const std::string_view status = line.substr(statusAt, 3);
 
     const std::string_view request = line.substr(requestStart, requestEnd - requestStart);

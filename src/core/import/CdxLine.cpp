@@ -13,7 +13,7 @@ constexpr std::size_t kMaxColumns = 32;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-ImportEntry Bad(std::string_view reason) { return ImportEntry::Bad(reason); }
+ImportEntry Bad(TextId reason) { return ImportEntry::Bad(reason); }
 
 ImportEntry Skip() { return {}; }
 
@@ -85,12 +85,14 @@ ImportEntry CdxLineParser::ParseHeader(std::string_view line) {
     urlColumn_ = originalURL >= 0 ? originalURL : canonicalURL;
     headerUsable_ = urlColumn_ >= 0 && dateColumn_ >= 0 && mimeColumn_ >= 0 && statusColumn_ >= 0 &&
                     std::max({urlColumn_, dateColumn_, mimeColumn_, statusColumn_}) < static_cast<int>(kMaxColumns);
-    if (!headerUsable_) return Bad("the CDX header names no URL, time, MIME type or status column (a, b, m, s)");
+    if (!headerUsable_)
+        return Bad(VARNOLT_TR("Import", "the CDX header names no URL, time, MIME type or status column (a, b, m, s)"));
     return Skip();
 }
 
 ImportEntry CdxLineParser::ParseClassic(std::string_view line) {
-    if (!headerUsable_) return Bad("the CDX header names no URL, time, MIME type or status column (a, b, m, s)");
+    if (!headerUsable_)
+        return Bad(VARNOLT_TR("Import", "the CDX header names no URL, time, MIME type or status column (a, b, m, s)"));
     std::array<std::string_view, kMaxColumns> columns{};
     const auto needed = static_cast<std::size_t>(std::max({urlColumn_, dateColumn_, mimeColumn_, statusColumn_}) + 1);
     std::size_t count = 0;
@@ -100,14 +102,15 @@ ImportEntry CdxLineParser::ParseClassic(std::string_view line) {
         if (token.empty()) break;
         columns[count++] = token;
     }
-    if (count < needed) return Bad("fewer columns than a CDX line has");
+    if (count < needed) return Bad(VARNOLT_TR("Import", "fewer columns than a CDX line has"));
     const auto column = [&](int k) { return columns[static_cast<std::size_t>(k)]; };
     return Capture(column(urlColumn_), column(dateColumn_), column(mimeColumn_), column(statusColumn_));
 }
 
 ImportEntry CdxLineParser::ParseJson(std::string_view timestamp, std::string_view json) {
     std::array<JsonField, 3> fields{JsonField{"url", &url_}, JsonField{"mime", &mime_}, JsonField{"status", &status_}};
-    if (!ReadJsonFields(json, fields)) return Bad("the JSON block of the CDXJ line is not well formed");
+    if (!ReadJsonFields(json, fields))
+        return Bad(VARNOLT_TR("Import", "the JSON block of the CDXJ line is not well formed"));
     if (!fields[0].found) url_.clear();
     if (!fields[1].found) mime_.clear();
     if (!fields[2].found) status_.clear();
@@ -116,8 +119,9 @@ ImportEntry CdxLineParser::ParseJson(std::string_view timestamp, std::string_vie
 
 ImportEntry CdxLineParser::Capture(std::string_view url, std::string_view timestamp, std::string_view mime,
                                    std::string_view status) {
-    if (url.empty() || url == "-") return Bad("the line names no original URL");
-    if (!ArchiveTimestampDate(timestamp, date_)) return Bad("the capture time is not a timestamp (yyyyMMddhhmmss)");
+    if (url.empty() || url == "-") return Bad(VARNOLT_TR("Import", "the line names no original URL"));
+    if (!ArchiveTimestampDate(timestamp, date_))
+        return Bad(VARNOLT_TR("Import", "the capture time is not a timestamp (yyyyMMddhhmmss)"));
     ImportEntry e;
     if (status != "200") {
         e.kind = ImportEntry::Kind::NotSuccessful;

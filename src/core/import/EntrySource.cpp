@@ -17,7 +17,7 @@ public:
     bool Next(ImportEntry& entry) override {
         if (!lines_.Next(line_)) return false;
         if (line_.tooLong) {
-            entry = ImportEntry::Bad("the line is too long");
+            entry = ImportEntry::Bad(VARNOLT_TR("Import", "the line is too long"));
             return true;
         }
         switch (format_) {

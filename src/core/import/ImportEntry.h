@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "text/UserText.h"
 
 namespace varnolt {
 
@@ -21,12 +24,20 @@ struct ImportEntry {
     std::string_view date;       // "yyyy-mm-dd", or empty when the source gives none
     std::string_view changeFreq; // as the source writes it; empty when none
     int priority = -1;           // tenths 0 to 10; -1 when none
-    std::string_view reason;     // for Bad: why (a fixed text)
+    // For Bad: why, a marked text of the reader, or what the sitemap reader
+    // said of a sitemap file.
+    TextArg reason;
 
-    static ImportEntry Bad(std::string_view why) {
+    static ImportEntry Bad(TextId why) {
         ImportEntry e;
         e.kind = Kind::Bad;
         e.reason = why;
+        return e;
+    }
+    static ImportEntry Bad(std::string_view why) {
+        ImportEntry e;
+        e.kind = Kind::Bad;
+        e.reason = std::string(why);
         return e;
     }
 };

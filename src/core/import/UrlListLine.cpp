@@ -16,16 +16,16 @@ ImportEntry ParseUrlListLine(std::string_view line) {
     e.kind = ImportEntry::Kind::Bad;
     for (const char c : line) {
         if (Blank(c) || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-            e.reason = "more than one URL, or characters a URL cannot hold";
+            e.reason = VARNOLT_TR("Import", "more than one URL, or characters a URL cannot hold");
             return e;
         }
     }
     if (line[0] != '/' && !StartsWithNoCase(line, "http://") && !StartsWithNoCase(line, "https://")) {
-        e.reason = "not an http:// or https:// URL";
+        e.reason = VARNOLT_TR("Import", "not an http:// or https:// URL");
         return e;
     }
     if (line.starts_with("//")) {
-        e.reason = "not an http:// or https:// URL";
+        e.reason = VARNOLT_TR("Import", "not an http:// or https:// URL");
         return e;
     }
     e.kind = ImportEntry::Kind::Page;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/UserText.h"
+
 namespace varnolt {
 
 // The seven change frequencies, as the site map stores them.
@@ -14,5 +16,9 @@ inline constexpr std::array<const char*, 7> kChangeFreqWords = {"Always",  "Hour
 // "weekly" (any letter case, spaces around allowed) -> "Weekly"; nullopt
 // when the text is none of the seven words.
 std::optional<std::string> NormaliseChangeFreq(std::string_view text);
+
+// The name a list shows for a stored change frequency ("Weekly" in any
+// letter case); an empty text for anything else, which is shown as stored.
+TextId ChangeFreqName(std::string_view stored);
 
 } // namespace varnolt

@@ -20,6 +20,7 @@
 namespace varnolt {
 
 struct RenderMessage;
+struct UserText;
 
 // How pages are rendered (the project's JavaScript rendering settings).
 struct RenderSettings {
@@ -52,7 +53,7 @@ RenderSettings ClampRenderSettings(RenderSettings settings);
 // varnolt-render beside the running program, in the build tree's
 // src/render beside src/cli and src/app, or in the install prefix's bin.
 // Empty when none is there; `message` then says so for the user.
-std::string FindRenderProgram(std::string* message = nullptr);
+std::string FindRenderProgram(UserText* message = nullptr);
 
 // The helper's command line for these settings.
 std::vector<std::string> RenderCommandLine(const RenderSettings& settings);

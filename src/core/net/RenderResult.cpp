@@ -11,6 +11,7 @@
 #include "net/RenderProtocol.h"
 #include "net/UrlParts.h"
 #include "platform/AppPaths.h"
+#include "text/UserText.h"
 
 #ifndef VARNOLT_INSTALL_BINDIR
 #define VARNOLT_INSTALL_BINDIR "/usr/local/bin"
@@ -61,13 +62,13 @@ RenderSettings ClampRenderSettings(RenderSettings settings) {
     return settings;
 }
 
-std::string FindRenderProgram(std::string* message) {
+std::string FindRenderProgram(UserText* message) {
     if (const char* named = std::getenv("VARNOLT_RENDER"); named && *named) {
         if (Executable(named)) return named;
         if (message)
-            *message = std::string("VARNOLT_RENDER names ") + named +
-                       ", which is no program that can be run. Rendering JavaScript needs the helper program " +
-                       kRenderProgramName + ".";
+            *message = Words(VARNOLT_TR("Rendering", "VARNOLT_RENDER names %1, which is no program that can be run. "
+                                                     "Rendering JavaScript needs the helper program %2."),
+                             named, kRenderProgramName);
         return {};
     }
     const std::string folder = GetAppPath();
@@ -76,9 +77,10 @@ std::string FindRenderProgram(std::string* message) {
     for (const std::string& path : candidates)
         if (Executable(path)) return path;
     if (message)
-        *message = std::string("Rendering JavaScript needs the helper program ") + kRenderProgramName +
-                   ", which was found neither beside this program (" + folder + ") nor in " + VARNOLT_INSTALL_BINDIR +
-                   ". Install it with the program, or set VARNOLT_RENDER to its path.";
+        *message = Words(VARNOLT_TR("Rendering", "Rendering JavaScript needs the helper program %1, which was found "
+                                                 "neither beside this program (%2) nor in %3. Install it with the "
+                                                 "program, or set VARNOLT_RENDER to its path."),
+                         kRenderProgramName, folder, VARNOLT_INSTALL_BINDIR);
     return {};
 }
 

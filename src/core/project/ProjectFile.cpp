@@ -75,7 +75,8 @@ void WriteCrawlNote(XmlAttributeWriter& out, const CrawlNote& note) {
 }
 
 [[noreturn]] void SaveFailed(const std::string& fileName, const std::string& reason) {
-    throw ProjectFileError("Could not save project file \"" + fileName + "\": " + reason);
+    throw ProjectFileError(
+        Words(VARNOLT_TR("ProjectFile", "Could not save project file \"%1\": %2"), fileName, reason));
 }
 
 } // namespace
@@ -83,7 +84,8 @@ void WriteCrawlNote(XmlAttributeWriter& out, const CrawlNote& note) {
 bool SaveToXML(DorvaneProject& project, const std::string& fileName) {
     if (!fileName.empty()) project.SetProjectFileName(fileName);
     const std::string& target = project.ProjectFileName();
-    if (target.empty()) throw ProjectFileError("Could not save the project: it has no file name");
+    if (target.empty())
+        throw ProjectFileError(UserText(VARNOLT_TR("ProjectFile", "Could not save the project: it has no file name")));
     std::string reason;
 
     AtomicFile file;

@@ -106,17 +106,26 @@ public:
     ProjectParser Run();
 
 private:
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw ProjectFileError("Could not read project file \"" + fileName_ + "\": " + what);
+    // `what`: the system's or the parser's words, or a marked reason.
+    [[noreturn]] void Fail(TextArg what) const {
+        throw ProjectFileError(
+            Words(VARNOLT_TR("ProjectFile", "Could not read project file \"%1\": %2"), fileName_, std::move(what)));
+    }
+    // The reason with a line number and the parser's words.
+    [[noreturn]] void FailAtLine(TextId reason, long line, const std::string& what) const {
+        throw ProjectFileError(Words(reason, fileName_, line, what));
     }
     // The file yielded no project element at all: as with an empty document,
     // the three leading text settings read as empty and the first converted
     // setting is the one that fails.
-    [[noreturn]] void FailWithoutProject(const std::string& reason) {
+    void ClearLeadingSettings() {
         project_.SetIgnoreURLs("");
         project_.SetValidExtensions("");
         project_.SetLastReport("");
-        Fail(reason);
+    }
+    [[noreturn]] void FailWithoutProject(TextArg reason) {
+        ClearLeadingSettings();
+        Fail(std::move(reason));
     }
 
     void RunLibxml2();
@@ -414,7 +423,7 @@ ProjectParser Reader::Run() {
     if (fd_ < 0) FailWithoutProject(std::strerror(errno));
     struct stat st {};
     if (::fstat(fd_, &st) != 0) FailWithoutProject(std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) FailWithoutProject("it is a folder");
+    if (S_ISDIR(st.st_mode)) FailWithoutProject(VARNOLT_TR("ProjectFile", "it is a folder"));
 
     // Files this program wrote go through the fast reader. Anything it does
     // not take, errors included, is read again from the start by libxml2,
@@ -428,7 +437,7 @@ ProjectParser Reader::Run() {
             }
         } catch (const std::bad_alloc&) {
             project_.SiteMap().RemoveAll();
-            Fail("not enough memory to hold it");
+            Fail(VARNOLT_TR("ProjectFile", "not enough memory to hold it"));
         }
         project_.SiteMap().RemoveAll();
         if (::lseek(fd_, 0, SEEK_SET) != 0) FailWithoutProject(std::strerror(errno));
@@ -439,22 +448,25 @@ ProjectParser Reader::Run() {
 
     if (!content_->failure.empty()) Fail(content_->failure);
     if (!content_->rootSeen) {
-        std::string reason;
-        if (readErrno_ != 0) {
-            reason = std::strerror(readErrno_);
-        } else if (st.st_size == 0) {
-            reason = "the file is empty";
-        } else {
-            reason = "it is not a readable XML document";
-            if (!xmlError_.empty()) reason += " (line " + std::to_string(xmlErrorLine_) + ": " + xmlError_ + ")";
-        }
-        FailWithoutProject(reason);
+        if (readErrno_ != 0) FailWithoutProject(std::string(std::strerror(readErrno_)));
+        if (st.st_size == 0) FailWithoutProject(VARNOLT_TR("ProjectFile", "the file is empty"));
+        if (xmlError_.empty()) FailWithoutProject(VARNOLT_TR("ProjectFile", "it is not a readable XML document"));
+        ClearLeadingSettings();
+        FailAtLine(VARNOLT_TR("ProjectFile",
+                              "Could not read project file \"%1\": it is not a readable XML document (line %2: %3)"),
+                   xmlErrorLine_, xmlError_);
     }
-    if (content_->rootName != kProjectRootName)
-        FailWithoutProject("it is not a Sitemap Varnolt project (its root element is \"" + content_->rootName + "\")");
-    if (readErrno_ != 0) Fail(std::strerror(readErrno_));
-    if (!xmlError_.empty()) Fail("the XML is broken at line " + std::to_string(xmlErrorLine_) + ": " + xmlError_);
-    if (!ctxt_->wellFormed) Fail("the XML is broken");
+    if (content_->rootName != kProjectRootName) {
+        ClearLeadingSettings();
+        throw ProjectFileError(Words(VARNOLT_TR("ProjectFile", "Could not read project file \"%1\": it is not a "
+                                                               "Sitemap Varnolt project (its root element is \"%2\")"),
+                                     fileName_, content_->rootName));
+    }
+    if (readErrno_ != 0) Fail(std::string(std::strerror(readErrno_)));
+    if (!xmlError_.empty())
+        FailAtLine(VARNOLT_TR("ProjectFile", "Could not read project file \"%1\": the XML is broken at line %2: %3"),
+                   xmlErrorLine_, xmlError_);
+    if (!ctxt_->wellFormed) Fail(VARNOLT_TR("ProjectFile", "the XML is broken"));
     content_->Finish();
     return ProjectParser::Full;
 }
@@ -474,7 +486,7 @@ void Reader::RunLibxml2() {
 
     ctxt_ =
         xmlCreateIOParserCtxt(&sax, this, &Reader::ReadCallback, &Reader::CloseCallback, this, XML_CHAR_ENCODING_NONE);
-    if (!ctxt_) FailWithoutProject("not enough memory to read it");
+    if (!ctxt_) FailWithoutProject(VARNOLT_TR("ProjectFile", "not enough memory to read it"));
     // NOENT: character and predefined references arrive decoded (declared
     // entities never resolve, see GetEntity). HUGE: long report texts are
     // allowed. NONET: nothing is ever fetched.

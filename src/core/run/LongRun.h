@@ -10,6 +10,7 @@
 #include <string>
 
 #include "run/UserMessage.h"
+#include "text/UserText.h"
 
 namespace varnolt {
 
@@ -48,8 +49,9 @@ private:
     std::size_t used_ = 0;
 };
 
-// A copy of where a run stands: numbers for any display, and the ready-made
-// label texts of the progress panel as the windows show them.
+// A copy of where a run stands: numbers for any display, and the label texts
+// of the progress panel as marked texts with their numbers, which each
+// display words in its own language (an empty text leaves its label alone).
 struct ProgressSnapshot {
     std::int64_t done = 0;    // units finished (pages collected, items synchronised...)
     std::int64_t queued = -1; // units known to be left; -1 when unknown
@@ -59,12 +61,12 @@ struct ProgressSnapshot {
     bool stopping = false;       // a stop was requested and not yet finished
     bool finished = false;       // Step() has answered true
 
-    std::string progress;      // lblProgress: the phase of the run
-    std::string collected;     // lblCollected
-    std::string remaining;     // lblURLsRemaining
-    std::string timeRemaining; // lblTimeRemaining
-    std::string urlsInSiteMap; // lblURLs
-    std::string mode;          // lblRenderMode: how pages are read, when not plainly
+    UserText progress;      // lblProgress: the phase of the run
+    UserText collected;     // lblCollected
+    UserText remaining;     // lblURLsRemaining
+    UserText timeRemaining; // lblTimeRemaining
+    UserText urlsInSiteMap; // lblURLs
+    UserText mode;          // lblRenderMode: how pages are read, when not plainly
 };
 
 // Every long job of the engine (collections, synchronisation, index check,

@@ -62,18 +62,22 @@ FeedbackResult SendFeedback(const std::string& email, const std::string& comment
                             const std::string& server) {
     using Outcome = FeedbackResult::Outcome;
     if (TrimSpaces(comment).empty())
-        return {Outcome::InputRequired, UserMessage::Error("Input Required", "Please enter some details to continue!")};
+        return {Outcome::InputRequired,
+                UserMessage::Error(VARNOLT_TR("Feedback", "Input Required"),
+                                   VARNOLT_TR("Feedback", "Please enter some details to continue!"))};
     const FeedbackResult failed{
         Outcome::SendError,
-        UserMessage::Error("Send Error!", "There was an error sending your request.  Please try again later or "
-                                          "contact support via email!")};
+        UserMessage::Error(kFeedbackSendErrorTitle,
+                           VARNOLT_TR("Feedback", "There was an error sending your request.  Please try again later or "
+                                                  "contact support via email!"))};
     try {
         if (!fetcher) fetcher = MakeHttpFeedbackFetcher();
         const std::string answer =
             fetcher(BuildFeedbackURL(server.empty() ? FeedbackServerURL() : server, email, comment));
         if (AsciiLower(answer).find("data sent!") != std::string::npos)
             return {Outcome::Delivered,
-                    UserMessage::Warning("Message Delivered", "Message delivered!  Thank you for your input!")};
+                    UserMessage::Warning(VARNOLT_TR("Feedback", "Message Delivered"),
+                                         VARNOLT_TR("Feedback", "Message delivered!  Thank you for your input!"))};
     } catch (...) {}
     return failed;
 }

@@ -8,6 +8,7 @@
 namespace varnolt {
 
 inline constexpr const char* kDefaultFeedbackServer = "https://feedback.varnolt.invalid";
+inline constexpr TextId kFeedbackSendErrorTitle = VARNOLT_TR("Feedback", "Send Error!");
 
 // The feedback server's address: VARNOLT_FEEDBACK_URL when set, otherwise
 // the default above.

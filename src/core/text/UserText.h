@@ -107,6 +107,10 @@ UserText Words(TextId id, Args&&... args) {
     return text;
 }
 
+// Words that are no marked text (a server's or the system's own answer),
+// shown as they are in every language.
+inline UserText Verbatim(std::string text) { return Words(TextId{"", "%1", false}, std::move(text)); }
+
 // A plural text with its count (%Ln) and further arguments.
 template <class... Args>
 UserText Counted(TextId id, std::int64_t count, Args&&... args) {

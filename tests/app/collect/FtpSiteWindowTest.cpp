@@ -77,8 +77,8 @@ private slots:
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("caretInPrefix");
-        QTest::newRow("no FTP settings") << false << "http://example.org/" << kFtpNoFolder << false;
-        QTest::newRow("prefix too short") << true << "http://" << kFtpShortPrefix << true;
+        QTest::newRow("no FTP settings") << false << "http://example.org/" << kFtpNoFolder.source << false;
+        QTest::newRow("prefix too short") << true << "http://" << kFtpShortPrefix.source << true;
     }
     void inputRefusals() {
         QFETCH(bool, host);

@@ -10,6 +10,7 @@
 #include "NginxServer.h"
 #include "TestPaths.h"
 #include "app/shell/CurrentProject.h"
+#include "app/shell/Translation.h"
 #include "app/shell/Windows.h"
 #include "collect/ImportCollector.h"
 
@@ -41,6 +42,7 @@ class ImportSiteWindowTest : public QObject {
 
 private slots:
     void init() { at::ResetApp(); }
+    void cleanup() { UseLanguage(QLocale(QLocale::English)); }
 
     void opensWithTheProjectsSettingsAndShowsTheFormatFound() {
         vt::TempDir dir;
@@ -107,13 +109,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("caretIn");
         QTest::newRow("no file") << ""
-                                 << "https://www.example.com/" << int(QMessageBox::Warning) << kImportInputTitle
-                                 << kImportNoSource << "txtImportFile";
-        QTest::newRow("log without the site")
-            << "access.log"
-            << "http://" << int(QMessageBox::Warning) << kImportInputTitle << kImportShortPrefix << "txtURLPrefix";
+                                 << "https://www.example.com/" << int(QMessageBox::Warning) << kImportInputTitle.source
+                                 << kImportNoSource.source << "txtImportFile";
+        QTest::newRow("log without the site") << "access.log"
+                                              << "http://" << int(QMessageBox::Warning) << kImportInputTitle.source
+                                              << kImportShortPrefix.source << "txtURLPrefix";
         QTest::newRow("not a format") << "prose.txt"
-                                      << "https://www.example.com/" << int(QMessageBox::Critical) << kImportErrorTitle
+                                      << "https://www.example.com/" << int(QMessageBox::Critical)
+                                      << kImportErrorTitle.source
                                       << "The file prose.txt is not a list of URLs, a web server access log, a web "
                                          "archive index or a sitemap."
                                       << "";
@@ -183,6 +186,31 @@ private slots:
         QCOMPARE(app::CurrentProject().SiteMap().Items(1)->Title(), std::string("Home"));
         // The synchronisation after a collection keeps the dates it gave.
         QCOMPARE(app::CurrentProject().SiteMap().Items(1)->LastMod(), date);
+    }
+
+    // Under German the import's report names the format and why lines
+    // could not be read in German; the project keeps the English report.
+    void aGermanImportReportsInGerman() {
+        QVERIFY(UseLanguage(QLocale(QStringLiteral("de_DE"))));
+        vt::TempDir dir;
+        vt::WriteFile(dir / "urls.txt", "http://www.example.org/\r\nmailto:owner@example.org\r\n/a.html\r\n");
+        QWidget* window = OpenImport();
+        const QString file = QString::fromStdString((dir / "urls.txt").string());
+        SetText(window, QStringLiteral("txtImportFile"), file);
+        SetText(window, QStringLiteral("txtURLPrefix"), QStringLiteral("http://www.example.org/"));
+        at::Control<QPushButton>(window, QStringLiteral("cmdStart"))->click();
+        QWidget* report = at::WaitForReport();
+        QVERIFY(report);
+        const QString text = at::ReportText(report);
+        for (const QString& german :
+             {QStringLiteral("Import aus: ") + file + QStringLiteral(" (URL-Liste (eine pro Zeile), erkannt)"),
+              QStringLiteral("1 Zeile konnte nicht gelesen werden!"),
+              QStringLiteral("Zeilen, die nicht gelesen werden konnten:"),
+              QStringLiteral("Zeile 2: keine http://- oder https://-URL: mailto:owner@example.org"),
+              QStringLiteral("Beim Import einer URL-Liste werden Seitentitel und Meta-Tags nicht geprüft.")})
+            QVERIFY2(text.contains(german), qPrintable(german));
+        const std::string stored = Report::FromRtf(app::CurrentProject().LastReport()).PlainText();
+        QVERIFY(stored.find("Line 2: not an http:// or https:// URL: mailto:owner@example.org") != std::string::npos);
     }
 };
 

@@ -9,7 +9,10 @@
 
 #include "CollectWindowTest.h"
 #include "TestPaths.h"
+#include "app/editor/EditorCommands.h"
+#include "app/editor/EditorWindow.h"
 #include "app/shell/CurrentProject.h"
+#include "app/shell/Translation.h"
 #include "app/shell/Windows.h"
 #include "collect/LocalCollector.h"
 #include "project/ProjectFile.h"
@@ -42,6 +45,7 @@ class LocalSiteWindowTest : public QObject {
 
 private slots:
     void init() { at::ResetApp(); }
+    void cleanup() { UseLanguage(QLocale(QLocale::English)); }
 
     void opensWithTheProjectsSettings() {
         DorvaneProject& project = app::CurrentProject();
@@ -102,17 +106,74 @@ private slots:
         QVERIFY(at::FindWindow(QStringLiteral("frmViewMap")));
     }
 
+    // A run under German: the report window words its lines in German with
+    // German number grouping (and saves them so), while the project keeps
+    // the English report; the editor's most recent report is the run's in
+    // German, and a report loaded with a project reads as stored.
+    void aGermanRunReportsInGermanAndStoresEnglish() {
+        vt::TempDir site;
+        for (int i = 0; i < 1001; ++i)
+            vt::WriteFile(site / ("p" + std::to_string(i) + ".html"), "<html><head><title>T</title></head></html>");
+        QVERIFY(UseLanguage(QLocale(QStringLiteral("de_DE"))));
+        QWidget* window = OpenLocal();
+        Dialogs::SetNextFile(QString::fromStdString(site.path().string()));
+        at::Control<QToolButton>(window, QStringLiteral("cmdBrowseFolder"))->click();
+        SetText(window, QStringLiteral("txtURLPrefix"), QStringLiteral("http://example.org/"));
+        at::Control<QPushButton>(window, QStringLiteral("cmdStart"))->click();
+        QWidget* report = at::WaitForReport();
+        QVERIFY(report);
+
+        const QString shown = at::ReportText(report);
+        for (const char* german :
+             {"Start im lokalen Ordner: ", "Zusammenfassung der Erfassung:",
+              "Insgesamt wurden 1.001 Seiten durchsucht!", "1.001 neue, eindeutige URLs erfasst!",
+              "Bei 1.001 Einträgen fehlte das Meta-Tag „keywords“!", "Übersicht fehlender Meta-Keywords:"})
+            QVERIFY2(shown.contains(QString::fromUtf8(german)), german);
+        QVERIFY(!shown.contains(QStringLiteral("spidered")));
+        const std::string stored = Report::FromRtf(app::CurrentProject().LastReport()).PlainText();
+        for (const char* english : {"Starting in Local Folder: ", "Collection Summary:",
+                                    "1,001 total pages were spidered!", "Missing Meta Keywords Summary:"})
+            QVERIFY2(stored.find(english) != std::string::npos, english);
+        QVERIFY(stored.find("Insgesamt") == std::string::npos);
+
+        vt::TempDir out;
+        Dialogs::SetNextFile(QString::fromStdString((out / "report.rtf").string()));
+        at::Control<QPushButton>(report, QStringLiteral("cmdSaveReport"))->click();
+        QVERIFY(Report::FromRtf(vt::ReadFile(out / "report.rtf"))
+                    .PlainText()
+                    .find("Insgesamt wurden 1.001 Seiten durchsucht!") != std::string::npos);
+
+        QTest::mouseClick(at::Control<QPushButton>(report, QStringLiteral("cmdCancel")), Qt::LeftButton);
+        QTRY_VERIFY(at::FindWindow(QStringLiteral("frmViewMap")));
+        auto* editor = qobject_cast<EditorWindow*>(at::FindWindow(QStringLiteral("frmViewMap")));
+        QVERIFY(editor);
+        auto reopened = [&] {
+            editor->OnCommand(ID_VIEW_MOSTRECENTREPORT);
+            QWidget* again = at::WaitForReport(5000);
+            const QString text = again ? at::ReportText(again) : QString();
+            if (again) again->close();
+            const bool closed = QTest::qWaitFor([] { return !at::FindWindow(QStringLiteral("frmSummary")); }, 5000);
+            return closed ? text : QString();
+        };
+        QVERIFY(reopened().contains(QStringLiteral("Insgesamt wurden 1.001 Seiten durchsucht!")));
+
+        Report older;
+        older.AddReportLine("12 total pages were spidered!", kReportBlack, true, false);
+        app::CurrentProject().SetLastReport(older.ToRtf());
+        QCOMPARE(reopened(), QStringLiteral("12 total pages were spidered!\n"));
+    }
+
     void refusalsLeaveTheWindowIdle_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("caretInPrefix");
         QTest::newRow("no folder") << "  "
-                                   << "http://example.org/" << kLocalNoFolder << false;
+                                   << "http://example.org/" << kLocalNoFolder.source << false;
         QTest::newRow("prefix too short") << "/tmp/"
-                                          << "http://" << kLocalShortPrefix << true;
+                                          << "http://" << kLocalShortPrefix.source << true;
         QTest::newRow("https alone") << "/tmp/"
-                                     << "https://" << kLocalShortPrefix << true;
+                                     << "https://" << kLocalShortPrefix.source << true;
     }
     void refusalsLeaveTheWindowIdle() {
         QFETCH(QString, folder);

@@ -36,7 +36,7 @@ Report Sample() {
 }
 
 QWidget* OpenSample() {
-    ShowReportWindow(QString::fromStdString(Sample().ToRtf()), nullptr);
+    ShowReportWindow(Sample().ToRtf(), nullptr);
     return at::FindWindow(QStringLiteral("frmSummary"));
 }
 

@@ -259,7 +259,7 @@ private slots:
         for (std::int32_t i = 1; i <= siteMap.Count(); ++i) got += request.result.Marked(i) ? '1' : '0';
         QCOMPARE(got, marks);
         QCOMPARE(request.result.count, marks.count('1'));
-        QVERIFY(QString::fromStdString(request.result.statusText).endsWith(field + " contains " + text));
+        QVERIFY(QString::fromStdString(request.result.statusText.English()).endsWith(field + " contains " + text));
         QVERIFY(Dialogs::History().isEmpty());
     }
 

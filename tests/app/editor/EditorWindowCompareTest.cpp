@@ -14,6 +14,7 @@
 #include "SeoSite.h"
 #include "app/editor/EditorCommands.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/Translation.h"
 
 using namespace varnolt;
 using namespace varnolt::app;
@@ -25,16 +26,19 @@ namespace {
 constexpr int kRunTimeout = 60000;
 
 // Answers frmInput with `source` (checking what it offered) or cancels it.
-std::unique_ptr<apptest::AnswerWindow> AnswerSource(const QString& offered, const QString& source) {
-    return std::make_unique<apptest::AnswerWindow>(QStringLiteral("frmInput"), [offered, source](QWidget* window) {
-        QCOMPARE(window->windowTitle(), QStringLiteral("Compare with Published Sitemap"));
-        auto* box = apptest::Control<QPlainTextEdit>(window, QStringLiteral("txtInput"));
-        QVERIFY(box);
-        QCOMPARE(box->toPlainText(), offered);
-        box->setPlainText(source);
-        const QString button = source.isEmpty() ? QStringLiteral("cmdCancel") : QStringLiteral("cmdOK");
-        if (auto* b = apptest::Control<QPushButton>(window, button)) b->click();
-    });
+std::unique_ptr<apptest::AnswerWindow> AnswerSource(const QString& offered, const QString& source,
+                                                    const QString& title = QStringLiteral("Compare with Published "
+                                                                                          "Sitemap")) {
+    return std::make_unique<apptest::AnswerWindow>(
+        QStringLiteral("frmInput"), [offered, source, title](QWidget* window) {
+            QCOMPARE(window->windowTitle(), title);
+            auto* box = apptest::Control<QPlainTextEdit>(window, QStringLiteral("txtInput"));
+            QVERIFY(box);
+            QCOMPARE(box->toPlainText(), offered);
+            box->setPlainText(source);
+            const QString button = source.isEmpty() ? QStringLiteral("cmdCancel") : QStringLiteral("cmdOK");
+            if (auto* b = apptest::Control<QPushButton>(window, button)) b->click();
+        });
 }
 
 } // namespace
@@ -44,6 +48,7 @@ class EditorWindowCompareTest : public QObject {
 
 private slots:
     void init() { apptest::ResetApp(); }
+    void cleanup() { UseLanguage(QLocale(QLocale::English)); }
 
     void theCommandSitsInFindProblems() {
         EditorWindow* editor = apptest::OpenEditor();
@@ -54,7 +59,35 @@ private slots:
                  QStringLiteral("ID_VIEW_COMPAREPUBLISHEDSITEMAP"));
     }
 
+    // In English and, with the same marks, in German: the status text and
+    // the report's lines in the windows' language.
+    void marksItemsTheSitemapLacksAndReportsWhatTheListLacks_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("notLinked");
+        QTest::newRow("English") << "en_US"
+                                 << "Compare with Published Sitemap"
+                                 << "1 item(s) (25.0%) highlighted that are missing from your published sitemap.  8 "
+                                    "URLs of the published sitemap are not in this list."
+                                 << "\nWhy: not found (HTTP 404 Not Found)"
+                                 << "not linked from anywhere the crawl reached";
+        QTest::newRow("German") << "de_DE"
+                                << "Mit veröffentlichter Sitemap vergleichen"
+                                << "1 Eintrag (25,0 %) hervorgehoben, der in Ihrer veröffentlichten Sitemap fehlt.  8 "
+                                   "URLs der veröffentlichten Sitemap sind nicht in dieser Liste."
+                                << "\nGrund: nicht gefunden (HTTP 404 Not Found)"
+                                << "von keiner beim Durchsuchen erreichten Seite verlinkt";
+    }
+
     void marksItemsTheSitemapLacksAndReportsWhatTheListLacks() {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, status);
+        QFETCH(QString, why);
+        QFETCH(QString, notLinked);
+        QVERIFY(UseLanguage(QLocale(language)));
         vtest::SeoSite site;
         DorvaneProject& project = app::CurrentProject();
         project.SetLiveStartURL(site.URL("/"));
@@ -63,28 +96,24 @@ private slots:
         project.SetDirty(false);
         EditorWindow* editor = apptest::OpenEditor();
         const QString source = QString::fromStdString(site.URL("/published.xml"));
-        auto answer = AnswerSource(QString::fromStdString(site.URL("/sitemap.xml")), source);
+        auto answer = AnswerSource(QString::fromStdString(site.URL("/sitemap.xml")), source, title);
         editor->Command(ID_VIEW_COMPAREPUBLISHEDSITEMAP)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(answer->Shown(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!editor->Running(), kRunTimeout);
 
-        QCOMPARE(editor->StatusText(), QStringLiteral("1 item(s) (25.0%) highlighted that are missing from your "
-                                                      "published sitemap.  8 URLs of the published sitemap are not "
-                                                      "in this list."));
+        QCOMPARE(editor->StatusText(), status);
         QVERIFY(editor->Model()->Marked(2));  // extra.html
         QVERIFY(!editor->Model()->Marked(0)); // the home page is published
         QVERIFY(!project.Dirty());
         QWidget* report = nullptr;
         QTRY_VERIFY((report = apptest::FindWindow(QStringLiteral("frmSummary"))) && report->isVisible());
         const QString text = apptest::Control<QTextEdit>(report, QStringLiteral("rtbReport"))->toPlainText();
-        QVERIFY2(text.contains(QString::fromStdString(site.URL("/gone.html")) +
-                               QStringLiteral("\nWhy: not found (HTTP 404 Not Found)")),
-                 qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("not linked from anywhere the crawl reached")));
+        QVERIFY2(text.contains(QString::fromStdString(site.URL("/gone.html")) + why), qPrintable(text));
+        QVERIFY(text.contains(notLinked));
         report->close();
 
         // The address used is offered the next time; Cancel does nothing.
-        auto cancel = AnswerSource(source, QString());
+        auto cancel = AnswerSource(source, QString(), title);
         editor->Command(ID_VIEW_COMPAREPUBLISHEDSITEMAP)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(cancel->Shown(), 10000);
         QVERIFY(!editor->Running());

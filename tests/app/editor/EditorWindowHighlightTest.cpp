@@ -11,6 +11,7 @@
 #include "app/editor/DetailsDelegate.h"
 #include "app/editor/EditorCommands.h"
 #include "app/shell/Dialogs.h"
+#include "app/shell/Translation.h"
 #include "editor/HighlightPass.h"
 #include "model/DateTime.h"
 
@@ -54,6 +55,7 @@ class EditorWindowHighlightTest : public QObject {
 
 private slots:
     void init() { apptest::ResetApp(); }
+    void cleanup() { UseLanguage(QLocale(QLocale::English)); }
 
     // The window opens with every column in view; a highlight brings the
     // Match column in view too. The URLs of rows with and without an index
@@ -241,6 +243,32 @@ private slots:
         QCOMPARE(editor->StatusText(),
                  QStringLiteral("1 item(s) (10.0%) highlighted that matched your search: URL contains NOTFOUND"));
         QCOMPARE(editor->Rows()->DisplayOrder().front(), 4);
+    }
+
+    // Under German the status line words a highlight: the plural form of the
+    // count, the share with the decimal comma, the field's name of a find.
+    void theStatusLineSpeaksTheWindowsLanguage() {
+        QVERIFY(UseLanguage(QLocale(QStringLiteral("de_DE"))));
+        RuleProject();
+        EditorWindow* editor = apptest::OpenEditor();
+        editor->Command(ID_VIEW_HIGHLIGHTERRORS)->trigger();
+        QCOMPARE(editor->StatusText(), QStringLiteral("2 Einträge (20,0 %) hervorgehoben, die HTTP-404-Fehler sein "
+                                                      "könnten.  8 Einträge sind es laut letztem Scan der Website "
+                                                      "nicht."));
+        editor->Command(ID_VIEW_HIGHLIGHTGOOGLEIGNOREDURLS)->trigger();
+        QCOMPARE(editor->StatusText(),
+                 QStringLiteral("1 Eintrag (10,0 %) hervorgehoben, den Google wegen seiner URL ignorieren könnte."));
+
+        apptest::AnswerWindow find(QStringLiteral("frmFind"), [](QWidget* window) {
+            if (auto* field = apptest::Control<QComboBox>(window, QStringLiteral("cmbField")))
+                field->setCurrentIndex(2);
+            apptest::TypeInto(window, QStringLiteral("txtContain"), QStringLiteral("untitled"));
+            if (auto* findNow = apptest::Control<QPushButton>(window, QStringLiteral("cmdFindNow"))) findNow->click();
+        });
+        editor->Command(ID_EDIT_SELECTBASEDONFIND)->trigger();
+        if (!find.Shown()) QSKIP("frmFind is not part of this build");
+        QCOMPARE(editor->StatusText(), QStringLiteral("1 Eintrag (10,0 %) hervorgehoben, der zu Ihrer Suche passt: "
+                                                      "Title-Tag enthält untitled"));
     }
 };
 

@@ -6,6 +6,8 @@
 #include "EditorTestProject.h"
 #include "app/editor/SiteMapModel.h"
 #include "app/editor/SiteMapSortModel.h"
+#include "app/shell/Translation.h"
+#include "model/LinkSource.h"
 
 using namespace varnolt;
 using namespace varnolt::app;
@@ -35,6 +37,38 @@ class SiteMapModelTest : public QObject {
 
 private slots:
     void init() { apptest::ResetApp(); }
+    void cleanup() { UseLanguage(QLocale(QLocale::English)); }
+
+    // Under German the cells show the stored values' names and the details'
+    // labels in German, numbers the German way; what is stored is untouched,
+    // and a value that is none of the known words shows as stored.
+    void cellsWordStoredValuesInTheWindowsLanguage() {
+        QVERIFY(UseLanguage(QLocale(QStringLiteral("de_DE"))));
+        DorvaneProject project;
+        auto item = apptest::AddItem(project, {"http://h/page.html", "Page", "2006-03-05", "Weekly", 7, "kw", "desc"});
+        item->SetPageSize(1536 * 1024 + 512);
+        item->SetLinkFoundOn("http://h/");
+        apptest::AddItem(project, {"http://h/b", "B", "2006-03-05", "monthly", 5})
+            ->SetLinkFoundOn(kStartPageLinkSource.source);
+        apptest::AddItem(project, {"http://h/c", "C", "2006-03-05", "fortnightly", 5});
+        SiteMapModel model;
+        model.SetProject(&project);
+        model.SetDetailsView(true);
+        const auto cell = [&](int row, int column, int role = Qt::DisplayRole) {
+            return model.index(row, column).data(role).toString();
+        };
+        QCOMPARE(cell(0, SiteMapModel::ColChangeFreq), QStringLiteral("Wöchentlich"));
+        QCOMPARE(cell(1, SiteMapModel::ColChangeFreq), QStringLiteral("Monatlich"));
+        QCOMPARE(cell(2, SiteMapModel::ColChangeFreq), QStringLiteral("fortnightly"));
+        QCOMPARE(cell(0, 0, SiteMapModel::DetailsRole),
+                 QStringLiteral("Meta-Keywords: kw\r\nMeta-Description: desc\r\nVerlinkt auf: http://h/  Größe: "
+                                "1.536,5 KB"));
+        QVERIFY(cell(1, 0, SiteMapModel::DetailsRole)
+                    .endsWith(QStringLiteral("Verlinkt auf: Vom Benutzer angegebene "
+                                             "Startseite  Größe: 0,0 KB")));
+        QVERIFY(item->ChangeFreq() == "Weekly");
+        QVERIFY(project.SiteMap().Items(2)->ChangeFreq() == "monthly");
+    }
 
     void passesTheModelTesterThroughRebuildsMarksAndSorts() {
         DorvaneProject project;

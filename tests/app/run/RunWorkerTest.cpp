@@ -18,7 +18,8 @@ public:
     explicit CountingRun(int units, bool refuse = false, bool throwAt = false)
         : units_(units), refuse_(refuse), throw_(throwAt) {}
     std::optional<varnolt::UserMessage> Start() override {
-        if (refuse_) return varnolt::UserMessage::Warning("Input Required!", "No folder");
+        if (refuse_)
+            return varnolt::UserMessage::Warning(varnolt::Verbatim("Input Required!"), varnolt::Verbatim("No folder"));
         return std::nullopt;
     }
     bool Step(const varnolt::StepBudget& budget) override {
@@ -85,7 +86,7 @@ private slots:
         QSignalSpy failed(&worker, &varnolt::app::RunWorker::failed);
         worker.Begin(std::make_shared<CountingRun>(5, true));
         QVERIFY(refused.wait(5000));
-        QCOMPARE(QString::fromStdString(refused.at(0).at(0).value<varnolt::UserMessage>().title),
+        QCOMPARE(QString::fromStdString(refused.at(0).at(0).value<varnolt::UserMessage>().title.English()),
                  QStringLiteral("Input Required!"));
         worker.Begin(std::make_shared<CountingRun>(5, false, true));
         QVERIFY(failed.wait(5000));
@@ -141,7 +142,7 @@ private slots:
         QSignalSpy finished(&worker, &varnolt::app::RunWorker::finished);
         std::atomic<int> answered{-1};
         connect(&worker, &varnolt::app::RunWorker::asked, &worker, [&](const varnolt::UserMessage& message) {
-            QCOMPARE(QString::fromStdString(message.text), QStringLiteral("Folder /a unreadable"));
+            QCOMPARE(QString::fromStdString(message.text.English()), QStringLiteral("Folder /a unreadable"));
             // The run is still waiting while the window answers.
             QCOMPARE(answered.load(), -1);
             if (reply == 2)
@@ -150,7 +151,10 @@ private slots:
                 worker.Answer(reply == 1);
         });
         QVERIFY(worker.BeginWork([&] {
-            answered = worker.Ask(varnolt::UserMessage::Information("Sitemap Varnolt", "Folder /a unreadable")) ? 1 : 0;
+            answered = worker.Ask(varnolt::UserMessage::Information(varnolt::Verbatim("Sitemap Varnolt"),
+                                                                    varnolt::Verbatim("Folder /a unreadable")))
+                           ? 1
+                           : 0;
         }));
         QVERIFY(finished.wait(5000));
         QCOMPARE(answered.load(), answer ? 1 : 0);

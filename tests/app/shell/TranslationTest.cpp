@@ -6,12 +6,39 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <string>
+
 #include "AppTest.h"
+#include "TestPaths.h"
+#include "app/editor/EditorWindow.h"
+#include "app/shell/CurrentProject.h"
+#include "app/shell/Dialogs.h"
 #include "app/shell/ShownText.h"
 #include "app/shell/Translation.h"
 #include "app/shell/Windows.h"
+#include "collect/RunEnvironment.h"
+#include "editor/IndexCheck.h"
+#include "editor/IndexedList.h"
+#include "model/cvSiteMapItem.h"
 
 using namespace varnolt::app;
+
+namespace {
+
+QString LabelOf(QWidget* window, const char* name) {
+    auto* label = test::Control<QLabel>(window, QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("(no %1)").arg(QString::fromLatin1(name));
+}
+
+void AddItems(varnolt::DorvaneProject& project, int count) {
+    for (int i = 0; i < count; ++i) {
+        auto item = varnolt::cvSiteMapItem::New();
+        item->SetURL("https://www.example.com/page" + std::to_string(i) + ".html");
+        project.SiteMap().Add(item);
+    }
+}
+
+} // namespace
 
 class TranslationTest : public QObject {
     Q_OBJECT
@@ -108,6 +135,79 @@ private slots:
         QCOMPARE(test::Control<QPushButton>(window, QStringLiteral("cmdStart"))->text(),
                  QStringLiteral("Erfassung &starten"));
         window->close();
+    }
+
+    // What the engine refuses or fails with reaches the user in German: the
+    // collectors' own start checks and an error that names the file.
+    void engineRefusalsAreShownInTheWindowsLanguage_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("local folder missing") << int(varnolt::CollectorKind::Local) << "frmLocalSite"
+                                              << "Eingabe erforderlich!"
+                                              << "Bitte wählen Sie einen Startordner, um fortzufahren.";
+        QTest::newRow("live start URL without a scheme")
+            << int(varnolt::CollectorKind::Live) << "frmLiveSite"
+            << "Ungültige URL"
+            << "Geben Sie eine vollständige URL (mit http://) ein, um die Suche zu starten.";
+        QTest::newRow("import of a file that is no text")
+            << int(varnolt::CollectorKind::Import) << "frmImportSite"
+            << "Fehler beim Import!"
+            << "Die Datei site.zip ist keine Textdatei: Aus ihr kann nichts importiert werden.";
+    }
+
+    void engineRefusalsAreShownInTheWindowsLanguage() {
+        QFETCH(int, kind);
+        QFETCH(QString, window);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QVERIFY(UseLanguage(QLocale(QStringLiteral("de_DE"))));
+        varnolt::test::TempDir dir;
+        varnolt::test::WriteFile(dir / "site.zip", std::string("PK\x03\x04\0\0", 6));
+        varnolt::DorvaneProject& project = CurrentProject();
+        project.SetLocalFolder("");
+        project.SetLiveStartURL("www.example.com");
+        project.SetImportSource((dir / "site.zip").string());
+        project.SetImportSourceFormat("list");
+        project.SetImportURLPrefix("https://www.example.com/");
+        ShowCollectorWindow(static_cast<varnolt::CollectorKind>(kind));
+        QWidget* shown = test::FindWindow(window);
+        QVERIFY(shown);
+        test::Control<QPushButton>(shown, QStringLiteral("cmdStart"))->click();
+        QTRY_VERIFY(!Dialogs::History().isEmpty());
+        const Dialogs::Shown message = Dialogs::History().first();
+        QCOMPARE(message.title, title);
+        QCOMPARE(message.text, text);
+    }
+
+    // A run's progress lines in the editor's panel and the collector's count
+    // of the site map are German, their numbers grouped the German way.
+    void progressLinesAreWordedInTheWindowsLanguage() {
+        QVERIFY(UseLanguage(QLocale(QStringLiteral("de_DE"))));
+        varnolt::DorvaneProject& project = CurrentProject();
+        AddItems(project, 1234);
+
+        ShowCollectorWindow(varnolt::CollectorKind::Local);
+        QWidget* collector = test::FindWindow(QStringLiteral("frmLocalSite"));
+        QVERIFY(collector);
+        QCOMPARE(LabelOf(collector, "lblURLs"), QStringLiteral("URLs in der Sitemap:  1.234"));
+
+        std::string list;
+        for (int i = 0; i < 1234; ++i) list += "https://www.example.com/page" + std::to_string(i) + ".html\n";
+        varnolt::IndexCheck check(project, varnolt::RunEnvironment::System(), varnolt::ReadIndexedList(list));
+        QVERIFY(!check.Start());
+        QVERIFY(!check.Step(varnolt::StepBudget::Items(1200)));
+        ShowEditorWindow();
+        auto* editor = test::Window<EditorWindow>(QStringLiteral("frmViewMap"));
+        QVERIFY(editor);
+        editor->ShowRunPanel(check.Progress());
+        QCOMPARE(LabelOf(editor, "lblProgress"), QStringLiteral("Google-Indexdaten werden aktualisiert..."));
+        QCOMPARE(LabelOf(editor, "lblCollected"), QStringLiteral("Bisher geprüfte Indexeinträge: 1.200"));
+        QCOMPARE(LabelOf(editor, "lblURLsRemaining"), QStringLiteral("Ungefähre Anzahl im Google-Index: 1.234"));
+        QCOMPARE(LabelOf(editor, "lblTimeRemaining"), QStringLiteral("Geschätzte Restzeit:  wird berechnet..."));
+        check.RequestStop();
+        while (!check.Step(varnolt::StepBudget{})) {}
     }
 };
 

@@ -1,4 +1,5 @@
 #include "collect/CollectionRun.h"
+#include "collect/ReportTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ public:
     using CollectionRun::SetSectionsHook;
     using CollectionRun::StopSeen;
 
-    std::string startLine = "start";
+    UserText startLine = Words(report::kStartingInLocalFolder, std::string("/srv/"));
     std::vector<SiteMapItemPtr> items;
 
 protected:
@@ -69,7 +70,7 @@ TEST(CollectionRunTest, BeginWritesTheFourOpeningLines) {
     DorvaneProject project;
     FakeEnvironment fake;
     ListRun run(project, CollectorKind::Local, fake.Make());
-    run.startLine = "Starting in Local Folder: /srv/site/";
+    run.startLine = Words(report::kStartingInLocalFolder, std::string("/srv/site/"));
     Started(run);
     EXPECT_EQ(run.Progress().collected, "URLs Collected So far: 0");
     EXPECT_EQ(run.Progress().progress, "Site Mapping In Progress...");
@@ -111,7 +112,8 @@ TEST(CollectionRunTest, StopLineDependsOnTheCollectorAndIsWrittenOnce) {
         EXPECT_TRUE(run.StopSeen());
         EXPECT_TRUE(run.StopSeen());
         EXPECT_EQ(run.Labels().progress, "Stopping...");
-        const auto& last = run.GetReport().Runs().back();
+        const auto runs = run.GetReport().Runs();
+        const auto& last = runs.back();
         ASSERT_GE(last.text.size(), c.line.size());
         EXPECT_EQ(last.text.substr(last.text.size() - c.line.size()), c.line);
         EXPECT_EQ(last.colour, c.colour);

@@ -211,6 +211,13 @@ TEST_F(CrawlerTest, CrawlsSiteInLinkOrderAndSortsOutWhatItCannotFetch) {
     EXPECT_EQ(l.reasons[3], "Exceeds maximum length");
     EXPECT_EQ(l.reasons[4], "Matches avoid pattern */skip/*");
     EXPECT_NE(l.reasons[5].find("other.test"), std::string::npos) << l.reasons[5];
+    // A report words the reasons given in fixed words in the reader's
+    // language; a server's answer or a reason naming a pattern stays as written.
+    for (const std::size_t fixed : {0, 2, 3})
+        EXPECT_TRUE(std::holds_alternative<TextId>(FixedFailureReason(l.reasons[fixed]))) << l.reasons[fixed];
+    EXPECT_EQ(FixedFailureReason(l.reasons[0]), TextArg(kFailBlockedByRobots));
+    for (const std::size_t asWritten : {1, 4, 5})
+        EXPECT_EQ(FixedFailureReason(l.reasons[asWritten]), TextArg(l.reasons[asWritten]));
     EXPECT_TRUE(l.todo.empty());
 
     // Never asked for: off-site, nofollow, image-map, the long, dynamic,

@@ -49,7 +49,7 @@ struct ImportFixture {
         project.SetImportURLPrefix(prefix);
         auto run = std::make_unique<ImportCollector>(project, fake.Make());
         const auto refusal = run->Start();
-        EXPECT_FALSE(refusal) << (refusal ? refusal->text : "");
+        EXPECT_FALSE(refusal) << (refusal ? refusal->text.English() : "");
         if (refusal) return run;
         int guard = 0;
         while (!run->Step(StepBudget::Items(2)) && ++guard < 100000) {}
@@ -216,26 +216,26 @@ TEST(ImportCollectorTest, RefusesBeforeAnythingChanges) {
         std::string text; // part of the message
     };
     for (const Case& c : {
-             Case{"  ", "auto", kSite, kImportInputTitle, kImportNoSource},
-             Case{(fx.dir / "missing.txt").string(), "auto", kSite, kImportErrorTitle, "could not be read"},
-             Case{fx.dir.path().string(), "list", kSite, kImportErrorTitle, "folder"},
-             Case{list, "log", kSite, kImportErrorTitle,
+             Case{"  ", "auto", kSite, kImportInputTitle.source, kImportNoSource.source},
+             Case{(fx.dir / "missing.txt").string(), "auto", kSite, kImportErrorTitle.source, "could not be read"},
+             Case{fx.dir.path().string(), "list", kSite, kImportErrorTitle.source, "folder"},
+             Case{list, "log", kSite, kImportErrorTitle.source,
                   "is not a Web Server Access Log (Common or Combined).\r\nLine 1 reads: https://www.example.com/"},
-             Case{list, "cdx", kSite, kImportErrorTitle, "is not a Web Archive Index"},
-             Case{log, "list", kSite, kImportErrorTitle, "is not a List of URLs"},
-             Case{fx.File("prose.txt", "Dear owner,\nhere are my pages.\n"), "auto", kSite, kImportErrorTitle,
+             Case{list, "cdx", kSite, kImportErrorTitle.source, "is not a Web Archive Index"},
+             Case{log, "list", kSite, kImportErrorTitle.source, "is not a List of URLs"},
+             Case{fx.File("prose.txt", "Dear owner,\nhere are my pages.\n"), "auto", kSite, kImportErrorTitle.source,
                   "is not a list of URLs, a web server access log, a web archive index or a sitemap."},
-             Case{fx.File("site.zip", std::string("PK\x03\x04\0\0", 6)), "list", kSite, kImportErrorTitle,
+             Case{fx.File("site.zip", std::string("PK\x03\x04\0\0", 6)), "list", kSite, kImportErrorTitle.source,
                   "is not a text file"},
-             Case{fx.File("utf16.txt", std::string("\xFF\xFEh\0t\0", 6)), "auto", kSite, kImportErrorTitle,
+             Case{fx.File("utf16.txt", std::string("\xFF\xFEh\0t\0", 6)), "auto", kSite, kImportErrorTitle.source,
                   "is UTF-16 text"},
              Case{fx.File("page.html", "<!DOCTYPE html>\n<html><body><p>Hello</p></body></html>\n"), "auto", kSite,
-                  kImportErrorTitle, "is not a XML Sitemap or Sitemap Index: "},
-             Case{list, "sitemap", kSite, kImportErrorTitle,
+                  kImportErrorTitle.source, "is not a XML Sitemap or Sitemap Index: "},
+             Case{list, "sitemap", kSite, kImportErrorTitle.source,
                   "is not a XML Sitemap or Sitemap Index.\r\nLine 1 reads: https://www.example.com/"},
              // A log names paths only: it needs the site.
-             Case{log, "auto", "http://", kImportInputTitle, kImportShortPrefix},
-             Case{list, "auto", "www.example.com/", kImportInputTitle, kImportShortPrefix},
+             Case{log, "auto", "http://", kImportInputTitle.source, kImportShortPrefix.source},
+             Case{list, "auto", "www.example.com/", kImportInputTitle.source, kImportShortPrefix.source},
          }) {
         SCOPED_TRACE(c.source + " as " + c.format);
         DorvaneProject project;
@@ -248,7 +248,7 @@ TEST(ImportCollectorTest, RefusesBeforeAnythingChanges) {
         const auto refusal = run.Start();
         ASSERT_TRUE(refusal);
         EXPECT_EQ(refusal->title, c.title);
-        EXPECT_NE(refusal->text.find(c.text), std::string::npos) << refusal->text;
+        EXPECT_NE(refusal->text.English().find(c.text), std::string::npos) << refusal->text;
         EXPECT_TRUE(run.Step(StepBudget{}));
         EXPECT_EQ(project.SiteMap().Count(), 1);
         EXPECT_TRUE(project.LastReport().empty());

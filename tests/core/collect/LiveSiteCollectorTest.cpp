@@ -137,7 +137,7 @@ TEST(LiveSiteCollectorTest, ItemsRememberTheFirstPageThatLinkedThem) {
     const auto& n = live.Counters();
     EXPECT_EQ(n.admitted, 5);
     EXPECT_EQ(n.invalidExtensions, 1);
-    EXPECT_EQ(live.InvalidExtensionList(), kSite + "file.zip\r\nLinked On: " + kSite + "\r\n\r\n");
+    EXPECT_EQ(live.InvalidExtensionList().PlainText(), kSite + "file.zip\r\nLinked On: " + kSite + "\r\n\r\n");
     const std::string report = live.GetReport().PlainText();
     EXPECT_NE(report.find("5 total pages were spidered!"), std::string::npos);
     EXPECT_NE(report.find("1 items were ignored due to invalid extensions!"), std::string::npos);

@@ -1,4 +1,5 @@
 #include "collect/LocalCollector.h"
+#include "collect/ReportTexts.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -232,9 +233,9 @@ TEST(LocalCollectorTest, StartChecksAndPrefixMending) {
         std::string mended;
     };
     for (const Case& c :
-         {Case{"   ", "http://example.com/", kLocalNoFolder, ""}, Case{"/srv", "http://", kLocalShortPrefix, ""},
-          Case{"/srv", "https://", kLocalShortPrefix, ""}, Case{"/srv", "http://a", kLocalShortPrefix, ""},
-          Case{"/srv", "http://ab", "", "http://ab/"},
+         {Case{"   ", "http://example.com/", kLocalNoFolder.source, ""},
+          Case{"/srv", "http://", kLocalShortPrefix.source, ""}, Case{"/srv", "https://", kLocalShortPrefix.source, ""},
+          Case{"/srv", "http://a", kLocalShortPrefix.source, ""}, Case{"/srv", "http://ab", "", "http://ab/"},
           Case{"/srv", "http://example.com\\site", "", "http://example.com/site/"}}) {
         DorvaneProject project;
         FakeEnvironment fake;
@@ -460,7 +461,7 @@ TEST(LocalCollectorTest, PathsTooLongForTheSystemAreReported) {
     LocalCollector collector(fx.project, fx.fake.Make());
     EXPECT_EQ(fx.Collect(collector), std::vector<std::string>{"http://example.com/a.html"});
     const std::string report = collector.GetReport().PlainText();
-    const std::size_t section = report.find(kLocalTooLongTitle);
+    const std::size_t section = report.find(report::kPathsTooLong.source);
     ASSERT_NE(section, std::string::npos) << report;
     // The first folder the system refused is listed, under the tree's top.
     EXPECT_NE(report.find((fx.dir / std::string(250, 'a')).string() + "/", section), std::string::npos);
@@ -470,7 +471,7 @@ TEST(LocalCollectorTest, PathsTooLongForTheSystemAreReported) {
     WriteFile(plain.dir / "a.html", Page("A"));
     LocalCollector quiet(plain.project, plain.fake.Make());
     plain.Collect(quiet);
-    EXPECT_EQ(quiet.GetReport().PlainText().find(kLocalTooLongTitle), std::string::npos);
+    EXPECT_EQ(quiet.GetReport().PlainText().find(report::kPathsTooLong.source), std::string::npos);
 }
 
 // What a finished run left: the site map's URLs, the counters and the report.

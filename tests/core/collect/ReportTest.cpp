@@ -5,8 +5,40 @@
 
 #include "TestPaths.h"
 #include "collect/Report.h"
+#include "collect/ReportTexts.h"
 
 using namespace varnolt;
+
+namespace {
+
+// A reader's language made up for the tests: a few report texts with their
+// translations (plural texts: one form, other forms), numbers grouped with
+// ".", the decimal comma. Texts it lacks stay English.
+Wording TestWording() {
+    Wording wording;
+    wording.pattern = [](const TextId& id, std::int64_t count) -> std::string {
+        struct Entry {
+            TextId id;
+            const char* one;
+            const char* other;
+        };
+        static const Entry kEntries[] = {
+            {report::kStartingAtURL, "Start-URL: %1", nullptr},
+            {report::kTotalSpidered, "Insgesamt wurde %Ln Seite durchsucht!",
+             "Insgesamt wurden %Ln Seiten durchsucht!"},
+            {report::kLinkedOn, "Verlinkt auf: %1", nullptr},
+            {report::kUserClickedStop, "Vom Benutzer angehalten!", nullptr},
+        };
+        for (const Entry& entry : kEntries)
+            if (entry.id == id) return count != 1 && entry.other ? entry.other : entry.one;
+        return id.source;
+    };
+    wording.groupSeparator = ".";
+    wording.decimalPoint = ",";
+    return wording;
+}
+
+} // namespace
 
 TEST(Report, AddReportLineMergesRunsOfEqualLook) {
     Report r;
@@ -147,4 +179,48 @@ TEST(Report, ReportsStoredByEarlierVersionsReadBack) {
     EXPECT_TRUE(r.Runs()[2].bold);
     EXPECT_EQ(r.Runs()[3].text, "12 total pages were spidered!\r\nCaf\xC3\xA9 \r\n");
     EXPECT_EQ(r.Runs()[3].colour, kReportBlack);
+}
+
+// The report a run writes: the project keeps it (RTF) and the command line
+// prints it in English, whatever language a window words it in; a window
+// words the marked lines with their values, text taken as it is (URLs,
+// lists, dashes) unchanged, colours and weights kept.
+TEST(Report, MarkedLinesStayEnglishInTheStoredReportAndAreWordedForTheReader) {
+    Report r;
+    r.AddReportLine(Words(report::kStartingAtURL, "http://example.org/"), kReportBlack, true, true);
+    r.AddReportLine(report::kUserClickedStop, kReportRed, true, true);
+    r.AddReportLine("-", kReportBlack, true, false);
+    r.AddReportLine(Counted(report::kTotalSpidered, 1234), kReportBlack, true, false);
+    r.AddReportLine(Counted(report::kTotalSpidered, 1), kReportBlack, true, false);
+    Report list;
+    AddListEntry(list, "http://example.org/a.html", Words(report::kLinkedOn, "http://example.org/"));
+    r.Append(list);
+    r.AddReportLine(Counted(report::kDuplicates, 2), kReportBlack, true, false); // not in the test language
+
+    const std::string dashes(150, '-');
+    const std::string english = "Starting at URL: http://example.org/\r\nUser Clicked Stop!\r\n" + dashes +
+                                "\r\n1,234 total pages were spidered!\r\n1 total pages were spidered!\r\n"
+                                "http://example.org/a.html\r\nLinked On: http://example.org/\r\n\r\n"
+                                "2 duplicate items were found!\r\n";
+    const std::string worded = "Start-URL: http://example.org/\r\nVom Benutzer angehalten!\r\n" + dashes +
+                               "\r\nInsgesamt wurden 1.234 Seiten durchsucht!\r\nInsgesamt wurde 1 Seite "
+                               "durchsucht!\r\nhttp://example.org/a.html\r\nVerlinkt auf: http://example.org/\r\n\r\n"
+                               "2 duplicate items were found!\r\n";
+    const Wording language = TestWording();
+    EXPECT_EQ(r.PlainText(), english);
+    EXPECT_EQ(Report::FromRtf(r.ToRtf()).PlainText(), english);
+    EXPECT_EQ(r.Worded(language).PlainText(), worded);
+    EXPECT_EQ(Report::FromRtf(r.Worded(language).ToRtf()).PlainText(), worded);
+
+    // The same runs, only their words differ.
+    const auto englishRuns = r.Runs();
+    const auto wordedRuns = r.Runs(language);
+    ASSERT_EQ(wordedRuns.size(), englishRuns.size());
+    for (std::size_t i = 0; i < englishRuns.size(); ++i) {
+        EXPECT_EQ(wordedRuns[i].colour, englishRuns[i].colour) << i;
+        EXPECT_EQ(wordedRuns[i].bold, englishRuns[i].bold) << i;
+    }
+
+    // A report read back from the project reads as it was stored.
+    EXPECT_EQ(Report::FromRtf(r.ToRtf()).Worded(language).PlainText(), english);
 }

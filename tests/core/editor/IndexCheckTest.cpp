@@ -145,8 +145,8 @@ TEST(IndexCheckTest, AnErrorPageEndsTheCheckKeepingEarlierMarks) {
     ASSERT_TRUE(check->Failure());
     EXPECT_EQ(check->Failure()->title, "Data Collect Error");
     EXPECT_EQ(check->Failure()->severity, MessageSeverity::Error);
-    EXPECT_EQ(check->Failure()->text.rfind("There was an error collecting the specified data: ", 0), 0u);
-    EXPECT_NE(check->Failure()->text.find("503"), std::string::npos) << check->Failure()->text;
+    EXPECT_EQ(check->Failure()->text.English().rfind("There was an error collecting the specified data: ", 0), 0u);
+    EXPECT_NE(check->Failure()->text.English().find("503"), std::string::npos) << check->Failure()->text;
     EXPECT_EQ(fx.project.LastGoogleIndex(), kCheckTime);
     EXPECT_TRUE(check->Completion());
     EXPECT_EQ(check->Progress().failed, 1);
@@ -312,13 +312,13 @@ TEST(IndexCheckTest, HostileEnginesCannotKeepTheCheckGoingOrPassForEmpty) {
         if (c.note.empty()) {
             EXPECT_EQ(check->Note(), "");
         } else {
-            EXPECT_NE(check->Note().find(c.note), std::string::npos) << check->Note();
+            EXPECT_NE(check->Note().English().find(c.note), std::string::npos) << check->Note();
         }
         if (c.failure.empty()) {
             EXPECT_FALSE(check->Failure()) << check->Failure()->text;
         } else {
             ASSERT_TRUE(check->Failure());
-            EXPECT_NE(check->Failure()->text.find(c.failure), std::string::npos) << check->Failure()->text;
+            EXPECT_NE(check->Failure()->text.English().find(c.failure), std::string::npos) << check->Failure()->text;
         }
         EXPECT_EQ(fx.Marks()[1], c.lastMarked);
         EXPECT_EQ(fx.project.LastGoogleIndex(), kCheckTime);

@@ -96,7 +96,7 @@ TEST(ItemLinks, OnlyWebAddressesFromProjectDataAreOpened) {
         EXPECT_EQ(!refusal, c.opened) << c.address;
         if (refusal) {
             EXPECT_EQ(refusal->title, "Not a Web Address!");
-            EXPECT_NE(refusal->text.find(c.address), std::string::npos);
+            EXPECT_NE(refusal->text.English().find(c.address), std::string::npos);
         }
     }
 }

@@ -74,9 +74,10 @@ TEST(SitemapComparisonTest, EachPublishedURLTheProjectLacksGetsItsWhy) {
     EXPECT_EQ(marks.count, project.SiteMap().Count() - 3);
     EXPECT_FALSE(marks.Marked(project.SiteMap().FindURL(site.URL("/"), true)));
     EXPECT_TRUE(marks.Marked(project.SiteMap().FindURL(site.URL("/orphan.html"), true)));
-    EXPECT_NE(marks.statusText.find(") highlighted that are missing from your published sitemap.  8 URLs of the "
-                                    "published sitemap are not in this list."),
-              std::string::npos)
+    EXPECT_NE(
+        marks.statusText.English().find(") highlighted that are missing from your published sitemap.  8 URLs of the "
+                                        "published sitemap are not in this list."),
+        std::string::npos)
         << marks.statusText;
     const std::string report = ComparisonReport(c, project.SiteMap()).PlainText();
     EXPECT_NE(report.find(site.URL("/gone.html") + "\r\nWhy: not found (HTTP 404 Not Found)\r\n"), std::string::npos);
@@ -181,7 +182,7 @@ TEST(SitemapComparisonTest, KeysLimitsFilesAndFailures) {
     EXPECT_EQ(fx.Make(" ")->Start()->text, kCompareNoSource);
     const auto missingFile = fx.Make((dir / "none.xml").string())->Start();
     ASSERT_TRUE(missingFile.has_value());
-    EXPECT_NE(missingFile->text.find("The sitemap file could not be read"), std::string::npos);
+    EXPECT_NE(missingFile->text.English().find("The sitemap file could not be read"), std::string::npos);
     auto unreadable = fx.Make("http://e.com/missing.xml");
     ASSERT_FALSE(unreadable->Start().has_value());
     RunToEnd(*unreadable);

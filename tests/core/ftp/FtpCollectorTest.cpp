@@ -201,8 +201,9 @@ TEST(FtpCollectorTest, StartChecksAndConnectErrors) {
         const char* title;
         const char* textStart;
     } cases[] = {
-        {"no host", [](DorvaneProject& p) { p.SetFTPHost(""); }, "Input Required!", kFtpNoFolder},
-        {"short prefix", [](DorvaneProject& p) { p.SetFTPURLPrefix("http://x"); }, "Input Required!", kFtpShortPrefix},
+        {"no host", [](DorvaneProject& p) { p.SetFTPHost(""); }, "Input Required!", kFtpNoFolder.source},
+        {"short prefix", [](DorvaneProject& p) { p.SetFTPURLPrefix("http://x"); }, "Input Required!",
+         kFtpShortPrefix.source},
         {"wrong password", [](DorvaneProject& p) { p.SetFTPPassword("not-the-password"); }, "FTP Error!",
          "There was an error connecting to the specified folder: "},
         {"missing folder", [](DorvaneProject& p) { p.SetFTPFolder("/nowhere/"); }, "FTP Error!",
@@ -221,10 +222,11 @@ TEST(FtpCollectorTest, StartChecksAndConnectErrors) {
         EXPECT_EQ(refusal->title, k.title);
         EXPECT_EQ(refusal->severity,
                   refusal->title == std::string("FTP Error!") ? MessageSeverity::Error : MessageSeverity::Warning);
-        EXPECT_EQ(refusal->text.rfind(k.textStart, 0), 0u) << refusal->text;
-        EXPECT_EQ(refusal->text.find("not-the-password"), std::string::npos);
+        EXPECT_EQ(refusal->text.English().rfind(k.textStart, 0), 0u) << refusal->text;
+        EXPECT_EQ(refusal->text.English().find("not-the-password"), std::string::npos);
         if (refusal->title == std::string("FTP Error!")) {
-            EXPECT_NE(refusal->text.find("\r\nPlease check your FTP settings and try again!"), std::string::npos);
+            EXPECT_NE(refusal->text.English().find("\r\nPlease check your FTP settings and try again!"),
+                      std::string::npos);
         }
         EXPECT_TRUE(c.GetReport().Empty()); // no report started
         EXPECT_TRUE(p.LastReport().empty());
@@ -245,14 +247,14 @@ TEST(FtpCollectorTest, VanishedFolderIsReportedAndTheWalkGoesOn) {
     Configure(p, server, "/");
     FtpClient ftp;
     FtpCollector c(p, Env(), ftp);
-    std::vector<std::string> shown;
-    c.SetErrorHandler([&](const std::string& text) { shown.push_back(text); });
+    std::vector<UserText> shown;
+    c.SetErrorHandler([&](const UserText& text) { shown.push_back(text); });
     ASSERT_FALSE(c.Start());
     RunToEnd(c);
     EXPECT_EQ(Urls(p.SiteMap()),
               (std::vector<std::string>{"http://example.org/site/a/1.html", "http://example.org/site/c.html"}));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].rfind("There was an error while collecting data from your FTP Server:\r\n", 0), 0u);
+    EXPECT_EQ(shown[0].English().rfind("There was an error while collecting data from your FTP Server:\r\n", 0), 0u);
     EXPECT_EQ(c.Errors(), shown);
 }
 

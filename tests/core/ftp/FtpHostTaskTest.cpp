@@ -46,14 +46,14 @@ TEST(FtpHostTaskTest, OperationsAndStop) {
     const FtpOutcome outcome = RunToEnd(*stopped);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.title, kFtpBrowseFailedTitle);
-    EXPECT_NE(outcome.text.find(kStoppedByUser), std::string::npos) << outcome.text;
+    EXPECT_NE(outcome.text.English().find(kStoppedByUser), std::string::npos) << outcome.text;
 
     fields.password = "wrong-one";
     auto failed = FtpHostTask::TestConnection(ftp, session, fields);
     const FtpOutcome bad = RunToEnd(*failed);
     EXPECT_FALSE(bad.ok);
     EXPECT_EQ(bad.title, kFtpTestFailedTitle);
-    EXPECT_EQ(bad.text.find("wrong-one"), std::string::npos);
+    EXPECT_EQ(bad.text.English().find("wrong-one"), std::string::npos);
 }
 
 } // namespace

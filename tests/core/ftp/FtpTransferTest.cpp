@@ -115,9 +115,9 @@ TEST(FtpUploadTest, FailuresEndTheUploadKeepingWhatWasStored) {
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message.title, "FTP Error!");
         EXPECT_EQ(r.message.severity, MessageSeverity::Error);
-        EXPECT_EQ(r.message.text.rfind("FTP Upload Error - ", 0), 0u) << r.message.text;
-        EXPECT_EQ(r.message.text.back(), '!');
-        EXPECT_EQ(r.message.text.find("wrong-pass-42"), std::string::npos);
+        EXPECT_EQ(r.message.text.English().rfind("FTP Upload Error - ", 0), 0u) << r.message.text;
+        EXPECT_EQ(r.message.text.English().back(), '!');
+        EXPECT_EQ(r.message.text.English().find("wrong-pass-42"), std::string::npos);
         EXPECT_EQ(r.stored, c.stored);
     }
     EXPECT_TRUE(std::filesystem::exists(root / "open/one.xml")); // stored before the error
@@ -140,8 +140,8 @@ TEST(FtpHostSessionTest, TestConnectionMessages) {
     auto bad = session.TestConnection(f);
     EXPECT_FALSE(bad.ok);
     EXPECT_EQ(bad.title, "FTP Test Failed!");
-    EXPECT_EQ(bad.text.rfind("FTP login error!  ", 0), 0u);
-    EXPECT_EQ(bad.text.find("bad-secret-99"), std::string::npos);
+    EXPECT_EQ(bad.text.English().rfind("FTP login error!  ", 0), 0u);
+    EXPECT_EQ(bad.text.English().find("bad-secret-99"), std::string::npos);
     f = Fields(server);
     f.port = "abc";
     EXPECT_FALSE(session.TestConnection(f).ok);
@@ -194,9 +194,9 @@ TEST(FtpHostSessionTest, BrowseFoldersAndUseCurrentFolder) {
     auto failed = session.SelectFolder(fields, "");
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.title, "FTP Failed!");
-    EXPECT_EQ(
-        failed.text.rfind("FTP Error!  Please verify your settings using test prior to browsing for a folder:  ", 0),
-        0u);
+    EXPECT_EQ(failed.text.English().rfind(
+                  "FTP Error!  Please verify your settings using test prior to browsing for a folder:  ", 0),
+              0u);
 }
 
 } // namespace

@@ -125,8 +125,8 @@ TEST(GenerateRun, FailedOrStoppedRegenerationKeepsThePreviousSitemapByteForByte)
         }
         ASSERT_TRUE(run->Failure());
         EXPECT_EQ(run->Failure()->title, kGenerateErrorTitle.source);
-        EXPECT_EQ(run->Failure()->text.rfind(kGenerateErrorText.source, 0), 0u) << run->Failure()->text;
-        EXPECT_NE(run->Failure()->text.find(std::strerror(EFBIG)), std::string::npos) << run->Failure()->text;
+        EXPECT_EQ(run->Failure()->text.id, kGenerateErrorText) << run->Failure()->text;
+        EXPECT_NE(run->Failure()->text.English().find(std::strerror(EFBIG)), std::string::npos) << run->Failure()->text;
         EXPECT_TRUE(run->Files().paths.empty());
         EXPECT_EQ(Snapshot(dir.path()), before) << "old files changed or temporary files left";
 
@@ -218,7 +218,7 @@ TEST(GenerateRun, StartRefusesWithTheWindowsMessagesAndWritesNothing) {
         {"no repeat section", std::make_unique<HtmlSitemapRun>(map, html), kInvalidTemplateTitle.source,
          kInvalidTemplateText.source},
         {"split without folder address", std::make_unique<XmlSitemapRun>(map, split), kGenerateErrorTitle.source,
-         std::string(kGenerateErrorText.source) + "The sitemap needs 3 files"},
+         "There was an error generating your Sitemap: The sitemap needs 3 files"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,7 +226,7 @@ TEST(GenerateRun, StartRefusesWithTheWindowsMessagesAndWritesNothing) {
         ASSERT_TRUE(message);
         EXPECT_EQ(message->severity, MessageSeverity::Error);
         EXPECT_EQ(message->title, c.title);
-        EXPECT_EQ(message->text.rfind(c.text, 0), 0u) << message->text;
+        EXPECT_EQ(message->text.English().rfind(c.text, 0), 0u) << message->text;
         EXPECT_TRUE(c.run->Step(StepBudget{}));
     }
     EXPECT_EQ(Snapshot(dir.path()).size(), 1u); // the template only

@@ -81,10 +81,10 @@ TEST(IndexNowTest, EachAnswerIsAClearMessageAndOnlyAcceptanceMarksTheSubmission)
         IndexNowRun run(project, Today());
         RunToEnd(run);
         EXPECT_EQ(run.Succeeded(), c.accepted);
-        EXPECT_NE(run.Outcome().text.find(c.says), std::string::npos) << run.Outcome().text;
+        EXPECT_NE(run.Outcome().text.English().find(c.says), std::string::npos) << run.Outcome().text;
         EXPECT_EQ(project.IndexNowLastSubmission(), c.accepted ? "2024-06-15" : "2024-01-01");
         if (!c.accepted) {
-            EXPECT_NE(run.Outcome().text.find("Nothing was marked as submitted"), std::string::npos);
+            EXPECT_NE(run.Outcome().text.English().find("Nothing was marked as submitted"), std::string::npos);
         }
 
         const auto requests = Requests(endpoint.log);
@@ -145,7 +145,8 @@ TEST(IndexNowTest, OnlyPagesChangedSinceTheLastSubmissionOnTheSitesHost) {
     IndexNowRun run(project, Today());
     RunToEnd(run);
     ASSERT_TRUE(run.Succeeded());
-    EXPECT_NE(run.Outcome().text.find("1 changed page(s) on other hosts"), std::string::npos) << run.Outcome().text;
+    EXPECT_NE(run.Outcome().text.English().find("1 changed page(s) on other hosts"), std::string::npos)
+        << run.Outcome().text;
 
     // Nothing changed since: nothing is sent.
     project.SiteMap().RemoveAll();
@@ -153,7 +154,8 @@ TEST(IndexNowTest, OnlyPagesChangedSinceTheLastSubmissionOnTheSitesHost) {
     IndexNowRun again(project, Today());
     RunToEnd(again);
     EXPECT_TRUE(again.Succeeded());
-    EXPECT_NE(again.Outcome().text.find("No page changed since the last submission (2024-06-15)"), std::string::npos);
+    EXPECT_NE(again.Outcome().text.English().find("No page changed since the last submission (2024-06-15)"),
+              std::string::npos);
     EXPECT_EQ(Requests(endpoint.log).size(), 1u);
 }
 
@@ -164,7 +166,7 @@ TEST(IndexNowTest, AnEndpointThatCannotBeReachedMarksNothing) {
     IndexNowRun run(project, Today());
     RunToEnd(run);
     EXPECT_FALSE(run.Succeeded());
-    EXPECT_NE(run.Outcome().text.find("Could not reach the IndexNow endpoint"), std::string::npos);
+    EXPECT_NE(run.Outcome().text.English().find("Could not reach the IndexNow endpoint"), std::string::npos);
     EXPECT_EQ(project.IndexNowLastSubmission(), "");
 }
 

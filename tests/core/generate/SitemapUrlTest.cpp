@@ -96,7 +96,8 @@ TEST(SitemapUrl, ASiteMapWithoutAnyHttpUrlIsRefusedForXml) {
     XmlSitemapRun run(map, xml);
     const auto message = run.Start();
     ASSERT_TRUE(message);
-    EXPECT_NE(message->text.find("None of the 2 items has an http or https URL"), std::string::npos) << message->text;
+    EXPECT_NE(message->text.English().find("None of the 2 items has an http or https URL"), std::string::npos)
+        << message->text;
     EXPECT_FALSE(std::filesystem::exists(dir / "Sitemap.xml"));
 }
 

@@ -26,11 +26,14 @@ struct LineCase {
 
 void ExpectEntry(const ImportEntry& e, const LineCase& c) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(e.kind, c.kind) << e.reason;
+    const auto* reason = std::get_if<TextId>(&e.reason);
+    EXPECT_EQ(e.kind, c.kind) << (reason ? reason->source : "");
     EXPECT_EQ(e.url, c.url);
     EXPECT_EQ(e.date, c.date);
+    // A line the reader cannot read says why, in a text of its own.
     if (e.kind == Kind::Bad) {
-        EXPECT_FALSE(e.reason.empty());
+        ASSERT_TRUE(reason);
+        EXPECT_FALSE(reason->Empty());
     }
 }
 
