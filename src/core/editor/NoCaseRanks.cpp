@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <numeric>
 #include <string>
 
 #include "text/Case.h"
@@ -272,7 +273,9 @@ void Ranker::Sort() {
 
 } // namespace
 
-std::vector<std::int32_t> NoCaseRanks(std::size_t count, const std::function<std::string_view(std::size_t)>& text) {
+namespace {
+
+Ranker Sorted(std::size_t count, const std::function<std::string_view(std::size_t)>& text) {
     Ranker ranker(count);
     for (std::size_t i = 0; i < count; ++i) {
         // Texts are compared on their first 2 GB (the project file cannot
@@ -282,6 +285,11 @@ std::vector<std::int32_t> NoCaseRanks(std::size_t count, const std::function<std
         ranker.entries_[i] = {0, t.data(), size, static_cast<std::int32_t>(i)};
     }
     ranker.Sort();
+    return ranker;
+}
+
+std::vector<std::int32_t> RanksOf(const Ranker& ranker) {
+    const std::size_t count = ranker.entries_.size();
     std::vector<std::int32_t> ranks(count);
     std::int32_t rank = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -289,6 +297,66 @@ std::vector<std::int32_t> NoCaseRanks(std::size_t count, const std::function<std
         ranks[static_cast<std::size_t>(ranker.entries_[i].record)] = rank;
     }
     return ranks;
+}
+
+} // namespace
+
+std::vector<std::int32_t> NoCaseRanks(std::size_t count, const std::function<std::string_view(std::size_t)>& text) {
+    return RanksOf(Sorted(count, text));
+}
+
+std::vector<std::int32_t> NoCaseOrder(std::size_t count, const std::function<std::string_view(std::size_t)>& text,
+                                      bool descending) {
+    const Ranker ranker = Sorted(count, text);
+    const auto& entries = ranker.entries_;
+    const auto& same = ranker.same_;
+    // Equal texts must come in position order. Runs of a few are put in
+    // order where they stand; with longer runs (a column of few distinct
+    // values) the counting sort by ranks does it in linear time.
+    std::size_t run = 1;
+    for (std::size_t i = 1; i < count; ++i) {
+        run = same[i] ? run + 1 : 1;
+        if (run > kSmallRange) return KeyOrder(RanksOf(ranker), descending);
+    }
+    std::vector<std::int32_t> order(count);
+    auto out = order.begin();
+    auto take = [&](std::size_t begin, std::size_t end) {
+        const auto from = out;
+        for (std::size_t i = begin; i < end; ++i) *out++ = entries[i].record;
+        if (end - begin > 1) std::sort(from, out);
+    };
+    if (!descending) {
+        for (std::size_t begin = 0; begin < count;) {
+            std::size_t end = begin + 1;
+            while (end < count && same[end]) ++end;
+            take(begin, end);
+            begin = end;
+        }
+    } else {
+        for (std::size_t end = count; end > 0;) {
+            std::size_t begin = end - 1;
+            while (begin > 0 && same[begin]) --begin;
+            take(begin, end);
+            end = begin;
+        }
+    }
+    return order;
+}
+
+std::vector<std::int32_t> KeyOrder(const std::vector<std::int32_t>& keys, bool descending) {
+    const std::int32_t top = keys.empty() ? 0 : *std::max_element(keys.begin(), keys.end());
+    std::vector<std::int32_t> start(static_cast<std::size_t>(top) + 2, 0);
+    for (const std::int32_t key : keys) {
+        const std::int32_t bucket = descending ? top - key : key;
+        ++start[static_cast<std::size_t>(bucket) + 1];
+    }
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<std::int32_t> order(keys.size());
+    for (std::size_t row = 0; row < keys.size(); ++row) {
+        const std::int32_t bucket = descending ? top - keys[row] : keys[row];
+        order[static_cast<std::size_t>(start[static_cast<std::size_t>(bucket)]++)] = static_cast<std::int32_t>(row);
+    }
+    return order;
 }
 
 } // namespace varnolt
