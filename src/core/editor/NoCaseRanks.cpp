@@ -202,10 +202,14 @@ void Ranker::SmallSort(const Range& r) {
             }
         }
     }
+    // The bytes before the depth are the same in the whole range; a range
+    // as deep as its keys are long has nothing left to tell in them (a
+    // shift by the key's whole width would be undefined).
     const unsigned shift = 8 * static_cast<unsigned>(r.depth - r.keyAt);
+    const auto rest = [shift](Key key) { return shift >= 8 * sizeof(Key) ? Key{0} : Key(key << shift); };
     auto compare = [&](const Entry& a, const Entry& b) {
-        const Key x = a.key << shift;
-        const Key y = b.key << shift;
+        const Key x = rest(a.key);
+        const Key y = rest(b.key);
         if (x != y) return x < y ? -1 : 1;
         // Past the end of a text its key holds zeros, which a longer text
         // may hold too: the shorter one comes first.
