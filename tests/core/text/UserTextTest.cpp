@@ -11,6 +11,8 @@ Wording Other() {
     Wording wording;
     wording.pattern = [](const TextId& id, std::int64_t count) -> std::string {
         if (std::string_view(id.source) == "%n Pages") return count == 1 ? "%n Seite" : "%n Seiten";
+        if (std::string_view(id.source) == "Reason: %1") return "Grund: %1";
+        if (std::string_view(id.source) == "Redirected to %1: %2") return "Weitergeleitet nach %1: %2";
         return id.source;
     };
     wording.groupSeparator = ".";
@@ -47,6 +49,47 @@ TEST(UserText, PlaceholdersAreFilledOnceAndOnlyWithTheirArguments) {
         EXPECT_EQ(c.text.English(), c.english) << c.name;
         EXPECT_EQ(Word(c.text, Other()), c.other) << c.name;
     }
+}
+
+TEST(UserText, AWholeTextAsArgumentIsWordedWithItsOwnArgumentsInTheSameLanguage) {
+    const UserText pattern = Words(VARNOLT_TR("T", "Matches avoid pattern %1"), "*/%1/*");
+    const struct {
+        const char* name;
+        UserText text;
+        const char* english;
+        const char* other;
+    } cases[] = {
+        {"nested twice, each level translated",
+         Words(VARNOLT_TR("T", "Reason: %1"),
+               Words(VARNOLT_TR("T", "Redirected to %1: %2"), "http://a.test/x", pattern)),
+         "Reason: Redirected to http://a.test/x: Matches avoid pattern */%1/*",
+         "Grund: Weitergeleitet nach http://a.test/x: Matches avoid pattern */%1/*"},
+        {"a plural text inside picks its own form",
+         Words(VARNOLT_TR("T", "Reason: %1"), Counted(VARNOLT_TR_N("T", "%n Pages"), 1)), "Reason: 1 Pages",
+         "Grund: 1 Seite"},
+        {"inner placeholders do not take the outer arguments",
+         Words(VARNOLT_TR("T", "%1 and %2"), Words(VARNOLT_TR("T", "<%1 %2>"), "a"), "b"), "<a %2> and b",
+         "<a %2> and b"},
+        {"inner grouped numbers in the reader's way",
+         Words(VARNOLT_TR("T", "Reason: %1"), Words(VARNOLT_TR("T", "HTTP %1 after %L2 bytes"), 301, 12345)),
+         "Reason: HTTP 301 after 12,345 bytes", "Grund: HTTP 301 after 12.345 bytes"},
+        {"words taken as they are", Words(VARNOLT_TR("T", "Reason: %1"), Verbatim("Server said %2")),
+         "Reason: Server said %2", "Grund: Server said %2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.text.English(), c.english) << c.name;
+        EXPECT_EQ(Word(c.text, Other()), c.other) << c.name;
+    }
+
+    // An argument outlives the text it was made from and compares by content.
+    TextArg copy;
+    {
+        const UserText made = Words(VARNOLT_TR("T", "Reason: %1"), pattern);
+        copy = made.args.front();
+    }
+    EXPECT_EQ(copy, TextArg(Words(VARNOLT_TR("T", "Matches avoid pattern %1"), "*/%1/*")));
+    EXPECT_FALSE(copy == TextArg(Words(VARNOLT_TR("T", "Matches avoid pattern %1"), "*/other/*")));
+    EXPECT_FALSE(copy == TextArg(std::string("Matches avoid pattern */%1/*")));
 }
 
 TEST(UserText, EqualTextsHaveTheSameIdArgumentsAndCount) {
