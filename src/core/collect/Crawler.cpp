@@ -121,7 +121,7 @@ struct Crawler::Impl {
     // Pages fetched under another URL's redirect: known, never fetched again.
     std::unordered_set<std::string> reached;
     std::vector<std::string> failed;
-    std::vector<std::string> failedReasons;
+    std::vector<UserText> failedReasons;
     std::vector<bool> failedInRenderer;
     std::size_t renderFailures = 0;
     // How many entries each URL has in the three lists together: one
@@ -211,25 +211,25 @@ struct Crawler::Impl {
 
     // Decides whether url may be fetched. Without mayFetchRobots, a URL
     // whose host's robots.txt has not been read yet gives Unknown.
-    Verdict Vet(const std::string& url, bool mayFetchRobots, std::string& reason) {
+    Verdict Vet(const std::string& url, bool mayFetchRobots, UserText& reason) {
         if (maxLength > 0 && url.size() > static_cast<std::size_t>(maxLength)) {
-            reason = kFailExceedsMaxLength.source;
+            reason = kFailExceedsMaxLength;
             return Verdict::Fail;
         }
         UrlParts parts = SplitURL(url);
         if (!parts.ok || (parts.scheme != "http" && parts.scheme != "https")) {
-            reason = kFailNotHttp.source;
+            reason = kFailNotHttp;
             return Verdict::Fail;
         }
         if (ignoreDynamic && url.find('?') != std::string::npos) {
-            reason = kFailDynamicURL.source;
+            reason = kFailDynamicURL;
             return Verdict::Fail;
         }
         if (!avoid.empty()) {
             const std::vector<char32_t> text = WildcardPattern::Prepare(url);
             for (std::size_t i = 0; i < avoid.size(); ++i) {
                 if (avoidPatterns[i].MatchesPrepared(text)) {
-                    reason = "Matches avoid pattern " + avoid[i];
+                    reason = Words(kFailAvoidPattern, avoid[i]);
                     return Verdict::Fail;
                 }
             }
@@ -241,8 +241,9 @@ struct Crawler::Impl {
             if (!verdict.allowed) {
                 // Without a deciding rule the note says why all is closed
                 // (robots.txt unreadable or answering 5xx).
-                reason = kFailBlockedByRobots.source;
-                if (verdict.lineNumber == 0 && !verdict.line.empty()) reason += " (" + verdict.line + ")";
+                reason = verdict.lineNumber == 0 && !verdict.line.empty()
+                             ? Words(kFailBlockedByRobotsBecause, verdict.line)
+                             : UserText(kFailBlockedByRobots);
                 return Verdict::Fail;
             }
         }
@@ -264,7 +265,7 @@ struct Crawler::Impl {
         for (std::size_t i = 0; i < limit && outstanding < width; ++i) {
             const std::string& url = todo[i];
             if (p.Has(url)) continue;
-            std::string reason;
+            UserText reason;
             if (Vet(url, false, reason) != Verdict::Fetch) continue;
             p.Start(url);
             ++outstanding;
@@ -295,7 +296,7 @@ struct Crawler::Impl {
         bool ok = false;
         bool stopped = false;
         bool renderFailed = false;
-        std::string reason;
+        UserText reason;
         FetchedPage fetched;
         std::string finalURL;
     };
@@ -307,7 +308,7 @@ struct Crawler::Impl {
         for (int hop = 0;; ++hop) {
             FetchedPage fetched = Fetch(current);
             if (!fetched.renderFailure.empty()) {
-                page.reason = std::move(fetched.renderFailure);
+                page.reason = Verbatim(std::move(fetched.renderFailure));
                 page.renderFailed = true;
                 return page;
             }
@@ -316,33 +317,33 @@ struct Crawler::Impl {
             if (fetched.notRendered) fetched = Pool().Take(current);
             const TransferResult& r = fetched.result;
             if (!r.Ok()) {
-                page.reason = r.Description();
+                page.reason = Verbatim(r.Description());
                 page.stopped = r.stopped;
                 return page;
             }
             if (r.status >= 300 && r.status < 400) {
                 if (r.redirectURL.empty()) {
-                    page.reason = "HTTP " + std::to_string(r.status) + " without a Location";
+                    page.reason = Words(kFailNoLocation, r.status);
                     return page;
                 }
                 if (hop >= kMaxRedirects) {
-                    page.reason = kFailTooManyRedirects.source;
+                    page.reason = kFailTooManyRedirects;
                     return page;
                 }
                 std::string target = r.redirectURL;
                 UrlParts parts = SplitURL(target);
                 if (!parts.ok || (parts.scheme != "http" && parts.scheme != "https") || !InDomain(parts.host)) {
-                    page.reason = "Redirected off the site to " + target;
+                    page.reason = Words(kFailRedirectedOffSite, target);
                     return page;
                 }
-                std::string why;
+                UserText why;
                 const Verdict verdict = Vet(target, true, why);
                 if (Stopped()) {
                     page.stopped = true;
                     return page;
                 }
                 if (verdict == Verdict::Fail) {
-                    page.reason = "Redirected to " + target + ": " + why;
+                    page.reason = Words(kFailRedirectedTo, target, std::move(why));
                     return page;
                 }
                 current = target;
@@ -353,9 +354,9 @@ struct Crawler::Impl {
                 // the page is the new address's, as after a redirect.
                 const std::optional<std::string> moved = ResolveLink(current, r.effectiveURL);
                 if (moved && *moved != current) {
-                    std::string why;
+                    UserText why;
                     if (!InDomain(UrlHost(*moved))) {
-                        page.reason = "Redirected off the site to " + *moved;
+                        page.reason = Words(kFailRedirectedOffSite, *moved);
                         return page;
                     }
                     const Verdict verdict = Vet(*moved, true, why);
@@ -364,7 +365,7 @@ struct Crawler::Impl {
                         return page;
                     }
                     if (verdict == Verdict::Fail) {
-                        page.reason = "Redirected to " + *moved + ": " + why;
+                        page.reason = Words(kFailRedirectedTo, *moved, std::move(why));
                         return page;
                     }
                     current = *moved;
@@ -377,7 +378,7 @@ struct Crawler::Impl {
         }
     }
 
-    void Fail(const std::string& url, std::string reason, bool inRenderer = false) {
+    void Fail(const std::string& url, UserText reason, bool inRenderer = false) {
         failed.push_back(url);
         failedReasons.push_back(std::move(reason));
         failedInRenderer.push_back(inRenderer);
@@ -588,7 +589,7 @@ std::optional<std::string> Crawler::CrawlNext() {
             d.MarkDone(url);
             continue;
         }
-        std::string reason;
+        UserText reason;
         const Impl::Verdict verdict = d.Vet(url, true, reason);
         if (d.Stopped()) {
             d.PushFront(std::move(url));
@@ -666,7 +667,8 @@ std::size_t Crawler::DoneCount() const { return impl_->done.size(); }
 const std::string& Crawler::DoneItem(std::size_t index) const { return impl_->done.at(index); }
 std::size_t Crawler::FailedCount() const { return impl_->failed.size(); }
 const std::string& Crawler::FailedItem(std::size_t index) const { return impl_->failed.at(index); }
-const std::string& Crawler::FailedReason(std::size_t index) const { return impl_->failedReasons.at(index); }
+std::string Crawler::FailedReason(std::size_t index) const { return impl_->failedReasons.at(index).English(); }
+const UserText& Crawler::FailedReasonText(std::size_t index) const { return impl_->failedReasons.at(index); }
 bool Crawler::FailedInRenderer(std::size_t index) const { return impl_->failedInRenderer.at(index); }
 std::size_t Crawler::RenderFailureCount() const { return impl_->renderFailures; }
 
