@@ -1703,6 +1703,42 @@ Zeile %L3 lautet: %4</translation>
         <source>not enough memory to read it</source>
         <translation>nicht genug Arbeitsspeicher, um sie zu lesen</translation>
     </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>nicht genug Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>attribute &quot;%1&quot; is not True or False (%2)</source>
+        <translation>Attribut „%1“ ist weder True noch False (%2)</translation>
+    </message>
+    <message>
+        <source>attribute &quot;%1&quot; is not a date (%2)</source>
+        <translation>Attribut „%1“ ist kein Datum (%2)</translation>
+    </message>
+    <message>
+        <source>more items than a site map can hold</source>
+        <translation>mehr Einträge, als eine Sitemap aufnehmen kann</translation>
+    </message>
+    <message>
+        <source>item %1 (line %2): attribute &quot;%3&quot; is missing</source>
+        <translation>Eintrag %1 (Zeile %2): Attribut „%3“ fehlt</translation>
+    </message>
+    <message>
+        <source>item %1 (line %2): attribute &quot;%3&quot; is not %4 (%5)</source>
+        <translation>Eintrag %1 (Zeile %2): Attribut „%3“ ist nicht %4 (%5)</translation>
+    </message>
+    <message>
+        <source>True or False</source>
+        <translation>True oder False</translation>
+    </message>
+    <message>
+        <source>a 32-bit whole number</source>
+        <translation>eine ganze 32-Bit-Zahl</translation>
+    </message>
+    <message>
+        <source>a whole number from 0 to 255</source>
+        <translation>eine ganze Zahl von 0 bis 255</translation>
+    </message>
 </context>
 <context>
     <name>QDialog</name>
