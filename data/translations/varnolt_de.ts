@@ -2283,6 +2283,33 @@ Zeile %L3 lautet: %4</translation>
     </message>
 </context>
 <context>
+    <name>SitemapWalk</name>
+    <message>
+        <source>not an http or https address; not read</source>
+        <translation>keine http- oder https-Adresse; nicht gelesen</translation>
+    </message>
+    <message>
+        <source>more than %1 sitemap files; this one and those after it were not read</source>
+        <translation>mehr als %1 Sitemap-Dateien; diese und alle folgenden wurden nicht gelesen</translation>
+    </message>
+    <message>
+        <source>not read</source>
+        <translation>nicht gelesen</translation>
+    </message>
+    <message>
+        <source>%1 entries passed over (empty, too long, or beyond %2 a file)</source>
+        <translation>%1 Einträge übergangen (leer, zu lang oder über %2 pro Datei hinaus)</translation>
+    </message>
+    <message>
+        <source>an index nested in more than %1 other index; its sitemaps were not read</source>
+        <translation>ein Index, der in mehr als %1 anderen Index verschachtelt ist; seine Sitemaps wurden nicht gelesen</translation>
+    </message>
+    <message>
+        <source>more than %1 URLs; the rest were not kept</source>
+        <translation>mehr als %1 URLs; der Rest wurde nicht übernommen</translation>
+    </message>
+</context>
+<context>
     <name>TagSync</name>
     <message>
         <source>Select the items to synchronize first.</source>
