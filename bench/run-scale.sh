@@ -33,7 +33,9 @@ LARGE=${SCALE_LARGE:-10000000}
 STEPS=" ${SCALE_STEPS:-load editor xml save} "
 mkdir -p "$RESULTS_DIR" "$SCALE_DIR"
 export QT_QPA_PLATFORM=offscreen
-work=$(mktemp -d "$SCALE_DIR/run-XXXXXX")
+# Saved copies and sitemaps go to a run folder in SCALE_WORK (default
+# SCALE_DIR), removed at the end.
+work=$(mktemp -d "${SCALE_WORK:-$SCALE_DIR}/run-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 # Runs a step under /usr/bin/time; its key=value lines plus wall, CPU and
@@ -85,10 +87,18 @@ for items in $SIZES; do
     fi
     if [[ $STEPS == *" save "* ]]; then
       step save "$round" "$BUILD_DIR/bench/bench_scale" save "$project" "$work/again.vlt"
-      if cmp -s "$project" "$work/again.vlt"; then
+      # The items and all that follows them must come back byte for byte.
+      # The settings on line 2 may differ in settings newer than the
+      # project file, which this build writes with their defaults.
+      if cmp -s <(tail -n +3 "$project") <(tail -n +3 "$work/again.vlt"); then
         echo "save.$round.identical=1" >>"$figures"
       else
         echo "save.$round.identical=0" >>"$figures"
+      fi
+      if cmp -s "$project" "$work/again.vlt"; then
+        echo "save.$round.settings_same=1" >>"$figures"
+      else
+        echo "save.$round.settings_same=0" >>"$figures"
       fi
       rm -f "$work/again.vlt"
     fi
@@ -111,8 +121,15 @@ def read(items):
     return out
 
 def median(fig, step, key):
-    values = [float(v) for k, v in fig.items() if k.startswith(step + ".") and k.endswith("." + key)
-              and k.count(".") == 2]
+    if key.endswith("_system_seconds"):
+        # CPU less user time, round by round.
+        cpu, user = key.replace("_system_", "_cpu_"), key.replace("_system_", "_user_")
+        values = [float(v) - float(fig[k.replace(cpu, user)]) for k, v in fig.items()
+                  if k.startswith(step + ".") and k.endswith("." + cpu) and k.count(".") == 2
+                  and k.replace(cpu, user) in fig]
+    else:
+        values = [float(v) for k, v in fig.items() if k.startswith(step + ".") and k.endswith("." + key)
+                  and k.count(".") == 2]
     return statistics.median(values) if values else None
 
 # (label, process step, figure key, what the figure is)
@@ -154,7 +171,8 @@ if all(figs.values()):
     for label, step, key in rows:
         parts = []
         for what, k in (("wall", key), ("CPU", key.replace("_seconds", "_cpu_seconds")),
-                        ("user", key.replace("_seconds", "_user_seconds"))):
+                        ("user", key.replace("_seconds", "_user_seconds")),
+                        ("system", key.replace("_seconds", "_system_seconds"))):
             a, b = median(s, step, k), median(l, step, k)
             if a and b:
                 ratio = b / a / n
@@ -168,7 +186,7 @@ if all(figs.values()):
             continue  # a step not measured at both sizes
         peak = peak_kb * 1024 / int(l["file_bytes"])
         worst_peak = max(worst_peak, peak)
-        print(f"{label:38s} {', '.join(parts):34s} peak/file {peak:.2f}")
+        print(f"{label:38s} {', '.join(parts):48s} peak/file {peak:.2f}")
     print(f"worst time-per-item ratio in CPU time {worst_ratio:.2f} ({'met' if worst_ratio <= 1.2 else 'NOT MET'}), "
           f"in user time {worst_user:.2f} ({'met' if worst_user <= 1.2 else 'NOT MET'}), "
           f"worst peak/file {worst_peak:.2f} ({'met' if worst_peak <= 0.8 else 'NOT MET'})")

@@ -8,27 +8,6 @@
 
 namespace varnolt::app {
 
-namespace {
-
-// Stable counting sort of the rows 0..n-1 by their dense keys.
-std::vector<std::int32_t> CountingOrder(const std::vector<std::int32_t>& keys, bool descending) {
-    const std::int32_t top = keys.empty() ? 0 : *std::max_element(keys.begin(), keys.end());
-    std::vector<std::int32_t> start(static_cast<std::size_t>(top) + 2, 0);
-    for (const std::int32_t key : keys) {
-        const std::int32_t bucket = descending ? top - key : key;
-        ++start[static_cast<std::size_t>(bucket) + 1];
-    }
-    std::partial_sum(start.begin(), start.end(), start.begin());
-    std::vector<std::int32_t> order(keys.size());
-    for (std::size_t row = 0; row < keys.size(); ++row) {
-        const std::int32_t bucket = descending ? top - keys[row] : keys[row];
-        order[static_cast<std::size_t>(start[static_cast<std::size_t>(bucket)]++)] = static_cast<std::int32_t>(row);
-    }
-    return order;
-}
-
-} // namespace
-
 SiteMapSortModel::SiteMapSortModel(SiteMapModel* source, QObject* parent)
     : QAbstractProxyModel(parent), source_(source) {
     QAbstractProxyModel::setSourceModel(source);
@@ -42,9 +21,8 @@ SiteMapSortModel::SiteMapSortModel(SiteMapModel* source, QObject* parent)
 void SiteMapSortModel::Order() {
     const std::size_t rows = static_cast<std::size_t>(source_->rowCount());
     if (sortColumn_ >= 0 && source_->Project()) {
-        const std::vector<std::int32_t> keys =
-            ListSortKeys(source_->Project()->SiteMap(), static_cast<ListColumn>(sortColumn_), source_->Marks());
-        rowOrder_ = CountingOrder(keys, sortOrder_ == Qt::DescendingOrder);
+        rowOrder_ = ListSortOrder(source_->Project()->SiteMap(), static_cast<ListColumn>(sortColumn_),
+                                  sortOrder_ == Qt::DescendingOrder, source_->Marks());
     } else {
         rowOrder_.resize(rows);
         std::iota(rowOrder_.begin(), rowOrder_.end(), 0);

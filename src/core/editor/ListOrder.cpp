@@ -89,4 +89,17 @@ std::vector<std::int32_t> ListSortKeys(const cvSiteMap& siteMap, ListColumn colu
     }
 }
 
+std::vector<std::int32_t> ListSortOrder(const cvSiteMap& siteMap, ListColumn column, bool descending,
+                                        std::span<const std::uint8_t> marks) {
+    switch (column) {
+    case ListColumn::Priority:
+    case ListColumn::Match: return KeyOrder(ListSortKeys(siteMap, column, marks), descending);
+    default: {
+        const auto& items = siteMap.All();
+        return NoCaseOrder(
+            items.size(), [&](std::size_t i) { return TextOf(items[i].get(), column); }, descending);
+    }
+    }
+}
+
 } // namespace varnolt

@@ -35,4 +35,10 @@ inline constexpr int kListColumns = 6;
 std::vector<std::int32_t> ListSortKeys(const cvSiteMap& siteMap, ListColumn column,
                                        std::span<const std::uint8_t> marks = {});
 
+// The records (0-based site-map positions) in the order the list shows them
+// sorted by `column`: a stable sort by ListSortKeys, ascending or
+// descending, equal records in site-map order either way.
+std::vector<std::int32_t> ListSortOrder(const cvSiteMap& siteMap, ListColumn column, bool descending,
+                                        std::span<const std::uint8_t> marks = {});
+
 } // namespace varnolt

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <numeric>
 #include <string>
 
 #include "text/Case.h"
@@ -19,12 +20,18 @@ constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 constexpr std::size_t kSmallRange = 24;
 constexpr int kBuckets = 257; // 0: the text ends here; 1 + byte otherwise
 
+// Eight bytes of a text, the first in the highest byte. (Sixteen were
+// tried: fewer reads of the texts, but the larger entries cost more than
+// that saved at ten million texts.)
+using Key = std::uint64_t;
+constexpr std::size_t kKeyBytes = 8;
+
 unsigned char Lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 
 struct Entry {
     // The lowered bytes [keyAt, keyAt + 8) of the text, the first one in the
     // highest byte, zeros past its end.
-    std::uint64_t key;
+    Key key;
     const char* text;
     std::uint32_t size;
     std::int32_t record;
@@ -51,6 +58,9 @@ public:
 
 private:
     void Fill(Entry& e, std::size_t at);
+    void Prefetch(std::size_t from, std::size_t to, std::size_t at) const;
+    // Fills the keys of entries [from, to) at `at`, fetching ahead.
+    void FillAll(std::size_t from, std::size_t to, std::size_t at);
     void Lowered(Entry& e);
     static unsigned Digit(const Entry& e, const Range& r) {
         if (r.depth >= e.Size()) return 0;
@@ -76,21 +86,43 @@ void Ranker::Lowered(Entry& e) {
     e.size |= kLowered;
 }
 
+// The eight bytes with ASCII capitals made small, bytes beyond ASCII kept.
+std::uint64_t LowerEight(std::uint64_t x) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    const std::uint64_t low = x & ~kHighBits;
+    const std::uint64_t atLeastA = low + kOnes * (0x80 - 'A');
+    const std::uint64_t aboveZ = low + kOnes * (0x7F - 'Z');
+    const std::uint64_t capital = (atLeastA ^ aboveZ) & ~x & kHighBits;
+    return x | (capital >> 2);
+}
+
 void Ranker::Fill(Entry& e, std::size_t at) {
     for (int pass = 0; pass < 2; ++pass) {
-        unsigned char bytes[8] = {};
-        if (at < e.Size()) std::memcpy(bytes, e.text + at, std::min<std::size_t>(8, e.Size() - at));
-        std::uint64_t raw;
-        std::memcpy(&raw, bytes, 8);
+        Key raw = 0;
+        const std::size_t size = e.Size();
+        if (at + kKeyBytes <= size) {
+            std::memcpy(&raw, e.text + at, kKeyBytes);
+        } else if (at < size) {
+            std::memcpy(&raw, e.text + at, size - at);
+        }
         if ((raw & kHighBits) && !(e.size & kLowered)) {
             Lowered(e);
             continue;
         }
-        std::uint64_t key = 0;
-        for (const unsigned char c : bytes) key = (key << 8) | Lower(c);
-        e.key = key;
+        raw = LowerEight(raw);
+        // The first byte goes highest.
+        if constexpr (std::endian::native == std::endian::little) raw = __builtin_bswap64(raw);
+        e.key = raw;
         return;
     }
+}
+
+// Asks for the texts of entries [from, to) that go on past `at` to be
+// fetched from there ahead of their use: the texts lie all over the model,
+// so without this every read waits for memory on its own.
+void Ranker::Prefetch(std::size_t from, std::size_t to, std::size_t at) const {
+    for (std::size_t i = from; i < to; ++i)
+        if (entries_[i].Size() > at) __builtin_prefetch(entries_[i].text + at);
 }
 
 int Ranker::CompareFrom(const Entry& a, const Entry& b, std::size_t depth) {
@@ -124,21 +156,30 @@ std::size_t Ranker::CommonPrefix() const {
     return common;
 }
 
+void Ranker::FillAll(std::size_t from, std::size_t to, std::size_t at) {
+    constexpr std::size_t kAhead = 16;
+    Prefetch(from, std::min(to, from + kAhead), at);
+    for (std::size_t i = from; i < to; ++i) {
+        if (i + kAhead < to && entries_[i + kAhead].Size() > at) __builtin_prefetch(entries_[i + kAhead].text + at);
+        Fill(entries_[i], at);
+    }
+}
+
 void Ranker::SkipCommon(Range& r) {
     for (;;) {
-        if (r.depth - r.keyAt == 8) {
-            for (std::size_t i = r.begin; i < r.end; ++i) Fill(entries_[i], r.depth);
+        if (r.depth - r.keyAt == kKeyBytes) {
+            FillAll(r.begin, r.end, r.depth);
             r.keyAt = r.depth;
         }
         const unsigned shift = 8 * static_cast<unsigned>(r.depth - r.keyAt);
-        const std::uint64_t first = entries_[r.begin].key << shift;
-        std::uint64_t diff = 0;
+        const Key first = entries_[r.begin].key << shift;
+        Key diff = 0;
         std::size_t shortest = std::numeric_limits<std::size_t>::max();
         for (std::size_t i = r.begin; i < r.end; ++i) {
             diff |= (entries_[i].key << shift) ^ first;
             shortest = std::min(shortest, entries_[i].Size() - r.depth);
         }
-        const std::size_t inKey = 8 - (r.depth - r.keyAt);
+        const std::size_t inKey = kKeyBytes - (r.depth - r.keyAt);
         std::size_t common = diff ? static_cast<std::size_t>(std::countl_zero(diff)) / 8 : inKey;
         common = std::min({common, inKey, shortest});
         if (common == 0) return;
@@ -147,22 +188,34 @@ void Ranker::SkipCommon(Range& r) {
 }
 
 void Ranker::SmallSort(const Range& r) {
-    // Texts beyond ASCII past the depth are compared as their lowered copies.
+    // The keys hold the texts up to keyEnd; only texts that go on past it
+    // are read again, those beyond ASCII there as their lowered copies.
+    const std::size_t keyEnd = r.keyAt + kKeyBytes;
+    Prefetch(r.begin, r.end, keyEnd);
     for (std::size_t i = r.begin; i < r.end; ++i) {
         Entry& e = entries_[i];
         if (e.size & kLowered) continue;
-        for (std::size_t k = r.depth; k < e.Size(); ++k) {
+        for (std::size_t k = keyEnd; k < e.Size(); ++k) {
             if (static_cast<unsigned char>(e.text[k]) >= 0x80) {
                 Lowered(e);
                 break;
             }
         }
     }
+    const unsigned shift = 8 * static_cast<unsigned>(r.depth - r.keyAt);
+    auto compare = [&](const Entry& a, const Entry& b) {
+        const Key x = a.key << shift;
+        const Key y = b.key << shift;
+        if (x != y) return x < y ? -1 : 1;
+        // Past the end of a text its key holds zeros, which a longer text
+        // may hold too: the shorter one comes first.
+        if (a.Size() <= keyEnd || b.Size() <= keyEnd) return a.Size() == b.Size() ? 0 : (a.Size() < b.Size() ? -1 : 1);
+        return CompareFrom(a, b, keyEnd);
+    };
     const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(r.begin);
     const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(r.end);
-    std::sort(first, last, [&](const Entry& a, const Entry& b) { return CompareFrom(a, b, r.depth) < 0; });
-    for (std::size_t i = r.begin + 1; i < r.end; ++i)
-        same_[i] = CompareFrom(entries_[i - 1], entries_[i], r.depth) == 0 ? 1 : 0;
+    std::sort(first, last, [&](const Entry& a, const Entry& b) { return compare(a, b) < 0; });
+    for (std::size_t i = r.begin + 1; i < r.end; ++i) same_[i] = compare(entries_[i - 1], entries_[i]) == 0 ? 1 : 0;
 }
 
 // Orders the range by the byte at its depth, in place (American flag
@@ -201,12 +254,15 @@ void Ranker::Distribute(const Range& r, std::vector<Range>& work) {
 void Ranker::Sort() {
     if (entries_.size() < 2) return;
     const std::size_t common = CommonPrefix();
-    for (Entry& e : entries_) Fill(e, common);
+    FillAll(0, entries_.size(), common);
     std::vector<Range> work{{0, entries_.size(), common, common}};
     while (!work.empty()) {
         Range r = work.back();
         work.pop_back();
         if (r.end - r.begin <= kSmallRange) {
+            // The next short range's texts are fetched while this one is sorted.
+            if (!work.empty() && work.back().end - work.back().begin <= kSmallRange)
+                Prefetch(work.back().begin, work.back().end, work.back().keyAt + kKeyBytes);
             SmallSort(r);
             continue;
         }
@@ -217,7 +273,9 @@ void Ranker::Sort() {
 
 } // namespace
 
-std::vector<std::int32_t> NoCaseRanks(std::size_t count, const std::function<std::string_view(std::size_t)>& text) {
+namespace {
+
+Ranker Sorted(std::size_t count, const std::function<std::string_view(std::size_t)>& text) {
     Ranker ranker(count);
     for (std::size_t i = 0; i < count; ++i) {
         // Texts are compared on their first 2 GB (the project file cannot
@@ -227,6 +285,11 @@ std::vector<std::int32_t> NoCaseRanks(std::size_t count, const std::function<std
         ranker.entries_[i] = {0, t.data(), size, static_cast<std::int32_t>(i)};
     }
     ranker.Sort();
+    return ranker;
+}
+
+std::vector<std::int32_t> RanksOf(const Ranker& ranker) {
+    const std::size_t count = ranker.entries_.size();
     std::vector<std::int32_t> ranks(count);
     std::int32_t rank = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -234,6 +297,66 @@ std::vector<std::int32_t> NoCaseRanks(std::size_t count, const std::function<std
         ranks[static_cast<std::size_t>(ranker.entries_[i].record)] = rank;
     }
     return ranks;
+}
+
+} // namespace
+
+std::vector<std::int32_t> NoCaseRanks(std::size_t count, const std::function<std::string_view(std::size_t)>& text) {
+    return RanksOf(Sorted(count, text));
+}
+
+std::vector<std::int32_t> NoCaseOrder(std::size_t count, const std::function<std::string_view(std::size_t)>& text,
+                                      bool descending) {
+    const Ranker ranker = Sorted(count, text);
+    const auto& entries = ranker.entries_;
+    const auto& same = ranker.same_;
+    // Equal texts must come in position order. Runs of a few are put in
+    // order where they stand; with longer runs (a column of few distinct
+    // values) the counting sort by ranks does it in linear time.
+    std::size_t run = 1;
+    for (std::size_t i = 1; i < count; ++i) {
+        run = same[i] ? run + 1 : 1;
+        if (run > kSmallRange) return KeyOrder(RanksOf(ranker), descending);
+    }
+    std::vector<std::int32_t> order(count);
+    auto out = order.begin();
+    auto take = [&](std::size_t begin, std::size_t end) {
+        const auto from = out;
+        for (std::size_t i = begin; i < end; ++i) *out++ = entries[i].record;
+        if (end - begin > 1) std::sort(from, out);
+    };
+    if (!descending) {
+        for (std::size_t begin = 0; begin < count;) {
+            std::size_t end = begin + 1;
+            while (end < count && same[end]) ++end;
+            take(begin, end);
+            begin = end;
+        }
+    } else {
+        for (std::size_t end = count; end > 0;) {
+            std::size_t begin = end - 1;
+            while (begin > 0 && same[begin]) --begin;
+            take(begin, end);
+            end = begin;
+        }
+    }
+    return order;
+}
+
+std::vector<std::int32_t> KeyOrder(const std::vector<std::int32_t>& keys, bool descending) {
+    const std::int32_t top = keys.empty() ? 0 : *std::max_element(keys.begin(), keys.end());
+    std::vector<std::int32_t> start(static_cast<std::size_t>(top) + 2, 0);
+    for (const std::int32_t key : keys) {
+        const std::int32_t bucket = descending ? top - key : key;
+        ++start[static_cast<std::size_t>(bucket) + 1];
+    }
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<std::int32_t> order(keys.size());
+    for (std::size_t row = 0; row < keys.size(); ++row) {
+        const std::int32_t bucket = descending ? top - keys[row] : keys[row];
+        order[static_cast<std::size_t>(start[static_cast<std::size_t>(bucket)]++)] = static_cast<std::int32_t>(row);
+    }
+    return order;
 }
 
 } // namespace varnolt

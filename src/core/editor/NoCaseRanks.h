@@ -20,4 +20,15 @@ namespace varnolt {
 // each of which would fetch two texts from memory.
 std::vector<std::int32_t> NoCaseRanks(std::size_t count, const std::function<std::string_view(std::size_t)>& text);
 
+// The positions 0..count-1 in the order of their texts as NoCaseRanks ranks
+// them, ascending or descending, equal texts in ascending position order
+// either way (a stable sort). Cheaper than ranking and then ordering by the
+// ranks: the sorted texts are read off in order.
+std::vector<std::int32_t> NoCaseOrder(std::size_t count, const std::function<std::string_view(std::size_t)>& text,
+                                      bool descending);
+
+// The positions 0..keys.size()-1 in a stable order of their keys (whole
+// numbers from 0, ideally dense), ascending or descending: a counting sort.
+std::vector<std::int32_t> KeyOrder(const std::vector<std::int32_t>& keys, bool descending);
+
 } // namespace varnolt

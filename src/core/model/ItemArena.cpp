@@ -88,19 +88,16 @@ struct ArenaInternals {
             start = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (start == MAP_FAILED) start = nullptr;
         } else {
-            // Twice the size, then the aligned middle kept.
+            // Mapped in normal pages and filled in one call rather than page
+            // by page: the chunk is about to be written anyway. Huge pages
+            // were tried and cost several times as much kernel time per
+            // chunk on virtual machines that hand freed memory back to their
+            // host, where the host must then back every huge page at once.
             length = ItemArena::kChunkBytes;
-            void* raw = ::mmap(nullptr, 2 * length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (raw != MAP_FAILED) {
-                const auto at = reinterpret_cast<std::uintptr_t>(raw);
-                const std::uintptr_t aligned = (at + length - 1) & ~(std::uintptr_t{length} - 1);
-                if (aligned > at) ::munmap(raw, aligned - at);
-                const std::uintptr_t end = at + 2 * length;
-                if (end > aligned + length) ::munmap(reinterpret_cast<void*>(aligned + length), end - aligned - length);
-                start = reinterpret_cast<void*>(aligned);
-                // One huge page where the system allows, and mapped now rather
-                // than page by page: the chunk is about to be filled anyway.
-                ::madvise(start, length, MADV_HUGEPAGE);
+            start = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (start == MAP_FAILED) {
+                start = nullptr;
+            } else {
                 ::madvise(start, length, MADV_POPULATE_WRITE);
             }
         }

@@ -15,8 +15,8 @@ using ArenaRef = std::uint32_t;
 // threads freely, and a site map of millions of items costs its texts and
 // a few bytes an item rather than a heap block per text.
 //
-// Memory comes in 2 MB chunks (aligned, so the kernel can back them with
-// one huge page, and mapped in one go). Each thread carves its blocks off
+// Memory comes in 2 MB chunks, each mapped and filled in one go (no page
+// fault for every few items). Each thread carves its blocks off
 // a chunk of its own, without a lock: a block costs its size rounded up to
 // 8 bytes and nothing else. Freeing a block only counts it off its chunk;
 // a chunk whose blocks are all freed, and that no thread carves from, goes

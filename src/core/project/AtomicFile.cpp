@@ -117,7 +117,7 @@ void AtomicFile::Discard() {
 
 bool AtomicFile::Open(const std::string& target, mode_t newFileMode, std::string* error, bool ownerOnly) {
     Discard();
-    written_ = flushedTo_ = 0;
+    written_ = flushedTo_ = previousTo_ = droppedTo_ = 0;
     namespace fs = std::filesystem;
     target_ = target;
     struct stat st {};
@@ -185,6 +185,23 @@ void AtomicFile::StartWriteback(bool all) {
     if (written_ - flushedTo_ < kMinWriteback) return;
     ::sync_file_range(fd_, static_cast<off_t>(flushedTo_), all ? 0 : static_cast<off_t>(written_ - flushedTo_),
                       SYNC_FILE_RANGE_WRITE);
+    // A file that Commit flushes anyway waits for the range handed to the
+    // disk two ranges ago (so that the disk always has the next one queued)
+    // and lets the page cache drop it. A large save then keeps taking the
+    // same few megabytes of page cache instead of fresh memory for the whole
+    // file, which costs more kernel time than the writing itself (most on
+    // virtual machines that give freed memory back to their host), and
+    // leaves the final flush little to wait for. Files of a set are not
+    // flushed, so they are not waited for either.
+    if (!inSet_ && previousTo_ > droppedTo_) {
+        const auto from = static_cast<off_t>(droppedTo_);
+        const auto length = static_cast<off_t>(previousTo_ - droppedTo_);
+        if (::sync_file_range(fd_, from, length,
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) == 0)
+            ::posix_fadvise(fd_, from, length, POSIX_FADV_DONTNEED);
+        droppedTo_ = previousTo_;
+    }
+    previousTo_ = flushedTo_;
     flushedTo_ = written_;
 }
 
@@ -240,6 +257,7 @@ bool AtomicFile::Publish(std::string* error) {
 
 AtomicFile* AtomicFileSet::Add(const std::string& target, mode_t newFileMode, std::string* error) {
     auto file = std::make_unique<AtomicFile>();
+    file->inSet_ = true;
     if (!file->Open(target, newFileMode, error)) return nullptr;
     files_.push_back(std::move(file));
     return files_.back().get();

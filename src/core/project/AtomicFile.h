@@ -56,6 +56,12 @@ private:
     std::string temp_;
     std::uint64_t written_ = 0;
     std::uint64_t flushedTo_ = 0;
+    // Where the range handed to the disk before the last one ended, and
+    // where the bytes the page cache was told to drop end (see
+    // StartWriteback).
+    std::uint64_t previousTo_ = 0;
+    std::uint64_t droppedTo_ = 0;
+    bool inSet_ = false;
 };
 
 // Files that replace their targets together: every file is written whole

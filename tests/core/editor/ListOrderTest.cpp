@@ -73,5 +73,32 @@ TEST(ListOrderTest, DatesAndFrequenciesSortAsStoredText) {
     EXPECT_EQ(Shown(ListSortKeys(map, ListColumn::ChangeFreq)), (std::vector<std::int32_t>{3, 2, 1}));
 }
 
+TEST(ListOrderTest, ListOrderIsTheStableSortByTheKeysForEveryColumnBothWays) {
+    // Ties of every length: URLs repeated in other letter case, few change
+    // frequencies and dates, mostly empty titles, priorities, marks, and a
+    // missing item.
+    cvSiteMap map;
+    std::vector<std::uint8_t> marks;
+    for (int i = 0; i < 90; ++i) {
+        std::string url = "http://shop.test/" + std::to_string(i % 40);
+        if (i % 3 == 0) url = "HTTP://SHOP.TEST/" + std::to_string(i % 40);
+        auto item = test::AddItem(map, url, i % 11 == 0 ? "Title " + std::to_string(i % 4) : "");
+        item->SetChangeFreq(i % 3 == 0 ? "Weekly" : (i % 3 == 1 ? "daily" : "Monthly"));
+        item->SetLastMod("2006-03-" + std::to_string(10 + i % 7));
+        item->SetPriority(static_cast<std::uint8_t>(i % 5));
+        marks.push_back(i % 4 == 0 ? 1 : 0);
+    }
+    map.Add(SiteMapItemPtr());
+    marks.push_back(1);
+    for (int column = 0; column < kListColumns; ++column) {
+        for (const bool descending : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "column " << column << (descending ? " descending" : " ascending"));
+            std::vector<std::int32_t> expected = Shown(ListSortKeys(map, ListColumn(column), marks), descending);
+            for (auto& position : expected) --position;
+            EXPECT_EQ(ListSortOrder(map, ListColumn(column), descending, marks), expected);
+        }
+    }
+}
+
 } // namespace
 } // namespace varnolt

@@ -32,6 +32,29 @@ std::vector<std::int32_t> Ranks(const std::vector<std::string>& texts) {
     return NoCaseRanks(texts.size(), [&](std::size_t i) { return std::string_view(texts[i]); });
 }
 
+// The positions a stable sort by the reference ranks gives, either way.
+std::vector<std::int32_t> ReferenceOrder(const std::vector<std::string>& texts, bool descending) {
+    const auto ranks = ReferenceRanks(texts);
+    std::vector<std::int32_t> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+        const auto ra = ranks[static_cast<std::size_t>(a)];
+        const auto rb = ranks[static_cast<std::size_t>(b)];
+        return descending ? ra > rb : ra < rb;
+    });
+    return order;
+}
+
+// NoCaseOrder agrees with the reference in both directions.
+void ExpectOrders(const std::vector<std::string>& texts) {
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        EXPECT_EQ(NoCaseOrder(
+                      texts.size(), [&](std::size_t i) { return std::string_view(texts[i]); }, descending),
+                  ReferenceOrder(texts, descending));
+    }
+}
+
 TEST(NoCaseRanks, SmallCasesAgreeWithTheComparison) {
     const std::string nul("a\0", 2);
     const std::string nulB("a\0b", 3);
@@ -51,6 +74,7 @@ TEST(NoCaseRanks, SmallCasesAgreeWithTheComparison) {
     for (const auto& texts : cases) {
         SCOPED_TRACE(::testing::PrintToString(texts));
         EXPECT_EQ(Ranks(texts), ReferenceRanks(texts));
+        ExpectOrders(texts);
     }
 }
 
@@ -68,6 +92,10 @@ TEST(NoCaseRanks, ManyTextsWithLongSharedPartsAgreeWithTheComparison) {
                                              "b",
                                              "Z",
                                              "[",
+                                             "@",
+                                             "`",
+                                             "{",
+                                             "\x7F",
                                              std::string("\0", 1),
                                              "\xC3\x84",
                                              "\xC3\xA4",
@@ -91,6 +119,14 @@ TEST(NoCaseRanks, ManyTextsWithLongSharedPartsAgreeWithTheComparison) {
         }
     }
     EXPECT_EQ(Ranks(texts), ReferenceRanks(texts));
+    // A seventh of the texts are empty: a long run of equal texts.
+    ExpectOrders(texts);
+    // Only short runs of equal texts, ordered where they stand.
+    std::vector<std::string> fewTies;
+    for (int i = 0; i < 3000; ++i) fewTies.push_back("http://t.test/" + std::to_string(i % 1200 * 7919 % 1200));
+    for (int i = 0; i < 300; ++i)
+        fewTies[static_cast<std::size_t>(i) * 10] = "HTTP://T.TEST/" + std::to_string(i % 150);
+    ExpectOrders(fewTies);
 }
 
 } // namespace
