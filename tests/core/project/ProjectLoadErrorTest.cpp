@@ -281,12 +281,8 @@ TEST(ProjectLoad, AcceptsAnyWellFormedDocumentOfThisShape) {
 // the attribute should hold), so a window words all of it in the user's
 // language; the English stays the error's what().
 TEST(ProjectLoad, AttributeErrorsAreMarkedTextsWithTheirValues) {
-    const struct {
-        const char* name;
-        const char* from;
-        const char* to;
-        const char* reason; // marked texts in «»
-    } cases[] = {
+    const BrokenValue cases[] = {
+        // expected: the reason, marked texts in «»
         {"item attribute", " OnYahoo=\"False\"", " OnYahoo=\"yes\"",
          "«item 1 (line 3): attribute \"OnYahoo\" is not «True or False» (\"yes\")»"},
         {"item attribute missing", " Priority=\"5\"", "", "«item 1 (line 3): attribute \"Priority\" is missing»"},
@@ -299,9 +295,9 @@ TEST(ProjectLoad, AttributeErrorsAreMarkedTextsWithTheirValues) {
     };
     TempDir dir;
     const std::string valid = ValidProjectText(dir);
+    const auto file = dir / "broken.vlt";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto file = dir / "broken.vlt";
         WriteFile(file, ReplaceOnce(valid, c.from, c.to));
         DorvaneProject p;
         try {
@@ -309,7 +305,7 @@ TEST(ProjectLoad, AttributeErrorsAreMarkedTextsWithTheirValues) {
             ADD_FAILURE() << "loaded";
         } catch (const ProjectFileError& e) {
             const std::string expected =
-                "«Could not read project file \"" + file.string() + "\": " + std::string(c.reason) + "»";
+                "«Could not read project file \"" + file.string() + "\": " + std::string(c.expected) + "»";
             EXPECT_EQ(Word(e.Text(), marked), expected);
             EXPECT_EQ(e.Text().English(), e.what());
         }

@@ -20,15 +20,26 @@ Wording Other() {
     return wording;
 }
 
+// A text and its wording in English and in Other().
+struct WordingCase {
+    const char* name;
+    UserText text;
+    const char* english;
+    const char* other;
+};
+
+template <std::size_t N>
+void ExpectWordings(const WordingCase (&cases)[N]) {
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.text.English(), c.english) << c.name;
+        EXPECT_EQ(Word(c.text, Other()), c.other) << c.name;
+    }
+}
+
 } // namespace
 
 TEST(UserText, PlaceholdersAreFilledOnceAndOnlyWithTheirArguments) {
-    const struct {
-        const char* name;
-        UserText text;
-        const char* english;
-        const char* other;
-    } cases[] = {
+    const WordingCase cases[] = {
         {"arguments in their places", Words(VARNOLT_TR("T", "Could not open %2 on %1"), "host", "/a"),
          "Could not open /a on host", "Could not open /a on host"},
         {"an argument's own %1 stays", Words(VARNOLT_TR("T", "%1 and %2"), "50%1", "x"), "50%1 and x", "50%1 and x"},
@@ -45,20 +56,12 @@ TEST(UserText, PlaceholdersAreFilledOnceAndOnlyWithTheirArguments) {
         {"a marked text as argument", Words(VARNOLT_TR("T", "Field %1"), VARNOLT_TR("T", "Title")), "Field Title",
          "Field Title"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.text.English(), c.english) << c.name;
-        EXPECT_EQ(Word(c.text, Other()), c.other) << c.name;
-    }
+    ExpectWordings(cases);
 }
 
 TEST(UserText, AWholeTextAsArgumentIsWordedWithItsOwnArgumentsInTheSameLanguage) {
     const UserText pattern = Words(VARNOLT_TR("T", "Matches avoid pattern %1"), "*/%1/*");
-    const struct {
-        const char* name;
-        UserText text;
-        const char* english;
-        const char* other;
-    } cases[] = {
+    const WordingCase cases[] = {
         {"nested twice, each level translated",
          Words(VARNOLT_TR("T", "Reason: %1"),
                Words(VARNOLT_TR("T", "Redirected to %1: %2"), "http://a.test/x", pattern)),
@@ -76,10 +79,7 @@ TEST(UserText, AWholeTextAsArgumentIsWordedWithItsOwnArgumentsInTheSameLanguage)
         {"words taken as they are", Words(VARNOLT_TR("T", "Reason: %1"), Verbatim("Server said %2")),
          "Reason: Server said %2", "Grund: Server said %2"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.text.English(), c.english) << c.name;
-        EXPECT_EQ(Word(c.text, Other()), c.other) << c.name;
-    }
+    ExpectWordings(cases);
 
     // An argument outlives the text it was made from and compares by content.
     TextArg copy;
