@@ -1,7 +1,5 @@
 #include "collect/Crawler.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -9,12 +7,14 @@
 #include <deque>
 #include <mutex>
 #include <stop_token>
+#include <thread>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "Version.h"
+#include "collect/UrlTable.h"
 #include "net/FetchPool.h"
 #include "net/HtmlLinks.h"
+#include "net/HttpDate.h"
 #include "net/RenderPool.h"
 #include "net/UrlParts.h"
 #include "sitemaps/SitemapFetch.h"
@@ -40,8 +40,14 @@ constexpr double kMaxCrawlDelaySeconds = 30.0;
 // How far fetch-ahead looks into the queue for pages to start.
 constexpr std::size_t kPrefetchScan = 64;
 // Threads that read fetched pages (text decoding, link finding) while the
-// program works on the page before.
-constexpr int kPageReaders = 2;
+// program works on the page before: two, but one on a machine of two cores
+// or fewer, where the main thread and the fetch worker need a core between
+// them and a second reader only adds thread switches (measured on the bench
+// site: wall time down by about a sixth with one).
+int PageReaders() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores != 0 && cores <= 2 ? 1 : 2;
+}
 
 std::string Lower(std::string s) {
     for (char& c : s)
@@ -76,28 +82,28 @@ bool IsHtmlType(const std::string& contentType) {
 }
 
 // What CrawlNext needs from a fetched page that depends on nothing but the
-// page itself: its text, and for HTML its links with their hosts, its
-// extras and its head's canonical links. Runs in the fetch pool's reader
-// threads.
+// page itself: its text (the body itself when it is UTF-8 already), and for
+// HTML its links, its extras and its head's canonical links. Runs in the
+// fetch pool's reader threads; a page whose reading failed there is read
+// again by the taker, its text then decoded already.
 void ReadPage(const std::string& url, FetchedPage& page) {
-    const TransferResult& r = page.result;
+    TransferResult& r = page.result;
     if (!r.Ok() || (r.status >= 300 && r.status < 400)) return;
-    page.text = DecodePageText(r.body, r.contentType);
+    if (!r.body.empty() || page.text.empty()) {
+        page.text = DecodeOwnedPageText(std::move(r.body), r.contentType);
+        r.body = std::string();
+    }
     if (IsHtmlType(r.contentType)) {
         PageLinks read = ReadPageLinks(page.text, url);
         page.links = std::move(read.links);
         page.extras = std::move(read.extras);
         page.canonicals = std::move(read.canonicals);
-        page.linkHosts.reserve(page.links.size());
-        for (const std::string& link : page.links) page.linkHosts.push_back(UrlHost(link));
     }
-    page.result.body.clear();
-    page.result.body.shrink_to_fit();
 }
 
 DateTime LastModifiedDate(const std::string& header) {
     if (header.empty()) return DateTime{};
-    std::time_t t = curl_getdate(header.c_str(), nullptr);
+    std::time_t t = ParseHttpDate(header);
     if (t == static_cast<std::time_t>(-1)) return DateTime{};
     std::tm local{};
     if (!localtime_r(&t, &local)) return DateTime{};
@@ -113,20 +119,17 @@ struct Crawler::Impl {
     TransferOptions transfer;
     std::string productToken;
 
-    std::deque<std::string> todo;
+    // Every URL of the lists, once; the lists hold their numbers. Pages
+    // fetched under another URL's redirect are marked reached there: known,
+    // never fetched again.
+    UrlTable urls;
+    std::deque<UrlTable::Id> todo;
     std::deque<int> todoDepth; // links from the start URL, per entry of todo
-    std::unordered_map<std::string, int> todoCount;
-    std::vector<std::string> done;
-    std::unordered_set<std::string> doneSet;
-    // Pages fetched under another URL's redirect: known, never fetched again.
-    std::unordered_set<std::string> reached;
-    std::vector<std::string> failed;
+    std::vector<UrlTable::Id> done;
+    std::vector<UrlTable::Id> failed;
     std::vector<UserText> failedReasons;
     std::vector<bool> failedInRenderer;
     std::size_t renderFailures = 0;
-    // How many entries each URL has in the three lists together: one
-    // lookup tells whether a link is known.
-    std::unordered_map<std::string, int> known;
 
     std::string domain;
     std::string startHost;
@@ -168,7 +171,7 @@ struct Crawler::Impl {
     FetchPool& Pool() {
         if (!pool)
             pool = std::make_unique<FetchPool>(transfer, std::max(1, settings.maxConnectionsPerHost), ReadPage,
-                                               kPageReaders);
+                                               PageReaders());
         return *pool;
     }
 
@@ -254,19 +257,32 @@ struct Crawler::Impl {
     bool Stopped() const { return transfer.stop.stop_requested(); }
 
     // Starts fetches for the first `vetted` queue entries (those that were
-    // waiting when the current step began) up to the connection width.
+    // waiting when the current step began). The plain pool gets twice the
+    // connection width: it runs no more transfers than connections and
+    // starts the next requests itself as transfers end, so its connections
+    // go on while the program works on a page. The renderer gets its width.
     void FetchAhead(std::size_t vetted) {
         if (Sequential() || Stopped()) return;
         PagePool& p = Pages();
-        std::size_t width =
+        const std::size_t width =
             static_cast<std::size_t>(std::max(1, render ? render->pages : settings.maxConnectionsPerHost));
+        const std::size_t depth = render ? width : 2 * width;
         std::size_t outstanding = p.Outstanding();
         std::size_t limit = std::min({vetted, todo.size(), kPrefetchScan});
-        for (std::size_t i = 0; i < limit && outstanding < width; ++i) {
-            const std::string& url = todo[i];
+        for (std::size_t i = 0; i < limit && outstanding < depth; ++i) {
+            const UrlTable::Id id = todo[i];
+            const std::string& url = urls.Text(id);
             if (p.Has(url)) continue;
-            UserText reason;
-            if (Vet(url, false, reason) != Verdict::Fetch) continue;
+            UrlTable::Record& record = urls[id];
+            if (record.vetting == UrlTable::Vetting::Fail) continue;
+            if (record.vetting == UrlTable::Vetting::NotYet) {
+                UserText reason;
+                const Verdict verdict = Vet(url, false, reason);
+                // Unknown (robots.txt not read yet) is asked again later.
+                if (verdict == Verdict::Unknown) continue;
+                record.vetting = verdict == Verdict::Fetch ? UrlTable::Vetting::Fetch : UrlTable::Vetting::Fail;
+                if (verdict != Verdict::Fetch) continue;
+            }
             p.Start(url);
             ++outstanding;
         }
@@ -378,46 +394,45 @@ struct Crawler::Impl {
         }
     }
 
-    void Fail(const std::string& url, UserText reason, bool inRenderer = false) {
+    void Fail(UrlTable::Id url, UserText reason, bool inRenderer = false) {
         failed.push_back(url);
         failedReasons.push_back(std::move(reason));
         failedInRenderer.push_back(inRenderer);
         if (inRenderer) ++renderFailures;
-        ++known[url];
+        ++urls[url].listed;
     }
 
-    std::string PopFront() {
-        std::string url = std::move(todo.front());
+    UrlTable::Id PopFront() {
+        const UrlTable::Id url = todo.front();
         todo.pop_front();
         lastDepth = todoDepth.front();
         todoDepth.pop_front();
-        auto it = todoCount.find(url);
-        if (it != todoCount.end() && --it->second <= 0) todoCount.erase(it);
-        Forget(url);
+        UrlTable::Record& record = urls[url];
+        --record.queued;
+        --record.listed;
         return url;
     }
 
-    // One entry of url left the lists.
-    void Forget(const std::string& url) {
-        auto it = known.find(url);
-        if (it != known.end() && --it->second <= 0) known.erase(it);
-    }
-
     // Puts back at the head of the queue an entry a stop interrupted.
-    void PushFront(std::string url) {
-        ++todoCount[url];
-        ++known[url];
+    void PushFront(UrlTable::Id url) {
+        UrlTable::Record& record = urls[url];
+        ++record.queued;
+        ++record.listed;
         todoDepth.push_front(lastDepth);
-        todo.push_front(std::move(url));
+        todo.push_front(url);
     }
 
-    void MarkDone(const std::string& url) {
+    void MarkDone(UrlTable::Id url) {
         done.push_back(url);
-        doneSet.insert(url);
-        ++known[url];
+        UrlTable::Record& record = urls[url];
+        record.done = true;
+        ++record.listed;
     }
 
-    bool IsKnown(const std::string& url) const { return known.count(url) != 0 || reached.count(url) != 0; }
+    bool IsKnown(std::string_view url) const {
+        const UrlTable::Record* record = urls.Find(url);
+        return record && (record->listed > 0 || record->reached);
+    }
 
     // False, with the left-out variant counted, when url's path has its
     // share of query-string variants already.
@@ -443,10 +458,12 @@ struct Crawler::Impl {
             return false;
         }
         if (!AdmitQueryVariant(url)) return false;
-        todo.push_back(url);
+        const UrlTable::Id id = urls.Add(url);
+        todo.push_back(id);
         todoDepth.push_back(depth);
-        ++todoCount[url];
-        ++known[url];
+        UrlTable::Record& record = urls[id];
+        ++record.queued;
+        ++record.listed;
         return true;
     }
 };
@@ -475,19 +492,16 @@ void Crawler::Reset() {
     if (d.renderPool) d.renderPool->CancelAll();
     d.todo.clear();
     d.todoDepth.clear();
-    d.todoCount.clear();
     d.depthLimitReached = false;
     d.queryVariants.clear();
     d.variantsLeftOut.clear();
     d.lastDepth = 0;
     d.done.clear();
-    d.doneSet.clear();
-    d.reached.clear();
     d.failed.clear();
     d.failedReasons.clear();
     d.failedInRenderer.clear();
     d.renderFailures = 0;
-    d.known.clear();
+    d.urls.Clear();
     d.avoid.clear();
     d.avoidPatterns.clear();
     d.robots.clear();
@@ -505,8 +519,14 @@ void Crawler::Reset() {
 }
 
 void Crawler::Initialise(const std::string& domain) { impl_->domain = DomainHost(domain); }
-void Crawler::SetMaxURLLength(long length) { impl_->maxLength = length; }
-void Crawler::SetIgnoreDynamic(bool ignore) { impl_->ignoreDynamic = ignore; }
+void Crawler::SetMaxURLLength(long length) {
+    impl_->maxLength = length;
+    impl_->urls.ForgetVettings();
+}
+void Crawler::SetIgnoreDynamic(bool ignore) {
+    impl_->ignoreDynamic = ignore;
+    impl_->urls.ForgetVettings();
+}
 void Crawler::SetMaxDepth(long depth) { impl_->maxDepth = depth; }
 void Crawler::SetMaxQueryVariants(long variants) { impl_->maxQueryVariants = variants; }
 const std::map<std::string, std::int64_t>& Crawler::QueryVariantsLeftOut() const { return impl_->variantsLeftOut; }
@@ -514,6 +534,7 @@ bool Crawler::DepthLimitReached() const { return impl_->depthLimitReached; }
 void Crawler::AddAvoidPattern(const std::string& pattern) {
     impl_->avoid.push_back(pattern);
     impl_->avoidPatterns.emplace_back(pattern);
+    impl_->urls.ForgetVettings();
 }
 
 void Crawler::AddURL(const std::string& url) {
@@ -545,6 +566,7 @@ SitemapFetchResult Crawler::FetchFile(const std::string& url) {
 void Crawler::FetchRobots() {
     Impl& d = *impl_;
     d.obeyRobots = true;
+    d.urls.ForgetVettings();
     if (d.haveStart && !d.Stopped()) d.RobotsFor(d.startURL, true);
 }
 
@@ -581,41 +603,46 @@ std::optional<std::string> Crawler::CrawlNext() {
     d.lastExtras = PageExtras{};
     while (!d.todo.empty() && !d.Stopped()) {
         d.FetchAhead(vetted);
-        std::string url = d.PopFront();
+        const UrlTable::Id id = d.PopFront();
+        const std::string& url = d.urls.Text(id);
         if (vetted > 0) --vetted;
-        if (d.reached.count(url)) {
+        if (d.urls[id].reached) {
             // Its page was fetched already, under a redirect that led here.
             d.CancelFetch(url);
-            d.MarkDone(url);
+            d.MarkDone(id);
             continue;
         }
+        // Fetch-ahead may have vetted it already; a failure is vetted again
+        // here for its reason.
         UserText reason;
-        const Impl::Verdict verdict = d.Vet(url, true, reason);
+        const Impl::Verdict verdict =
+            d.urls[id].vetting == UrlTable::Vetting::Fetch ? Impl::Verdict::Fetch : d.Vet(url, true, reason);
         if (d.Stopped()) {
-            d.PushFront(std::move(url));
+            d.PushFront(id);
             break;
         }
         if (verdict == Impl::Verdict::Fail) {
             d.CancelFetch(url);
-            d.Fail(url, std::move(reason));
+            d.Fail(id, std::move(reason));
             continue;
         }
         Impl::Page page = d.FetchPage(url);
         if (page.stopped) {
             // Not a failure of the page: it stays first in the queue.
-            d.PushFront(std::move(url));
+            d.PushFront(id);
             break;
         }
         if (!page.ok) {
-            d.Fail(url, std::move(page.reason), page.renderFailed);
+            d.Fail(id, std::move(page.reason), page.renderFailed);
             continue;
         }
-        d.MarkDone(url);
+        d.MarkDone(id);
         if (page.finalURL != url) {
             // A redirect within the crawl: the page is the target's, counted
             // once, whichever of its URLs came first.
-            if (d.doneSet.count(page.finalURL) || d.reached.count(page.finalURL)) continue;
-            d.reached.insert(page.finalURL);
+            const UrlTable::Record* target = d.urls.Find(page.finalURL);
+            if (target && (target->done || target->reached)) continue;
+            d.urls[d.urls.Add(page.finalURL)].reached = true;
         }
         d.lastURL = page.finalURL;
         d.lastRequestedURL = url;
@@ -625,10 +652,10 @@ std::optional<std::string> Crawler::CrawlNext() {
         if (!fetched.read) ReadPage(page.finalURL, fetched);
         d.lastExtras = std::move(fetched.extras);
         d.lastCanonicals = std::move(fetched.canonicals);
-        for (std::size_t i = 0; i < fetched.links.size(); ++i) {
-            const std::string& link = fetched.links[i];
-            if (d.IsKnown(link)) continue;
-            if (!d.InDomain(fetched.linkHosts[i])) continue;
+        for (const std::string& link : fetched.links) {
+            // Most links of a page are known already: the host is read only
+            // for the others.
+            if (d.IsKnown(link) || !d.InDomain(UrlHost(link))) continue;
             d.Queue(link, d.lastDepth + 1);
         }
         std::string text = std::move(fetched.text);
@@ -646,27 +673,24 @@ const PageExtras& Crawler::LastExtras() const { return impl_->lastExtras; }
 const std::vector<std::string>& Crawler::LastCanonicalLinks() const { return impl_->lastCanonicals; }
 
 std::size_t Crawler::ToDoCount() const { return impl_->todo.size(); }
-const std::string& Crawler::ToDoItem(std::size_t index) const { return impl_->todo.at(index); }
+const std::string& Crawler::ToDoItem(std::size_t index) const { return impl_->urls.Text(impl_->todo.at(index)); }
 
 void Crawler::RemoveToDoItem(std::size_t index) {
     Impl& d = *impl_;
     if (index >= d.todo.size()) return;
-    std::string url = std::move(d.todo[index]);
+    const UrlTable::Id url = d.todo[index];
     d.todo.erase(d.todo.begin() + static_cast<std::ptrdiff_t>(index));
     d.todoDepth.erase(d.todoDepth.begin() + static_cast<std::ptrdiff_t>(index));
-    auto it = d.todoCount.find(url);
-    d.Forget(url);
-    if (it != d.todoCount.end() && --it->second <= 0) {
-        d.todoCount.erase(it);
-        // A page fetched ahead for an entry that is gone is thrown away.
-        d.CancelFetch(url);
-    }
+    UrlTable::Record& record = d.urls[url];
+    --record.listed;
+    // A page fetched ahead for an entry that is gone is thrown away.
+    if (--record.queued <= 0) d.CancelFetch(d.urls.Text(url));
 }
 
 std::size_t Crawler::DoneCount() const { return impl_->done.size(); }
-const std::string& Crawler::DoneItem(std::size_t index) const { return impl_->done.at(index); }
+const std::string& Crawler::DoneItem(std::size_t index) const { return impl_->urls.Text(impl_->done.at(index)); }
 std::size_t Crawler::FailedCount() const { return impl_->failed.size(); }
-const std::string& Crawler::FailedItem(std::size_t index) const { return impl_->failed.at(index); }
+const std::string& Crawler::FailedItem(std::size_t index) const { return impl_->urls.Text(impl_->failed.at(index)); }
 std::string Crawler::FailedReason(std::size_t index) const { return impl_->failedReasons.at(index).English(); }
 const UserText& Crawler::FailedReasonText(std::size_t index) const { return impl_->failedReasons.at(index); }
 bool Crawler::FailedInRenderer(std::size_t index) const { return impl_->failedInRenderer.at(index); }

@@ -12,7 +12,7 @@ std::string FoundOnRecords::FindLinkSource(const std::string& url) {
     const auto it = records_.find(LowerCase(url));
     if (it == records_.end()) return "Not Found!";
     std::string source = std::move(it->second.front());
-    it->second.pop_front();
+    it->second.erase(it->second.begin());
     if (it->second.empty()) records_.erase(it);
     return source;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace varnolt {
 
@@ -19,7 +19,9 @@ public:
     std::size_t Size() const;
 
 private:
-    std::unordered_map<std::string, std::deque<std::string>> records_;
+    // Pages per lower-cased URL, oldest first: nearly always one, so a
+    // vector (one small allocation) rather than a deque (two large ones).
+    std::unordered_map<std::string, std::vector<std::string>> records_;
 };
 
 } // namespace varnolt

@@ -13,11 +13,12 @@
 namespace varnolt {
 
 FetchPool::FetchPool(TransferOptions options, long maxHostConnections, PageReader reader, int readerThreads)
-    : options_(std::move(options)), reader_(std::move(reader)) {
+    : options_(std::move(options)), maxTransfers_(static_cast<std::size_t>(std::max(1L, maxHostConnections))),
+      reader_(std::move(reader)) {
     EnsureCurlGlobalInit();
     multi_ = curl_multi_init();
     if (!multi_) throw std::runtime_error("libcurl could not create a transfer set");
-    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, maxHostConnections > 0 ? maxHostConnections : 1L);
+    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(maxTransfers_));
     worker_ = std::thread([this] { Run(); });
     if (reader_)
         for (int i = 0; i < std::max(1, readerThreads); ++i) readers_.emplace_back([this] { ReadPages(); });
@@ -37,15 +38,24 @@ FetchPool::~FetchPool() {
     curl_multi_cleanup(multi_);
 }
 
+bool FetchPool::QueueCommand(bool add, const std::string& url, std::uint64_t id) {
+    commands_.push_back({add, url, id});
+    // A request beyond the transfers the pool runs at once waits for one of
+    // them to end, which wakes the worker anyway.
+    if (!polling_ || (add && inTransfer_ > maxTransfers_)) return false;
+    polling_ = false;
+    return true;
+}
+
 void FetchPool::Start(const std::string& url) {
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (started_.count(url)) return;
-        std::uint64_t id = nextId_++;
-        started_[url] = id;
-        commands_.push_back({true, url, id});
+        if (!started_.try_emplace(url, nextId_).second) return;
+        ++inTransfer_;
+        wake = QueueCommand(true, url, nextId_++);
     }
-    curl_multi_wakeup(multi_);
+    if (wake) curl_multi_wakeup(multi_);
 }
 
 bool FetchPool::Has(const std::string& url) const {
@@ -69,12 +79,21 @@ FetchedPage FetchPool::Take(const std::string& url) {
     Start(url);
     std::unique_lock<std::mutex> lock(mutex_);
     const std::stop_token& stop = options_.stop;
-    resultReady_.wait(lock, [&] { return finished_.count(url) != 0 || !started_.count(url) || stop.stop_requested(); });
-    auto it = finished_.find(url);
+    // Start leaves url started (its id is never 0); the same request is
+    // still live unless a cancel came from elsewhere.
+    const std::uint64_t id = started_.at(url);
+    const auto stillLive = [&] {
+        const auto live = started_.find(url);
+        return live != started_.end() && live->second == id;
+    };
+    awaited_ = id;
+    resultReady_.wait(lock, [&] { return finished_.count(id) != 0 || !stillLive() || stop.stop_requested(); });
+    awaited_ = 0;
+    auto it = finished_.find(id);
     if (it == finished_.end()) {
         FetchedPage r;
         r.result.curlCode = CURLE_ABORTED_BY_CALLBACK;
-        if (started_.count(url)) {
+        if (stillLive()) {
             // Stopped while the transfer runs: it is given up.
             lock.unlock();
             Cancel(url);
@@ -93,37 +112,44 @@ FetchedPage FetchPool::Take(const std::string& url) {
 }
 
 void FetchPool::Cancel(const std::string& url) {
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = started_.find(url);
         if (it == started_.end()) return;
-        commands_.push_back({false, url, it->second});
+        const std::uint64_t id = it->second;
+        // A finished transfer needs no command; its result is dropped here.
+        if (finished_.erase(id) == 0) wake = QueueCommand(false, url, id);
         started_.erase(it);
-        finished_.erase(url);
     }
     resultReady_.notify_all();
-    curl_multi_wakeup(multi_);
+    if (wake) curl_multi_wakeup(multi_);
 }
 
 void FetchPool::CancelAll() {
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        for (const auto& [url, id] : started_) commands_.push_back({false, url, id});
+        for (const auto& [url, id] : started_) {
+            if (finished_.count(id) == 0 && QueueCommand(false, url, id)) wake = true;
+        }
         started_.clear();
         finished_.clear();
     }
     resultReady_.notify_all();
-    curl_multi_wakeup(multi_);
+    if (wake) curl_multi_wakeup(multi_);
 }
 
 void FetchPool::Deliver(const std::string& url, std::uint64_t id, FetchedPage page) {
+    bool awaited = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto s = started_.find(url);
         if (s == started_.end() || s->second != id) return;
-        finished_[url] = std::move(page);
+        finished_.insert_or_assign(id, std::move(page));
+        awaited = id == awaited_;
     }
-    resultReady_.notify_all();
+    if (awaited) resultReady_.notify_one();
 }
 
 void FetchPool::ReadPages() {
@@ -143,10 +169,10 @@ void FetchPool::ReadPages() {
             reader_(job.url, job.page);
             job.page.read = true;
         } catch (...) {
-            // Left unread; the taker reads it itself and sees the error there.
-            job.page.text.clear();
+            // Left unread; the taker reads it itself and sees the error
+            // there. What the reader made of the body (its text) is kept:
+            // the body may have gone into it.
             job.page.links.clear();
-            job.page.linkHosts.clear();
         }
         Deliver(job.url, job.id, std::move(job.page));
     }
@@ -161,6 +187,9 @@ void FetchPool::Run() {
     std::unordered_map<std::uint64_t, Job> running;
     std::vector<std::unique_ptr<CurlTransfer>> spare;
 
+    // Pages finished in one round of the loop, handed to the readers at
+    // once: one lock and at most one wake-up per reader.
+    std::vector<Unread> done;
     auto finish = [&](std::uint64_t id, CURLcode code) {
         auto it = running.find(id);
         if (it == running.end()) return;
@@ -170,19 +199,54 @@ void FetchPool::Run() {
         FetchedPage page;
         page.result = job.transfer->Finish(code);
         spare.push_back(std::move(job.transfer));
-        if (!reader_) {
-            Deliver(job.url, job.id, std::move(page));
-            return;
-        }
+        done.push_back({std::move(job.url), job.id, std::move(page)});
+    };
+    auto handOver = [&] {
+        if (done.empty()) return;
+        const std::size_t count = done.size();
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            unread_.push_back({std::move(job.url), job.id, std::move(page)});
+            inTransfer_ -= count;
+            if (reader_)
+                for (Unread& page : done) unread_.push_back(std::move(page));
         }
-        unreadReady_.notify_one();
+        if (reader_) {
+            if (count == 1)
+                unreadReady_.notify_one();
+            else
+                unreadReady_.notify_all();
+        } else {
+            for (Unread& page : done) Deliver(page.url, page.id, std::move(page.page));
+        }
+        done.clear();
     };
 
+    // Requests not started yet: at most maxTransfers_ run at once, and the
+    // next starts here as soon as one ends, without the caller's help.
+    std::deque<Command> waiting;
+    auto startWaiting = [&] {
+        while (!waiting.empty() && running.size() < maxTransfers_) {
+            Command c = std::move(waiting.front());
+            waiting.pop_front();
+            std::unique_ptr<CurlTransfer> t;
+            if (!spare.empty()) {
+                t = std::move(spare.back());
+                spare.pop_back();
+            } else {
+                t = std::make_unique<CurlTransfer>();
+            }
+            t->Prepare(c.url, options_);
+            curl_easy_setopt(t->handle(), CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.id)));
+            CURLMcode added = curl_multi_add_handle(multi_, t->handle());
+            running[c.id] = Job{std::move(c.url), c.id, std::move(t)};
+            if (added != CURLM_OK) finish(c.id, CURLE_FAILED_INIT);
+        }
+    };
+
+    // Swapped with the shared queue, so the two keep their storage.
+    std::deque<Command> commands;
     while (true) {
-        std::deque<Command> commands;
+        commands.clear();
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stop_) break;
@@ -190,29 +254,28 @@ void FetchPool::Run() {
         }
         for (Command& c : commands) {
             if (c.add) {
-                std::unique_ptr<CurlTransfer> t;
-                if (!spare.empty()) {
-                    t = std::move(spare.back());
-                    spare.pop_back();
-                } else {
-                    t = std::make_unique<CurlTransfer>();
-                }
-                t->Prepare(c.url, options_);
-                curl_easy_setopt(t->handle(), CURLOPT_PRIVATE,
-                                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.id)));
-                CURLMcode added = curl_multi_add_handle(multi_, t->handle());
-                running[c.id] = Job{c.url, c.id, std::move(t)};
-                if (added != CURLM_OK) finish(c.id, CURLE_FAILED_INIT);
-            } else {
-                auto it = running.find(c.id);
-                if (it != running.end()) {
-                    curl_multi_remove_handle(multi_, it->second.transfer->handle());
-                    it->second.transfer->Finish(CURLE_ABORTED_BY_CALLBACK);
-                    spare.push_back(std::move(it->second.transfer));
-                    running.erase(it);
-                }
+                waiting.push_back(std::move(c));
+                continue;
+            }
+            bool ended = false;
+            if (auto it = running.find(c.id); it != running.end()) {
+                curl_multi_remove_handle(multi_, it->second.transfer->handle());
+                it->second.transfer->Finish(CURLE_ABORTED_BY_CALLBACK);
+                spare.push_back(std::move(it->second.transfer));
+                running.erase(it);
+                ended = true;
+            } else if (auto w = std::find_if(waiting.begin(), waiting.end(),
+                                             [&](const Command& add) { return add.id == c.id; });
+                       w != waiting.end()) {
+                waiting.erase(w);
+                ended = true;
+            }
+            if (ended) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                --inTransfer_;
             }
         }
+        startWaiting();
         int stillRunning = 0;
         curl_multi_perform(multi_, &stillRunning);
         int left = 0;
@@ -222,7 +285,20 @@ void FetchPool::Run() {
             curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
             finish(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(priv)), msg->data.result);
         }
+        handOver();
+        // Connections freed by the transfers that ended go on at once.
+        startWaiting();
+        {
+            // Commands queued meanwhile are taken without a poll (their
+            // senders sent no wake-up).
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stop_) break;
+            if (!commands_.empty()) continue;
+            polling_ = true;
+        }
         curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        std::lock_guard<std::mutex> lock(mutex_);
+        polling_ = false;
     }
     for (auto& [id, job] : running) curl_multi_remove_handle(multi_, job.transfer->handle());
 }

@@ -27,7 +27,6 @@ struct FetchedPage {
     bool read = false;                   // the page reader ran
     std::string text;                    // the body as text
     std::vector<std::string> links;      // the links found in it
-    std::vector<std::string> linkHosts;  // host of each link, same order
     PageExtras extras;                   // its language alternates and images
     std::vector<std::string> canonicals; // its head's canonical links
     // From a page renderer (RenderPool): why it gave the page up (a
@@ -58,14 +57,16 @@ public:
 };
 
 // Runs GET requests concurrently on one libcurl multi handle in a worker
-// thread (keep-alive connections, at most maxHostConnections per host).
+// thread (keep-alive connections): at most maxHostConnections at once, the
+// others started in order as those end, without waiting for the caller.
 // A stop request of options.stop ends every transfer (results read
 // stopped) and makes a waiting Take return at once. Cancel(url) aborts a
 // running transfer; its result is never delivered. All libcurl handles
 // belong to the worker. A page reader, when given, runs on every finished
 // fetch in readerThreads separate threads before the result can be taken,
 // so the work of reading pages overlaps with the caller's own work; it must
-// only touch the page it is given.
+// only touch the page it is given. A page whose reader threw is handed over
+// unread, its links cleared and the rest as the reader left it.
 class FetchPool final : public PagePool {
 public:
     using PageReader = std::function<void(const std::string& url, FetchedPage& page)>;
@@ -95,6 +96,11 @@ private:
     };
     void Run();
     void ReadPages();
+    // Queues a command for the worker under the lock; true when the worker
+    // must be woken for it: only when it waits in poll. A busy worker looks
+    // at the queue before it polls again, and one wake-up serves all the
+    // commands queued until it looks.
+    bool QueueCommand(bool add, const std::string& url, std::uint64_t id);
     // Hands a finished page to Take when its request is still the live one.
     void Deliver(const std::string& url, std::uint64_t id, FetchedPage page);
     void WakeForStop();
@@ -104,8 +110,17 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable resultReady_;
     std::deque<Command> commands_;
-    std::unordered_map<std::string, std::uint64_t> started_; // url -> id of its live request
-    std::unordered_map<std::string, FetchedPage> finished_;  // results not yet taken
+    // The worker waits in poll (or is about to) and has not been woken yet.
+    bool polling_ = false;
+    // Requests started whose transfer has not ended yet (queued for the
+    // worker, waiting their turn or running).
+    std::size_t inTransfer_ = 0;
+    const std::size_t maxTransfers_;                          // run at once
+    std::unordered_map<std::string, std::uint64_t> started_;  // url -> id of its live request
+    std::unordered_map<std::uint64_t, FetchedPage> finished_; // by request id, results not yet taken
+    // The request a Take waits for (0: none). Only its result, a cancel or a
+    // stop wakes the taker, not every page that comes in meanwhile.
+    std::uint64_t awaited_ = 0;
     const PageReader reader_;
     std::condition_variable unreadReady_;
     std::deque<Unread> unread_; // waiting for the page reader

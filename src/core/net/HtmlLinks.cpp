@@ -1,6 +1,7 @@
 #include "net/HtmlLinks.h"
 
 #include <libxml/HTMLparser.h>
+#include <libxml/dict.h>
 #include <libxml/parser.h>
 
 #include <cctype>
@@ -110,6 +111,29 @@ void OnStartTag(void* context, const xmlChar* tag, const xmlChar** attributes) {
 
 PageLinks ReadPage(std::string_view html, const std::string& pageURL, bool wantExtras);
 
+// A parser context keeps the element and attribute names it met in its own
+// dictionary; past this many it is made anew, so pages full of made-up names
+// cannot grow it without bound.
+constexpr int kMaxParserNames = 20000;
+
+// The calling thread's parser context, reused page after page (making one
+// costs a dozen allocations and a fresh dictionary; each read resets it).
+// Null when none can be made.
+htmlParserCtxt* ThreadParserContext() {
+    thread_local std::unique_ptr<htmlParserCtxt, ContextDeleter> context;
+    if (context && xmlDictSize(context->dict) > kMaxParserNames) context.reset();
+    if (!context) {
+        context.reset(htmlNewParserCtxt());
+        if (!context) return nullptr;
+        htmlSAXHandler handler;
+        std::memset(&handler, 0, sizeof handler);
+        handler.startElement = OnStartTag;
+        handler.initialized = 1;
+        std::memcpy(context->sax, &handler, sizeof handler);
+    }
+    return context.get();
+}
+
 } // namespace
 
 bool HasRelToken(std::string_view rel, std::string_view token) {
@@ -175,20 +199,17 @@ PageLinks ReadPage(std::string_view html, const std::string& pageURL, bool wantE
     // attribute values end the scan early. XML_PARSE_HUGE lifts the
     // parser's remaining built-in size limits; the page itself is held to
     // kMaxLinkPageBytes.
-    std::unique_ptr<htmlParserCtxt, ContextDeleter> context(htmlNewParserCtxt());
+    htmlParserCtxt* context = ThreadParserContext();
     if (!context) return page;
-    htmlSAXHandler handler;
-    std::memset(&handler, 0, sizeof handler);
-    handler.startElement = OnStartTag;
-    handler.initialized = 1;
-    std::memcpy(context->sax, &handler, sizeof handler);
     LinkScan scan;
     scan.wantExtras = wantExtras;
     context->userData = &scan;
     const int options =
         HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | XML_PARSE_HUGE;
-    std::unique_ptr<xmlDoc, DocDeleter> doc(htmlCtxtReadMemory(
-        context.get(), html.data(), static_cast<int>(html.size()), pageURL.c_str(), "UTF-8", options));
+    std::unique_ptr<xmlDoc, DocDeleter> doc(
+        htmlCtxtReadMemory(context, html.data(), static_cast<int>(html.size()), pageURL.c_str(), "UTF-8", options));
+    // Nothing of this page may be reached through the context later.
+    context->userData = nullptr;
 
     // A <base href> of another scheme (ftp:, data:, javascript: ...) takes
     // the page's relative links with it, off the web: only links with their

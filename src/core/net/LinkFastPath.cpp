@@ -174,9 +174,12 @@ FastBase ReadFastBase(std::string_view base) {
     FastBase fast;
     std::size_t originEnd = PlainOriginLength(base);
     if (originEnd == 0) return fast;
+    // The base's query and fragment play no part: the links taken here all
+    // have a path of their own (a link of a query or fragment alone goes to
+    // the URL API).
     std::string_view path = base.substr(originEnd);
+    path = path.substr(0, path.find_first_of("?#"));
     if (path.empty()) path = "/";
-    if (path[0] != '/') return fast; // a query or fragment right after the host
     // Empty segments are left to the URL API too: it drops some of them.
     if (path.find("//") != std::string_view::npos) return fast;
     for (char c : path)
@@ -222,9 +225,15 @@ bool FastResolve(const FastBase& base, std::string_view link, std::string& out) 
         } else {
             // The URL API resolves "../?q" without the final "/".
             if (q != std::string_view::npos && OnlyDotSegments(path)) return false;
-            std::string merged = base.dir;
-            merged.append(path);
-            if (!AppendWithoutDots(merged, out)) return false;
+            if (path[0] != '.' && path.find("/.") == std::string_view::npos) {
+                // No dot segment in the merged path (the base's has none).
+                out.append(base.dir);
+                out.append(path);
+            } else {
+                std::string merged = base.dir;
+                merged.append(path);
+                if (!AppendWithoutDots(merged, out)) return false;
+            }
         }
     }
     if (q != std::string_view::npos) {

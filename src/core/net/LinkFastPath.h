@@ -9,7 +9,7 @@ namespace varnolt {
 // by plain string work instead of through libcurl's URL API. Only bases of
 // a plain form are usable: "http" or "https" in lower case, a lower-case
 // host name or dotted IPv4 address, an optional port, a path without dot
-// segments, no query, no fragment.
+// segments; its query and fragment, if any, are passed over.
 struct FastBase {
     bool usable = false;
     std::string origin; // "http://host:port", as written

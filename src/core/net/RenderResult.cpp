@@ -121,10 +121,7 @@ FetchedPage PageFromRenderResult(const RenderMessage& result, std::size_t maxDoc
         for (const auto& [name, value] : result.fields) {
             if (name != "link") continue;
             if (++count > kMaxRenderLinks) break;
-            if (std::optional<std::string> link = resolver.Resolve(value)) {
-                page.linkHosts.push_back(UrlHost(*link));
-                page.links.push_back(std::move(*link));
-            }
+            if (std::optional<std::string> link = resolver.Resolve(value)) page.links.push_back(std::move(*link));
         }
         // Language versions, images and canonical links as the plain crawl
         // reads them, from the document as the scripts left it.

@@ -66,6 +66,17 @@ std::string CleanLink(std::string_view link) {
     return out;
 }
 
+// True when CleanLink leaves link as it is: no blank, control character or
+// non-ASCII byte anywhere (as nearly every link of a page), so it needs no
+// copy.
+bool IsClean(std::string_view link) {
+    for (const char ch : link) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c >= 0x7F) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace {
@@ -194,7 +205,9 @@ LinkResolver::LinkResolver(std::string base)
     : base_(std::move(base)), fast_(ReadFastBase(base_)), webBase_(!HasOtherScheme(base_)) {}
 
 std::optional<std::string> LinkResolver::Resolve(const std::string& rawLink) const {
-    std::string link = CleanLink(rawLink);
+    const bool clean = IsClean(rawLink);
+    const std::string cleaned = clean ? std::string() : CleanLink(rawLink);
+    const std::string& link = clean ? rawLink : cleaned;
     if (!WebScheme(link)) return std::nullopt;
     // Under a base of another scheme only absolute http(s) links stay.
     if (!webBase_) {

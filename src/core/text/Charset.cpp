@@ -199,22 +199,63 @@ std::string DecodeTextFile(std::string_view bytes) {
     return DecodeWindows1252(bytes);
 }
 
+namespace {
+
+// How DecodePageText reads a page: the encoding, and the length of a
+// byte-order mark to drop.
+struct PageEncoding {
+    Choice choice;
+    std::size_t mark = 0;
+    // Undeclared and already valid UTF-8: kept as it is.
+    bool validUtf8 = false;
+};
+
+PageEncoding PageEncodingOf(std::string_view bytes, std::string_view contentTypeHeader) {
+    PageEncoding page;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        page.choice.encoding = Encoding::Utf8;
+        page.mark = 3;
+    } else if (bytes.substr(0, 2) == "\xFF\xFE") {
+        page.choice.encoding = Encoding::Utf16LE;
+        page.mark = 2;
+    } else if (bytes.substr(0, 2) == "\xFE\xFF") {
+        page.choice.encoding = Encoding::Utf16BE;
+        page.mark = 2;
+    } else if (const std::string name = CharsetParameter(contentTypeHeader); !name.empty()) {
+        page.choice = ChoiceFor(name, false);
+    } else if (const std::string meta = MetaCharset(bytes); !meta.empty()) {
+        page.choice = ChoiceFor(meta, true);
+    } else if (IsValidUtf8(bytes)) {
+        page.choice.encoding = Encoding::Utf8;
+        page.validUtf8 = true;
+    }
+    return page;
+}
+
+} // namespace
+
 std::string DecodePageText(std::string_view bytes, std::string_view contentTypeHeader) {
     try {
-        if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return DecodeUtf8(bytes.substr(3));
-        if (bytes.substr(0, 2) == "\xFF\xFE") return DecodeUtf16(bytes.substr(2), false);
-        if (bytes.substr(0, 2) == "\xFE\xFF") return DecodeUtf16(bytes.substr(2), true);
-        if (const std::string name = CharsetParameter(contentTypeHeader); !name.empty()) {
-            return Decode(bytes, ChoiceFor(name, false));
-        }
-        if (const std::string name = MetaCharset(bytes); !name.empty()) {
-            return Decode(bytes, ChoiceFor(name, true));
-        }
-        if (IsValidUtf8(bytes)) return std::string(bytes);
-        return DecodeWindows1252(bytes);
+        const PageEncoding page = PageEncodingOf(bytes, contentTypeHeader);
+        if (page.validUtf8) return std::string(bytes);
+        return Decode(bytes.substr(page.mark), page.choice);
     } catch (...) {
         // Only allocation can fail here; the caller gets no text rather
         // than an exception from a page it cannot hold.
+        return {};
+    }
+}
+
+std::string DecodeOwnedPageText(std::string&& bytes, std::string_view contentTypeHeader) {
+    try {
+        const PageEncoding page = PageEncodingOf(bytes, contentTypeHeader);
+        if (page.choice.encoding == Encoding::Utf8 &&
+            (page.validUtf8 || IsValidUtf8(std::string_view(bytes).substr(page.mark)))) {
+            bytes.erase(0, page.mark);
+            return std::move(bytes);
+        }
+        return Decode(std::string_view(bytes).substr(page.mark), page.choice);
+    } catch (...) {
         return {};
     }
 }

@@ -334,6 +334,37 @@ TEST_F(CrawlerTest, FetchesAheadBetweenStepsOnlyWhatWasAlreadyQueued) {
     EXPECT_EQ(std::count(l.done.begin(), l.done.end(), Home("/frame.html")), 1);
 }
 
+TEST_F(CrawlerTest, RulesChangedBetweenStepsHoldForEntriesFetchedAhead) {
+    // Fetch-ahead vets queue entries once; a rule changed later must still
+    // hold for them, as it does without fetch-ahead.
+    struct Case {
+        const char* name;
+        std::function<void(Crawler&)> change;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"avoid pattern", [](Crawler& c) { c.AddAvoidPattern("*/b.html"); }, "Matches avoid pattern */b.html"},
+        {"maximum length", [](Crawler& c) { c.SetMaxURLLength(20); }, "Exceeds maximum length"},
+    };
+    for (const Case& rule : cases) {
+        for (const bool ahead : {false, true}) {
+            SCOPED_TRACE(std::string(rule.name) + (ahead ? ", fetch-ahead" : ", one at a time"));
+            Crawler c(Options(ahead));
+            Start(c);
+            ASSERT_TRUE(c.CrawlNext()); // index.html
+            ASSERT_TRUE(c.CrawlNext()); // a.html; b.html waits, fetched ahead
+            ASSERT_GT(c.ToDoCount(), 0u);
+            ASSERT_EQ(c.ToDoItem(0), Home("/b.html"));
+            const std::size_t failedBefore = c.FailedCount();
+            rule.change(c);
+            c.CrawlNext();
+            ASSERT_GT(c.FailedCount(), failedBefore);
+            EXPECT_EQ(c.FailedItem(failedBefore), Home("/b.html"));
+            EXPECT_EQ(c.FailedReason(failedBefore), rule.reason);
+        }
+    }
+}
+
 TEST_F(CrawlerTest, StepWithoutFetchReturnsNothing) {
     Crawler c(Options(true));
     Start(c);

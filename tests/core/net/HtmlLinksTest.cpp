@@ -1,6 +1,7 @@
 // Link finding on HTML pages and RFC 3986 link resolution.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,40 @@ TEST(FindPageLinksTest, LinksAfterDeepNestingHugeTextOrNulBytesAreFound) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FindPageLinks(c.page, "http://h.test/d/p.html"),
                   (Links{"http://h.test/d/first.html", "http://h.test/d/last.html"}));
+    }
+}
+
+TEST(FindPageLinksTest, EachPageIsReadOnItsOwnWhateverCameBefore) {
+    // A thread's parser is used for page after page: nothing of one page
+    // (its base, a parse broken off, a crowd of made-up element names that
+    // has the parser made anew) may reach the next.
+    std::string madeUpNames = "<body>";
+    for (int i = 0; i < 30000; ++i) madeUpNames += "<x" + std::to_string(i) + ">";
+    madeUpNames += "<a href=\"many.html\">m</a>";
+    struct Case {
+        const char* name;
+        std::string page;
+        std::optional<Links> expected; // none: anything but a crash
+    };
+    const Case cases[] = {
+        {"base", "<head><base href=\"http://other.test/b/\"></head><a href=\"x.html\">x</a>",
+         Links{"http://other.test/b/x.html"}},
+        {"after a base", "<a href=\"x.html\">x</a>", Links{"http://h.test/d/x.html"}},
+        {"cut off in a tag", "<a href=\"first.html\">1</a><a href=\"cut", std::nullopt},
+        {"after a page cut off", "<p><a href=\"y.html\">y</a>", Links{"http://h.test/d/y.html"}},
+        {"made-up names", madeUpNames, Links{"http://h.test/d/many.html"}},
+        {"after made-up names", "<a href=\"z.html\">z</a>", Links{"http://h.test/d/z.html"}},
+        {"empty", "", Links{}},
+        {"after an empty page", "<a href=\"/r.html\">r</a>", Links{"http://h.test/r.html"}},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const Links links = FindPageLinks(c.page, "http://h.test/d/p.html");
+            if (c.expected) {
+                EXPECT_EQ(links, *c.expected);
+            }
+        }
     }
 }
 

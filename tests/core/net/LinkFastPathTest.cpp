@@ -194,6 +194,11 @@ TEST(LinkFastPathTest, TakesTheCommonForms) {
              Case{"http://127.0.0.1:8080/s/t/a.html", "../u/", "http://127.0.0.1:8080/s/u/"},
              Case{"http://127.0.0.1:8080/s/t/a.html", "/", "http://127.0.0.1:8080/"},
              Case{"http://127.0.0.1:8080/s/t/a.html", "/s/?page=2", "http://127.0.0.1:8080/s/?page=2"},
+             // The second page of a listing, itself asked with a query.
+             Case{"http://127.0.0.1:8080/s/t/?page=2", "a.html", "http://127.0.0.1:8080/s/t/a.html"},
+             Case{"http://127.0.0.1:8080/s/t/?page=2", "../", "http://127.0.0.1:8080/s/"},
+             Case{"http://127.0.0.1:8080/s/t/?page=2", "/s/t/?page=3", "http://127.0.0.1:8080/s/t/?page=3"},
+             Case{"https://www.host.test/a/b.html#part", "c.html", "https://www.host.test/a/c.html"},
              Case{"https://www.host.test/", "x.html#part", "https://www.host.test/x.html"},
              Case{"https://www.host.test/", "http://other.test/about.html", "http://other.test/about.html"},
              Case{"https://www.host.test/", "https://other.test", "https://other.test/"},

@@ -120,7 +120,6 @@ TEST(RenderProtocolTest, AnswersBecomeWhatTheCrawlerReads) {
     // Links as the crawler's own link finder gives them: http(s) only,
     // without fragments, escapes normalised.
     EXPECT_EQ(fetched.links, (std::vector<std::string>{"http://host/a", "http://other.test/~user"}));
-    EXPECT_EQ(fetched.linkHosts, (std::vector<std::string>{"host", "other.test"}));
 
     // A document over the cap is refused as a plain body over the cap is.
     fetched = PageFromRenderResult(page, 100);

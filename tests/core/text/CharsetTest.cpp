@@ -30,7 +30,10 @@ TEST(DecodePageText, ByteOrderMarksDecideFirst) {
         {std::string("\xFF\xFE\x3D\xD8x\0", 6), "", kFffd + "x"},             // lone high surrogate
         {std::string("\xFF\xFEh\0i", 5), "", "h" + kFffd},                    // odd last byte
     };
-    for (const auto& c : cases) EXPECT_EQ(DecodePageText(c.bytes, c.header), c.expected);
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecodePageText(c.bytes, c.header), c.expected);
+        EXPECT_EQ(DecodeOwnedPageText(std::string(c.bytes), c.header), c.expected);
+    }
 }
 
 TEST(DecodePageText, DeclaredCharsets) {
@@ -67,6 +70,8 @@ TEST(DecodePageText, DeclaredCharsets) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DecodePageText(c.bytes, c.header), c.expected) << c.bytes << " / " << c.header;
+        // Handed over, bytes that need decoding are decoded all the same.
+        EXPECT_EQ(DecodeOwnedPageText(std::string(c.bytes), c.header), c.expected) << c.bytes << " / " << c.header;
     }
 }
 
@@ -101,6 +106,7 @@ TEST(DecodePageText, JunkInAnyCharsetNeverFails) {
             std::string junk(rng() % 3000, '\0');
             for (char& ch : junk) ch = static_cast<char>(rng());
             const std::string out = DecodePageText(junk, header);
+            EXPECT_EQ(DecodeOwnedPageText(std::string(junk), header), out) << header;
             EXPECT_EQ(DecodePageText(out, "text/html; charset=utf-8"), out)
                 << "result must be valid UTF-8 for " << header;
         }
