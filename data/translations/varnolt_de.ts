@@ -172,6 +172,26 @@
         <source>Too many redirects</source>
         <translation>Zu viele Weiterleitungen</translation>
     </message>
+    <message>
+        <source>Matches avoid pattern %1</source>
+        <translation>Passt zum Ausschlussmuster %1</translation>
+    </message>
+    <message>
+        <source>Blocked by robots.txt (%1)</source>
+        <translation>Durch robots.txt gesperrt (%1)</translation>
+    </message>
+    <message>
+        <source>HTTP %1 without a Location</source>
+        <translation>HTTP %1 ohne Location-Angabe</translation>
+    </message>
+    <message>
+        <source>Redirected off the site to %1</source>
+        <translation>Weitergeleitet nach %1 außerhalb der Website</translation>
+    </message>
+    <message>
+        <source>Redirected to %1: %2</source>
+        <translation>Weitergeleitet nach %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Editor</name>
@@ -920,6 +940,81 @@ Bitte prüfen Sie Ihre FTP-Einstellungen und versuchen Sie es erneut.</translati
             <numerusform>%Ln Einträge wurden ausgelassen, weil ihre URL leer oder keine http- oder https-Adresse ist.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is a file this sitemap is made from (&quot;%2&quot;); choose another output file name.</source>
+        <translation>„%1“ ist eine Datei, aus der diese Sitemap erstellt wird („%2“). Wählen Sie einen anderen Namen für die Ausgabedatei.</translation>
+    </message>
+    <message>
+        <source>The number of items per page &quot;%1&quot; is not a whole number from 1 up.</source>
+        <translation>Die Anzahl der Einträge pro Seite „%1“ ist keine ganze Zahl ab 1.</translation>
+    </message>
+    <message>
+        <source>The template &quot;%1&quot; is larger than %L2 MB; a site-map page template is far smaller.</source>
+        <translation>Die Vorlage „%1“ ist größer als %L2 MB. Eine Vorlage für Sitemap-Seiten ist weit kleiner.</translation>
+    </message>
+    <message>
+        <source>The number of items per page must be 1 or more.</source>
+        <translation>Die Anzahl der Einträge pro Seite muss mindestens 1 sein.</translation>
+    </message>
+    <message>
+        <source>The output extension is missing.</source>
+        <translation>Die Dateiendung der Ausgabe fehlt.</translation>
+    </message>
+    <message>
+        <source>The sitemap needs %1 pages, which are named after the master file by replacing &quot;%2&quot; in its name; &quot;%3&quot; has no &quot;%2&quot;.</source>
+        <translation>Die Sitemap braucht %1 Seiten. Sie werden nach der Hauptdatei benannt, indem „%2“ in ihrem Namen ersetzt wird, aber „%3“ enthält kein „%2“.</translation>
+    </message>
+    <message>
+        <source>There are no sitemap files to put the IndexNow key file beside.</source>
+        <translation>Es gibt keine Sitemap-Dateien, neben die die IndexNow-Schlüsseldatei gelegt werden kann.</translation>
+    </message>
+    <message>
+        <source>Could not write the IndexNow key file &quot;%1&quot;: %2</source>
+        <translation>Die IndexNow-Schlüsseldatei „%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Unknown output order &quot;%1&quot;.</source>
+        <translation>Unbekannte Ausgabereihenfolge „%1“.</translation>
+    </message>
+    <message>
+        <source>The number of URLs per sitemap file must be between 1 and %1, not %2.</source>
+        <translation>Die Anzahl der URLs pro Sitemap-Datei muss zwischen 1 und %1 liegen, nicht bei %2.</translation>
+    </message>
+    <message>
+        <source>A sitemap file may hold at most 50 MB.</source>
+        <translation>Eine Sitemap-Datei darf höchstens 50 MB groß sein.</translation>
+    </message>
+    <message>
+        <source>Unknown sitemap namespace &quot;%1&quot;: use 0.9 or 0.84.</source>
+        <translation>Unbekannter Sitemap-Namensraum „%1“: Verwenden Sie 0.9 oder 0.84.</translation>
+    </message>
+    <message>
+        <source>The sitemap holds no pages to write.</source>
+        <translation>Die Sitemap enthält keine Seiten, die geschrieben werden könnten.</translation>
+    </message>
+    <message>
+        <source>The URL of item %1 is too long to fit in a sitemap file.</source>
+        <translation>Die URL von Eintrag %1 ist zu lang für eine Sitemap-Datei.</translation>
+    </message>
+    <message numerus="yes">
+        <source>None of the %Ln items has an http or https URL; there is nothing to write.</source>
+        <translation>
+            <numerusform>Der einzige Eintrag hat keine http- oder https-URL. Es gibt nichts zu schreiben.</numerusform>
+            <numerusform>Keiner der %Ln Einträge hat eine http- oder https-URL. Es gibt nichts zu schreiben.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The sitemap would need %1 files, more than one index can list (%2).</source>
+        <translation>Die Sitemap bräuchte %1 Dateien, mehr als ein Index aufführen kann (%2).</translation>
+    </message>
+    <message>
+        <source>The sitemap needs %1 files, which are named after the master file by replacing &quot;.xml&quot; in its name; &quot;%2&quot; has no &quot;.xml&quot;.</source>
+        <translation>Die Sitemap braucht %1 Dateien. Sie werden nach der Hauptdatei benannt, indem „.xml“ in ihrem Namen ersetzt wird, aber „%2“ enthält kein „.xml“.</translation>
+    </message>
+    <message>
+        <source>The sitemap needs %1 files under an index; the web folder address for the index is missing.</source>
+        <translation>Die Sitemap braucht %1 Dateien unter einem Index. Die Adresse des Webordners für den Index fehlt.</translation>
+    </message>
 </context>
 <context>
     <name>Import</name>
@@ -1608,6 +1703,42 @@ Zeile %L3 lautet: %4</translation>
         <source>not enough memory to read it</source>
         <translation>nicht genug Arbeitsspeicher, um sie zu lesen</translation>
     </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>nicht genug Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>attribute &quot;%1&quot; is not True or False (%2)</source>
+        <translation>Attribut „%1“ ist weder True noch False (%2)</translation>
+    </message>
+    <message>
+        <source>attribute &quot;%1&quot; is not a date (%2)</source>
+        <translation>Attribut „%1“ ist kein Datum (%2)</translation>
+    </message>
+    <message>
+        <source>more items than a site map can hold</source>
+        <translation>mehr Einträge, als eine Sitemap aufnehmen kann</translation>
+    </message>
+    <message>
+        <source>item %1 (line %2): attribute &quot;%3&quot; is missing</source>
+        <translation>Eintrag %1 (Zeile %2): Attribut „%3“ fehlt</translation>
+    </message>
+    <message>
+        <source>item %1 (line %2): attribute &quot;%3&quot; is not %4 (%5)</source>
+        <translation>Eintrag %1 (Zeile %2): Attribut „%3“ ist nicht %4 (%5)</translation>
+    </message>
+    <message>
+        <source>True or False</source>
+        <translation>True oder False</translation>
+    </message>
+    <message>
+        <source>a 32-bit whole number</source>
+        <translation>eine ganze 32-Bit-Zahl</translation>
+    </message>
+    <message>
+        <source>a whole number from 0 to 255</source>
+        <translation>eine ganze Zahl von 0 bis 255</translation>
+    </message>
 </context>
 <context>
     <name>QDialog</name>
@@ -2149,6 +2280,33 @@ Zeile %L3 lautet: %4</translation>
     <message>
         <source>Please enter the address of your published sitemap or the path of a sitemap file to continue!</source>
         <translation>Bitte geben Sie die Adresse Ihrer veröffentlichten Sitemap oder den Pfad einer Sitemap-Datei ein, um fortzufahren.</translation>
+    </message>
+</context>
+<context>
+    <name>SitemapWalk</name>
+    <message>
+        <source>not an http or https address; not read</source>
+        <translation>keine http- oder https-Adresse; nicht gelesen</translation>
+    </message>
+    <message>
+        <source>more than %1 sitemap files; this one and those after it were not read</source>
+        <translation>mehr als %1 Sitemap-Dateien; diese und alle folgenden wurden nicht gelesen</translation>
+    </message>
+    <message>
+        <source>not read</source>
+        <translation>nicht gelesen</translation>
+    </message>
+    <message>
+        <source>%1 entries passed over (empty, too long, or beyond %2 a file)</source>
+        <translation>%1 Einträge übergangen (leer, zu lang oder über %2 pro Datei hinaus)</translation>
+    </message>
+    <message>
+        <source>an index nested in more than %1 other index; its sitemaps were not read</source>
+        <translation>ein Index, der in mehr als %1 anderen Index verschachtelt ist; seine Sitemaps wurden nicht gelesen</translation>
+    </message>
+    <message>
+        <source>more than %1 URLs; the rest were not kept</source>
+        <translation>mehr als %1 URLs; der Rest wurde nicht übernommen</translation>
     </message>
 </context>
 <context>

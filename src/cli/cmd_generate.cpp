@@ -165,7 +165,7 @@ int RunXml(const XmlArgs& args) {
                    "http://www.example.com/).";
         });
     } catch (const GenerateError& e) {
-        std::cerr << kGenerateErrorText.source << e.what() << "\n";
+        std::cerr << Words(kGenerateErrorText, e.Text()) << "\n";
     }
     return SaveIfAsked(*project, args.common) ? rc : kExitFailed;
 }
@@ -237,7 +237,7 @@ int RunHtml(const HtmlArgs& args) {
         run.ProtectInput(templ);
         rc = Drive(run);
     } catch (const GenerateError& e) {
-        std::cerr << kGenerateErrorText.source << e.what() << "\n";
+        std::cerr << Words(kGenerateErrorText, e.Text()) << "\n";
     }
     return SaveIfAsked(*project, args.common) ? rc : kExitFailed;
 }

@@ -149,6 +149,20 @@ TEST(CliGenerate, BadInputIsRefusedWithTheWindowsTexts) {
     }
 }
 
+// An error found before writing (a project setting the writer refuses)
+// says why after the message's own words, with nothing left unfilled.
+TEST(CliGenerate, AnErrorBeforeWritingSaysWhyInOneLine) {
+    TempDir dir;
+    DorvaneProject setUp;
+    setUp.SetXMLNamespace("0.7");
+    const std::string project = SaveProject(dir, 3, &setUp);
+    const CliRun run = Generate("xml --project " + Quote(project) + " --out " + Quote((dir / "s.xml").string()), dir);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.err, "There was an error generating your Sitemap: Unknown sitemap namespace \"0.7\": use 0.9 or "
+                       "0.84.\n");
+    EXPECT_FALSE(fs::exists(dir / "s.xml"));
+}
+
 TEST(CliGenerate, TextSitemapBytes) {
     TempDir dir;
     const std::string project = SaveProject(dir, 3);

@@ -56,7 +56,7 @@ GeneratorWindow::GeneratorWindow(DorvaneProject& project, const QString& objectN
     });
     connect(&worker_, &RunWorker::failed, this, [this](const QString& text) {
         SetRunning(false);
-        ShowGenerateError(text);
+        ShowGenerateError(Verbatim(text.toStdString()));
         emit generationEnded(false);
     });
     connect(&worker_, &RunWorker::finished, this, &GeneratorWindow::Ended);
@@ -137,9 +137,8 @@ void GeneratorWindow::Begin(std::shared_ptr<GenerateRun> run, Completion complet
     worker_.Begin(std::move(run));
 }
 
-void GeneratorWindow::ShowGenerateError(const QString& reason) {
-    Dialogs::Message(this, QMessageBox::Critical, Shown(kGenerateErrorTitle),
-                     Shown(Words(kGenerateErrorText, reason.toStdString())));
+void GeneratorWindow::ShowGenerateError(const UserText& reason) {
+    Dialogs::Message(this, QMessageBox::Critical, Shown(kGenerateErrorTitle), Shown(Words(kGenerateErrorText, reason)));
 }
 
 void GeneratorWindow::SetRunning(bool running) {

@@ -67,7 +67,7 @@ protected:
     void Begin(std::shared_ptr<GenerateRun> run, Completion completion);
     // Shows the "Sitemap Generation Error!" box for an error found before
     // the run.
-    void ShowGenerateError(const QString& reason);
+    void ShowGenerateError(const UserText& reason);
 
     // Shows the window busy (progress shown, controls disabled) or idle.
     void SetRunning(bool running);

@@ -138,7 +138,7 @@ GoogleSitemapWindow::GoogleSitemapWindow(DorvaneProject& project, QWidget* paren
     connect(&planWorker_, &RunWorker::failed, this, [this](const QString& text) {
         plan_.reset();
         SetRunning(false);
-        ShowGenerateError(text);
+        ShowGenerateError(Verbatim(text.toStdString()));
         emit generationEnded(false);
     });
     UpdateFileCount();

@@ -201,7 +201,7 @@ void StaticSitemapWindow::Generate() {
             list_.sortBy(QString::fromStdString(project_.HTMLOutputOrder()));
         options.perPage = HtmlItemsPerPage(project_.HTMLPerPage());
     } catch (const GenerateError& e) {
-        ShowGenerateError(QString::fromStdString(e.what()));
+        ShowGenerateError(e.Text());
         return;
     }
     Completion completion;

@@ -127,7 +127,7 @@ struct Crawler::Impl {
     std::deque<int> todoDepth; // links from the start URL, per entry of todo
     std::vector<UrlTable::Id> done;
     std::vector<UrlTable::Id> failed;
-    std::vector<std::string> failedReasons;
+    std::vector<UserText> failedReasons;
     std::vector<bool> failedInRenderer;
     std::size_t renderFailures = 0;
 
@@ -214,25 +214,25 @@ struct Crawler::Impl {
 
     // Decides whether url may be fetched. Without mayFetchRobots, a URL
     // whose host's robots.txt has not been read yet gives Unknown.
-    Verdict Vet(const std::string& url, bool mayFetchRobots, std::string& reason) {
+    Verdict Vet(const std::string& url, bool mayFetchRobots, UserText& reason) {
         if (maxLength > 0 && url.size() > static_cast<std::size_t>(maxLength)) {
-            reason = kFailExceedsMaxLength.source;
+            reason = kFailExceedsMaxLength;
             return Verdict::Fail;
         }
         UrlParts parts = SplitURL(url);
         if (!parts.ok || (parts.scheme != "http" && parts.scheme != "https")) {
-            reason = kFailNotHttp.source;
+            reason = kFailNotHttp;
             return Verdict::Fail;
         }
         if (ignoreDynamic && url.find('?') != std::string::npos) {
-            reason = kFailDynamicURL.source;
+            reason = kFailDynamicURL;
             return Verdict::Fail;
         }
         if (!avoid.empty()) {
             const std::vector<char32_t> text = WildcardPattern::Prepare(url);
             for (std::size_t i = 0; i < avoid.size(); ++i) {
                 if (avoidPatterns[i].MatchesPrepared(text)) {
-                    reason = "Matches avoid pattern " + avoid[i];
+                    reason = Words(kFailAvoidPattern, avoid[i]);
                     return Verdict::Fail;
                 }
             }
@@ -244,8 +244,9 @@ struct Crawler::Impl {
             if (!verdict.allowed) {
                 // Without a deciding rule the note says why all is closed
                 // (robots.txt unreadable or answering 5xx).
-                reason = kFailBlockedByRobots.source;
-                if (verdict.lineNumber == 0 && !verdict.line.empty()) reason += " (" + verdict.line + ")";
+                reason = verdict.lineNumber == 0 && !verdict.line.empty()
+                             ? Words(kFailBlockedByRobotsBecause, verdict.line)
+                             : UserText(kFailBlockedByRobots);
                 return Verdict::Fail;
             }
         }
@@ -275,7 +276,7 @@ struct Crawler::Impl {
             UrlTable::Record& record = urls[id];
             if (record.vetting == UrlTable::Vetting::Fail) continue;
             if (record.vetting == UrlTable::Vetting::NotYet) {
-                std::string reason;
+                UserText reason;
                 const Verdict verdict = Vet(url, false, reason);
                 // Unknown (robots.txt not read yet) is asked again later.
                 if (verdict == Verdict::Unknown) continue;
@@ -311,7 +312,7 @@ struct Crawler::Impl {
         bool ok = false;
         bool stopped = false;
         bool renderFailed = false;
-        std::string reason;
+        UserText reason;
         FetchedPage fetched;
         std::string finalURL;
     };
@@ -323,7 +324,7 @@ struct Crawler::Impl {
         for (int hop = 0;; ++hop) {
             FetchedPage fetched = Fetch(current);
             if (!fetched.renderFailure.empty()) {
-                page.reason = std::move(fetched.renderFailure);
+                page.reason = Verbatim(std::move(fetched.renderFailure));
                 page.renderFailed = true;
                 return page;
             }
@@ -332,33 +333,33 @@ struct Crawler::Impl {
             if (fetched.notRendered) fetched = Pool().Take(current);
             const TransferResult& r = fetched.result;
             if (!r.Ok()) {
-                page.reason = r.Description();
+                page.reason = Verbatim(r.Description());
                 page.stopped = r.stopped;
                 return page;
             }
             if (r.status >= 300 && r.status < 400) {
                 if (r.redirectURL.empty()) {
-                    page.reason = "HTTP " + std::to_string(r.status) + " without a Location";
+                    page.reason = Words(kFailNoLocation, r.status);
                     return page;
                 }
                 if (hop >= kMaxRedirects) {
-                    page.reason = kFailTooManyRedirects.source;
+                    page.reason = kFailTooManyRedirects;
                     return page;
                 }
                 std::string target = r.redirectURL;
                 UrlParts parts = SplitURL(target);
                 if (!parts.ok || (parts.scheme != "http" && parts.scheme != "https") || !InDomain(parts.host)) {
-                    page.reason = "Redirected off the site to " + target;
+                    page.reason = Words(kFailRedirectedOffSite, target);
                     return page;
                 }
-                std::string why;
+                UserText why;
                 const Verdict verdict = Vet(target, true, why);
                 if (Stopped()) {
                     page.stopped = true;
                     return page;
                 }
                 if (verdict == Verdict::Fail) {
-                    page.reason = "Redirected to " + target + ": " + why;
+                    page.reason = Words(kFailRedirectedTo, target, std::move(why));
                     return page;
                 }
                 current = target;
@@ -369,9 +370,9 @@ struct Crawler::Impl {
                 // the page is the new address's, as after a redirect.
                 const std::optional<std::string> moved = ResolveLink(current, r.effectiveURL);
                 if (moved && *moved != current) {
-                    std::string why;
+                    UserText why;
                     if (!InDomain(UrlHost(*moved))) {
-                        page.reason = "Redirected off the site to " + *moved;
+                        page.reason = Words(kFailRedirectedOffSite, *moved);
                         return page;
                     }
                     const Verdict verdict = Vet(*moved, true, why);
@@ -380,7 +381,7 @@ struct Crawler::Impl {
                         return page;
                     }
                     if (verdict == Verdict::Fail) {
-                        page.reason = "Redirected to " + *moved + ": " + why;
+                        page.reason = Words(kFailRedirectedTo, *moved, std::move(why));
                         return page;
                     }
                     current = *moved;
@@ -393,7 +394,7 @@ struct Crawler::Impl {
         }
     }
 
-    void Fail(UrlTable::Id url, std::string reason, bool inRenderer = false) {
+    void Fail(UrlTable::Id url, UserText reason, bool inRenderer = false) {
         failed.push_back(url);
         failedReasons.push_back(std::move(reason));
         failedInRenderer.push_back(inRenderer);
@@ -613,7 +614,7 @@ std::optional<std::string> Crawler::CrawlNext() {
         }
         // Fetch-ahead may have vetted it already; a failure is vetted again
         // here for its reason.
-        std::string reason;
+        UserText reason;
         const Impl::Verdict verdict =
             d.urls[id].vetting == UrlTable::Vetting::Fetch ? Impl::Verdict::Fetch : d.Vet(url, true, reason);
         if (d.Stopped()) {
@@ -690,7 +691,8 @@ std::size_t Crawler::DoneCount() const { return impl_->done.size(); }
 const std::string& Crawler::DoneItem(std::size_t index) const { return impl_->urls.Text(impl_->done.at(index)); }
 std::size_t Crawler::FailedCount() const { return impl_->failed.size(); }
 const std::string& Crawler::FailedItem(std::size_t index) const { return impl_->urls.Text(impl_->failed.at(index)); }
-const std::string& Crawler::FailedReason(std::size_t index) const { return impl_->failedReasons.at(index); }
+std::string Crawler::FailedReason(std::size_t index) const { return impl_->failedReasons.at(index).English(); }
+const UserText& Crawler::FailedReasonText(std::size_t index) const { return impl_->failedReasons.at(index); }
 bool Crawler::FailedInRenderer(std::size_t index) const { return impl_->failedInRenderer.at(index); }
 std::size_t Crawler::RenderFailureCount() const { return impl_->renderFailures; }
 

@@ -27,6 +27,18 @@ inline constexpr TextId kFailNotHttp = VARNOLT_TR("Crawler", "Not an http or htt
 inline constexpr TextId kFailDynamicURL = VARNOLT_TR("Crawler", "Dynamic URL");
 inline constexpr TextId kFailBlockedByRobots = VARNOLT_TR("Crawler", "Blocked by robots.txt");
 inline constexpr TextId kFailTooManyRedirects = VARNOLT_TR("Crawler", "Too many redirects");
+// Reasons with a value in them: the crawler keeps them as marked texts
+// (FailedReasonText) for a report to word them in the reader's language.
+// %1 the pattern the URL matched.
+inline constexpr TextId kFailAvoidPattern = VARNOLT_TR("Crawler", "Matches avoid pattern %1");
+// %1 why robots.txt closes the whole site (no rule decided).
+inline constexpr TextId kFailBlockedByRobotsBecause = VARNOLT_TR("Crawler", "Blocked by robots.txt (%1)");
+// %1 the HTTP status of a redirect without a target.
+inline constexpr TextId kFailNoLocation = VARNOLT_TR("Crawler", "HTTP %1 without a Location");
+// %1 the address the page was sent to.
+inline constexpr TextId kFailRedirectedOffSite = VARNOLT_TR("Crawler", "Redirected off the site to %1");
+// %1 the address the page was sent to, %2 why that address is not fetched.
+inline constexpr TextId kFailRedirectedTo = VARNOLT_TR("Crawler", "Redirected to %1: %2");
 
 // The marked text of a reason written in fixed words; the reason itself
 // (a server's answer, a reason with a URL or pattern) otherwise.
@@ -144,7 +156,10 @@ public:
     // https URL", "Redirected off the site to <url>", "Too many redirects",
     // or the fetch error ("HTTP 404 Not Found", "Operation timed out ...",
     // "The response is larger than <n> bytes").
-    const std::string& FailedReason(std::size_t index) const;
+    std::string FailedReason(std::size_t index) const;
+    // The same reason as a marked text with its values (a fetch error as the
+    // transfer words it).
+    const UserText& FailedReasonText(std::size_t index) const;
     // True when the failed URL at index failed because the renderer gave its
     // page up; RenderFailureCount() counts those.
     bool FailedInRenderer(std::size_t index) const;

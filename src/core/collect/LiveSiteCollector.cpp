@@ -3,7 +3,6 @@
 #include <optional>
 #include <string_view>
 
-#include "collect/Crawler.h"
 #include "collect/PageDirectives.h"
 #include "collect/ReportTexts.h"
 #include "model/LinkSource.h"
@@ -355,8 +354,7 @@ void LiveSiteCollector::WriteRenderSection(Report& report) {
     for (std::size_t i = 0; i < crawler_->FailedCount(); ++i) {
         if (!crawler_->FailedInRenderer(i)) continue;
         report.AddReportLine(crawler_->FailedItem(i), kReportBlack, true, false);
-        report.AddReportLine(Words(report::kReason, FixedFailureReason(crawler_->FailedReason(i))), kReportBlack, true,
-                             false);
+        report.AddReportLine(Words(report::kReason, crawler_->FailedReasonText(i)), kReportBlack, true, false);
     }
     report.AddReportLine("", kReportBlack, true, false);
     report.AddReportLine("-", kReportBlack, true, false);
@@ -381,10 +379,10 @@ void LiveSiteCollector::WriteSections(Report& report) {
         report.AddReportLine(report::kSpiderErrorReasons, kReportBlack, true, false);
         report.AddReportLine("-", kReportBlack, true, false);
         for (std::size_t i = 0; i < failed; ++i) {
-            const std::string reason = crawler_->FailedReason(i);
+            const UserText reason = crawler_->FailedReasonText(i);
             report.AddReportLine(crawler_->FailedItem(i), kReportBlack, true, false);
-            report.AddReportLine(reason.empty() ? Words(report::kReason, report::kNotKnown)
-                                                : Words(report::kReason, FixedFailureReason(reason)),
+            report.AddReportLine(reason.English().empty() ? Words(report::kReason, report::kNotKnown)
+                                                          : Words(report::kReason, reason),
                                  kReportBlack, true, false);
         }
         report.AddReportLine("", kReportBlack, true, false);

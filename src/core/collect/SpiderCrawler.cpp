@@ -31,6 +31,7 @@ public:
     void SetMaxQueryVariants(long variants) override { c_.SetMaxQueryVariants(variants); }
     std::map<std::string, std::int64_t> QueryVariantsLeftOut() const override { return c_.QueryVariantsLeftOut(); }
     std::string FailedReason(std::size_t index) const override { return c_.FailedReason(index); }
+    UserText FailedReasonText(std::size_t index) const override { return c_.FailedReasonText(index); }
     const IndexingHeaders& LastIndexingHeaders() const override { return c_.LastIndexingHeaders(); }
     void AddSitemapURL(const std::string& url) override { c_.AddSitemapURL(url); }
     const std::vector<std::string>* LastCanonicalLinks() const override { return &c_.LastCanonicalLinks(); }
@@ -44,6 +45,12 @@ private:
     Crawler c_;
 };
 } // namespace
+
+UserText SpiderCrawler::FailedReasonText(std::size_t index) const {
+    const TextArg reason = FixedFailureReason(FailedReason(index));
+    if (const auto* fixed = std::get_if<TextId>(&reason)) return *fixed;
+    return Verbatim(std::get<std::string>(reason));
+}
 
 const IndexingHeaders& SpiderCrawler::LastIndexingHeaders() const {
     static const IndexingHeaders none;

@@ -13,6 +13,7 @@
 #include "net/CurlTransfer.h"
 #include "net/RenderPool.h"
 #include "sitemaps/SitemapWalk.h"
+#include "text/UserText.h"
 
 namespace varnolt {
 
@@ -56,6 +57,10 @@ public:
     virtual std::map<std::string, std::int64_t> QueryVariantsLeftOut() const { return {}; }
     // Why the failed URL at index failed; empty when not known.
     virtual std::string FailedReason(std::size_t) const { return {}; }
+    // The same reason as a marked text with its values, for a report in the
+    // reader's language; by default the reasons in fixed words are marked
+    // and the others taken as they are.
+    virtual UserText FailedReasonText(std::size_t index) const;
     // The X-Robots-Tag and Link headers of the page of the last CrawlNext.
     virtual const IndexingHeaders& LastIndexingHeaders() const;
     // The canonical links of the last page's head, read with its links;

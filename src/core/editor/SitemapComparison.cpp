@@ -173,7 +173,7 @@ void PublishedSitemapCheck::Compare() {
     // there is nothing to compare: every item would look missing.
     if (walk_->FilesSeen().empty() || (walk_->Urls().empty() && !walk_->Problems().empty())) {
         const TextArg why = walk_->Problems().empty() ? TextArg(VARNOLT_TR("SitemapComparison", "nothing was read"))
-                                                      : TextArg(walk_->Problems().front().text);
+                                                      : TextArg(walk_->Problems().front().reason);
         failure_ = UserMessage::Error(
             kCompareTitle, Words(VARNOLT_TR("SitemapComparison", "The published sitemap could not be read: %1"), why));
         phase_ = Phase::Done;
@@ -387,13 +387,15 @@ Report ComparisonReport(const SitemapComparison& comparison, const cvSiteMap& si
         line("-");
     }
     if (!comparison.problems.empty()) {
-        std::string list;
-        for (const SitemapProblem& problem : comparison.problems)
-            list += problem.sitemap + kCRLF + problem.text + kCRLF;
         report.AddReportLine(VARNOLT_TR("Comparison", "Problems Reading the Published Sitemap:"), kReportRed, true,
                              false);
         line("-");
-        line(list);
+        for (const SitemapProblem& problem : comparison.problems) {
+            // With its line end written out, a name like "-" stays a name.
+            report.AddReportLine(problem.sitemap + kCRLF, kReportBlack, false, false);
+            line(problem.reason);
+        }
+        line("");
         line("-");
     }
     return report;

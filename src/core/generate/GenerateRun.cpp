@@ -21,7 +21,7 @@ std::optional<UserMessage> GenerateRun::Start() {
     } catch (const TemplateError&) {
         return UserMessage::Error(kInvalidTemplateTitle, kInvalidTemplateText);
     } catch (const GenerateError& e) {
-        return UserMessage::Error(kGenerateErrorTitle, Words(kGenerateErrorText, e.what()));
+        return UserMessage::Error(kGenerateErrorTitle, Words(kGenerateErrorText, e.Text()));
     }
     state_ = State::Running;
     started_ = std::chrono::steady_clock::now();
@@ -46,7 +46,7 @@ bool GenerateRun::Step(const StepBudget& budget) {
             state_ = State::Over;
         }
     } catch (const GenerateError& e) {
-        failure_ = UserMessage::Error(kGenerateErrorTitle, Words(kGenerateErrorText, e.what()));
+        failure_ = UserMessage::Error(kGenerateErrorTitle, Words(kGenerateErrorText, e.Text()));
         Finish();
         return true;
     }
@@ -83,8 +83,9 @@ void GenerateRun::RefuseInputsAsOutputs() const {
     for (const std::string& output : PlannedPaths()) {
         for (const std::string& input : inputs_) {
             if (NamesSameFile(output, input))
-                throw GenerateError("\"" + output + "\" is a file this sitemap is made from (\"" + input +
-                                    "\"); choose another output file name.");
+                throw GenerateError(Words(VARNOLT_TR("Generate", "\"%1\" is a file this sitemap is made from "
+                                                                 "(\"%2\"); choose another output file name."),
+                                          output, input));
         }
     }
 }
@@ -111,11 +112,11 @@ void GenerateRun::Publish() {
 
 GeneratedFiles RunToEnd(GenerateRun& run) {
     if (auto refusal = run.Start()) {
-        if (refusal->title.id == kInvalidTemplateTitle) throw TemplateError(refusal->text.English());
-        throw GenerateError(refusal->text.English());
+        if (refusal->title.id == kInvalidTemplateTitle) throw TemplateError(refusal->text);
+        throw GenerateError(refusal->text);
     }
     while (!run.Step(StepBudget{})) {}
-    if (run.Failure()) throw GenerateError(run.Failure()->text.English());
+    if (run.Failure()) throw GenerateError(run.Failure()->text);
     return run.Files();
 }
 

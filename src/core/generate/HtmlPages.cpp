@@ -16,8 +16,8 @@ std::int32_t HtmlItemsPerPage(std::string_view setting) {
     std::int32_t value = 0;
     const auto [end, ec] = std::from_chars(setting.data(), setting.data() + setting.size(), value);
     if (ec != std::errc() || end != setting.data() + setting.size() || value < 1)
-        throw GenerateError("The number of items per page \"" + std::string(setting) +
-                            "\" is not a whole number from 1 up.");
+        throw GenerateError(Words(
+            VARNOLT_TR("Generate", "The number of items per page \"%1\" is not a whole number from 1 up."), setting));
     return value;
 }
 

@@ -53,13 +53,14 @@ std::int64_t HtmlSitemapRun::Prepare() {
     struct stat st {};
     if (::stat(options_.templatePath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         static_cast<std::uint64_t>(st.st_size) > kMaxTemplateBytes)
-        throw GenerateError("The template \"" + options_.templatePath + "\" is larger than " +
-                            FormatCount(static_cast<std::int64_t>(kMaxTemplateBytes >> 20)) +
-                            " MB; a site-map page template is far smaller.");
+        throw GenerateError(Words(VARNOLT_TR("Generate", "The template \"%1\" is larger than %L2 MB; a site-map "
+                                                         "page template is far smaller."),
+                                  options_.templatePath, static_cast<std::int64_t>(kMaxTemplateBytes >> 20)));
     pages_ = std::make_unique<Pages>(ReadTextFile(options_.templatePath));
     Pages& p = *pages_;
-    if (options_.perPage < 1) throw GenerateError("The number of items per page must be 1 or more.");
-    if (options_.extension.empty()) throw GenerateError("The output extension is missing.");
+    if (options_.perPage < 1)
+        throw GenerateError(VARNOLT_TR("Generate", "The number of items per page must be 1 or more."));
+    if (options_.extension.empty()) throw GenerateError(VARNOLT_TR("Generate", "The output extension is missing."));
 
     const cvSiteMapItem* domainItem = nullptr;
     for (const auto& item : siteMap_.All())
@@ -79,10 +80,10 @@ std::int64_t HtmlSitemapRun::Prepare() {
     p.count = HtmlPageCount(static_cast<std::int64_t>(p.rows.size()), options_.perPage);
     const std::string dotExt = "." + options_.extension;
     if (p.count > 1 && AsciiLower(OutputFileName(options_.masterPath)).find(AsciiLower(dotExt)) == std::string::npos)
-        throw GenerateError("The sitemap needs " + std::to_string(p.count) +
-                            " pages, which are named after the master file by replacing \"" + dotExt +
-                            "\" in its name; \"" + OutputFileName(options_.masterPath) + "\" has no \"" + dotExt +
-                            "\".");
+        throw GenerateError(Words(VARNOLT_TR("Generate", "The sitemap needs %1 pages, which are named after the "
+                                                         "master file by replacing \"%2\" in its name; \"%3\" has "
+                                                         "no \"%2\"."),
+                                  p.count, dotExt, OutputFileName(options_.masterPath)));
 
     p.links.resize(static_cast<std::size_t>(p.count) + 1);
     for (std::int32_t m = 1; m <= p.count; ++m)

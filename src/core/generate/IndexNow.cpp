@@ -110,14 +110,15 @@ std::string AddIndexNowKeyFile(std::string_view uploadFiles, const std::string& 
             break;
         }
     }
-    if (first.empty()) throw GenerateError("There are no sitemap files to put the IndexNow key file beside.");
+    if (first.empty())
+        throw GenerateError(VARNOLT_TR("Generate", "There are no sitemap files to put the IndexNow key file beside."));
     const std::string path = OutputFolder(first) + key + ".txt";
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) throw GenerateError("Could not write the IndexNow key file \"" + path + "\": " + std::strerror(errno));
+    constexpr TextId kNotWritten = VARNOLT_TR("Generate", "Could not write the IndexNow key file \"%1\": %2");
+    if (!file) throw GenerateError(Words(kNotWritten, path, std::strerror(errno)));
     const bool written = std::fwrite(key.data(), 1, key.size(), file) == key.size();
     const int err = errno;
-    if (std::fclose(file) != 0 || !written)
-        throw GenerateError("Could not write the IndexNow key file \"" + path + "\": " + std::strerror(err));
+    if (std::fclose(file) != 0 || !written) throw GenerateError(Words(kNotWritten, path, std::strerror(err)));
     std::string list(uploadFiles);
     if (!list.empty() && list.back() != '?') list += '?';
     // Already listed (a second upload of the same list): not twice.

@@ -12,7 +12,7 @@ HtmlOutputOrder ParseOutputOrder(std::string_view text) {
     for (auto order : {HtmlOutputOrder::CurrentList, HtmlOutputOrder::ByUrl, HtmlOutputOrder::ByPriority,
                        HtmlOutputOrder::ByLastModified})
         if (text == OutputOrderText(order)) return order;
-    throw GenerateError("Unknown output order \"" + std::string(text) + "\".");
+    throw GenerateError(Words(VARNOLT_TR("Generate", "Unknown output order \"%1\"."), text));
 }
 
 const char* OutputOrderText(HtmlOutputOrder order) {

@@ -207,9 +207,11 @@ bool Listed(const cvSiteMapItem& item) { return IsSitemapUrl(item.URL()) && Fits
 
 void CheckLimits(const XmlSitemapOptions& options) {
     if (options.urlsPerFile < 1 || options.urlsPerFile > kMaxUrlsPerFile)
-        throw GenerateError("The number of URLs per sitemap file must be between 1 and " +
-                            std::to_string(kMaxUrlsPerFile) + ", not " + std::to_string(options.urlsPerFile) + ".");
-    if (options.maxFileBytes > kMaxSitemapFileBytes) throw GenerateError("A sitemap file may hold at most 50 MB.");
+        throw GenerateError(
+            Words(VARNOLT_TR("Generate", "The number of URLs per sitemap file must be between 1 and %1, not %2."),
+                  kMaxUrlsPerFile, options.urlsPerFile));
+    if (options.maxFileBytes > kMaxSitemapFileBytes)
+        throw GenerateError(VARNOLT_TR("Generate", "A sitemap file may hold at most 50 MB."));
 }
 
 } // namespace
@@ -217,7 +219,7 @@ void CheckLimits(const XmlSitemapOptions& options) {
 std::string XmlNamespaceUri(std::string_view setting) {
     if (setting.empty() || setting == "0.9" || setting == kSitemapNamespace09) return kSitemapNamespace09;
     if (setting == "0.84" || setting == kSitemapNamespace084) return kSitemapNamespace084;
-    throw GenerateError("Unknown sitemap namespace \"" + std::string(setting) + "\": use 0.9 or 0.84.");
+    throw GenerateError(Words(VARNOLT_TR("Generate", "Unknown sitemap namespace \"%1\": use 0.9 or 0.84."), setting));
 }
 
 bool FitsSitemapLoc(std::string_view url) {
@@ -232,7 +234,7 @@ bool FitsSitemapLoc(std::string_view url) {
 XmlSitemapPlan PlanXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions& options) {
     CheckLimits(options);
     const auto& items = siteMap.All();
-    if (items.empty()) throw GenerateError("The sitemap holds no pages to write.");
+    if (items.empty()) throw GenerateError(VARNOLT_TR("Generate", "The sitemap holds no pages to write."));
     const UrlEntry entry{options, {}, {}, {}};
     const std::uint64_t frame =
         RootStart("urlset", options.namespaceUri, options.includeAlternates, options.includeImages).size() +
@@ -274,7 +276,8 @@ XmlSitemapPlan PlanXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions&
             }
             size = entry.Size(item(i));
             if (frame + size > options.maxFileBytes)
-                throw GenerateError("The URL of item " + std::to_string(i) + " is too long to fit in a sitemap file.");
+                throw GenerateError(
+                    Words(VARNOLT_TR("Generate", "The URL of item %1 is too long to fit in a sitemap file."), i));
             if (bytes + size > options.maxFileBytes) {
                 plan.parts.push_back({first, i - 1});
                 first = i;
@@ -287,12 +290,14 @@ XmlSitemapPlan PlanXmlSitemap(const cvSiteMap& siteMap, const XmlSitemapOptions&
         bytes += size;
     }
     if (kept == 0)
-        throw GenerateError("None of the " + FormatCount(count) +
-                            " items has an http or https URL; there is nothing to write.");
+        throw GenerateError(Counted(
+            VARNOLT_TR_N("Generate", "None of the %Ln items has an http or https URL; there is nothing to write."),
+            count));
     plan.parts.push_back({first, count});
     if (plan.FileCount() > kMaxIndexEntries)
-        throw GenerateError("The sitemap would need " + std::to_string(plan.FileCount()) +
-                            " files, more than one index can list (" + std::to_string(kMaxIndexEntries) + ").");
+        throw GenerateError(
+            Words(VARNOLT_TR("Generate", "The sitemap would need %1 files, more than one index can list (%2)."),
+                  plan.FileCount(), kMaxIndexEntries));
     return plan;
 }
 
@@ -329,14 +334,14 @@ std::int64_t XmlSitemapRun::Prepare() {
     files_.sOutputFolder = OutputFolder(master_);
     if (plan_.Split()) {
         if (OutputFileName(master_).find(".xml") == std::string::npos)
-            throw GenerateError("The sitemap needs " + std::to_string(plan_.FileCount()) +
-                                " files, which are named after the master file by replacing "
-                                "\".xml\" in its name; \"" +
-                                OutputFileName(master_) + "\" has no \".xml\".");
+            throw GenerateError(Words(VARNOLT_TR("Generate", "The sitemap needs %1 files, which are named after the "
+                                                             "master file by replacing \".xml\" in its name; \"%2\" "
+                                                             "has no \".xml\"."),
+                                      plan_.FileCount(), OutputFileName(master_)));
         if (options_.folderAddress.empty())
-            throw GenerateError("The sitemap needs " + std::to_string(plan_.FileCount()) +
-                                " files under an index; the web folder address for the index "
-                                "is missing.");
+            throw GenerateError(Words(VARNOLT_TR("Generate", "The sitemap needs %1 files under an index; the web "
+                                                             "folder address for the index is missing."),
+                                      plan_.FileCount()));
     }
     writer_ = std::make_unique<Writer>(Writer{UrlEntry{options_, {}, {}, {}}, nullptr});
     // The index first, when there is one; then part 1 from its first item.

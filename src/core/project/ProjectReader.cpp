@@ -61,7 +61,7 @@ public:
 
     bool rootSeen = false;
     std::string rootName;
-    std::string failure;
+    UserText failure; // why reading stopped; empty while it goes on
 
 private:
     bool ReadSettings(const std::vector<XmlAttribute>& attributes);
@@ -69,8 +69,8 @@ private:
     void ReadCrawlNote(const std::vector<XmlAttribute>& attributes);
     void ReadItemChild(std::string_view name, const std::vector<XmlAttribute>& attributes);
     void TakeExtras();
-    bool Stop(std::string what) {
-        if (failure.empty()) failure = std::move(what);
+    bool Stop(UserText what) {
+        if (failure.Empty()) failure = std::move(what);
         return false;
     }
 
@@ -202,7 +202,7 @@ void Reader::StartElement(void* ctx, const xmlChar* localname, const xmlChar* pr
         }
         if (!r->content_->StartElement(r->depth_, name, r->attributes_)) xmlStopParser(r->ctxt_);
     } catch (const std::bad_alloc&) {
-        r->content_->failure = "not enough memory";
+        r->content_->failure = VARNOLT_TR("ProjectFile", "not enough memory");
         xmlStopParser(r->ctxt_);
     }
 }
@@ -334,14 +334,16 @@ bool ProjectContent::ReadSettings(const std::vector<XmlAttribute>& attributes) {
         case ProjectSetting::Kind::Bool: {
             const auto b = ParseBool(v);
             if (!b)
-                return Stop("attribute \"" + std::string(s.name) + "\" is not True or False (" + QuoteForMessage(v) +
-                            ")");
+                return Stop(Words(VARNOLT_TR("ProjectFile", "attribute \"%1\" is not True or False (%2)"), s.name,
+                                  QuoteForMessage(v)));
             (project_.*s.setBool)(*b);
             break;
         }
         case ProjectSetting::Kind::Date: {
             const auto d = DateTime::FromText(v);
-            if (!d) return Stop("attribute \"" + std::string(s.name) + "\" is not a date (" + QuoteForMessage(v) + ")");
+            if (!d)
+                return Stop(Words(VARNOLT_TR("ProjectFile", "attribute \"%1\" is not a date (%2)"), s.name,
+                                  QuoteForMessage(v)));
             (project_.*s.setDate)(*d);
             break;
         }
@@ -354,7 +356,8 @@ bool ProjectContent::ReadSettings(const std::vector<XmlAttribute>& attributes) {
 
 bool ProjectContent::ReadItem(const std::vector<XmlAttribute>& attributes) {
     ++itemNumber_;
-    if (itemNumber_ > std::numeric_limits<std::int32_t>::max()) return Stop("more items than a site map can hold");
+    if (itemNumber_ > std::numeric_limits<std::int32_t>::max())
+        return Stop(VARNOLT_TR("ProjectFile", "more items than a site map can hold"));
 
     std::array<std::string_view, kItemFieldCount> values{};
     std::array<bool, kItemFieldCount> present{};
@@ -376,26 +379,28 @@ bool ProjectContent::ReadItem(const std::vector<XmlAttribute>& attributes) {
         present[static_cast<std::size_t>(field)] = true;
     }
 
-    auto failItem = [&](int field, const char* expected) {
+    // `expected`: what the attribute should hold ("True or False").
+    auto failItem = [&](int field, TextId expected) {
         const char* name = kItemFieldNames[static_cast<std::size_t>(field)];
         const std::string_view v = values[static_cast<std::size_t>(field)];
-        std::string what = "item " + std::to_string(itemNumber_) + " (line " + std::to_string(line ? line() : 0) +
-                           "): attribute \"" + name + "\" ";
-        what += present[static_cast<std::size_t>(field)]
-                    ? std::string("is not ") + expected + " (" + QuoteForMessage(v) + ")"
-                    : std::string("is missing");
-        return Stop(std::move(what));
+        const long at = line ? line() : 0;
+        if (!present[static_cast<std::size_t>(field)])
+            return Stop(Words(VARNOLT_TR("ProjectFile", "item %1 (line %2): attribute \"%3\" is missing"), itemNumber_,
+                              at, name));
+        return Stop(Words(VARNOLT_TR("ProjectFile", "item %1 (line %2): attribute \"%3\" is not %4 (%5)"), itemNumber_,
+                          at, name, expected, QuoteForMessage(v)));
     };
+    constexpr TextId kTrueOrFalse = VARNOLT_TR("ProjectFile", "True or False");
 
     const auto onGoogle = ParseBool(values[kItemOnGoogle]);
-    if (!onGoogle) return failItem(kItemOnGoogle, "True or False");
+    if (!onGoogle) return failItem(kItemOnGoogle, kTrueOrFalse);
     const auto onYahoo = ParseBool(values[kItemOnYahoo]);
-    if (!onYahoo) return failItem(kItemOnYahoo, "True or False");
+    if (!onYahoo) return failItem(kItemOnYahoo, kTrueOrFalse);
     const auto pageSize = ParseInteger(values[kItemPageSize], std::numeric_limits<std::int32_t>::min(),
                                        std::numeric_limits<std::int32_t>::max());
-    if (!pageSize) return failItem(kItemPageSize, "a 32-bit whole number");
+    if (!pageSize) return failItem(kItemPageSize, VARNOLT_TR("ProjectFile", "a 32-bit whole number"));
     const auto priority = ParseInteger(values[kItemPriority], 0, 255);
-    if (!priority) return failItem(kItemPriority, "a whole number from 0 to 255");
+    if (!priority) return failItem(kItemPriority, VARNOLT_TR("ProjectFile", "a whole number from 0 to 255"));
 
     // A URL with a line break or a space (written by hand, or by an older
     // build) is read as one token, percent-encoded.
@@ -446,7 +451,7 @@ ProjectParser Reader::Run() {
     content_->line = [this] { return ctxt_ ? xmlSAX2GetLineNumber(ctxt_) : 0L; };
     RunLibxml2();
 
-    if (!content_->failure.empty()) Fail(content_->failure);
+    if (!content_->failure.Empty()) Fail(NestedText(content_->failure));
     if (!content_->rootSeen) {
         if (readErrno_ != 0) FailWithoutProject(std::string(std::strerror(readErrno_)));
         if (st.st_size == 0) FailWithoutProject(VARNOLT_TR("ProjectFile", "the file is empty"));

@@ -11,15 +11,16 @@ bool IsWebURL(std::string_view text) {
 
 SitemapWalk::SitemapWalk(SitemapWalkLimits limits) : limits_(limits) {}
 
-void SitemapWalk::Problem(const std::string& sitemap, std::string text) {
-    problems_.push_back({sitemap, std::move(text)});
+void SitemapWalk::Problem(const std::string& sitemap, UserText reason) {
+    std::string text = reason.English();
+    problems_.push_back({sitemap, std::move(text), std::move(reason)});
 }
 
 void SitemapWalk::AddLocation(const std::string& url, bool quiet) { Queue(url, 0, quiet); }
 
 void SitemapWalk::Queue(const std::string& url, int depth, bool quiet) {
     if (!IsWebURL(url)) {
-        Problem(url, "not an http or https address; not read");
+        Problem(url, VARNOLT_TR("SitemapWalk", "not an http or https address; not read"));
         return;
     }
     if (!queued_.insert(url).second) return;
@@ -38,8 +39,10 @@ bool SitemapWalk::Step(const SitemapFetcher& fetch) {
     if (filesRead_ >= limits_.maxFiles) {
         if (!filesCapNoted_) {
             filesCapNoted_ = true;
-            Problem(pending.url, "more than " + std::to_string(limits_.maxFiles) +
-                                     " sitemap files; this one and those after it were not read");
+            Problem(pending.url,
+                    Words(VARNOLT_TR("SitemapWalk",
+                                     "more than %1 sitemap files; this one and those after it were not read"),
+                          limits_.maxFiles));
         }
         return true;
     }
@@ -47,7 +50,9 @@ bool SitemapWalk::Step(const SitemapFetcher& fetch) {
     SitemapFetchResult fetched = fetch(pending.url);
     if (!fetched.ok) {
         const bool missing = fetched.status == 404 || fetched.status == 410;
-        if (!(pending.quiet && missing)) Problem(pending.url, fetched.error.empty() ? "not read" : fetched.error);
+        if (!(pending.quiet && missing))
+            Problem(pending.url,
+                    fetched.error.empty() ? UserText(VARNOLT_TR("SitemapWalk", "not read")) : Verbatim(fetched.error));
         return true;
     }
     Take(pending.url, pending.depth, fetched.bytes);
@@ -57,14 +62,15 @@ bool SitemapWalk::Step(const SitemapFetcher& fetch) {
 void SitemapWalk::Take(const std::string& name, int depth, std::string_view bytes) {
     filesSeen_.push_back(name);
     SitemapFile file = ReadSitemap(bytes, limits_.file);
-    if (!file.Ok()) Problem(name, file.error);
+    if (!file.Ok()) Problem(name, Verbatim(file.error));
     if (file.passedOver > 0)
-        Problem(name, std::to_string(file.passedOver) + " entries passed over (empty, too long, or beyond " +
-                          std::to_string(limits_.file.maxEntries) + " a file)");
+        Problem(name, Words(VARNOLT_TR("SitemapWalk", "%1 entries passed over (empty, too long, or beyond %2 a file)"),
+                            file.passedOver, limits_.file.maxEntries));
     if (file.kind == SitemapKind::Index) {
         if (depth >= limits_.maxIndexDepth) {
-            Problem(name, "an index nested in more than " + std::to_string(limits_.maxIndexDepth - 1) +
-                              " other index; its sitemaps were not read");
+            Problem(name, Words(VARNOLT_TR("SitemapWalk",
+                                           "an index nested in more than %1 other index; its sitemaps were not read"),
+                                limits_.maxIndexDepth - 1));
             return;
         }
         for (const SitemapIndexEntry& entry : file.sitemaps) Queue(entry.loc, depth + 1, false);
@@ -74,7 +80,8 @@ void SitemapWalk::Take(const std::string& name, int depth, std::string_view byte
         if (urls_.size() >= limits_.maxUrls) {
             if (!urlsCapNoted_) {
                 urlsCapNoted_ = true;
-                Problem(name, "more than " + std::to_string(limits_.maxUrls) + " URLs; the rest were not kept");
+                Problem(name,
+                        Words(VARNOLT_TR("SitemapWalk", "more than %1 URLs; the rest were not kept"), limits_.maxUrls));
             }
             return;
         }

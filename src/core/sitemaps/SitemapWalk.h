@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sitemaps/SitemapReader.h"
+#include "text/UserText.h"
 
 namespace varnolt {
 
@@ -41,7 +42,8 @@ struct SitemapUrlFound {
 // Something that kept (part of) a sitemap from being read.
 struct SitemapProblem {
     std::string sitemap;
-    std::string text;
+    std::string text; // in English
+    UserText reason;  // the same as a marked text with its values
 };
 
 // Reads a site's sitemaps one file at a time: each sitemap index queues
@@ -80,7 +82,7 @@ private:
     };
     void Queue(const std::string& url, int depth, bool quiet);
     void Take(const std::string& name, int depth, std::string_view bytes);
-    void Problem(const std::string& sitemap, std::string text);
+    void Problem(const std::string& sitemap, UserText reason);
 
     SitemapWalkLimits limits_;
     std::vector<Pending> queue_;

@@ -47,6 +47,7 @@ std::string ArgText(const TextArg& arg, bool grouped, const Wording& wording) {
         return Regroup(ungrouped, wording);
     }
     if (const auto* id = std::get_if<TextId>(&arg)) return Word(UserText(*id), wording);
+    if (const auto* nested = std::get_if<NestedText>(&arg)) return Word(nested->Text(), wording);
     return WordSeconds(std::get<Seconds>(arg).value, wording);
 }
 
@@ -55,6 +56,12 @@ std::string ArgText(const TextArg& arg, bool grouped, const Wording& wording) {
 bool operator==(const TextId& a, const TextId& b) {
     return a.plural == b.plural && SameText(a.context, b.context) && SameText(a.source, b.source);
 }
+
+NestedText::NestedText(const UserText& text) : text_(std::make_shared<const UserText>(text)) {}
+
+NestedText::NestedText(UserText&& text) : text_(std::make_shared<const UserText>(std::move(text))) {}
+
+bool operator==(const NestedText& a, const NestedText& b) { return a.text_ == b.text_ || *a.text_ == *b.text_; }
 
 bool operator==(const UserText& a, const UserText& b) { return a.id == b.id && a.args == b.args && a.count == b.count; }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -50,11 +51,30 @@ struct Seconds {
     std::int64_t value = 0;
     friend bool operator==(const Seconds&, const Seconds&) = default;
 };
+struct UserText;
+// A whole user text (a marked text with arguments of its own, a reason with
+// the URL it names) placed into another one. It holds the text by pointer so
+// that an argument stays small and copyable; the text never changes.
+class NestedText {
+public:
+    NestedText(const UserText& text); // NOLINT: a user text is an argument
+    NestedText(UserText&& text);      // NOLINT
+
+    const UserText& Text() const { return *text_; }
+
+    // The same text with the same arguments.
+    friend bool operator==(const NestedText& a, const NestedText& b);
+
+private:
+    std::shared_ptr<const UserText> text_;
+};
+
 // One argument of a text: text taken as it is (a URL, a file name, a
-// server's answer), a whole number, a decimal, a span of time, or a marked
-// text of its own (a field's name). All but the first are worded in the
-// reader's language.
-using TextArg = std::variant<std::string, std::int64_t, Decimal1, Seconds, TextId>;
+// server's answer), a whole number, a decimal, a span of time, a marked
+// text of its own (a field's name), or a whole user text with its own
+// arguments (worded in the same language). All but the first are worded in
+// the reader's language.
+using TextArg = std::variant<std::string, std::int64_t, Decimal1, Seconds, TextId, NestedText>;
 
 // A marked text with what fills its placeholders. Engine routines answer
 // with these; the command line words them in English, a window in the
@@ -87,8 +107,10 @@ template <class T>
 TextArg ToTextArg(T&& value) {
     using Plain = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<Plain, TextArg> || std::is_same_v<Plain, Decimal1> || std::is_same_v<Plain, Seconds> ||
-                  std::is_same_v<Plain, TextId>) {
+                  std::is_same_v<Plain, TextId> || std::is_same_v<Plain, NestedText>) {
         return value;
+    } else if constexpr (std::is_same_v<Plain, UserText>) {
+        return NestedText(std::forward<T>(value));
     } else if constexpr (std::is_integral_v<Plain>) {
         return static_cast<std::int64_t>(value);
     } else {

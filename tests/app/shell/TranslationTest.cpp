@@ -16,6 +16,8 @@
 #include "app/shell/ShownText.h"
 #include "app/shell/Translation.h"
 #include "app/shell/Windows.h"
+#include "collect/Crawler.h"
+#include "collect/ReportTexts.h"
 #include "collect/RunEnvironment.h"
 #include "editor/IndexCheck.h"
 #include "editor/IndexedList.h"
@@ -122,6 +124,32 @@ private slots:
         QCOMPARE(QString::fromStdString(varnolt::WordSeconds(3725, WindowWording())), span);
         // A text without a translation keeps its words; its numbers follow the language.
         QCOMPARE(Shown(varnolt::Words(VARNOLT_TR("Tests", "%L1 von %2"), 1234567, varnolt::Decimal1{2.5})), grouped);
+    }
+
+    // A reason placed into a report line is worded in the same language,
+    // with its own values; a server's answer inside stays as it came.
+    void reasonsInsideTextsAreWordedInTheWindowsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("redirected");
+        QTest::addColumn<QString>("served");
+        QTest::newRow("German") << "de_DE"
+                                << "Grund: Weitergeleitet nach http://a.test/x: Passt zum Ausschlussmuster */x*"
+                                << "Grund: HTTP 404 Not Found";
+        QTest::newRow("English") << "en_US"
+                                 << "Reason: Redirected to http://a.test/x: Matches avoid pattern */x*"
+                                 << "Reason: HTTP 404 Not Found";
+    }
+
+    void reasonsInsideTextsAreWordedInTheWindowsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, redirected);
+        QFETCH(QString, served);
+        UseLanguage(QLocale(language));
+        const varnolt::UserText avoided = varnolt::Words(varnolt::kFailAvoidPattern, "*/x*");
+        QCOMPARE(Shown(varnolt::Words(varnolt::report::kReason,
+                                      varnolt::Words(varnolt::kFailRedirectedTo, "http://a.test/x", avoided))),
+                 redirected);
+        QCOMPARE(Shown(varnolt::Words(varnolt::report::kReason, varnolt::Verbatim("HTTP 404 Not Found"))), served);
     }
 
     // A group of texts of a window in a namespace is found under its class's

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -77,6 +78,7 @@ protected:
             location = /old { return 301 /deep/a2.html; }
             location = /away { return 302 http://other.test/x.html; }
             location = /loop { return 302 /loop; }
+            location = /to-skip { return 301 /skip/t.html; }
             gzip on; gzip_min_length 1;
         )";
         web_ = std::make_unique<NginxServer>(o);
@@ -459,6 +461,32 @@ TEST_F(CrawlerTest, RobotsDecisionNamesTheLine) {
     EXPECT_EQ(c.LastURL(), Home("/private/p.html"));
 }
 
+// Reasons with a value in them are kept as marked texts with that value, so
+// that a report can word them in the reader's language; their English is the
+// failed list's. A server's answer stays as it came.
+TEST_F(CrawlerTest, ReasonsWithValuesAreMarkedTextsWithTheirValues) {
+    Crawler c(Options(true));
+    Start(c);
+    while (c.ToDoCount() > 0) c.RemoveToDoItem(0);
+    for (const char* path : {"/skip/s.html", "/away", "/to-skip", "/missing.html", "/private/p.html"})
+        c.AddURL(Home(path));
+    CrawlAll(c);
+    const UserText avoided = Words(kFailAvoidPattern, "*/skip/*");
+    const UserText expected[] = {
+        avoided,
+        Words(kFailRedirectedOffSite, "http://other.test/x.html"),
+        Words(kFailRedirectedTo, Home("/skip/t.html"), avoided),
+        Verbatim("HTTP 404 Not Found"),
+        kFailBlockedByRobots,
+    };
+    ASSERT_EQ(c.FailedCount(), std::size(expected));
+    for (std::size_t i = 0; i < c.FailedCount(); ++i) {
+        EXPECT_EQ(c.FailedReasonText(i), expected[i]) << c.FailedReason(i);
+        EXPECT_EQ(c.FailedReason(i), expected[i].English());
+    }
+    EXPECT_EQ(c.FailedReason(2), "Redirected to " + Home("/skip/t.html") + ": Matches avoid pattern */skip/*");
+}
+
 TEST_F(CrawlerTest, CrawlDelayMeansOneRequestAtATime) {
     Write("robots.txt", "User-agent: *\nCrawl-delay: 0.3\n");
     Crawler c(Options(true));
@@ -482,7 +510,8 @@ TEST(CrawlerFailures, FetchFailuresGoToFailedListWithReason) {
                                            {"/big?bytes=200000", "larger than 100000 bytes"},
                                            {"/endless", "larger than 100000 bytes"},
                                            {"/status?code=500", "HTTP 500"},
-                                           {"/status?code=403", "HTTP 403"}}) {
+                                           {"/status?code=403", "HTTP 403"},
+                                           {"/status?code=301", "HTTP 301 without a Location"}}) {
         for (bool ahead : {false, true}) {
             SCOPED_TRACE(c.path + (ahead ? " ahead" : ""));
             s.fetchAhead = ahead;

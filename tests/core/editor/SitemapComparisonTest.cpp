@@ -191,6 +191,40 @@ TEST(SitemapComparisonTest, KeysLimitsFilesAndFailures) {
     EXPECT_TRUE(unreadable->Result().missingFromPublished.empty());
 }
 
+// The report lists each sitemap that could not be read whole with why; the
+// walk's own reasons are marked texts with their values (worded in the
+// reader's language), a server's answer stays as it came.
+TEST(SitemapComparisonTest, ProblemLinesNameEachSitemapWithItsReason) {
+    FakeCheck fx;
+    fx.Item("http://e.com/");
+    fx.files["http://e.com/index.xml"] =
+        "<sitemapindex xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\">"
+        "<sitemap><loc>ftp://e.com/a.xml</loc></sitemap><sitemap><loc>http://e.com/gone.xml</loc></sitemap>"
+        "<sitemap><loc>http://e.com/s.xml</loc></sitemap></sitemapindex>";
+    fx.files["http://e.com/s.xml"] = UrlSet({"http://e.com/"});
+    auto check = fx.Make("http://e.com/index.xml");
+    ASSERT_FALSE(check->Start().has_value());
+    RunToEnd(*check);
+    ASSERT_FALSE(check->Failure().has_value());
+    const Report report = ComparisonReport(check->Result(), fx.project.SiteMap());
+    const std::string english = report.PlainText();
+    const std::string block = "ftp://e.com/a.xml\r\nnot an http or https address; not read\r\n"
+                              "http://e.com/gone.xml\r\nHTTP 404 Not Found\r\n\r\n";
+    EXPECT_NE(english.find("Problems Reading the Published Sitemap:\r\n"), std::string::npos) << english;
+    EXPECT_NE(english.find(block), std::string::npos) << english;
+
+    Wording marked;
+    marked.pattern = [](const TextId& id, std::int64_t) {
+        return std::string(id.context) == "SitemapWalk" ? "«" + std::string(id.source) + "»" : std::string(id.source);
+    };
+    std::string worded;
+    for (const Report::Run& run : report.Runs(marked)) worded += run.text;
+    EXPECT_NE(worded.find("ftp://e.com/a.xml\r\n«not an http or https address; not read»\r\n"
+                          "http://e.com/gone.xml\r\nHTTP 404 Not Found\r\n"),
+              std::string::npos)
+        << worded;
+}
+
 TEST(SitemapComparisonTest, AStopLeavesTheRestUnchecked) {
     FakeCheck fx;
     fx.files["http://e.com/sitemap.xml"] = UrlSet({"http://e.com/1", "http://e.com/2", "http://e.com/3"});

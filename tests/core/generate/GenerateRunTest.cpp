@@ -232,5 +232,76 @@ TEST(GenerateRun, StartRefusesWithTheWindowsMessagesAndWritesNothing) {
     EXPECT_EQ(Snapshot(dir.path()).size(), 1u); // the template only
 }
 
+// The generators' own reasons reach the error message as marked texts with
+// their values, worded in the reader's language inside it; words that are
+// not the generators' own (the system's) stay as they came.
+TEST(GenerateRun, ErrorReasonsAreMarkedTextsWordedInTheMessagesLanguage) {
+    TempDir dir;
+    cvSiteMap map;
+    FillSiteMap(map, 3);
+    const cvSiteMap empty;
+    XmlSitemapOptions split;
+    split.masterPath = (dir / "Sitemap.xml").string();
+    split.urlsPerFile = 1;
+    XmlSitemapOptions badLimit = split;
+    badLimit.urlsPerFile = 0;
+    XmlSitemapOptions plain;
+    plain.masterPath = (dir / "Sitemap.xml").string();
+    XmlSitemapOptions nowhere;
+    nowhere.masterPath = (dir / "missing" / "Sitemap.xml").string();
+    WriteFile(plain.masterPath, "<urlset/>");
+    auto overInput = std::make_unique<XmlSitemapRun>(map, plain);
+    overInput->ProtectInput(plain.masterPath);
+
+    struct Case {
+        const char* name;
+        std::unique_ptr<GenerateRun> run;
+        std::string worded; // marked texts in «»
+    };
+    Case cases[] = {
+        {"split without folder address", std::make_unique<XmlSitemapRun>(map, split),
+         "«There was an error generating your Sitemap: «The sitemap needs 3 files under an index; the web folder "
+         "address for the index is missing.»»"},
+        {"limit out of range", std::make_unique<XmlSitemapRun>(map, badLimit),
+         "«There was an error generating your Sitemap: «The number of URLs per sitemap file must be between 1 and "
+         "50000, not 0.»»"},
+        {"nothing to write", std::make_unique<XmlSitemapRun>(empty, plain),
+         "«There was an error generating your Sitemap: «The sitemap holds no pages to write.»»"},
+        {"output over an input", std::move(overInput),
+         "«There was an error generating your Sitemap: «\"" + plain.masterPath +
+             "\" is a file this sitemap is made from (\"" + plain.masterPath +
+             "\"); choose another output file name.»»"},
+    };
+    Wording marked;
+    marked.pattern = [](const TextId& id, std::int64_t) {
+        return std::string(id.context) == "Generate" ? "«" + std::string(id.source) + "»" : std::string(id.source);
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto message = c.run->Start();
+        ASSERT_TRUE(message);
+        EXPECT_EQ(Word(message->text, marked), c.worded);
+        // The English is the same words without the marks.
+        std::string english = c.worded;
+        for (const std::string mark : {"«", "»"})
+            for (auto at = english.find(mark); at != std::string::npos; at = english.find(mark))
+                english.erase(at, mark.size());
+        EXPECT_EQ(message->text.English(), english);
+    }
+
+    // A folder that cannot be written to: the system's words, unmarked.
+    XmlSitemapRun run(map, nowhere);
+    const auto refusal = run.Start();
+    std::optional<UserMessage> failure = refusal;
+    if (!failure) {
+        while (!run.Step(StepBudget{})) {}
+        failure = run.Failure();
+    }
+    ASSERT_TRUE(failure);
+    const std::string worded = Word(failure->text, marked);
+    EXPECT_EQ(worded.rfind("«There was an error generating your Sitemap: ", 0), 0u) << worded;
+    EXPECT_EQ(worded.find("«", 1), std::string::npos) << worded;
+}
+
 } // namespace
 } // namespace varnolt

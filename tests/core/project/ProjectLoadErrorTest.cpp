@@ -276,3 +276,38 @@ TEST(ProjectLoad, AcceptsAnyWellFormedDocumentOfThisShape) {
         EXPECT_EQ(p.FTPFolder(), "/caf\xC3\xA9");
     }
 }
+
+// The reason inside the error is a marked text with its values (down to what
+// the attribute should hold), so a window words all of it in the user's
+// language; the English stays the error's what().
+TEST(ProjectLoad, AttributeErrorsAreMarkedTextsWithTheirValues) {
+    const BrokenValue cases[] = {
+        // expected: the reason, marked texts in «»
+        {"item attribute", " OnYahoo=\"False\"", " OnYahoo=\"yes\"",
+         "«item 1 (line 3): attribute \"OnYahoo\" is not «True or False» (\"yes\")»"},
+        {"item attribute missing", " Priority=\"5\"", "", "«item 1 (line 3): attribute \"Priority\" is missing»"},
+        {"setting", "LastGoogleIndex=\"00:00:00\"", "LastGoogleIndex=\"yesterday\"",
+         "«attribute \"LastGoogleIndex\" is not a date (\"yesterday\")»"},
+    };
+    Wording marked;
+    marked.pattern = [](const TextId& id, std::int64_t) {
+        return std::string(id.context) == "ProjectFile" ? "«" + std::string(id.source) + "»" : std::string(id.source);
+    };
+    TempDir dir;
+    const std::string valid = ValidProjectText(dir);
+    const auto file = dir / "broken.vlt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(file, ReplaceOnce(valid, c.from, c.to));
+        DorvaneProject p;
+        try {
+            LoadFromXML(p, file.string());
+            ADD_FAILURE() << "loaded";
+        } catch (const ProjectFileError& e) {
+            const std::string expected =
+                "«Could not read project file \"" + file.string() + "\": " + std::string(c.expected) + "»";
+            EXPECT_EQ(Word(e.Text(), marked), expected);
+            EXPECT_EQ(e.Text().English(), e.what());
+        }
+    }
+}
