@@ -2283,6 +2283,37 @@ Zeile %L3 lautet: %4</translation>
     </message>
 </context>
 <context>
+    <name>SitemapReader</name>
+    <message>
+        <source>not enough memory to read it</source>
+        <translation>nicht genug Arbeitsspeicher, um sie zu lesen</translation>
+    </message>
+    <message>
+        <source>the XML is broken at line %1: %2</source>
+        <translation>das XML ist in Zeile %1 fehlerhaft: %2</translation>
+    </message>
+    <message>
+        <source>it is not a sitemap (its namespace is &quot;%1&quot;)</source>
+        <translation>es ist keine Sitemap (ihr Namensraum ist „%1“)</translation>
+    </message>
+    <message>
+        <source>it is not a sitemap (its root element is &quot;%1&quot;)</source>
+        <translation>es ist keine Sitemap (ihr Wurzelelement ist „%1“)</translation>
+    </message>
+    <message>
+        <source>the XML is broken</source>
+        <translation>das XML ist fehlerhaft</translation>
+    </message>
+    <message>
+        <source>the XML ends early</source>
+        <translation>das XML endet vorzeitig</translation>
+    </message>
+    <message>
+        <source>it is not a sitemap (line %1 is no http or https URL)</source>
+        <translation>es ist keine Sitemap (Zeile %1 ist keine http- oder https-URL)</translation>
+    </message>
+</context>
+<context>
     <name>SitemapWalk</name>
     <message>
         <source>not an http or https address; not read</source>

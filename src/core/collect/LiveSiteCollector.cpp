@@ -412,8 +412,13 @@ void LiveSiteCollector::WriteSections(Report& report) {
     WriteListSection(report, report::kConflictingCanonicalSummary, conflictList_);
     WriteListSection(report, report::kSitemapOnlySummary, sitemapOnlyList_);
     if (!sitemapProblems_.empty()) {
-        std::string list;
-        for (const SitemapProblem& problem : sitemapProblems_) list += problem.sitemap + kCRLF + problem.text + kCRLF;
+        // Each problem's reason as a marked text, so the reader's report words
+        // it; with its line end written out, a name like "-" stays a name.
+        Report list;
+        for (const SitemapProblem& problem : sitemapProblems_) {
+            list.AddReportLine(problem.sitemap + kCRLF, kReportBlack, false, false);
+            list.AddReportLine(problem.reason, kReportBlack, true, false);
+        }
         WriteListSection(report, report::kSiteSitemapProblems, list);
     }
 }

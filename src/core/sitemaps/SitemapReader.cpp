@@ -14,6 +14,8 @@ namespace varnolt {
 
 namespace {
 
+constexpr TextId kNoMemory = VARNOLT_TR("SitemapReader", "not enough memory to read it");
+
 constexpr std::size_t kChunk = 64 * 1024;
 // lastmod, changefreq and priority are short; longer texts are cut.
 constexpr std::size_t kMaxFieldBytes = 256;
@@ -88,8 +90,8 @@ private:
 
     void Start(std::string_view name, std::string_view uri);
     void End();
-    void Fail(std::string what) {
-        if (file_.error.empty()) file_.error = std::move(what);
+    void Fail(UserText what) {
+        file_.Fail(std::move(what));
         if (ctxt_) xmlStopParser(ctxt_);
     }
     void FinishEntry();
@@ -113,7 +115,7 @@ void XmlSitemapReader::OnStart(void* ctx, const xmlChar* localname, const xmlCha
     try {
         r->Start(View(localname), View(uri));
     } catch (const std::bad_alloc&) {
-        r->Fail("not enough memory to read it");
+        r->Fail(kNoMemory);
     }
 }
 
@@ -122,7 +124,7 @@ void XmlSitemapReader::OnEnd(void* ctx, const xmlChar*, const xmlChar*, const xm
     try {
         r->End();
     } catch (const std::bad_alloc&) {
-        r->Fail("not enough memory to read it");
+        r->Fail(kNoMemory);
     }
 }
 
@@ -146,20 +148,23 @@ void XmlSitemapReader::OnError(void* ctx, xmlErrorPtr error) {
     std::string message = error->message ? error->message : "";
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
     if (message.empty()) message = "error " + std::to_string(error->code);
-    r->Fail("the XML is broken at line " + std::to_string(error->line) + ": " + message);
+    r->Fail(Words(VARNOLT_TR("SitemapReader", "the XML is broken at line %1: %2"), std::int64_t{error->line},
+                  Verbatim(std::move(message))));
 }
 
 void XmlSitemapReader::Start(std::string_view name, std::string_view uri) {
     ++depth_;
     if (depth_ == 1) {
         if (!IsSitemapNamespace(uri))
-            return Fail("it is not a sitemap (its namespace is \"" + std::string(uri) + "\")");
+            return Fail(
+                Words(VARNOLT_TR("SitemapReader", "it is not a sitemap (its namespace is \"%1\")"), std::string(uri)));
         if (name == "urlset") {
             file_.kind = SitemapKind::UrlSet;
         } else if (name == "sitemapindex") {
             file_.kind = SitemapKind::Index;
         } else {
-            return Fail("it is not a sitemap (its root element is \"" + std::string(name) + "\")");
+            return Fail(Words(VARNOLT_TR("SitemapReader", "it is not a sitemap (its root element is \"%1\")"),
+                              std::string(name)));
         }
         rootNamespace_ = std::string(uri);
         file_.namespaceURI = rootNamespace_;
@@ -243,7 +248,7 @@ void XmlSitemapReader::Parse(std::string_view xml) {
 
     ctxt_ = xmlCreatePushParserCtxt(&sax, this, nullptr, 0, nullptr);
     if (!ctxt_) {
-        file_.error = "not enough memory to read it";
+        file_.Fail(kNoMemory);
         return;
     }
     // NONET: nothing is ever fetched. No NOENT, no DTDLOAD: a document type
@@ -256,8 +261,8 @@ void XmlSitemapReader::Parse(std::string_view xml) {
         at += n;
     }
     if (file_.error.empty()) xmlParseChunk(ctxt_, nullptr, 0, 1);
-    if (file_.error.empty() && !ctxt_->wellFormed) file_.error = "the XML is broken";
-    if (file_.error.empty() && depth_ != 0) file_.error = "the XML ends early";
+    if (!ctxt_->wellFormed) file_.Fail(VARNOLT_TR("SitemapReader", "the XML is broken"));
+    if (depth_ != 0) file_.Fail(VARNOLT_TR("SitemapReader", "the XML ends early"));
     if (ctxt_->myDoc) xmlFreeDoc(ctxt_->myDoc);
     xmlFreeParserCtxt(ctxt_);
     ctxt_ = nullptr;
@@ -274,7 +279,8 @@ void ReadTextSitemap(std::string_view text, const SitemapLimits& limits, Sitemap
         line = TrimView(line);
         if (line.empty()) continue;
         if (!StartsWithNoCase(line, "http://") && !StartsWithNoCase(line, "https://")) {
-            file.error = "it is not a sitemap (line " + std::to_string(lineNumber) + " is no http or https URL)";
+            file.Fail(Words(VARNOLT_TR("SitemapReader", "it is not a sitemap (line %1 is no http or https URL)"),
+                            static_cast<std::int64_t>(lineNumber)));
             return;
         }
         if (line.size() > limits.maxLocBytes || file.urls.size() >= limits.maxEntries) {
@@ -296,8 +302,11 @@ SitemapFile ReadSitemap(std::string_view bytes, const SitemapLimits& limits) {
     SitemapFile file;
     std::string inflated;
     if (LooksGzipped(bytes)) {
-        file.error = Gunzip(bytes, limits.maxFileBytes, inflated);
-        if (!file.error.empty()) return file;
+        std::string error = Gunzip(bytes, limits.maxFileBytes, inflated);
+        if (!error.empty()) {
+            file.Fail(Verbatim(std::move(error)));
+            return file;
+        }
         bytes = inflated;
     } else if (bytes.size() > limits.maxFileBytes) {
         file.error = "the sitemap is larger than " + std::to_string(limits.maxFileBytes) + " bytes";

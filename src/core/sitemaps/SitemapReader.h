@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/UserText.h"
+
 namespace varnolt {
 
 // The namespaces a sitemap may be written in: the sitemaps.org protocol
@@ -60,9 +62,16 @@ struct SitemapFile {
     // Entries beyond SitemapLimits::maxEntries, and entries whose loc is
     // empty or too long, left out.
     std::size_t passedOver = 0;
-    std::string error;
+    std::string error; // in English
+    UserText reason;   // the same as a marked text with its values
 
     bool Ok() const { return error.empty(); }
+    // Names the first fault; later ones are not kept.
+    void Fail(UserText what) {
+        if (!error.empty()) return;
+        error = what.English();
+        reason = std::move(what);
+    }
 };
 
 // Reads one sitemap, sitemap index or text sitemap from its bytes, plain

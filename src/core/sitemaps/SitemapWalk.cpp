@@ -62,7 +62,7 @@ bool SitemapWalk::Step(const SitemapFetcher& fetch) {
 void SitemapWalk::Take(const std::string& name, int depth, std::string_view bytes) {
     filesSeen_.push_back(name);
     SitemapFile file = ReadSitemap(bytes, limits_.file);
-    if (!file.Ok()) Problem(name, Verbatim(file.error));
+    if (!file.Ok()) Problem(name, file.reason);
     if (file.passedOver > 0)
         Problem(name, Words(VARNOLT_TR("SitemapWalk", "%1 entries passed over (empty, too long, or beyond %2 a file)"),
                             file.passedOver, limits_.file.maxEntries));

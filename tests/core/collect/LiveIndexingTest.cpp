@@ -208,6 +208,16 @@ TEST(LiveIndexingTest, OrphansListedInTheSitesSitemapsAreCrawledOnceLinksRunOut)
     EXPECT_NE(report.find("Site Sitemap Problems:\r\n" + dashes + "\r\n" + kSite +
                           "broken.xml\r\nit is not a sitemap (its root element is \"html\")\r\n"),
               std::string::npos);
+    // The reason is worded in the reader's language (here every marked text
+    // in brackets), the sitemap's address as it is.
+    Wording bracketed;
+    bracketed.pattern = [](const TextId& id, std::int64_t) {
+        return *id.context ? "[" + std::string(id.source) + "]" : std::string(id.source);
+    };
+    const std::string worded = run.live->GetReport().Worded(bracketed).PlainText();
+    EXPECT_NE(worded.find("\r\n" + kSite + "broken.xml\r\n[it is not a sitemap (its root element is \"html\")]\r\n"),
+              std::string::npos)
+        << worded;
     // The guessed /sitemap.xml is missing: no problem worth a line.
     EXPECT_EQ(report.find(kSite + "sitemap.xml\r\n"), std::string::npos);
 
