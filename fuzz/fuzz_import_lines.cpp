@@ -15,8 +15,15 @@ using namespace varnolt;
 
 namespace {
 
+// A reason that says nothing: an empty text or an empty marked text.
+bool Empty(const TextArg& reason) {
+    if (const auto* text = std::get_if<std::string>(&reason)) return text->empty();
+    if (const auto* id = std::get_if<TextId>(&reason)) return id->Empty();
+    return false;
+}
+
 void Check(const ImportEntry& e, const SiteScope& scope) {
-    if (e.kind == ImportEntry::Kind::Bad && e.reason.empty()) fuzz::Fail("a bad line without a reason");
+    if (e.kind == ImportEntry::Kind::Bad && Empty(e.reason)) fuzz::Fail("a bad line without a reason");
     if (e.kind != ImportEntry::Kind::Page) return;
     if (e.url.empty()) fuzz::Fail("a page without a URL");
     if (!e.date.empty() && (e.date.size() != 10 || e.date[4] != '-' || e.date[7] != '-'))
