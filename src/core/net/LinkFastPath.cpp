@@ -174,9 +174,12 @@ FastBase ReadFastBase(std::string_view base) {
     FastBase fast;
     std::size_t originEnd = PlainOriginLength(base);
     if (originEnd == 0) return fast;
-    // The base's query and fragment play no part: the links taken here all
-    // have a path of their own (a link of a query or fragment alone goes to
-    // the URL API).
+    // The base's query plays no part: the links taken here all have a path
+    // of their own (a link of a query or fragment alone goes to the URL
+    // API). A base whose fragment holds a "/", "?" or "#" is left to the
+    // URL API, which reads those as part of the path.
+    const std::size_t hash = base.find('#');
+    if (hash != std::string_view::npos && base.find_first_of("/?#", hash + 1) != std::string_view::npos) return fast;
     std::string_view path = base.substr(originEnd);
     path = path.substr(0, path.find_first_of("?#"));
     if (path.empty()) path = "/";

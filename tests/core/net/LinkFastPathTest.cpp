@@ -25,6 +25,8 @@ const std::vector<std::string> kBases = {
     "http://host.test/a/b/page.html?q=1",
     "http://host.test/a/b/page.html?q=a/b/../c",
     "http://host.test/a/b/page.html#frag",
+    "https://host.test/a/b#/page.html?q=1#top",
+    "https://host.test/a/b#x?y",
     "http://host.test/a/./b/../c.html",
     "http://host.test/caf%C3%A9/x%20y.html",
     "http://host.test/a:b/c",
