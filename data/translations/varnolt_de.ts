@@ -2312,6 +2312,22 @@ Zeile %L3 lautet: %4</translation>
         <source>it is not a sitemap (line %1 is no http or https URL)</source>
         <translation>es ist keine Sitemap (Zeile %1 ist keine http- oder https-URL)</translation>
     </message>
+    <message>
+        <source>the gzip data could not be unpacked</source>
+        <translation>die gzip-Daten konnten nicht entpackt werden</translation>
+    </message>
+    <message>
+        <source>the sitemap is larger than %1 bytes uncompressed</source>
+        <translation>die Sitemap ist entpackt größer als %1 Byte</translation>
+    </message>
+    <message>
+        <source>the gzip data ends early</source>
+        <translation>die gzip-Daten enden vorzeitig</translation>
+    </message>
+    <message>
+        <source>the gzip data is damaged</source>
+        <translation>die gzip-Daten sind beschädigt</translation>
+    </message>
 </context>
 <context>
     <name>SitemapWalk</name>

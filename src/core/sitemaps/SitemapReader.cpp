@@ -28,11 +28,13 @@ std::string_view TrimView(std::string_view s) {
     return s;
 }
 
-// Inflates every gzip member of `in` into `out`, at most maxBytes; an error
-// text, or empty when all went well.
-std::string Gunzip(std::string_view in, std::size_t maxBytes, std::string& out) {
+constexpr TextId kNotUnpacked = VARNOLT_TR("SitemapReader", "the gzip data could not be unpacked");
+
+// Inflates every gzip member of `in` into `out`, at most maxBytes; what
+// went wrong, or an empty text when all went well.
+UserText Gunzip(std::string_view in, std::size_t maxBytes, std::string& out) {
     z_stream z{};
-    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return "the gzip data could not be unpacked";
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return kNotUnpacked;
     std::unique_ptr<z_stream, int (*)(z_streamp)> guard(&z, inflateEnd);
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
     z.avail_in = static_cast<uInt>(in.size());
@@ -43,18 +45,19 @@ std::string Gunzip(std::string_view in, std::size_t maxBytes, std::string& out) 
         const int rc = inflate(&z, Z_NO_FLUSH);
         const std::size_t produced = sizeof buffer - z.avail_out;
         if (out.size() + produced > maxBytes)
-            return "the sitemap is larger than " + std::to_string(maxBytes) + " bytes uncompressed";
+            return Words(VARNOLT_TR("SitemapReader", "the sitemap is larger than %1 bytes uncompressed"),
+                         static_cast<std::int64_t>(maxBytes));
         out.append(buffer, produced);
         if (rc == Z_STREAM_END) {
             // A file may hold several gzip members one after the other;
             // anything else after the first is left alone.
             const std::string_view rest(reinterpret_cast<const char*>(z.next_in), z.avail_in);
             if (!LooksGzipped(rest)) return {};
-            if (inflateReset(&z) != Z_OK) return "the gzip data could not be unpacked";
+            if (inflateReset(&z) != Z_OK) return kNotUnpacked;
             continue;
         }
-        if (rc == Z_BUF_ERROR && z.avail_in == 0) return "the gzip data ends early";
-        if (rc != Z_OK) return "the gzip data is damaged";
+        if (rc == Z_BUF_ERROR && z.avail_in == 0) return VARNOLT_TR("SitemapReader", "the gzip data ends early");
+        if (rc != Z_OK) return VARNOLT_TR("SitemapReader", "the gzip data is damaged");
     }
 }
 
@@ -302,9 +305,9 @@ SitemapFile ReadSitemap(std::string_view bytes, const SitemapLimits& limits) {
     SitemapFile file;
     std::string inflated;
     if (LooksGzipped(bytes)) {
-        std::string error = Gunzip(bytes, limits.maxFileBytes, inflated);
-        if (!error.empty()) {
-            file.Fail(Verbatim(std::move(error)));
+        UserText error = Gunzip(bytes, limits.maxFileBytes, inflated);
+        if (!error.Empty()) {
+            file.Fail(std::move(error));
             return file;
         }
         bytes = inflated;
