@@ -25,19 +25,18 @@ bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= '
 bool IsAsciiAlnum(char c) { return IsAsciiAlpha(c) || (c >= '0' && c <= '9'); }
 
 template <std::size_t N>
-bool IsOneOf(std::string_view name, const std::array<std::string_view, N>& lowerNames) {
-    return std::any_of(lowerNames.begin(), lowerNames.end(),
-                       [name](std::string_view lower) { return EqualsNoCase(name, lower); });
+bool IsOneOf(std::string_view lowerName, const std::array<std::string_view, N>& names) {
+    return std::find(names.begin(), names.end(), lowerName) != names.end();
 }
 
 // Elements whose text is not markup, up to their own end tag.
-constexpr std::array<std::string_view, 8> kRawTextElements = {"script", "style",    "xmp",   "iframe",
+constexpr std::array<std::string_view, 8> kRawTextElements = {"script",  "style",    "xmp",   "iframe",
                                                               "noembed", "noframes", "title", "textarea"};
 
 // Start tags that keep the head open.
-constexpr std::array<std::string_view, 13> kHeadElements = {
-    "html",    "head",     "base",  "basefont", "bgsound", "link",    "meta",
-    "title",   "noscript", "style", "script",   "template", "noframes"};
+constexpr std::array<std::string_view, 13> kHeadElements = {"html",   "head",     "base",    "basefont", "bgsound",
+                                                            "link",   "meta",     "title",   "noscript", "style",
+                                                            "script", "template", "noframes"};
 
 // End tags that start the body when the head is still open.
 constexpr std::array<std::string_view, 3> kBodyStartingEndTags = {"body", "html", "br"};
@@ -45,8 +44,6 @@ constexpr std::array<std::string_view, 3> kBodyStartingEndTags = {"body", "html"
 } // namespace
 
 HtmlStartTags::HtmlStartTags(std::string_view html) : html_(html) {}
-
-bool HtmlStartTags::Is(std::string_view lowerName) const { return EqualsNoCase(name_, lowerName); }
 
 const HtmlAttribute* HtmlStartTags::Find(std::string_view lowerName) const {
     for (const HtmlAttribute& attribute : attributes_)
@@ -89,10 +86,10 @@ bool HtmlStartTags::Next() {
             } else if (IsAsciiAlpha(html_[lt + 2])) {
                 pos_ = lt + 2;
                 if (ReadTag() == TagEnd::kCutOff) {
-                pos_ = size;
-                break;
-            }
-                if (inHead_ && IsOneOf(name_, kBodyStartingEndTags)) inHead_ = false;
+                    pos_ = size;
+                    break;
+                }
+                if (inHead_ && IsOneOf(LowerName(), kBodyStartingEndTags)) inHead_ = false;
             } else if (html_[lt + 2] == '>') {
                 pos_ = lt + 3;
             } else {
@@ -116,6 +113,7 @@ bool HtmlStartTags::Next() {
         }
     }
     name_ = {};
+    lowerNameLength_ = 0;
     attributes_.clear();
     return false;
 }
@@ -125,6 +123,8 @@ HtmlStartTags::TagEnd HtmlStartTags::ReadTag() {
     const std::size_t nameStart = pos_;
     while (pos_ < size && !IsTagSpace(html_[pos_]) && html_[pos_] != '/' && html_[pos_] != '>') ++pos_;
     name_ = html_.substr(nameStart, pos_ - nameStart);
+    lowerNameLength_ = name_.size() <= kMaxKnownNameLength ? name_.size() : 0;
+    for (std::size_t i = 0; i < lowerNameLength_; ++i) lowerName_[i] = AsciiLower(name_[i]);
     attributes_.clear();
     const auto skipSpaces = [&] {
         while (pos_ < size && IsTagSpace(html_[pos_])) ++pos_;
@@ -238,14 +238,13 @@ void HtmlStartTags::NoteText(std::size_t from, std::size_t to) {
 }
 
 void HtmlStartTags::NoteStartTag() {
-    if (inHead_ && !IsOneOf(name_, kHeadElements)) inHead_ = false;
-    for (std::string_view raw : kRawTextElements) {
-        if (EqualsNoCase(name_, raw)) {
-            rawTextEnd_ = raw;
-            return;
-        }
-    }
-    if (EqualsNoCase(name_, "plaintext")) plainText_ = true;
+    const std::string_view name = LowerName();
+    if (inHead_ && !IsOneOf(name, kHeadElements)) inHead_ = false;
+    if (const auto raw = std::find(kRawTextElements.begin(), kRawTextElements.end(), name);
+        raw != kRawTextElements.end())
+        rawTextEnd_ = *raw;
+    else if (name == "plaintext")
+        plainText_ = true;
 }
 
 namespace {
@@ -274,7 +273,8 @@ char32_t EntityValue(std::string_view name) {
     std::memcpy(text, name.data(), name.size());
     text[name.size()] = '\0';
     const htmlEntityDesc* entity = htmlEntityLookup(reinterpret_cast<const xmlChar*>(text));
-    if (!entity && (name == "AMP" || name == "COPY" || name == "GT" || name == "LT" || name == "QUOT" || name == "REG")) {
+    if (!entity &&
+        (name == "AMP" || name == "COPY" || name == "GT" || name == "LT" || name == "QUOT" || name == "REG")) {
         for (char& c : text) c = AsciiLower(c);
         entity = htmlEntityLookup(reinterpret_cast<const xmlChar*>(text));
     }

@@ -47,7 +47,7 @@ public:
     const std::vector<HtmlAttribute>& Attributes() const { return attributes_; }
 
     // True when the tag's name is lowerName, letter case aside.
-    bool Is(std::string_view lowerName) const;
+    bool Is(std::string_view lowerName) const { return LowerName() == lowerName; }
     // The first attribute of that name (letter case aside), as later ones
     // of the same name do not count; nullptr when the tag has none.
     const HtmlAttribute* Find(std::string_view lowerName) const;
@@ -60,10 +60,16 @@ private:
     void SkipRawText();
     void NoteText(std::size_t from, std::size_t to);
     void NoteStartTag();
+    // The name in lower case when it is no longer than any name the scanner
+    // or its callers look for; empty otherwise.
+    std::string_view LowerName() const { return {lowerName_, lowerNameLength_}; }
 
     std::string_view html_;
     std::size_t pos_ = 0;
     std::string_view name_;
+    static constexpr std::size_t kMaxKnownNameLength = 10;
+    char lowerName_[kMaxKnownNameLength];
+    std::size_t lowerNameLength_ = 0;
     std::vector<HtmlAttribute> attributes_;
     bool inHead_ = true;
     bool plainText_ = false;

@@ -33,8 +33,7 @@ void AddRecord(Records& records, std::string_view tag, bool inHead, FindValue fi
     if (std::find(kTags.begin(), kTags.end(), tag) == kTags.end()) return;
     std::string line(tag);
     for (std::string_view name : kAttributes) {
-        if (const std::optional<std::string> value = findValue(name))
-            line += " " + std::string(name) + "=" + *value;
+        if (const std::optional<std::string> value = findValue(name)) line += " " + std::string(name) + "=" + *value;
     }
     if (tag == "link") line += inHead ? " (head)" : " (body)";
     records.push_back(std::move(line));
@@ -86,8 +85,8 @@ Records LibxmlRecords(std::string_view html) {
     context->userData = &scan;
     const int options =
         HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | XML_PARSE_HUGE;
-    xmlFreeDoc(htmlCtxtReadMemory(context, html.data(), static_cast<int>(html.size()), "http://h.test/", "UTF-8",
-                                  options));
+    xmlFreeDoc(
+        htmlCtxtReadMemory(context, html.data(), static_cast<int>(html.size()), "http://h.test/", "UTF-8", options));
     htmlFreeParserCtxt(context);
     return scan.records;
 }
@@ -148,7 +147,9 @@ TEST(HtmlStartTagsTest, TextOfScriptStyleTitleAndTheLikeIsNotMarkup) {
         {"title", "<title><a href=\"t\"></title><a href=\"1\">", {"a href=1"}, false},
         {"textarea", "<textarea><a href=\"t\"></textarea><a href=\"1\">", {"a href=1"}, false},
         {"xmp", "<xmp><a href=\"x\"></xmp><a href=\"1\">", {"a href=1"}, false},
-        {"iframe content", "<iframe src=\"f.html\"><a href=\"i\"></iframe><a href=\"1\">", {"iframe src=f.html", "a href=1"},
+        {"iframe content",
+         "<iframe src=\"f.html\"><a href=\"i\"></iframe><a href=\"1\">",
+         {"iframe src=f.html", "a href=1"},
          false},
         {"noembed", "<noembed><a href=\"n\"></noembed><a href=\"1\">", {"a href=1"}, false},
         {"noframes", "<noframes><a href=\"n\"></noframes><a href=\"1\">", {"a href=1"}, false},
@@ -166,7 +167,8 @@ TEST(HtmlStartTagsTest, AttributesAsHtmlReadsThem) {
         {"first of a repeated name wins", "<a href=\"first\" HREF=\"second\">", {"a href=first"}},
         {"attribute without value", "<a href rel=x>", {"a href= rel=x"}},
         {"no blank after a quoted value", "<a href=\"x\"rel=\"y\">", {"a href=x rel=y"}},
-        {"unquoted value ends at blank or >", "<img src=i.png srcset=a.png\t1x><a href=x/>",
+        {"unquoted value ends at blank or >",
+         "<img src=i.png srcset=a.png\t1x><a href=x/>",
          {"img src=i.png srcset=a.png", "a href=x/"}},
         {"= with nothing after it", "<a href=>", {"a href="}},
         // libxml2 drops the attribute after the "/".
@@ -183,15 +185,21 @@ TEST(HtmlStartTagsTest, CharacterReferencesInValues) {
         {"amp, decimal and hex", "<a href=\"?a=1&amp;b=2&#38;c=3&#x26;d=4&#X26;e\">", {"a href=?a=1&b=2&c=3&d=4&e"}},
         // libxml2 drops "&#;" and "&#x;".
         {"bare & and unknown names", "<a href=\"?a&b=&&unknown;&#;&#x;\">", {"a href=?a&b=&&unknown;&#;&#x;"}, false},
-        {"named references of HTML 4", "<a href=\"/&eacute;&hellip;&euro;\">", {"a href=/\xC3\xA9\xE2\x80\xA6\xE2\x82\xAC"}},
+        {"named references of HTML 4",
+         "<a href=\"/&eacute;&hellip;&euro;\">",
+         {"a href=/\xC3\xA9\xE2\x80\xA6\xE2\x82\xAC"}},
         // libxml2 takes no name without ";".
-        {"old name without ; before other text", "<a href=\"?a=1&copy=2&reg;&amp\">", {"a href=?a=1&copy=2\xC2\xAE&"},
+        {"old name without ; before other text",
+         "<a href=\"?a=1&copy=2&reg;&amp\">",
+         {"a href=?a=1&copy=2\xC2\xAE&"},
          false},
         {"old name followed by a letter or digit", "<a href=\"?x&lt3&notit;&ampx\">", {"a href=?x&lt3&notit;&ampx"}},
         {"upper-case old names", "<a href=\"?a&AMP;b\">", {"a href=?a&b"}, false},
         // libxml2 gives an empty value.
-        {"numbers a browser replaces", "<a href=\"&#0;&#x80;&#x110000;&#55296;\">",
-         {"a href=\xEF\xBF\xBD\xE2\x82\xAC\xEF\xBF\xBD\xEF\xBF\xBD"}, false},
+        {"numbers a browser replaces",
+         "<a href=\"&#0;&#x80;&#x110000;&#55296;\">",
+         {"a href=\xEF\xBF\xBD\xE2\x82\xAC\xEF\xBF\xBD\xEF\xBF\xBD"},
+         false},
         {"unquoted and single-quoted", "<a href=?a&amp;b rel='x&amp;y'>", {"a href=?a&b rel=x&y"}},
     });
 }
@@ -202,22 +210,27 @@ TEST(HtmlStartTagsTest, TheHeadEndsWhereTheBodyStarts) {
          "<!DOCTYPE html><html><head><title>t</title><meta charset=utf-8><script>s</script><style>x</style>"
          "<base href=\"/\"><noscript><link rel=a href=\"/n\"></noscript><link rel=a href=\"/l\">",
          {"base href=/", "link href=/n rel=a (head)", "link href=/l rel=a (head)"}},
-        {"head never written", "<link rel=a href=\"/1\"><p><link rel=a href=\"/2\">",
+        {"head never written",
+         "<link rel=a href=\"/1\"><p><link rel=a href=\"/2\">",
          {"link href=/1 rel=a (head)", "link href=/2 rel=a (body)"}},
-        {"blanks and comments between", "<head>\n  <!-- c -->\n</head>\n<link rel=a href=\"/1\">",
+        {"blanks and comments between",
+         "<head>\n  <!-- c -->\n</head>\n<link rel=a href=\"/1\">",
          {"link href=/1 rel=a (head)"}},
         {"text after the head", "<head></head>Hello<link rel=a href=\"/1\">", {"link href=/1 rel=a (body)"}},
         {"text before everything", "Hello<link rel=a href=\"/1\">", {"link href=/1 rel=a (body)"}},
         {"a reference is text", "<head>&nbsp;<link rel=a href=\"/1\">", {"link href=/1 rel=a (body)"}},
         {"written body", "<head></head><body><link rel=a href=\"/1\">", {"link href=/1 rel=a (body)"}},
-        {"an image starts it", "<head><img src=\"/i.png\"><link rel=a href=\"/1\">",
+        {"an image starts it",
+         "<head><img src=\"/i.png\"><link rel=a href=\"/1\">",
          {"img src=/i.png", "link href=/1 rel=a (body)"}},
         // libxml2 ends the head only at the body's start tag.
         {"</body>", "<head></body><link rel=a href=\"/1\">", {"link href=/1 rel=a (body)"}, false},
         {"markup in the title is text", "<title><div></title><link rel=a href=\"/1\">", {"link href=/1 rel=a (head)"}},
         // A browser drops a <link> after a frameset; libxml2 counts it in the head.
-        {"frameset", "<frameset><frame src=\"f.html\"></frameset><link rel=a href=\"/1\">",
-         {"frame src=f.html", "link href=/1 rel=a (body)"}, false},
+        {"frameset",
+         "<frameset><frame src=\"f.html\"></frameset><link rel=a href=\"/1\">",
+         {"frame src=f.html", "link href=/1 rel=a (body)"},
+         false},
     });
 }
 
