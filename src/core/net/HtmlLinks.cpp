@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 
 #include <cctype>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <strings.h>
@@ -39,7 +40,10 @@ std::string_view TrimBlanks(std::string_view s) {
 
 // What the page's start tags give, in page order.
 struct LinkScan {
-    std::vector<std::string> raw;
+    // Views into the page, or into decoded for values with character
+    // references (a deque keeps its strings in place as it grows).
+    std::vector<std::string_view> raw;
+    std::deque<std::string> decoded;
     std::optional<std::string> baseHref;
     std::vector<LanguageAlternate> alternates; // href unresolved
     std::vector<std::string> images;           // unresolved
@@ -57,15 +61,24 @@ std::string_view ValueOf(const HtmlAttribute& attribute, std::string& storage) {
 
 std::string DecodedValue(const HtmlAttribute& attribute) { return DecodeAttributeValue(attribute.value); }
 
+void AddLink(const HtmlAttribute& attribute, LinkScan& scan) {
+    if (attribute.value.find('&') == std::string_view::npos) {
+        scan.raw.push_back(attribute.value);
+    } else {
+        scan.decoded.push_back(DecodedValue(attribute));
+        scan.raw.push_back(scan.decoded.back());
+    }
+}
+
 void OnStartTag(const HtmlStartTags& tag, bool wantExtras, LinkScan& scan) {
     std::string storage;
     if (tag.Is("a")) {
         const HtmlAttribute* href = tag.Find("href");
         if (!href) return;
         const HtmlAttribute* rel = tag.Find("rel");
-        if (!(rel && HasRelToken(ValueOf(*rel, storage), "nofollow"))) scan.raw.push_back(DecodedValue(*href));
+        if (!(rel && HasRelToken(ValueOf(*rel, storage), "nofollow"))) AddLink(*href, scan);
     } else if (tag.Is("frame") || tag.Is("iframe")) {
-        if (const HtmlAttribute* src = tag.Find("src")) scan.raw.push_back(DecodedValue(*src));
+        if (const HtmlAttribute* src = tag.Find("src")) AddLink(*src, scan);
     } else if (tag.Is("base")) {
         if (scan.baseHref) return;
         if (const HtmlAttribute* href = tag.Find("href")) scan.baseHref = DecodedValue(*href);
@@ -174,7 +187,7 @@ PageLinks ReadPage(std::string_view html, const std::string& pageURL, bool wantE
     }
     LinkResolver resolver(std::move(base));
     links.reserve(scan.raw.size());
-    for (const std::string& link : scan.raw) {
+    for (const std::string_view link : scan.raw) {
         if (auto url = resolver.Resolve(link)) links.push_back(std::move(*url));
     }
     if (!wantExtras) return page;
