@@ -1,6 +1,9 @@
 #include "collect/CollectionRun.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "collect/ReportTexts.h"
@@ -45,7 +48,16 @@ bool IsTagMissing(std::string_view text) { return TrimSpaces(text).empty(); }
 
 std::int32_t CharacterCount(std::string_view utf8) {
     std::int64_t n = 0;
-    for (const char c : utf8)
+    std::size_t i = 0;
+    // Eight bytes at a time: a continuation byte has its top bit set and
+    // the next one clear.
+    constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+    for (; i + 8 <= utf8.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, utf8.data() + i, sizeof word);
+        n += 8 - std::popcount(word & ~(word << 1) & kTopBits);
+    }
+    for (const char c : utf8.substr(i))
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
     return static_cast<std::int32_t>(std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max()));
 }
