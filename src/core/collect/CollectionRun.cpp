@@ -1,7 +1,6 @@
 #include "collect/CollectionRun.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -49,13 +48,17 @@ bool IsTagMissing(std::string_view text) { return TrimSpaces(text).empty(); }
 std::int32_t CharacterCount(std::string_view utf8) {
     std::int64_t n = 0;
     std::size_t i = 0;
-    // Eight bytes at a time: a continuation byte has its top bit set and
-    // the next one clear.
-    constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+    // Pages are mostly ASCII: eight bytes at a time while no high bit is
+    // set, byte by byte where one is.
     for (; i + 8 <= utf8.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, utf8.data() + i, sizeof word);
-        n += 8 - std::popcount(word & ~(word << 1) & kTopBits);
+        if ((word & 0x8080808080808080u) == 0) {
+            n += 8;
+            continue;
+        }
+        for (std::size_t k = i; k < i + 8; ++k)
+            if ((static_cast<unsigned char>(utf8[k]) & 0xC0) != 0x80) ++n;
     }
     for (const char c : utf8.substr(i))
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;

@@ -199,8 +199,10 @@ struct Crawler::Impl {
         return host == startHost || host == "www." + startHost || "www." + host == startHost;
     }
 
-    const RobotsTxt* RobotsFor(const std::string& url, bool mayFetch) {
-        std::string key = RobotsURLFor(url);
+    const RobotsTxt* RobotsFor(const std::string& url, bool mayFetch) { return RobotsFor(SplitURL(url), mayFetch); }
+
+    const RobotsTxt* RobotsFor(const UrlParts& parts, bool mayFetch) {
+        std::string key = RobotsURLFor(parts);
         if (key.empty()) return nullptr;
         auto it = robots.find(key);
         if (it != robots.end()) return &it->second;
@@ -238,9 +240,9 @@ struct Crawler::Impl {
             }
         }
         if (obeyRobots) {
-            const RobotsTxt* rules = RobotsFor(url, mayFetchRobots);
+            const RobotsTxt* rules = RobotsFor(parts, mayFetchRobots);
             if (!rules) return mayFetchRobots ? Verdict::Fetch : Verdict::Unknown;
-            const RobotsVerdict verdict = rules->Check(RobotsPathOf(url));
+            const RobotsVerdict verdict = rules->Check(RobotsPathOf(parts));
             if (!verdict.allowed) {
                 // Without a deciding rule the note says why all is closed
                 // (robots.txt unreadable or answering 5xx).

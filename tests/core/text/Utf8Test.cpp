@@ -14,9 +14,7 @@ TEST(Utf8Test, ValidityWhereverASequenceStandsInTheText) {
         bool valid;
     };
     for (const Case& c : {
-             Case{"\xC3\xA9", true},
-             Case{"\xE2\x82\xAC", true},
-             Case{"\xF0\x9F\x98\x80", true},
+             Case{"\xC3\xA9", true}, Case{"\xE2\x82\xAC", true}, Case{"\xF0\x9F\x98\x80", true},
              Case{"\xC3", false},             // cut off
              Case{"\x80", false},             // stray continuation byte
              Case{"\xE2\x82", false},         // cut off
