@@ -6,6 +6,7 @@
 #include <ctime>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <thread>
 #include <unordered_map>
@@ -231,9 +232,11 @@ struct Crawler::Impl {
             return Verdict::Fail;
         }
         if (!avoid.empty()) {
-            const std::vector<char32_t> text = WildcardPattern::Prepare(url);
+            std::optional<std::vector<char32_t>> text;
             for (std::size_t i = 0; i < avoid.size(); ++i) {
-                if (avoidPatterns[i].MatchesPrepared(text)) {
+                if (avoidPatterns[i].RulesOut(url)) continue;
+                if (!text) text = WildcardPattern::Prepare(url);
+                if (avoidPatterns[i].MatchesPrepared(*text)) {
                     reason = Words(kFailAvoidPattern, avoid[i]);
                     return Verdict::Fail;
                 }
