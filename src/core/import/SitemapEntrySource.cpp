@@ -44,7 +44,7 @@ SitemapEntrySource::SitemapEntrySource(const std::string& name, std::string_view
                                        SitemapWalkLimits limits)
     : walk_(limits), fetch_(std::move(fetch)) {
     walk_.AddContent(name, bytes);
-    if (walk_.Urls().empty() && walk_.Finished() && !walk_.Problems().empty() &&
+    if (walk_.UrlsFound() == 0 && walk_.Finished() && !walk_.Problems().empty() &&
         walk_.Problems().front().sitemap == name)
         notASitemap_ = walk_.Problems().front().reason;
 }
@@ -71,6 +71,10 @@ bool SitemapEntrySource::Next(ImportEntry& entry) {
             entry.priority = PriorityTenths(found.entry.priority);
             return true;
         }
+        // Every URL read so far was handed out: the walk need not keep
+        // them while it reads the next file.
+        walk_.ReleaseUrls();
+        nextUrl_ = 0;
         if (!walk_.Step(fetch_)) return false;
     }
 }
