@@ -29,7 +29,7 @@ struct HtmlAttribute {
 // - script text is not read for the "<!--<script>" escapes: a "</script"
 //   inside a script's comment ends the script;
 // - tags inside <svg> and <math> are read as HTML tags.
-// inHead tells whether the tag belongs to the document's head: true until
+// InHead() tells whether the tag belongs to the document's head: true until
 // the body starts, written or implied (by a tag that does not belong in the
 // head, by text other than blanks, by </body>, </html> or </br>), or a
 // <frameset> starts.
