@@ -18,7 +18,29 @@ namespace {
 // for every few bytes of it.
 constexpr std::size_t kMaxTagAttributes = 1000;
 
-bool IsTagSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f'; }
+// What a character is to the tag reader, one table lookup a character.
+enum CharClass : unsigned char {
+    kSpace = 1,         // blank between a tag's parts
+    kEndsName = 2,      // ends a tag or attribute name: blank, "/" or ">"
+    kEndsAttribute = 4, // ends an attribute name: the same and "="
+    kEndsValue = 8,     // ends an unquoted value: blank or ">"
+};
+
+constexpr std::array<unsigned char, 256> MakeCharClasses() {
+    std::array<unsigned char, 256> classes{};
+    for (const unsigned char c : {' ', '\n', '\t', '\r', '\f'})
+        classes[c] = kSpace | kEndsName | kEndsAttribute | kEndsValue;
+    classes['/'] = kEndsName | kEndsAttribute;
+    classes['>'] = kEndsName | kEndsAttribute | kEndsValue;
+    classes['='] = kEndsAttribute;
+    return classes;
+}
+
+constexpr std::array<unsigned char, 256> kCharClasses = MakeCharClasses();
+
+bool HasClass(char c, CharClass what) { return (kCharClasses[static_cast<unsigned char>(c)] & what) != 0; }
+
+bool IsTagSpace(char c) { return HasClass(c, kSpace); }
 
 bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -121,7 +143,7 @@ bool HtmlStartTags::Next() {
 HtmlStartTags::TagEnd HtmlStartTags::ReadTag() {
     const std::size_t size = html_.size();
     const std::size_t nameStart = pos_;
-    while (pos_ < size && !IsTagSpace(html_[pos_]) && html_[pos_] != '/' && html_[pos_] != '>') ++pos_;
+    while (pos_ < size && !HasClass(html_[pos_], kEndsName)) ++pos_;
     name_ = html_.substr(nameStart, pos_ - nameStart);
     lowerNameLength_ = name_.size() <= kMaxKnownNameLength ? name_.size() : 0;
     for (std::size_t i = 0; i < lowerNameLength_; ++i) lowerName_[i] = AsciiLower(name_[i]);
@@ -143,9 +165,7 @@ HtmlStartTags::TagEnd HtmlStartTags::ReadTag() {
         }
         // The first character belongs to the name whatever it is, "=" too.
         const std::size_t attributeStart = pos_++;
-        while (pos_ < size && !IsTagSpace(html_[pos_]) && html_[pos_] != '/' && html_[pos_] != '>' &&
-               html_[pos_] != '=')
-            ++pos_;
+        while (pos_ < size && !HasClass(html_[pos_], kEndsAttribute)) ++pos_;
         const std::string_view name = html_.substr(attributeStart, pos_ - attributeStart);
         skipSpaces();
         if (pos_ >= size) return TagEnd::kCutOff;
@@ -166,7 +186,7 @@ HtmlStartTags::TagEnd HtmlStartTags::ReadTag() {
             keep(name, {});
         } else {
             const std::size_t valueStart = pos_;
-            while (pos_ < size && !IsTagSpace(html_[pos_]) && html_[pos_] != '>') ++pos_;
+            while (pos_ < size && !HasClass(html_[pos_], kEndsValue)) ++pos_;
             keep(name, html_.substr(valueStart, pos_ - valueStart));
         }
     }
