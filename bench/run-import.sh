@@ -5,8 +5,12 @@
 # awk's speed (CPU time), and its memory bound by the resulting site map, not
 # by the file: the memory per URL of the site map stays the same whether the
 # whole file or its first tenth is imported.
-# LINES (default 10000000) changes the size. Results go to
-# bench/results/import.txt.
+# LINES (default 10000000) changes the size. Then a site's sitemaps as a
+# large site publishes them (an index of files of 50,000 URLs each,
+# SITEMAP_URLS in all, default 2,000,000), served by nginx on loopback and
+# imported from the index's URL, against awk printing the <loc> column of the
+# same files on disk; the same memory check with the index of its first
+# tenth of files. Results go to bench/results/import.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build-release}
@@ -110,4 +114,57 @@ report "access log" "$WORK/access.log" 7 --format log --prefix https://www.examp
 rm -f "$WORK/access.log"
 make_cdx "$LINES" "$WORK/index.cdx"
 report "CDX index" "$WORK/index.cdx" 3 --format cdx --prefix https://www.example.com/
+
+# The sitemaps: files of 50,000 <url> entries (one a line, with lastmod and
+# changefreq), an index of them all and one of the first tenth.
+SITEMAP_URLS=${SITEMAP_URLS:-2000000}
+make_bench_site() {
+  mkdir -p "$WORK/site"
+  mawk -v n="$SITEMAP_URLS" -v dir="$WORK/site" -v base="$BASE" 'BEGIN {
+    per = 50000; files = int((n + per - 1) / per); tenth = int((files + 9) / 10);
+    head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    ns = "xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\"";
+    print head "\n<sitemapindex " ns ">" > (dir "/index.xml");
+    print head "\n<sitemapindex " ns ">" > (dir "/index-tenth.xml");
+    for (f = 0; f < files; f++) {
+      name = sprintf("sitemap-%04d.xml", f);
+      printf "<sitemap><loc>%s/%s</loc></sitemap>\n", base, name > (dir "/index.xml");
+      if (f < tenth) printf "<sitemap><loc>%s/%s</loc></sitemap>\n", base, name > (dir "/index-tenth.xml");
+      out = dir "/" name;
+      print head "\n<urlset " ns ">" > out;
+      for (i = f * per; i < (f + 1) * per && i < n; i++)
+        printf "<url><loc>%s/section%d/page%d.html</loc><lastmod>20%02d-%02d-%02d</lastmod><changefreq>weekly</changefreq></url>\n",
+          base, i % 50, i, 10 + i % 15, 1 + i % 12, 1 + i % 28 > out;
+      print "</urlset>" > out;
+      close(out);
+    }
+    print "</sitemapindex>" > (dir "/index.xml");
+    print "</sitemapindex>" > (dir "/index-tenth.xml");
+  }'
+}
+(
+  # shellcheck source=serve-crawl-site.sh
+  source bench/serve-crawl-site.sh
+  cat "$WORK"/site/sitemap-*.xml >/dev/null
+  awk_fig=$(measure mawk -F'[<>]' '/<loc>/ { print $5 }' "$WORK"/site/sitemap-*.xml)
+  import_fig=$(measure "$CLI" import "$BASE/index.xml" --format sitemap --project "$WORK/p.vlt" \
+    --list-urls "$WORK/urls.txt")
+  items=$(wc -l <"$WORK/urls.txt")
+  small_fig=$(measure "$CLI" import "$BASE/index-tenth.xml" --format sitemap --project "$WORK/s.vlt" \
+    --list-urls "$WORK/small-urls.txt")
+  small_items=$(wc -l <"$WORK/small-urls.txt")
+  read -r aw ac ar <<<"$awk_fig"
+  read -r iw ic ir <<<"$import_fig"
+  read -r sw sc sr <<<"$small_fig"
+  {
+    echo "sitemap index: $(ls "$WORK"/site/sitemap-*.xml | wc -l) files, $(du -ch "$WORK"/site/sitemap-*.xml | tail -1 | cut -f1), $items URLs in the site map"
+    printf "  awk (mawk) print of the <loc> column: %6.2f s wall, %6.2f s CPU, %7d kB max RSS\n" "$aw" "$ac" "$ar"
+    printf "  varnolt-cli import from nginx:        %6.2f s wall, %6.2f s CPU, %7d kB max RSS\n" "$iw" "$ic" "$ir"
+    printf "  speed against awk (CPU): %.2fx; wall: %.2fx\n" "$(echo "$ac / $ic" | bc -l)" "$(echo "$aw / $iw" | bc -l)"
+    printf "  the first tenth of the files: %d URLs, %7d kB max RSS (%.2f of the whole index's)\n" "$small_items" "$sr" \
+      "$(echo "$sr / $ir" | bc -l)"
+    printf "  max RSS per URL of the site map: %.2f kB (whole index), %.2f kB (first tenth)\n" \
+      "$(echo "$ir / $items" | bc -l)" "$(echo "$sr / $small_items" | bc -l)"
+  } | tee -a "$RESULTS_DIR/import.txt"
+)
 echo "machine load after: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$RESULTS_DIR/import.txt"

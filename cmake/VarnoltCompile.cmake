@@ -58,6 +58,18 @@ if(linker)
   endif()
 endif()
 
+# Every test program carries the engine's and the windows' debug information
+# (about 50 MB of it each); compressed, a build folder takes half the disk.
+# Sanitizer builds keep theirs plain for the reports' own symbolizer (they
+# have line tables only, so little to gain).
+if(NOT VARNOLT_SANITIZE)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -Wl,--compress-debug-sections=zlib VARNOLT_LINKER_COMPRESSES_DEBUG)
+  if(VARNOLT_LINKER_COMPRESSES_DEBUG)
+    add_link_options(-Wl,--compress-debug-sections=zlib)
+  endif()
+endif()
+
 # varnolt_precompile(TARGET HEADER...): precompiles the headers for TARGET.
 # Only headers found on the include path (<...>), so the generated header is
 # the same in every checkout and ccache serves it to a checkout in another

@@ -37,6 +37,8 @@ report() {
 }
 trap report EXIT
 
+# The build folders and the compiler cache need about 15 GB (README, Build times).
+echo "== free disk space here: $(df -h --output=avail . | tail -1 | tr -d ' ')"
 step install-deps ./scripts/install-deps.sh
 # Every source file follows .clang-format.
 step format ./scripts/check-format.sh

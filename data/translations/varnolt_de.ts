@@ -820,6 +820,45 @@
     </message>
 </context>
 <context>
+    <name>FtpClient</name>
+    <message>
+        <source>Invalid server address</source>
+        <translation>Ungültige Serveradresse</translation>
+    </message>
+    <message>
+        <source>No server address given</source>
+        <translation>Keine Serveradresse angegeben</translation>
+    </message>
+    <message>
+        <source>Invalid port number</source>
+        <translation>Ungültige Portnummer</translation>
+    </message>
+    <message>
+        <source>Cannot create the FTP connection object</source>
+        <translation>Die FTP-Verbindung kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Stopped by the user</source>
+        <translation>Vom Benutzer angehalten</translation>
+    </message>
+    <message>
+        <source>Not logged in to an FTP server</source>
+        <translation>Nicht bei einem FTP-Server angemeldet</translation>
+    </message>
+    <message>
+        <source>The folder listing is too large</source>
+        <translation>Die Ordnerliste ist zu groß</translation>
+    </message>
+    <message>
+        <source>Invalid remote file name: %1</source>
+        <translation>Ungültiger Dateiname auf dem Server: %1</translation>
+    </message>
+    <message>
+        <source>Cannot open local file %1</source>
+        <translation>Die lokale Datei %1 kann nicht geöffnet werden</translation>
+    </message>
+</context>
+<context>
     <name>FtpCollector</name>
     <message>
         <source>There was an error connecting to the specified folder: %1<byte value="xd"/>
@@ -1082,6 +1121,34 @@ Bitte prüfen Sie Ihre FTP-Einstellungen und versuchen Sie es erneut.</translati
         <source>not an http:// or https:// URL</source>
         <translation>keine http://- oder https://-URL</translation>
     </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>es ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>the decompressor could not start</source>
+        <translation>das Entpacken konnte nicht beginnen</translation>
+    </message>
+    <message>
+        <source>the compressed data ends early (the file is cut short)</source>
+        <translation>die gepackten Daten enden zu früh (die Datei ist abgeschnitten)</translation>
+    </message>
+    <message>
+        <source>the decompressor could not restart</source>
+        <translation>das Entpacken konnte nicht neu beginnen</translation>
+    </message>
+    <message>
+        <source>the compressed data is damaged</source>
+        <translation>die gepackten Daten sind beschädigt</translation>
+    </message>
+    <message>
+        <source>it holds more than the %1 MB a sitemap file may hold</source>
+        <translation>sie enthält mehr als die %1 MB, die eine Sitemap-Datei enthalten darf</translation>
+    </message>
 </context>
 <context>
     <name>ImportCollector</name>
@@ -1237,6 +1304,22 @@ Zeile %L3 lautet: %4</translation>
     <message>
         <source>There was an error collecting the specified data: %1</source>
         <translation>Beim Abrufen der angegebenen Daten ist ein Fehler aufgetreten: %1</translation>
+    </message>
+    <message>
+        <source>the result page lists %L1 results, but only %L2 of them could be read.</source>
+        <translation>die Ergebnisseite nennt %L1 Ergebnisse, aber nur %L2 davon konnten gelesen werden.</translation>
+    </message>
+    <message>
+        <source>the result page reports about %1 results, but none of them could be read.</source>
+        <translation>die Ergebnisseite meldet etwa %1 Ergebnisse, aber keines davon konnte gelesen werden.</translation>
+    </message>
+    <message>
+        <source>the page shows neither results nor a count of them.</source>
+        <translation>die Seite zeigt weder Ergebnisse noch deren Anzahl.</translation>
+    </message>
+    <message>
+        <source>The search engine&apos;s answer is not a result page.</source>
+        <translation>Die Antwort der Suchmaschine ist keine Ergebnisseite.</translation>
     </message>
 </context>
 <context>
@@ -1451,6 +1534,21 @@ Zeile %L3 lautet: %4</translation>
     <message>
         <source>There are no items in your Sitemap, please add items to continue!</source>
         <translation>Ihre Sitemap enthält keine Einträge. Bitte fügen Sie Einträge hinzu, um fortzufahren.</translation>
+    </message>
+</context>
+<context>
+    <name>Network</name>
+    <message>
+        <source>libcurl could not be initialised</source>
+        <translation>libcurl konnte nicht eingerichtet werden</translation>
+    </message>
+    <message>
+        <source>libcurl could not create a transfer</source>
+        <translation>libcurl konnte keine Übertragung anlegen</translation>
+    </message>
+    <message>
+        <source>libcurl could not create a transfer set</source>
+        <translation>libcurl konnte keine Übertragungsgruppe anlegen</translation>
     </message>
 </context>
 <context>
@@ -2230,6 +2328,48 @@ Zeile %L3 lautet: %4</translation>
     <message>
         <source>If the option was not checked you can collect the data at any time from the View Sitemap screen by selecting all items and pressing F5.</source>
         <translation>Ist die Option nicht aktiviert, können Sie die Daten jederzeit im Sitemap-Editor erfassen: Wählen Sie alle Einträge aus und drücken Sie F5.</translation>
+    </message>
+</context>
+<context>
+    <name>RobotsTxt</name>
+    <message>
+        <source>No robots.txt rules</source>
+        <translation>Keine Regeln in robots.txt</translation>
+    </message>
+    <message>
+        <source>No rule matches</source>
+        <translation>Keine Regel passt</translation>
+    </message>
+    <message>
+        <source>robots.txt itself is always allowed</source>
+        <translation>robots.txt selbst ist immer erlaubt</translation>
+    </message>
+    <message>
+        <source>robots.txt was not read: stopped by the user</source>
+        <translation>robots.txt wurde nicht gelesen: vom Benutzer angehalten</translation>
+    </message>
+    <message>
+        <source>robots.txt redirects more than 5 times: treated as missing</source>
+        <translation>robots.txt leitet mehr als 5-mal weiter: als fehlend behandelt</translation>
+    </message>
+    <message>
+        <source>robots.txt could not be read (%1): everything disallowed</source>
+        <translation>robots.txt konnte nicht gelesen werden (%1): alles gesperrt</translation>
+    </message>
+    <message>
+        <source>robots.txt answered HTTP %1: everything disallowed</source>
+        <translation>robots.txt antwortete mit HTTP %1: alles gesperrt</translation>
+    </message>
+    <message>
+        <source>robots.txt answered HTTP %1: everything allowed</source>
+        <translation>robots.txt antwortete mit HTTP %1: alles erlaubt</translation>
+    </message>
+</context>
+<context>
+    <name>RunWorker</name>
+    <message>
+        <source>an error of unknown kind</source>
+        <translation>ein Fehler unbekannter Art</translation>
     </message>
 </context>
 <context>

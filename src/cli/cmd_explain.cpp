@@ -79,8 +79,8 @@ int RunExplain(const ExplainArgs& a) {
         std::string why = (verdict.allowed ? "allowed for " : "disallowed for ") + Quote(a.agent) + " by " + source;
         if (verdict.lineNumber > 0)
             why += ", line " + std::to_string(verdict.lineNumber) + ": " + Quote(verdict.line);
-        else if (!verdict.line.empty())
-            why += ": " + verdict.line;
+        else if (!verdict.note.Empty())
+            why += ": " + verdict.note.English();
         lines.push_back({verdict.allowed, "robots.txt", why});
     } else {
         lines.push_back({true, "robots.txt", "not checked (give --robots FILE or --fetch-robots)"});

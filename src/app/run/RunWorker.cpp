@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/ShownText.h"
+#include "text/UserTextError.h"
+
 namespace varnolt::app {
 
 namespace {
@@ -78,7 +81,7 @@ bool RunWorker::Begin(std::shared_ptr<LongRun> run, std::chrono::milliseconds st
     thread_ = std::thread([this, job, stepTime] {
         int outcome = kFinished;
         UserMessage message;
-        QString error;
+        UserText error;
         try {
             if (auto refusal = job->Start()) {
                 outcome = kRefused;
@@ -89,10 +92,10 @@ bool RunWorker::Begin(std::shared_ptr<LongRun> run, std::chrono::milliseconds st
             }
         } catch (const std::exception& e) {
             outcome = kFailed;
-            error = QString::fromStdString(e.what());
+            error = ErrorText(e);
         } catch (...) {
             outcome = kFailed;
-            error = QStringLiteral("unknown error");
+            error = VARNOLT_TR("RunWorker", "an error of unknown kind");
         }
         QMetaObject::invokeMethod(
             this, [this, outcome, message, error] { Ended(outcome, message, error); }, Qt::QueuedConnection);
@@ -132,7 +135,7 @@ void RunWorker::Join() {
     if (thread_.joinable()) thread_.join();
 }
 
-void RunWorker::Ended(int outcome, const UserMessage& message, const QString& error) {
+void RunWorker::Ended(int outcome, const UserMessage& message, const UserText& error) {
     Join();
     progressTimer_.stop();
     running_ = false;
@@ -140,7 +143,8 @@ void RunWorker::Ended(int outcome, const UserMessage& message, const QString& er
     if (run_) emit progressed(run_->Progress());
     switch (outcome) {
     case kRefused: emit refused(message); break;
-    case kFailed: emit failed(error); break;
+    // Worded here, on the window thread, in the window's language.
+    case kFailed: emit failed(Shown(error)); break;
     default: emit finished(); break;
     }
 }

@@ -83,7 +83,7 @@ signals:
 
 private:
     void Join();
-    void Ended(int outcome, const UserMessage& message, const QString& error);
+    void Ended(int outcome, const UserMessage& message, const UserText& error);
 
     std::shared_ptr<LongRun> run_;
     std::thread thread_;

@@ -244,8 +244,8 @@ struct Crawler::Impl {
             if (!verdict.allowed) {
                 // Without a deciding rule the note says why all is closed
                 // (robots.txt unreadable or answering 5xx).
-                reason = verdict.lineNumber == 0 && !verdict.line.empty()
-                             ? Words(kFailBlockedByRobotsBecause, verdict.line)
+                reason = verdict.lineNumber == 0 && !verdict.note.Empty()
+                             ? Words(kFailBlockedByRobotsBecause, verdict.note)
                              : UserText(kFailBlockedByRobots);
                 return Verdict::Fail;
             }

@@ -56,7 +56,7 @@ std::optional<UserMessage> FtpCollector::Open() {
                                   Words(VARNOLT_TR("FtpCollector", "There was an error connecting to the specified "
                                                                    "folder: %1\r\nPlease check your FTP settings and "
                                                                    "try again!"),
-                                        e.what()));
+                                        e.Text()));
     }
 
     Begin(Words(report::kStartingFromFtpFolder, folderText_));
@@ -82,7 +82,7 @@ void FtpCollector::EnterFolder(const std::string& folder, const std::string& rel
         if (e.stopped()) return;
         UserText text =
             Words(VARNOLT_TR("FtpCollector", "There was an error while collecting data from your FTP Server:\r\n%1"),
-                  e.what());
+                  e.Text());
         errors_.push_back(text);
         if (onError_) onError_(text);
     }

@@ -117,7 +117,7 @@ std::optional<UserMessage> ImportCollector::OpenSitemap(ByteStream& stream) {
     options.stop = StopToken();
     auto sitemap =
         std::make_unique<SitemapEntrySource>(source_, bytes, MakeHttpSitemapFetcher(options, limits.file), limits);
-    if (!sitemap->NotASitemap().empty())
+    if (!sitemap->NotASitemap().Empty())
         return UserMessage::Error(kImportErrorTitle,
                                   Words(VARNOLT_TR("ImportCollector", "The file %1 is not a %2: %3."),
                                         sourceIsURL_ ? source_ : GetFileName(source_),
@@ -164,7 +164,7 @@ std::optional<UserMessage> ImportCollector::Open() {
     } catch (const ImportReadError& e) {
         return UserMessage::Error(
             kImportErrorTitle,
-            Words(VARNOLT_TR("ImportCollector", "The file could not be read: %1\r\n%2"), source_, e.what()));
+            Words(VARNOLT_TR("ImportCollector", "The file could not be read: %1\r\n%2"), source_, e.Text()));
     }
     // Logs name paths and archives whole crawls: both need the site.
     if (!hasPrefix && ImportFormatNeedsSite(format_))
@@ -178,7 +178,7 @@ std::optional<UserMessage> ImportCollector::Open() {
     linkFoundOn_ = "Imported from " + (sourceIsURL_ ? source_ : GetFileName(source_));
     importCounts_ = ImportCounters{};
     badLines_.clear();
-    readError_.clear();
+    readError_ = {};
     lastLine_ = 0;
     seen_.Clear();
     batch_.clear();
@@ -209,10 +209,10 @@ bool ImportCollector::Collect(BudgetMeter& meter) {
             if (meter.Count()) break;
         }
     } catch (const ImportReadError& e) {
-        readError_ = e.what();
+        readError_ = e.Text();
         done_ = true;
     } catch (const HttpError& e) {
-        readError_ = e.what();
+        readError_ = Verbatim(e.what());
         done_ = true;
     }
     TakeBatch();
@@ -377,7 +377,7 @@ void ImportCollector::WriteOwnCounts(const CountLine& count) const {
 }
 
 void ImportCollector::WriteSections(Report& report) const {
-    if (!readError_.empty()) {
+    if (!readError_.Empty()) {
         report.AddReportLine(Words(report::kReadError, lastLine_, readError_), kReportRed, true, true);
         report.AddReportLine("", kReportBlack, true, false);
     }

@@ -68,7 +68,7 @@ public:
     // sitemaps: the files, number 0, text the file's address).
     const std::vector<BadLine>& BadLines() const { return badLines_; }
     // Why the source could not be read to its end; empty when it was.
-    const std::string& ReadError() const { return readError_; }
+    const UserText& ReadError() const { return readError_; }
 
 protected:
     std::optional<UserMessage> Open() override;
@@ -122,7 +122,7 @@ private:
 
     ImportCounters importCounts_;
     std::vector<BadLine> badLines_;
-    std::string readError_;
+    UserText readError_;
     std::int64_t lastLine_ = 0;
 
     // Every URL met in this run, lower-cased: the run-list position of an

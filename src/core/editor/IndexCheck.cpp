@@ -17,6 +17,7 @@
 #include "text/Format.h"
 #include "text/PageTags.h"
 #include "text/TextUtil.h"
+#include "text/UserTextError.h"
 
 namespace varnolt {
 
@@ -56,15 +57,18 @@ void CheckResultsRead(const SearchResultPage& page) {
     const auto read = static_cast<std::int64_t>(page.results.size());
     if (page.shown) {
         if (read < *page.shown)
-            throw std::runtime_error("the result page lists " + FormatCount(*page.shown) + " results, but only " +
-                                     FormatCount(read) + " of them could be read.");
+            throw UserTextError(Words(VARNOLT_TR("IndexCheck", "the result page lists %L1 results, but only %L2 of "
+                                                               "them could be read."),
+                                      *page.shown, read));
         return;
     }
     if (read > 0 || page.noMatch) return;
     if (page.total && *page.total > 0)
-        throw std::runtime_error("the result page reports about " + PlainDigits(*page.total) +
-                                 " results, but none of them could be read.");
-    if (!page.total) throw std::runtime_error("the page shows neither results nor a count of them.");
+        throw UserTextError(
+            Words(VARNOLT_TR("IndexCheck", "the result page reports about %1 results, but none of them could be read."),
+                  PlainDigits(*page.total)));
+    if (!page.total)
+        throw UserTextError(VARNOLT_TR("IndexCheck", "the page shows neither results nor a count of them."));
 }
 
 } // namespace
@@ -185,7 +189,7 @@ bool IndexCheck::Step(const StepBudget& budget) {
             try {
                 more = ReadResultPage();
             } catch (const std::exception& e) {
-                failure_ = UserMessage::Error(kDataCollectErrorTitle, Words(kDataCollectErrorText, e.what()));
+                failure_ = UserMessage::Error(kDataCollectErrorTitle, Words(kDataCollectErrorText, ErrorText(e)));
             }
         }
         if (!more) {

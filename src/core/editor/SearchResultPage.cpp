@@ -12,6 +12,7 @@
 #include "net/HtmlLinks.h"
 #include "net/UrlParts.h"
 #include "text/Case.h"
+#include "text/UserTextError.h"
 #include "text/Utf8.h"
 
 namespace varnolt {
@@ -189,7 +190,7 @@ SearchResultPage ReadSearchResultPage(std::string_view html, const std::string& 
                                  engineBase.c_str(), "UTF-8", options));
     }
     xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    if (!root) throw std::runtime_error("The search engine's answer is not a result page.");
+    if (!root) throw UserTextError(VARNOLT_TR("IndexCheck", "The search engine's answer is not a result page."));
 
     SearchResultPage page;
     std::int64_t next = 0;

@@ -14,13 +14,13 @@ FtpOutcome FtpHostSession::TestConnection(const FtpHostFields& f) {
         ftp_.EndOfTest();
         ftp_.Close();
     } catch (const FtpError& e) {
-        return {false, kFtpTestFailedTitle, Words(kFtpTestFailedText, ScrubSecret(e.what(), f.password))};
+        return {false, kFtpTestFailedTitle, Words(kFtpTestFailedText, ScrubSecret(e.Text(), f.password))};
     }
     return {true, kFtpTestOkTitle, kFtpTestOkText};
 }
 
 FtpOutcome FtpHostSession::BrowseFailure(const FtpError& e, const std::string& password) const {
-    return {false, kFtpBrowseFailedTitle, Words(kFtpBrowseFailedText, ScrubSecret(e.what(), password))};
+    return {false, kFtpBrowseFailedTitle, Words(kFtpBrowseFailedText, ScrubSecret(e.Text(), password))};
 }
 
 FtpOutcome FtpHostSession::SelectFolder(const FtpHostFields& f, const std::string& projectFolder) {

@@ -22,7 +22,7 @@ FtpUpload::FtpUpload(FtpClient& ftp, FtpAccount account, std::string folder, std
         if (!TrimSpaces(piece).empty()) files_.push_back(std::move(piece));
 }
 
-UserMessage FtpUpload::Failure(const char* what) const {
+UserMessage FtpUpload::Failure(const UserText& what) const {
     return UserMessage::Error(kUploadErrorTitle, Words(kUploadErrorText, ScrubSecret(what, account_.password)));
 }
 
@@ -37,7 +37,7 @@ std::optional<UserMessage> FtpUpload::Start() {
         ftp_.LogIn(account_.server, account_.user, account_.password, "", ParseFtpPort(account_.port));
         ftp_.SetCurrentFolder(folder_);
     } catch (const FtpError& e) {
-        Finish(e.stopped() ? Stopped() : Failure(e.what()), false);
+        Finish(e.stopped() ? Stopped() : Failure(e.Text()), false);
         return outcome_;
     }
     Publish();
@@ -57,7 +57,7 @@ bool FtpUpload::Step(const StepBudget& budget) {
         try {
             ftp_.StoreFile(GetFileName(current_), current_);
         } catch (const FtpError& e) {
-            Finish(e.stopped() ? Stopped() : Failure(e.what()), false);
+            Finish(e.stopped() ? Stopped() : Failure(e.Text()), false);
             return true;
         }
         ++stored_;

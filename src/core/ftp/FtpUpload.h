@@ -51,7 +51,7 @@ public:
     const std::string& CurrentFile() const { return current_; }
 
 private:
-    UserMessage Failure(const char* what) const;
+    UserMessage Failure(const UserText& what) const;
     static UserMessage Stopped();
     void Finish(UserMessage outcome, bool succeeded);
     void Publish();

@@ -24,11 +24,12 @@ class FileStream final : public ByteStream {
 public:
     explicit FileStream(const std::string& path) {
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd_ < 0) throw ImportReadError(std::strerror(errno));
+        if (fd_ < 0) throw ImportReadError(Verbatim(std::strerror(errno)));
         struct stat st {};
         if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(fd_);
-            throw ImportReadError(S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is not a regular file");
+            throw ImportReadError(S_ISDIR(st.st_mode) ? VARNOLT_TR("Import", "it is a folder, not a file")
+                                                      : VARNOLT_TR("Import", "it is not a regular file"));
         }
         SetRawTotal(static_cast<std::uint64_t>(st.st_size));
     }
@@ -40,7 +41,7 @@ protected:
             const ssize_t n = ::read(fd_, out, size);
             if (n >= 0) return static_cast<std::size_t>(n);
             if (errno == EINTR) continue;
-            throw ImportReadError(std::strerror(errno));
+            throw ImportReadError(Verbatim(std::strerror(errno)));
         }
     }
 
@@ -72,7 +73,8 @@ struct ByteStream::Inflater {
     bool inMember = false;
     Inflater() {
         // 16 + MAX_WBITS: gzip wrapper only.
-        if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) throw ImportReadError("the decompressor could not start");
+        if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
+            throw ImportReadError(VARNOLT_TR("Import", "the decompressor could not start"));
     }
     ~Inflater() { inflateEnd(&z); }
 };
@@ -120,9 +122,9 @@ std::size_t ByteStream::Read(char* out, std::size_t size) {
 std::size_t ByteStream::Inflate(char* out, std::size_t size) {
     // A failure after some bytes came out is kept for the next call, so the
     // reader gets every byte before the damage.
-    if (!pendingError_.empty()) throw ImportReadError(pendingError_);
+    if (!pendingError_.Empty()) throw ImportReadError(pendingError_);
     z_stream& z = inflater_->z;
-    const auto fail = [&](const char* why) -> std::size_t {
+    const auto fail = [&](TextId why) -> std::size_t {
         const std::size_t produced = size - z.avail_out;
         if (produced == 0) throw ImportReadError(why);
         pendingError_ = why;
@@ -132,7 +134,8 @@ std::size_t ByteStream::Inflate(char* out, std::size_t size) {
     z.avail_out = static_cast<uInt>(std::min<std::size_t>(size, 1u << 30));
     while (z.avail_out > 0) {
         if (rawPos_ == raw_.size() && FillRaw() == 0) {
-            if (inflater_->inMember) return fail("the compressed data ends early (the file is cut short)");
+            if (inflater_->inMember)
+                return fail(VARNOLT_TR("Import", "the compressed data ends early (the file is cut short)"));
             break;
         }
         if (!inflater_->inMember) {
@@ -145,7 +148,7 @@ std::size_t ByteStream::Inflate(char* out, std::size_t size) {
                 rawEnd_ = true;
                 break;
             }
-            if (inflateReset(&z) != Z_OK) return fail("the decompressor could not restart");
+            if (inflateReset(&z) != Z_OK) return fail(VARNOLT_TR("Import", "the decompressor could not restart"));
             inflater_->inMember = true;
         }
         z.next_in = reinterpret_cast<Bytef*>(raw_.data() + rawPos_);
@@ -158,7 +161,7 @@ std::size_t ByteStream::Inflate(char* out, std::size_t size) {
         if (rc == Z_STREAM_END) {
             inflater_->inMember = false;
         } else if (rc == Z_DATA_ERROR || rc == Z_NEED_DICT || rc == Z_MEM_ERROR || rc == Z_STREAM_ERROR) {
-            return fail("the compressed data is damaged");
+            return fail(VARNOLT_TR("Import", "the compressed data is damaged"));
         }
         // Z_BUF_ERROR with input left cannot happen while output room is
         // left; with no input left the loop reads more.

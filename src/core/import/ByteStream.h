@@ -6,13 +6,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "text/UserTextError.h"
+
 namespace varnolt {
 
 // A failure while reading an import source: the file cannot be opened or
 // read, or its compressed data is damaged.
-class ImportReadError : public std::runtime_error {
+class ImportReadError : public UserTextError {
 public:
-    using std::runtime_error::runtime_error;
+    using UserTextError::UserTextError;
 };
 
 // Bytes of an import source, read front to back: a file on disk or bytes
@@ -59,7 +61,7 @@ private:
     bool rawEnd_ = false;
     std::uint64_t rawConsumed_ = 0;
     std::uint64_t rawTotal_ = 0;
-    std::string pendingError_;
+    UserText pendingError_;
 };
 
 } // namespace varnolt

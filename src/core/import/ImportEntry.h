@@ -34,10 +34,10 @@ struct ImportEntry {
         e.reason = why;
         return e;
     }
-    static ImportEntry Bad(std::string_view why) {
+    static ImportEntry Bad(const UserText& why) {
         ImportEntry e;
         e.kind = Kind::Bad;
-        e.reason = std::string(why);
+        e.reason = NestedText(why);
         return e;
     }
 };

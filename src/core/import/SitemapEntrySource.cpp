@@ -33,8 +33,8 @@ std::string ReadSitemapSource(ByteStream& stream, std::size_t maxBytes) {
     char buffer[1 << 16];
     while (const std::size_t n = stream.Read(buffer, sizeof buffer)) {
         if (bytes.size() + n > maxBytes)
-            throw ImportReadError("it holds more than the " + std::to_string(maxBytes >> 20) +
-                                  " MB a sitemap file may hold");
+            throw ImportReadError(
+                Words(VARNOLT_TR("Import", "it holds more than the %1 MB a sitemap file may hold"), maxBytes >> 20));
         bytes.append(buffer, n);
     }
     return bytes;
@@ -44,9 +44,9 @@ SitemapEntrySource::SitemapEntrySource(const std::string& name, std::string_view
                                        SitemapWalkLimits limits)
     : walk_(limits), fetch_(std::move(fetch)) {
     walk_.AddContent(name, bytes);
-    if (walk_.Urls().empty() && walk_.Finished() && !walk_.Problems().empty() &&
+    if (walk_.UrlsFound() == 0 && walk_.Finished() && !walk_.Problems().empty() &&
         walk_.Problems().front().sitemap == name)
-        notASitemap_ = walk_.Problems().front().text;
+        notASitemap_ = walk_.Problems().front().reason;
 }
 
 bool SitemapEntrySource::Next(ImportEntry& entry) {
@@ -56,8 +56,7 @@ bool SitemapEntrySource::Next(ImportEntry& entry) {
         if (nextProblem_ < walk_.Problems().size()) {
             const SitemapProblem& problem = walk_.Problems()[nextProblem_++];
             lineText_ = problem.sitemap;
-            reason_ = problem.text;
-            entry = ImportEntry::Bad(reason_);
+            entry = ImportEntry::Bad(problem.reason);
             return true;
         }
         if (nextUrl_ < walk_.Urls().size()) {
@@ -72,6 +71,10 @@ bool SitemapEntrySource::Next(ImportEntry& entry) {
             entry.priority = PriorityTenths(found.entry.priority);
             return true;
         }
+        // Every URL read so far was handed out: the walk need not keep
+        // them while it reads the next file.
+        walk_.ReleaseUrls();
+        nextUrl_ = 0;
         if (!walk_.Step(fetch_)) return false;
     }
 }

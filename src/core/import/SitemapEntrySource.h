@@ -32,7 +32,7 @@ public:
 
     // Why the file in hand is no sitemap at all (it gave no entries and
     // could not be read as one); empty when it is one.
-    const std::string& NotASitemap() const { return notASitemap_; }
+    const UserText& NotASitemap() const { return notASitemap_; }
 
     bool Next(ImportEntry& entry) override;
     std::int64_t LineNumber() const override { return 0; }
@@ -44,9 +44,8 @@ private:
     SitemapFetcher fetch_;
     std::size_t nextUrl_ = 0;
     std::size_t nextProblem_ = 0;
-    std::string notASitemap_;
+    UserText notASitemap_;
     std::string lineText_;
-    std::string reason_;
 };
 
 } // namespace varnolt

@@ -5,13 +5,15 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "text/UserTextError.h"
+
 namespace varnolt {
 
 void EnsureCurlGlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] {
         if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw std::runtime_error("libcurl could not be initialised");
+            throw UserTextError(VARNOLT_TR("Network", "libcurl could not be initialised"));
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include "net/CurlGlobal.h"
 #include "net/TransferStop.h"
+#include "text/UserTextError.h"
 
 namespace varnolt {
 
@@ -53,7 +54,7 @@ std::string TransferResult::Description() const {
 CurlTransfer::CurlTransfer() {
     EnsureCurlGlobalInit();
     easy_ = curl_easy_init();
-    if (!easy_) throw std::runtime_error("libcurl could not create a transfer");
+    if (!easy_) throw UserTextError(VARNOLT_TR("Network", "libcurl could not create a transfer"));
 }
 
 CurlTransfer::~CurlTransfer() {

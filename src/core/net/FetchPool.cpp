@@ -9,6 +9,7 @@
 
 #include "net/CurlGlobal.h"
 #include "net/TransferStop.h"
+#include "text/UserTextError.h"
 
 namespace varnolt {
 
@@ -17,7 +18,7 @@ FetchPool::FetchPool(TransferOptions options, long maxHostConnections, PageReade
       reader_(std::move(reader)) {
     EnsureCurlGlobalInit();
     multi_ = curl_multi_init();
-    if (!multi_) throw std::runtime_error("libcurl could not create a transfer set");
+    if (!multi_) throw UserTextError(VARNOLT_TR("Network", "libcurl could not create a transfer set"));
     curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(maxTransfers_));
     worker_ = std::thread([this] { Run(); });
     if (reader_)

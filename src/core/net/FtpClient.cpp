@@ -74,22 +74,23 @@ FtpServerAddress ParseFtpServer(std::string_view serverText) {
     if (auto at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
     for (char c : rest) {
         unsigned char u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7f || c == '?' || c == '#' || c == '\\') throw FtpError("Invalid server address");
+        if (u <= 0x20 || u == 0x7f || c == '?' || c == '#' || c == '\\')
+            throw FtpError(VARNOLT_TR("FtpClient", "Invalid server address"));
     }
-    if (rest.empty()) throw FtpError("No server address given");
+    if (rest.empty()) throw FtpError(VARNOLT_TR("FtpClient", "No server address given"));
     out.host = std::string(rest);
     return out;
 }
 
 long ParseFtpPort(std::string_view portText) {
     std::string t = TrimBlank(portText);
-    if (t.empty() || t.size() > 5) throw FtpError("Invalid port number");
+    if (t.empty() || t.size() > 5) throw FtpError(VARNOLT_TR("FtpClient", "Invalid port number"));
     long port = 0;
     for (char c : t) {
-        if (c < '0' || c > '9') throw FtpError("Invalid port number");
+        if (c < '0' || c > '9') throw FtpError(VARNOLT_TR("FtpClient", "Invalid port number"));
         port = port * 10 + (c - '0');
     }
-    if (port < 1 || port > 65535) throw FtpError("Invalid port number");
+    if (port < 1 || port > 65535) throw FtpError(VARNOLT_TR("FtpClient", "Invalid port number"));
     return port;
 }
 
@@ -127,6 +128,13 @@ std::string ScrubSecret(std::string text, std::string_view secret) {
     return text;
 }
 
+UserText ScrubSecret(const UserText& text, std::string_view secret) {
+    if (secret.empty()) return text;
+    std::string english = text.English();
+    if (english.find(secret) == std::string::npos) return text;
+    return Verbatim(ScrubSecret(std::move(english), secret));
+}
+
 struct FtpClient::Impl {
     Settings settings;
     CURL* curl = nullptr;
@@ -152,7 +160,7 @@ struct FtpClient::Impl {
     Impl() {
         EnsureCurlGlobalInit();
         curl = curl_easy_init();
-        if (!curl) throw FtpError("Cannot create the FTP connection object");
+        if (!curl) throw FtpError(VARNOLT_TR("FtpClient", "Cannot create the FTP connection object"));
     }
     ~Impl() {
         if (curl) curl_easy_cleanup(curl);
@@ -203,9 +211,9 @@ struct FtpClient::Impl {
     }
 
     void Setup(const std::string& url) {
-        if (stop.stop_requested()) throw FtpError(kStoppedByUser, true);
+        if (stop.stop_requested()) throw FtpError(VARNOLT_TR("FtpClient", "Stopped by the user"), true);
         if (!curl) curl = curl_easy_init();
-        if (!curl) throw FtpError("Cannot create the FTP connection object");
+        if (!curl) throw FtpError(VARNOLT_TR("FtpClient", "Cannot create the FTP connection object"));
         curl_easy_reset(curl);
         errbuf[0] = '\0';
         lastReply.clear();
@@ -275,9 +283,9 @@ struct FtpClient::Impl {
         if (EndedByStop(rc, stop)) {
             curl_easy_cleanup(curl);
             curl = curl_easy_init();
-            throw FtpError(kStoppedByUser, true);
+            throw FtpError(VARNOLT_TR("FtpClient", "Stopped by the user"), true);
         }
-        throw FtpError(Describe(rc));
+        throw FtpError(Verbatim(Describe(rc)));
     }
 
     void Perform() {
@@ -286,7 +294,7 @@ struct FtpClient::Impl {
     }
 
     void RequireLogin() const {
-        if (!loggedIn) throw FtpError("Not logged in to an FTP server");
+        if (!loggedIn) throw FtpError(VARNOLT_TR("FtpClient", "Not logged in to an FTP server"));
     }
 
     std::string ReadFolder(const std::string& folder, const char* command, CURLcode* rc, long* reply) {
@@ -298,7 +306,7 @@ struct FtpClient::Impl {
         *rc = curl_easy_perform(curl);
         *reply = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, reply);
-        if (buf.overflow) throw FtpError("The folder listing is too large");
+        if (buf.overflow) throw FtpError(VARNOLT_TR("FtpClient", "The folder listing is too large"));
         return std::move(buf.data);
     }
 
@@ -326,7 +334,7 @@ void FtpClient::Close() {
     d.cwd = "/";
     d.pendingPath.clear();
     d.pendingText.clear();
-    if (!d.curl) throw FtpError("Cannot create the FTP connection object");
+    if (!d.curl) throw FtpError(VARNOLT_TR("FtpClient", "Cannot create the FTP connection object"));
 }
 
 bool FtpClient::Passive() const { return impl_->passive; }
@@ -337,7 +345,7 @@ void FtpClient::LogIn(std::string_view server, std::string_view user, std::strin
     auto& d = *impl_;
     d.loggedIn = false;
     d.address = ParseFtpServer(server);
-    if (port < 1 || port > 65535) throw FtpError("Invalid port number");
+    if (port < 1 || port > 65535) throw FtpError(VARNOLT_TR("FtpClient", "Invalid port number"));
     d.user = std::string(user);
     d.password = std::string(password);
     d.account = std::string(account);
@@ -423,9 +431,9 @@ void FtpClient::StoreFile(std::string_view remoteName, const std::string& localP
     auto& d = *impl_;
     d.RequireLogin();
     if (remoteName.empty() || remoteName.find('/') != std::string_view::npos || remoteName == "." || remoteName == "..")
-        throw FtpError("Invalid remote file name: " + std::string(remoteName));
+        throw FtpError(Words(VARNOLT_TR("FtpClient", "Invalid remote file name: %1"), remoteName));
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(localPath.c_str(), "rb"), &std::fclose);
-    if (!f) throw FtpError("Cannot open local file " + localPath);
+    if (!f) throw FtpError(Words(VARNOLT_TR("FtpClient", "Cannot open local file %1"), localPath));
     std::fseek(f.get(), 0, SEEK_END);
     long size = std::ftell(f.get());
     std::fseek(f.get(), 0, SEEK_SET);

@@ -8,16 +8,17 @@
 #include <string_view>
 
 #include "net/FtpListing.h"
+#include "text/UserTextError.h"
 
 namespace varnolt {
 
-// A failed FTP operation; what() is the description callers show. It never
-// holds the password. An operation ended by a stop request throws it with
+// A failed FTP operation: Text() is the description callers show (what() its
+// English wording). It never holds the password. An operation ended by a stop request throws it with
 // stopped() true and the description "Stopped by the user".
-class FtpError : public std::runtime_error {
+class FtpError : public UserTextError {
 public:
-    using std::runtime_error::runtime_error;
-    FtpError(const std::string& description, bool stopped) : std::runtime_error(description), stopped_(stopped) {}
+    explicit FtpError(UserText description, bool stopped = false)
+        : UserTextError(std::move(description)), stopped_(stopped) {}
     bool stopped() const { return stopped_; }
 
 private:
@@ -47,6 +48,10 @@ std::string NormaliseFtpPath(std::string_view path, std::string_view base = "/")
 
 // The text with every occurrence of `secret` replaced by "****".
 std::string ScrubSecret(std::string text, std::string_view secret);
+// The same for a user text: when its wording holds `secret`, the English
+// wording scrubbed (a text of ours never names a password; this guards the
+// words of others inside it).
+UserText ScrubSecret(const UserText& text, std::string_view secret);
 
 // One blocking FTP, FTPS or SFTP client object on libcurl. Every call
 // returns when the server has answered or throws FtpError. Connections are

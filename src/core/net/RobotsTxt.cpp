@@ -131,16 +131,16 @@ std::vector<std::string> RobotsSitemapLines(std::string_view text) {
     return sitemaps;
 }
 
-RobotsTxt::RobotsTxt() : everything_(1), note_("No robots.txt rules") {}
+RobotsTxt::RobotsTxt() : everything_(1), note_(VARNOLT_TR("RobotsTxt", "No robots.txt rules")) {}
 
-RobotsTxt RobotsTxt::AllowAll(std::string note) {
+RobotsTxt RobotsTxt::AllowAll(UserText note) {
     RobotsTxt r;
     r.everything_ = 1;
     r.note_ = std::move(note);
     return r;
 }
 
-RobotsTxt RobotsTxt::DisallowAll(std::string note) {
+RobotsTxt RobotsTxt::DisallowAll(UserText note) {
     RobotsTxt r;
     r.everything_ = -1;
     r.note_ = std::move(note);
@@ -179,8 +179,9 @@ RobotsTxt RobotsTxt::Parse(std::string_view text, std::string_view productToken)
             if (groups.empty() || value.empty()) continue; // outside a group, or an empty rule
             Rule rule;
             rule.allow = EqualsNoCase(key, "allow");
-            std::string pattern(value);
-            if (pattern[0] != '/' && pattern[0] != '*') pattern.insert(0, "/");
+            std::string pattern;
+            if (value[0] != '/' && value[0] != '*') pattern = "/";
+            pattern += value;
             rule.pattern = NormaliseRobotsPath(pattern);
             rule.text = std::string(Trim(raw));
             rule.lineNumber = lineNumber;
@@ -216,7 +217,7 @@ RobotsTxt RobotsTxt::Parse(std::string_view text, std::string_view productToken)
 
     RobotsTxt result;
     result.everything_ = 0;
-    result.note_ = "No rule matches";
+    result.note_ = VARNOLT_TR("RobotsTxt", "No rule matches");
     std::vector<std::size_t> indexes;
     for (const Group* g : chosen) {
         indexes.insert(indexes.end(), g->ruleIndexes.begin(), g->ruleIndexes.end());
@@ -232,12 +233,12 @@ RobotsVerdict RobotsTxt::Check(std::string_view pathAndQuery) const {
     RobotsVerdict v;
     if (everything_ != 0) {
         v.allowed = everything_ > 0;
-        v.line = note_;
+        v.note = note_;
         return v;
     }
     std::string path = NormaliseRobotsPath(pathAndQuery.empty() ? std::string_view("/") : pathAndQuery);
     if (path == "/robots.txt") {
-        v.line = "robots.txt itself is always allowed";
+        v.note = VARNOLT_TR("RobotsTxt", "robots.txt itself is always allowed");
         return v;
     }
     const Rule* best = nullptr;
@@ -248,7 +249,7 @@ RobotsVerdict RobotsTxt::Check(std::string_view pathAndQuery) const {
             best = &rule;
     }
     if (!best) {
-        v.line = note_;
+        v.note = note_;
         return v;
     }
     v.allowed = best->allow;
@@ -277,22 +278,28 @@ RobotsTxt LoadRobotsTxt(const std::string& robotsURL, std::string_view productTo
     options.maxBodyBytes = 500 * 1024;
     CurlTransfer transfer;
     TransferResult r = transfer.Perform(robotsURL, options);
-    if (r.stopped) return RobotsTxt::DisallowAll("robots.txt was not read: stopped by the user");
+    if (r.stopped)
+        return RobotsTxt::DisallowAll(VARNOLT_TR("RobotsTxt", "robots.txt was not read: stopped by the user"));
     if (r.curlCode == CURLE_TOO_MANY_REDIRECTS)
-        return RobotsTxt::AllowAll("robots.txt redirects more than 5 times: treated as missing");
+        return RobotsTxt::AllowAll(
+            VARNOLT_TR("RobotsTxt", "robots.txt redirects more than 5 times: treated as missing"));
     if (r.overCap) {
         // Only the first 500 KiB count; a line cut in half is dropped.
         std::size_t cut = r.body.find_last_of("\r\n");
         r.body.resize(cut == std::string::npos ? 0 : cut);
         return RobotsTxt::Parse(r.body, productToken);
     }
+    // The transfer's own description is libcurl's or the system's wording.
     if (r.curlCode != CURLE_OK)
-        return RobotsTxt::DisallowAll("robots.txt could not be read (" + r.Description() + "): everything disallowed");
+        return RobotsTxt::DisallowAll(
+            Words(VARNOLT_TR("RobotsTxt", "robots.txt could not be read (%1): everything disallowed"),
+                  Verbatim(r.Description())));
     if (r.status >= 500)
-        return RobotsTxt::DisallowAll("robots.txt answered HTTP " + std::to_string(r.status) +
-                                      ": everything disallowed");
+        return RobotsTxt::DisallowAll(
+            Words(VARNOLT_TR("RobotsTxt", "robots.txt answered HTTP %1: everything disallowed"), r.status));
     if (r.status >= 300)
-        return RobotsTxt::AllowAll("robots.txt answered HTTP " + std::to_string(r.status) + ": everything allowed");
+        return RobotsTxt::AllowAll(
+            Words(VARNOLT_TR("RobotsTxt", "robots.txt answered HTTP %1: everything allowed"), r.status));
     return RobotsTxt::Parse(r.body, productToken);
 }
 

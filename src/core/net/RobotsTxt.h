@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "net/CurlTransfer.h"
+#include "text/UserText.h"
 
 namespace varnolt {
 
 // Which robots.txt line decided about a path.
 struct RobotsVerdict {
     bool allowed = true;
-    std::string line;   // the deciding rule as written, or a note when no rule decided
+    std::string line;   // the deciding rule as written; empty when no rule decided
     int lineNumber = 0; // 1-based line of that rule; 0 when no rule decided
+    UserText note;      // why, when no rule decided
 };
 
 // The rules of one site's robots.txt for one crawler (RFC 9309): the groups
@@ -25,9 +27,9 @@ class RobotsTxt {
 public:
     // Everything allowed (no robots.txt, or a 4xx answer).
     RobotsTxt();
-    static RobotsTxt AllowAll(std::string note);
+    static RobotsTxt AllowAll(UserText note);
     // Everything disallowed (a 5xx answer or no answer).
-    static RobotsTxt DisallowAll(std::string note);
+    static RobotsTxt DisallowAll(UserText note);
     // Parses the file for the crawler whose product token is given
     // ("SiteMapVarnoltBot"; a user-agent text "Name/1.0" may be passed).
     static RobotsTxt Parse(std::string_view text, std::string_view productToken);
@@ -48,7 +50,7 @@ private:
     std::vector<Rule> rules_;
     std::optional<double> crawlDelay_;
     int everything_ = 0; // +1 all allowed, -1 all disallowed, 0 rules decide
-    std::string note_;
+    UserText note_;
 };
 
 // The values of the file's "Sitemap:" lines, in order (the key in any

@@ -77,7 +77,7 @@ void SitemapWalk::Take(const std::string& name, int depth, std::string_view byte
         return;
     }
     for (SitemapUrlEntry& entry : file.urls) {
-        if (urls_.size() >= limits_.maxUrls) {
+        if (urlsFound_ >= limits_.maxUrls) {
             if (!urlsCapNoted_) {
                 urlsCapNoted_ = true;
                 Problem(name,
@@ -86,6 +86,7 @@ void SitemapWalk::Take(const std::string& name, int depth, std::string_view byte
             return;
         }
         urls_.push_back({std::move(entry), name});
+        ++urlsFound_;
     }
 }
 

@@ -68,7 +68,13 @@ public:
     // Fetches and reads the next queued file; false when nothing was left.
     bool Step(const SitemapFetcher& fetch);
 
+    // The URLs read and not yet released, in the order read.
     const std::vector<SitemapUrlFound>& Urls() const { return urls_; }
+    // Lets go of the URLs read so far (a reader that took them need not
+    // hold a whole site's worth); the count and its limit go on.
+    void ReleaseUrls() { urls_.clear(); }
+    // URLs read in the whole walk, released ones included.
+    std::size_t UrlsFound() const { return urlsFound_; }
     const std::vector<SitemapProblem>& Problems() const { return problems_; }
     std::size_t FilesRead() const { return filesRead_; }
     // The files fetched or given, in the order they were read.
@@ -92,6 +98,7 @@ private:
     std::vector<SitemapProblem> problems_;
     std::vector<std::string> filesSeen_;
     std::size_t filesRead_ = 0;
+    std::size_t urlsFound_ = 0;
     bool filesCapNoted_ = false;
     bool urlsCapNoted_ = false;
 };

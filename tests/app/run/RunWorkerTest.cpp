@@ -6,6 +6,8 @@
 
 #include "AppTest.h"
 #include "app/run/RunWorker.h"
+#include "app/shell/Translation.h"
+#include "net/FtpClient.h"
 
 using namespace std::chrono_literals;
 
@@ -124,6 +126,18 @@ private slots:
         QVERIFY(failed.wait(5000));
         QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("unreadable file"));
         QCOMPARE(finished.count(), 1);
+    }
+
+    // An error in our own words reaches the window in the window's language.
+    void aFailureOfOursIsWordedInTheWindowsLanguage() {
+        QVERIFY(varnolt::app::UseLanguage(QLocale(QStringLiteral("de_DE"))));
+        varnolt::app::RunWorker worker;
+        QSignalSpy failed(&worker, &varnolt::app::RunWorker::failed);
+        QVERIFY(worker.BeginWork(
+            [] { throw varnolt::FtpError(VARNOLT_TR("FtpClient", "Not logged in to an FTP server")); }));
+        QVERIFY(failed.wait(5000));
+        QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("Nicht bei einem FTP-Server angemeldet"));
+        varnolt::app::UseLanguage(QLocale(QStringLiteral("en_US")));
     }
 
     // A run that asks the user waits for the window's answer, or for a stop.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AppTest.h"
+#include "PortUtil.h"
 #include "TestPaths.h"
 #include "app/editor/EditorWindow.h"
 #include "app/shell/CurrentProject.h"
@@ -22,6 +23,7 @@
 #include "editor/IndexCheck.h"
 #include "editor/IndexedList.h"
 #include "model/cvSiteMapItem.h"
+#include "net/RobotsTxt.h"
 
 using namespace varnolt::app;
 
@@ -132,12 +134,16 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("redirected");
         QTest::addColumn<QString>("served");
+        QTest::addColumn<QString>("unreadableRobots");
         QTest::newRow("German") << "de_DE"
                                 << "Grund: Weitergeleitet nach http://a.test/x: Passt zum Ausschlussmuster */x*"
-                                << "Grund: HTTP 404 Not Found";
+                                << "Grund: HTTP 404 Not Found"
+                                << "Durch robots.txt gesperrt (robots.txt konnte nicht gelesen werden (%1): alles "
+                                   "gesperrt)";
         QTest::newRow("English") << "en_US"
                                  << "Reason: Redirected to http://a.test/x: Matches avoid pattern */x*"
-                                 << "Reason: HTTP 404 Not Found";
+                                 << "Reason: HTTP 404 Not Found"
+                                 << "Blocked by robots.txt (robots.txt could not be read (%1): everything disallowed)";
     }
 
     void reasonsInsideTextsAreWordedInTheWindowsLanguage() {
@@ -150,6 +156,18 @@ private slots:
                                       varnolt::Words(varnolt::kFailRedirectedTo, "http://a.test/x", avoided))),
                  redirected);
         QCOMPARE(Shown(varnolt::Words(varnolt::report::kReason, varnolt::Verbatim("HTTP 404 Not Found"))), served);
+
+        // A robots.txt that cannot be read closes the site; the crawler's
+        // reason carries the note of why, with libcurl's words kept.
+        QFETCH(QString, unreadableRobots);
+        const std::string closed = "http://127.0.0.1:" + std::to_string(varnolt::test::FindFreePort()) + "/robots.txt";
+        const varnolt::RobotsVerdict verdict =
+            varnolt::LoadRobotsTxt(closed, "SiteMapVarnoltBot", varnolt::TransferOptions{}).Check("/page.html");
+        QVERIFY(!verdict.allowed);
+        const QString curlWords = QString::fromStdString(
+            std::get<std::string>(std::get<varnolt::NestedText>(verdict.note.args.at(0)).Text().args.at(0)));
+        QCOMPARE(Shown(varnolt::Words(varnolt::kFailBlockedByRobotsBecause, verdict.note)),
+                 unreadableRobots.arg(curlWords));
     }
 
     // A group of texts of a window in a namespace is found under its class's

@@ -87,7 +87,8 @@ TEST(TransferStopTest, StopEndsARobotsTxtFetch) {
         source, [&] { return silent.Received() > 0; },
         [&] { rules = LoadRobotsTxt(silent.URL("http", "/robots.txt"), "SiteMapVarnoltBot", options); }));
     ASSERT_TRUE(rules.has_value());
-    EXPECT_NE(rules->Check("/").line.find("stopped by the user"), std::string::npos) << rules->Check("/").line;
+    EXPECT_NE(rules->Check("/").note.English().find("stopped by the user"), std::string::npos)
+        << rules->Check("/").note;
 }
 
 TEST(TransferStopTest, StopEndsEveryFetchOfAPool) {

@@ -127,6 +127,20 @@ TEST(SitemapWalkTest, LimitsAndFailuresAreNamed) {
               (std::vector<std::string>{"http://e.com/s1.xml: more than 3 URLs; the rest were not kept",
                                         "http://e.com/s2.xml: more than 3 sitemap files; this one and those after "
                                         "it were not read"}));
+
+    // A reader that lets go of the URLs it took meets the same limit over
+    // the whole walk, not over what it still holds.
+    many.fetched.clear();
+    SitemapWalk released(limits);
+    released.AddLocation("http://e.com/index.xml");
+    std::size_t taken = 0;
+    while (released.Step(many.Fetcher())) {
+        taken += released.Urls().size();
+        released.ReleaseUrls();
+    }
+    EXPECT_EQ(taken, 3u);
+    EXPECT_EQ(released.UrlsFound(), 3u);
+    EXPECT_EQ(Problems(released), Problems(capped));
 }
 
 TEST(SitemapWalkTest, ContentInHandIsReadAndItsIndexFollowed) {
