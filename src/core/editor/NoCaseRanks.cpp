@@ -109,12 +109,12 @@ private:
     std::deque<std::string> lowered_;
     // The lowered bytes at the start that every text shares.
     std::size_t common_ = 0;
-    // next_[record * kNextKeys + k]: the key of the record's text at
+    // next_[k * count + record]: the key of the record's text at
     // common_ + 8 * (1 + k), read with the first one while the text was at
     // hand. The sort needs them once the keys before are used up, in an
-    // order that no longer follows the texts' places in memory: from this
-    // array rather than from the texts spread over the whole model, that
-    // read misses far less (most of all at millions of texts, whose pages
+    // order that no longer follows the texts' places in memory: from these
+    // arrays (one for each k) rather than from the texts spread over the
+    // whole model, that read misses far less (most of all at millions of texts, whose pages
     // the processor cannot keep track of).
     std::vector<Key, UninitialisedAllocator<Key>> next_;
 };
@@ -203,17 +203,18 @@ void Ranker::FillAll(std::size_t from, std::size_t to, std::size_t at) {
 
 void Ranker::FillNext(std::size_t from, std::size_t to, std::size_t which) {
     constexpr std::size_t kAhead = 16;
-    const auto at = [&](std::size_t i) { return static_cast<std::size_t>(entries_[i].record) * kNextKeys + which; };
+    const Key* keys = next_.data() + which * entries_.size();
+    const auto at = [&](std::size_t i) { return static_cast<std::size_t>(entries_[i].record); };
     for (std::size_t i = from; i < to; ++i) {
-        if (i + kAhead < to) __builtin_prefetch(&next_[at(i + kAhead)]);
-        entries_[i].key = next_[at(i)];
+        if (i + kAhead < to) __builtin_prefetch(keys + at(i + kAhead));
+        entries_[i].key = keys[at(i)];
     }
 }
 
 void Ranker::FillFirst(std::size_t i, std::size_t common) {
     Entry& e = entries_[i];
     Fill(e, common);
-    for (std::size_t k = 0; k < kNextKeys; ++k) next_[i * kNextKeys + k] = KeyAt(e, common + kKeyBytes * (1 + k));
+    for (std::size_t k = 0; k < kNextKeys; ++k) next_[k * entries_.size() + i] = KeyAt(e, common + kKeyBytes * (1 + k));
 }
 
 void Ranker::SkipCommon(Range& r) {
