@@ -43,8 +43,7 @@ std::size_t CachedPages(const std::filesystem::path& file, std::size_t from, std
 std::string Content(std::size_t file, std::size_t megabytes) {
     std::string bytes;
     bytes.reserve(megabytes * kMB);
-    for (std::size_t m = 0; m < megabytes; ++m)
-        bytes.append(kMB, static_cast<char>('a' + (file * 7 + m) % 26));
+    for (std::size_t m = 0; m < megabytes; ++m) bytes.append(kMB, static_cast<char>('a' + (file * 7 + m) % 26));
     return bytes;
 }
 
@@ -57,8 +56,7 @@ TEST(AtomicFileSetTest, LargeSetDropsWhatItWroteEarlierFromThePageCache) {
     TempDir dir;
     struct statfs fs {};
     ASSERT_EQ(::statfs(dir.path().c_str(), &fs), 0);
-    if (fs.f_type == TMPFS_MAGIC || fs.f_type == RAMFS_MAGIC)
-        GTEST_SKIP() << "the folder's files live in memory only";
+    if (fs.f_type == TMPFS_MAGIC || fs.f_type == RAMFS_MAGIC) GTEST_SKIP() << "the folder's files live in memory only";
 
     // Five files of 3 MB, then one of 30 MB.
     const std::vector<std::size_t> sizes = {3, 3, 3, 3, 3, 30};
