@@ -192,16 +192,17 @@ void AtomicFile::StartWriteback(bool all) {
     if (written_ - flushedTo_ < kMinWriteback) return;
     ::sync_file_range(fd_, static_cast<off_t>(flushedTo_), all ? 0 : static_cast<off_t>(written_ - flushedTo_),
                       SYNC_FILE_RANGE_WRITE);
-    // The file waits for the range handed to the disk two ranges ago (so
-    // that the disk always has the next one queued) and lets the page cache
-    // drop it. A large save then keeps taking the same few megabytes of
-    // page cache instead of fresh memory for the whole file, which costs
-    // more kernel time than the writing itself (most on virtual machines
-    // that give freed memory back to their host), and leaves the final
-    // flush little to wait for. Files of a set do the same (and the set
-    // does it across its files, see AtomicFileSet::Finish), though nothing
-    // flushes them at the end.
-    if (previousTo_ > droppedTo_) {
+    // A file that Commit flushes anyway waits for the range handed to the
+    // disk two ranges ago (so that the disk always has the next one queued)
+    // and lets the page cache drop it. A large save then keeps taking the
+    // same few megabytes of page cache instead of fresh memory for the whole
+    // file, which costs more kernel time than the writing itself (most on
+    // virtual machines that give freed memory back to their host), and
+    // leaves the final flush little to wait for. Files of a set are not
+    // flushed, and a set waits only across its files (see
+    // AtomicFileSet::Finish): within one file of tens of megabytes (a text
+    // sitemap of a million URLs) the waits cost more than they saved.
+    if (!inSet_ && previousTo_ > droppedTo_) {
         const auto from = static_cast<off_t>(droppedTo_);
         const auto length = static_cast<off_t>(previousTo_ - droppedTo_);
         if (::sync_file_range(fd_, from, length,
