@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "app/editor/SiteMapModel.h"
 #include "editor/ListOrder.h"
@@ -21,8 +22,9 @@ SiteMapSortModel::SiteMapSortModel(SiteMapModel* source, QObject* parent)
 void SiteMapSortModel::Order() {
     const std::size_t rows = static_cast<std::size_t>(source_->rowCount());
     if (sortColumn_ >= 0 && source_->Project()) {
+        // The new order is built in the old one's memory.
         rowOrder_ = ListSortOrder(source_->Project()->SiteMap(), static_cast<ListColumn>(sortColumn_),
-                                  sortOrder_ == Qt::DescendingOrder, source_->Marks());
+                                  sortOrder_ == Qt::DescendingOrder, source_->Marks(), std::move(rowOrder_));
     } else {
         rowOrder_.resize(rows);
         std::iota(rowOrder_.begin(), rowOrder_.end(), 0);

@@ -90,14 +90,15 @@ std::vector<std::int32_t> ListSortKeys(const cvSiteMap& siteMap, ListColumn colu
 }
 
 std::vector<std::int32_t> ListSortOrder(const cvSiteMap& siteMap, ListColumn column, bool descending,
-                                        std::span<const std::uint8_t> marks) {
+                                        std::span<const std::uint8_t> marks, std::vector<std::int32_t> storage) {
     switch (column) {
     case ListColumn::Priority:
-    case ListColumn::Match: return KeyOrder(ListSortKeys(siteMap, column, marks), descending);
+    case ListColumn::Match: return KeyOrder(ListSortKeys(siteMap, column, marks), descending, std::move(storage));
     default: {
         const auto& items = siteMap.All();
         return NoCaseOrder(
-            items.size(), [&](std::size_t i) { return TextOf(items[i].get(), column); }, descending);
+            items.size(), [&](std::size_t i) { return TextOf(items[i].get(), column); }, descending,
+            std::move(storage));
     }
     }
 }

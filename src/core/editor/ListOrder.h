@@ -37,8 +37,11 @@ std::vector<std::int32_t> ListSortKeys(const cvSiteMap& siteMap, ListColumn colu
 
 // The records (0-based site-map positions) in the order the list shows them
 // sorted by `column`: a stable sort by ListSortKeys, ascending or
-// descending, equal records in site-map order either way.
+// descending, equal records in site-map order either way. The result is
+// built in `storage` (the list's previous order, whose contents do not
+// matter), so a sort of millions of records takes no fresh memory for it.
 std::vector<std::int32_t> ListSortOrder(const cvSiteMap& siteMap, ListColumn column, bool descending,
-                                        std::span<const std::uint8_t> marks = {});
+                                        std::span<const std::uint8_t> marks = {},
+                                        std::vector<std::int32_t> storage = {});
 
 } // namespace varnolt

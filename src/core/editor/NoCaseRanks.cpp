@@ -5,6 +5,8 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <memory>
+#include <new>
 #include <numeric>
 #include <string>
 
@@ -25,6 +27,10 @@ constexpr int kBuckets = 257; // 0: the text ends here; 1 + byte otherwise
 // that saved at ten million texts.)
 using Key = std::uint64_t;
 constexpr std::size_t kKeyBytes = 8;
+// Keys after the first one read while the text is at hand (see
+// Ranker::next_): together they hold the 32 bytes after the texts' shared
+// start, which tell most URLs of a site apart.
+constexpr std::size_t kNextKeys = 3;
 
 unsigned char Lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 
@@ -39,6 +45,24 @@ struct Entry {
     std::size_t Size() const { return size & ~kLowered; }
 };
 
+// Leaves the elements of the large sort arrays uninitialised: they are all
+// written before they are read, and zeroing first would be one more pass
+// over hundreds of megabytes at ten million texts.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+};
+
 struct Range {
     std::size_t begin;
     std::size_t end;
@@ -48,32 +72,51 @@ struct Range {
 
 class Ranker {
 public:
-    explicit Ranker(std::size_t count) : entries_(count), same_(count, 0) {}
+    explicit Ranker(std::size_t count) : entries_(count), same_(count, 0), next_(count * kNextKeys) {}
 
-    std::vector<Entry> entries_;
+    std::vector<Entry, UninitialisedAllocator<Entry>> entries_;
     // same_[i]: sorted entry i has the same lowered text as entry i - 1.
     std::vector<std::uint8_t> same_;
 
+    // Takes the texts and reads their keys where they stop sharing a start.
+    void Take(const std::function<std::string_view(std::size_t)>& text);
     void Sort();
 
 private:
-    void Fill(Entry& e, std::size_t at);
+    // The key of e at `at` (e's text may be replaced by its lowered copy).
+    Key KeyAt(Entry& e, std::size_t at);
+    void Fill(Entry& e, std::size_t at) { e.key = KeyAt(e, at); }
     void Prefetch(std::size_t from, std::size_t to, std::size_t at) const;
     // Fills the keys of entries [from, to) at `at`, fetching ahead.
     void FillAll(std::size_t from, std::size_t to, std::size_t at);
+    // Fills the keys of entries [from, to) from next_: their keys at
+    // common_ + 8 * (1 + which).
+    void FillNext(std::size_t from, std::size_t to, std::size_t which);
+    // Reads the first key of entry i at `common` and the ones after it.
+    void FillFirst(std::size_t i, std::size_t common);
     void Lowered(Entry& e);
     static unsigned Digit(const Entry& e, const Range& r) {
         if (r.depth >= e.Size()) return 0;
         return static_cast<unsigned>((e.key << (8 * (r.depth - r.keyAt))) >> 56) + 1;
     }
     static int CompareFrom(const Entry& a, const Entry& b, std::size_t depth);
-    std::size_t CommonPrefix() const;
+    static int CompareRest(const Entry& a, const Entry& b, std::size_t from);
     // Moves r's depth past the bytes all its texts share.
     void SkipCommon(Range& r);
     void SmallSort(const Range& r);
     void Distribute(const Range& r, std::vector<Range>& work);
 
     std::deque<std::string> lowered_;
+    // The lowered bytes at the start that every text shares.
+    std::size_t common_ = 0;
+    // next_[k * count + record]: the key of the record's text at
+    // common_ + 8 * (1 + k), read with the first one while the text was at
+    // hand. The sort needs them once the keys before are used up, in an
+    // order that no longer follows the texts' places in memory: from these
+    // arrays (one for each k) rather than from the texts spread over the
+    // whole model, that read misses far less (most of all at millions of texts, whose pages
+    // the processor cannot keep track of).
+    std::vector<Key, UninitialisedAllocator<Key>> next_;
 };
 
 // Replaces the text by its LowerCase copy, which has the same length and
@@ -96,8 +139,8 @@ std::uint64_t LowerEight(std::uint64_t x) {
     return x | (capital >> 2);
 }
 
-void Ranker::Fill(Entry& e, std::size_t at) {
-    for (int pass = 0; pass < 2; ++pass) {
+Key Ranker::KeyAt(Entry& e, std::size_t at) {
+    for (;;) {
         Key raw = 0;
         const std::size_t size = e.Size();
         if (at + kKeyBytes <= size) {
@@ -112,8 +155,7 @@ void Ranker::Fill(Entry& e, std::size_t at) {
         raw = LowerEight(raw);
         // The first byte goes highest.
         if constexpr (std::endian::native == std::endian::little) raw = __builtin_bswap64(raw);
-        e.key = raw;
-        return;
+        return raw;
     }
 }
 
@@ -135,25 +177,19 @@ int Ranker::CompareFrom(const Entry& a, const Entry& b, std::size_t depth) {
     return a.Size() == b.Size() ? 0 : (a.Size() < b.Size() ? -1 : 1);
 }
 
-// Bytes at the start that every text shares, once lowered; bytes beyond
-// ASCII count only where they are the same bytes.
-std::size_t Ranker::CommonPrefix() const {
-    const Entry& first = entries_.front();
-    std::size_t common = first.Size();
-    for (const Entry& e : entries_) {
-        common = std::min(common, e.Size());
-        std::size_t i = 0;
-        while (i + 8 <= common && std::memcmp(e.text + i, first.text + i, 8) == 0) i += 8;
-        while (i < common) {
-            const auto x = static_cast<unsigned char>(e.text[i]);
-            const auto y = static_cast<unsigned char>(first.text[i]);
-            if (x != y && (x >= 0x80 || y >= 0x80 || Lower(x) != Lower(y))) break;
-            ++i;
-        }
-        common = i;
-        if (common == 0) break;
+// How many of the first `common` bytes of a text are the same as those of
+// `first`, once lowered; bytes beyond ASCII count only where they are the
+// same bytes.
+std::size_t SharedStart(const char* text, const char* first, std::size_t common) {
+    std::size_t i = 0;
+    while (i + 8 <= common && std::memcmp(text + i, first + i, 8) == 0) i += 8;
+    while (i < common) {
+        const auto x = static_cast<unsigned char>(text[i]);
+        const auto y = static_cast<unsigned char>(first[i]);
+        if (x != y && (x >= 0x80 || y >= 0x80 || Lower(x) != Lower(y))) break;
+        ++i;
     }
-    return common;
+    return i;
 }
 
 void Ranker::FillAll(std::size_t from, std::size_t to, std::size_t at) {
@@ -165,10 +201,30 @@ void Ranker::FillAll(std::size_t from, std::size_t to, std::size_t at) {
     }
 }
 
+void Ranker::FillNext(std::size_t from, std::size_t to, std::size_t which) {
+    constexpr std::size_t kAhead = 16;
+    const Key* keys = next_.data() + which * entries_.size();
+    const auto at = [&](std::size_t i) { return static_cast<std::size_t>(entries_[i].record); };
+    for (std::size_t i = from; i < to; ++i) {
+        if (i + kAhead < to) __builtin_prefetch(keys + at(i + kAhead));
+        entries_[i].key = keys[at(i)];
+    }
+}
+
+void Ranker::FillFirst(std::size_t i, std::size_t common) {
+    Entry& e = entries_[i];
+    Fill(e, common);
+    for (std::size_t k = 0; k < kNextKeys; ++k) next_[k * entries_.size() + i] = KeyAt(e, common + kKeyBytes * (1 + k));
+}
+
 void Ranker::SkipCommon(Range& r) {
     for (;;) {
         if (r.depth - r.keyAt == kKeyBytes) {
-            FillAll(r.begin, r.end, r.depth);
+            const std::size_t past = (r.depth - common_) / kKeyBytes; // keys used up
+            if (past <= kNextKeys)
+                FillNext(r.begin, r.end, past - 1);
+            else
+                FillAll(r.begin, r.end, r.depth);
             r.keyAt = r.depth;
         }
         const unsigned shift = 8 * static_cast<unsigned>(r.depth - r.keyAt);
@@ -187,21 +243,31 @@ void Ranker::SkipCommon(Range& r) {
     }
 }
 
+// Compares two texts that go on past `from` and agree before it, from
+// there on. Where either rest goes beyond ASCII, the rests compare as their
+// LowerCase copies: a text not lowered yet has ASCII bytes just before
+// `from` (its key), so the copy of its rest is the rest of its whole copy.
+int Ranker::CompareRest(const Entry& a, const Entry& b, std::size_t from) {
+    const std::string_view x(a.text + from, a.Size() - from);
+    const std::string_view y(b.text + from, b.Size() - from);
+    const auto needsCopy = [](const Entry& e, std::string_view rest) {
+        if (e.size & kLowered) return false;
+        for (const char c : rest)
+            if (static_cast<unsigned char>(c) >= 0x80) return true;
+        return false;
+    };
+    if (!needsCopy(a, x) && !needsCopy(b, y)) return CompareFrom(a, b, from);
+    const std::string lx = (a.size & kLowered) ? std::string(x) : LowerCase(x);
+    const std::string ly = (b.size & kLowered) ? std::string(y) : LowerCase(y);
+    const int c = lx.compare(ly);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
 void Ranker::SmallSort(const Range& r) {
-    // The keys hold the texts up to keyEnd; only texts that go on past it
-    // are read again, those beyond ASCII there as their lowered copies.
+    // The keys hold the texts up to keyEnd; a text is read again only where
+    // its key ties with another's and both go on past it (in a site's URLs,
+    // seldom), so nothing of the range is fetched ahead.
     const std::size_t keyEnd = r.keyAt + kKeyBytes;
-    Prefetch(r.begin, r.end, keyEnd);
-    for (std::size_t i = r.begin; i < r.end; ++i) {
-        Entry& e = entries_[i];
-        if (e.size & kLowered) continue;
-        for (std::size_t k = keyEnd; k < e.Size(); ++k) {
-            if (static_cast<unsigned char>(e.text[k]) >= 0x80) {
-                Lowered(e);
-                break;
-            }
-        }
-    }
     // The bytes before the depth are the same in the whole range; a range
     // as deep as its keys are long has nothing left to tell in them (a
     // shift by the key's whole width would be undefined).
@@ -214,7 +280,7 @@ void Ranker::SmallSort(const Range& r) {
         // Past the end of a text its key holds zeros, which a longer text
         // may hold too: the shorter one comes first.
         if (a.Size() <= keyEnd || b.Size() <= keyEnd) return a.Size() == b.Size() ? 0 : (a.Size() < b.Size() ? -1 : 1);
-        return CompareFrom(a, b, keyEnd);
+        return CompareRest(a, b, keyEnd);
     };
     const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(r.begin);
     const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(r.end);
@@ -255,18 +321,45 @@ void Ranker::Distribute(const Range& r, std::vector<Range>& work) {
     }
 }
 
+void Ranker::Take(const std::function<std::string_view(std::size_t)>& text) {
+    // One pass over the texts, in the order they lie in memory: each key is
+    // read at the start the texts so far share, while the text is at hand;
+    // only the entries taken before that start last got shorter are read
+    // again.
+    const char* first = nullptr;
+    std::size_t common = 0;
+    std::size_t readAgain = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        // Texts are compared on their first 2 GB (the project file cannot
+        // carry a longer one).
+        const std::string_view t = text(i);
+        const auto size = static_cast<std::uint32_t>(std::min<std::size_t>(t.size(), kLowered - 1));
+        Entry& e = entries_[i];
+        e = {0, t.data(), size, static_cast<std::int32_t>(i)};
+        if (i == 0) {
+            first = t.data();
+            common = size;
+        } else if (common > 0) {
+            const std::size_t shared = SharedStart(t.data(), first, std::min<std::size_t>(common, size));
+            if (shared < common) {
+                common = shared;
+                readAgain = i;
+            }
+        }
+        FillFirst(i, common);
+    }
+    for (std::size_t i = 0; i < readAgain; ++i) FillFirst(i, common);
+    common_ = common;
+}
+
 void Ranker::Sort() {
     if (entries_.size() < 2) return;
-    const std::size_t common = CommonPrefix();
-    FillAll(0, entries_.size(), common);
+    const std::size_t common = common_;
     std::vector<Range> work{{0, entries_.size(), common, common}};
     while (!work.empty()) {
         Range r = work.back();
         work.pop_back();
         if (r.end - r.begin <= kSmallRange) {
-            // The next short range's texts are fetched while this one is sorted.
-            if (!work.empty() && work.back().end - work.back().begin <= kSmallRange)
-                Prefetch(work.back().begin, work.back().end, work.back().keyAt + kKeyBytes);
             SmallSort(r);
             continue;
         }
@@ -281,13 +374,7 @@ namespace {
 
 Ranker Sorted(std::size_t count, const std::function<std::string_view(std::size_t)>& text) {
     Ranker ranker(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        // Texts are compared on their first 2 GB (the project file cannot
-        // carry a longer one).
-        const std::string_view t = text(i);
-        const auto size = static_cast<std::uint32_t>(std::min<std::size_t>(t.size(), kLowered - 1));
-        ranker.entries_[i] = {0, t.data(), size, static_cast<std::int32_t>(i)};
-    }
+    ranker.Take(text);
     ranker.Sort();
     return ranker;
 }
@@ -310,7 +397,7 @@ std::vector<std::int32_t> NoCaseRanks(std::size_t count, const std::function<std
 }
 
 std::vector<std::int32_t> NoCaseOrder(std::size_t count, const std::function<std::string_view(std::size_t)>& text,
-                                      bool descending) {
+                                      bool descending, std::vector<std::int32_t> storage) {
     const Ranker ranker = Sorted(count, text);
     const auto& entries = ranker.entries_;
     const auto& same = ranker.same_;
@@ -320,9 +407,10 @@ std::vector<std::int32_t> NoCaseOrder(std::size_t count, const std::function<std
     std::size_t run = 1;
     for (std::size_t i = 1; i < count; ++i) {
         run = same[i] ? run + 1 : 1;
-        if (run > kSmallRange) return KeyOrder(RanksOf(ranker), descending);
+        if (run > kSmallRange) return KeyOrder(RanksOf(ranker), descending, std::move(storage));
     }
-    std::vector<std::int32_t> order(count);
+    std::vector<std::int32_t> order = std::move(storage);
+    order.resize(count);
     auto out = order.begin();
     auto take = [&](std::size_t begin, std::size_t end) {
         const auto from = out;
@@ -347,7 +435,8 @@ std::vector<std::int32_t> NoCaseOrder(std::size_t count, const std::function<std
     return order;
 }
 
-std::vector<std::int32_t> KeyOrder(const std::vector<std::int32_t>& keys, bool descending) {
+std::vector<std::int32_t> KeyOrder(const std::vector<std::int32_t>& keys, bool descending,
+                                   std::vector<std::int32_t> storage) {
     const std::int32_t top = keys.empty() ? 0 : *std::max_element(keys.begin(), keys.end());
     std::vector<std::int32_t> start(static_cast<std::size_t>(top) + 2, 0);
     for (const std::int32_t key : keys) {
@@ -355,7 +444,8 @@ std::vector<std::int32_t> KeyOrder(const std::vector<std::int32_t>& keys, bool d
         ++start[static_cast<std::size_t>(bucket) + 1];
     }
     std::partial_sum(start.begin(), start.end(), start.begin());
-    std::vector<std::int32_t> order(keys.size());
+    std::vector<std::int32_t> order = std::move(storage);
+    order.resize(keys.size());
     for (std::size_t row = 0; row < keys.size(); ++row) {
         const std::int32_t bucket = descending ? top - keys[row] : keys[row];
         order[static_cast<std::size_t>(start[static_cast<std::size_t>(bucket)]++)] = static_cast<std::int32_t>(row);

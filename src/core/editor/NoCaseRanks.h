@@ -23,12 +23,16 @@ std::vector<std::int32_t> NoCaseRanks(std::size_t count, const std::function<std
 // The positions 0..count-1 in the order of their texts as NoCaseRanks ranks
 // them, ascending or descending, equal texts in ascending position order
 // either way (a stable sort). Cheaper than ranking and then ordering by the
-// ranks: the sorted texts are read off in order.
+// ranks: the sorted texts are read off in order. The result is built in
+// `storage` (its contents do not matter), so that a caller sorting again
+// hands in its previous order and takes no fresh memory for the new one.
 std::vector<std::int32_t> NoCaseOrder(std::size_t count, const std::function<std::string_view(std::size_t)>& text,
-                                      bool descending);
+                                      bool descending, std::vector<std::int32_t> storage = {});
 
 // The positions 0..keys.size()-1 in a stable order of their keys (whole
-// numbers from 0, ideally dense), ascending or descending: a counting sort.
-std::vector<std::int32_t> KeyOrder(const std::vector<std::int32_t>& keys, bool descending);
+// numbers from 0, ideally dense), ascending or descending: a counting sort,
+// built in `storage` as NoCaseOrder's.
+std::vector<std::int32_t> KeyOrder(const std::vector<std::int32_t>& keys, bool descending,
+                                   std::vector<std::int32_t> storage = {});
 
 } // namespace varnolt

@@ -156,7 +156,8 @@ std::optional<std::int64_t> FindShown(std::string_view lower) {
             continue;
         const auto last = ReadCount(lower, SkipSpaces(lower, i), true);
         if (!last) continue;
-        return std::max<std::int64_t>(0, *last - *first + 1);
+        // Each end is held to the largest result number, and so is the range.
+        return std::clamp<std::int64_t>(*last - *first + 1, 0, kMaxResultNumber);
     }
     return std::nullopt;
 }

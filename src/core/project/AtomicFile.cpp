@@ -20,6 +20,9 @@ constexpr std::size_t kRandomChars = 6;
 // on disk, so that the final flush has little left to wait for.
 constexpr std::uint64_t kWritebackChunk = 8u << 20;
 constexpr std::uint64_t kMinWriteback = 1u << 20;
+// Finished files of a set still left in the page cache while the next ones
+// are written: the disk always has this many queued.
+constexpr std::size_t kFilesInFlight = 2;
 
 std::string SystemError(const std::string& what, int err) { return what + ": " + std::strerror(err); }
 
@@ -109,6 +112,10 @@ void AtomicFile::Discard() {
         ::close(fd_);
         fd_ = -1;
     }
+    if (dropFd_ >= 0) {
+        ::close(dropFd_);
+        dropFd_ = -1;
+    }
     if (!temp_.empty()) {
         ::unlink(temp_.c_str());
         temp_.clear();
@@ -192,7 +199,9 @@ void AtomicFile::StartWriteback(bool all) {
     // file, which costs more kernel time than the writing itself (most on
     // virtual machines that give freed memory back to their host), and
     // leaves the final flush little to wait for. Files of a set are not
-    // flushed, so they are not waited for either.
+    // flushed, and a set waits only across its files (see
+    // AtomicFileSet::Finish): within one file of tens of megabytes (a text
+    // sitemap of a million URLs) the waits cost more than they saved.
     if (!inSet_ && previousTo_ > droppedTo_) {
         const auto from = static_cast<off_t>(droppedTo_);
         const auto length = static_cast<off_t>(previousTo_ - droppedTo_);
@@ -235,6 +244,9 @@ bool AtomicFile::Finish(std::string* error) {
         return false;
     }
     StartWriteback(true);
+    // Bytes handed to the disk are dropped from the page cache later, when
+    // the set has finished a few more files; that needs a descriptor.
+    if (inSet_ && flushedTo_ > droppedTo_) dropFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) {
@@ -243,6 +255,16 @@ bool AtomicFile::Finish(std::string* error) {
         return false;
     }
     return true;
+}
+
+void AtomicFile::DropCached() {
+    if (dropFd_ < 0) return;
+    const auto from = static_cast<off_t>(droppedTo_);
+    if (::sync_file_range(dropFd_, from, 0,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) == 0)
+        ::posix_fadvise(dropFd_, from, 0, POSIX_FADV_DONTNEED);
+    ::close(dropFd_);
+    dropFd_ = -1;
 }
 
 bool AtomicFile::Publish(std::string* error) {
@@ -263,7 +285,23 @@ AtomicFile* AtomicFileSet::Add(const std::string& target, mode_t newFileMode, st
     return files_.back().get();
 }
 
-bool AtomicFileSet::Finish(AtomicFile& file, std::string* error) { return file.Finish(error); }
+bool AtomicFileSet::Finish(AtomicFile& file, std::string* error) {
+    if (!file.Finish(error)) return false;
+    // A set as large as a sitemap of millions of URLs would otherwise fill
+    // the page cache with all its files (fresh memory, which costs the
+    // kernel more than the writing), and then leave the kernel to write
+    // them out all at once. Each file handed to the disk is waited for and
+    // dropped from the page cache once the set has finished kFilesInFlight
+    // more, so the set keeps reusing a few files' worth of page cache.
+    // Small files (HTML pages) are not handed to the disk one by one and
+    // are not waited for.
+    if (file.dropFd_ >= 0) toDrop_.push_back(&file);
+    if (toDrop_.size() > kFilesInFlight) {
+        toDrop_.front()->DropCached();
+        toDrop_.erase(toDrop_.begin());
+    }
+    return true;
+}
 
 bool AtomicFileSet::Commit(std::string* error) {
     std::map<std::string, std::set<std::string>> targets; // folder: file names
@@ -291,10 +329,14 @@ bool AtomicFileSet::Commit(std::string* error) {
         SyncFolder(folder);
         RemoveStaleTemporaries(folder, names);
     }
+    toDrop_.clear();
     files_.clear();
     return true;
 }
 
-void AtomicFileSet::Discard() { files_.clear(); }
+void AtomicFileSet::Discard() {
+    toDrop_.clear();
+    files_.clear();
+}
 
 } // namespace varnolt

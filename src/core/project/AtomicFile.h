@@ -50,6 +50,9 @@ private:
     // Renames the finished temporary file over the target.
     bool Publish(std::string* error);
     void StartWriteback(bool all);
+    // Waits until the finished file's bytes are on disk and lets the page
+    // cache drop them (see AtomicFileSet::Finish).
+    void DropCached();
 
     int fd_ = -1;
     std::string target_;
@@ -61,6 +64,9 @@ private:
     // StartWriteback).
     std::uint64_t previousTo_ = 0;
     std::uint64_t droppedTo_ = 0;
+    // A finished file of a set that was handed to the disk keeps a second
+    // descriptor until DropCached, which needs one.
+    int dropFd_ = -1;
     bool inSet_ = false;
 };
 
@@ -89,6 +95,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<AtomicFile>> files_;
+    // Finished files whose bytes the page cache may drop once they are on
+    // disk, oldest first.
+    std::vector<AtomicFile*> toDrop_;
 };
 
 // True when the two paths name one file: the same file on disk (links

@@ -84,6 +84,7 @@ TEST(IndexCheckResultPageTest, HostilePagesAreReadWhole) {
         std::string body;
         std::int64_t firstNumber;
         std::optional<double> total;
+        std::int64_t shown = 50;
     };
     const Case cases[] = {
         {"results nested 300 deep", stats + open300 + list + close300, 1, 50.0},
@@ -95,6 +96,8 @@ TEST(IndexCheckResultPageTest, HostilePagesAreReadWhole) {
         {"a list start of 20 digits", stats + "<ol start=\"99999999999999999999\">" + results + "</ol>",
          kMaxResultNumber, 50.0},
         {"a list start that is no number", stats + "<ol start=\"-x\">" + results + "</ol>", 1, 50.0},
+        {"a shown range from 0 to 500 digits",
+         "<p>Results <b>0</b> - <b>" + digits500 + "</b> of about <b>50</b></p>" + list, 1, 50.0, kMaxResultNumber},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,7 +107,7 @@ TEST(IndexCheckResultPageTest, HostilePagesAreReadWhole) {
         EXPECT_EQ(page.results.front().number, c.firstNumber);
         EXPECT_LE(page.results.back().number, kMaxResultNumber);
         EXPECT_EQ(page.total, c.total);
-        EXPECT_EQ(page.shown, 50);
+        EXPECT_EQ(page.shown, c.shown);
     }
 }
 

@@ -45,13 +45,18 @@ std::vector<std::int32_t> ReferenceOrder(const std::vector<std::string>& texts, 
     return order;
 }
 
-// NoCaseOrder agrees with the reference in both directions.
+// NoCaseOrder agrees with the reference in both directions, built in new
+// memory and in that of an earlier order of another length.
 void ExpectOrders(const std::vector<std::string>& texts) {
+    const auto text = [&](std::size_t i) { return std::string_view(texts[i]); };
     for (const bool descending : {false, true}) {
         SCOPED_TRACE(descending ? "descending" : "ascending");
-        EXPECT_EQ(NoCaseOrder(
-                      texts.size(), [&](std::size_t i) { return std::string_view(texts[i]); }, descending),
-                  ReferenceOrder(texts, descending));
+        const auto expected = ReferenceOrder(texts, descending);
+        EXPECT_EQ(NoCaseOrder(texts.size(), text, descending), expected);
+        for (const std::size_t earlier : {texts.size() / 2, texts.size() + 7}) {
+            std::vector<std::int32_t> storage(earlier, -5);
+            EXPECT_EQ(NoCaseOrder(texts.size(), text, descending, std::move(storage)), expected);
+        }
     }
 }
 
@@ -127,6 +132,52 @@ TEST(NoCaseRanks, ManyTextsWithLongSharedPartsAgreeWithTheComparison) {
     for (int i = 0; i < 300; ++i)
         fewTies[static_cast<std::size_t>(i) * 10] = "HTTP://T.TEST/" + std::to_string(i % 150);
     ExpectOrders(fewTies);
+}
+
+TEST(NoCaseRanks, SharedStartsKeysReadAheadAndTiesPastThemAgreeWithTheComparison) {
+    // Product URLs of a shop: a long shared start, then parts that tie over
+    // one, two, three and four keys' worth of bytes.
+    std::vector<std::string> shop;
+    for (int i = 0; i < 400; ++i) {
+        std::string url = "https://www.example-shop.com/";
+        url += i % 3 == 0 ? "garden/" : "Garden/";
+        url += std::string(static_cast<std::size_t>(i % 5) * 8, 'k');
+        url += "product-" + std::to_string(i * 7919 % 400) + ".html";
+        shop.push_back(std::move(url));
+    }
+    // The texts stop sharing their start only at the last one.
+    auto lateChange = shop;
+    lateChange.push_back("https://www.example-shop.com/");
+    lateChange.push_back("a");
+    // ... and at the first one beyond ASCII, in several steps.
+    auto steps = shop;
+    steps.insert(steps.begin() + 100, "https://www.example-SHOP.org/");
+    steps.insert(steps.begin() + 200, "https://\xC3\x84");
+    steps.push_back("http");
+    // Ties that only bytes beyond ASCII after the keys tell apart, in short
+    // and long ranges, with capitals LowerCase changes and leaves alone.
+    std::vector<std::string> beyondAscii;
+    const std::vector<std::string> tails = {
+        "\xC3\x84pfel", "\xC3\xA4pfel", "apfel", "\xC3\x84", "\xC3\xA4",      "a\xC3\x84", "B",
+        "Zebra",        "\xC4\xB0",     "i",     "\xC3",     "\xC3\x84x\xFF", ""};
+    for (std::size_t depth : {3u, 8u, 13u, 21u, 40u}) {
+        for (std::size_t t = 0; t < tails.size(); ++t) {
+            beyondAscii.push_back("x" + std::string(depth, 'Q') + tails[t]);
+            beyondAscii.push_back("X" + std::string(depth, 'q') + tails[(t * 7) % tails.size()]);
+        }
+    }
+    // A list short enough to be ordered on its first keys at once, whose
+    // texts tie over them and over the bytes read with them.
+    std::vector<std::string> fewOfThem = {"b"};
+    for (std::size_t t = 0; t < 11; ++t) {
+        fewOfThem.push_back("x" + std::string(39, 'Q') + tails[t]);
+        fewOfThem.push_back("X" + std::string(39, 'q') + tails[(t * 7) % tails.size()]);
+    }
+    for (const auto* texts : {&shop, &lateChange, &steps, &beyondAscii, &fewOfThem}) {
+        SCOPED_TRACE(texts->size());
+        EXPECT_EQ(Ranks(*texts), ReferenceRanks(*texts));
+        ExpectOrders(*texts);
+    }
 }
 
 } // namespace
