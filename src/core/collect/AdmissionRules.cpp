@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 
 #include "text/Case.h"
 #include "text/TextUtil.h"
@@ -85,9 +86,11 @@ AdmissionRules::AdmissionRules(std::string_view ignoreURLs, std::string_view val
 }
 
 const std::string* AdmissionRules::MatchingIgnore(std::string_view url) const {
-    const std::vector<char32_t> text = WildcardPattern::Prepare(url);
+    std::optional<std::vector<char32_t>> text;
     for (std::size_t i = 0; i < ignorePatterns_.size(); ++i) {
-        if (ignorePatterns_[i].MatchesPrepared(text)) return &ignore_[i];
+        if (ignorePatterns_[i].RulesOut(url)) continue;
+        if (!text) text = WildcardPattern::Prepare(url);
+        if (ignorePatterns_[i].MatchesPrepared(*text)) return &ignore_[i];
     }
     return nullptr;
 }

@@ -1,6 +1,8 @@
 #include "collect/CollectionRun.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "collect/ReportTexts.h"
@@ -45,7 +47,20 @@ bool IsTagMissing(std::string_view text) { return TrimSpaces(text).empty(); }
 
 std::int32_t CharacterCount(std::string_view utf8) {
     std::int64_t n = 0;
-    for (const char c : utf8)
+    std::size_t i = 0;
+    // Pages are mostly ASCII: eight bytes at a time while no high bit is
+    // set, byte by byte where one is.
+    for (; i + 8 <= utf8.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, utf8.data() + i, sizeof word);
+        if ((word & 0x8080808080808080u) == 0) {
+            n += 8;
+            continue;
+        }
+        for (std::size_t k = i; k < i + 8; ++k)
+            if ((static_cast<unsigned char>(utf8[k]) & 0xC0) != 0x80) ++n;
+    }
+    for (const char c : utf8.substr(i))
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
     return static_cast<std::int32_t>(std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max()));
 }

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <thread>
 #include <unordered_map>
@@ -199,8 +200,10 @@ struct Crawler::Impl {
         return host == startHost || host == "www." + startHost || "www." + host == startHost;
     }
 
-    const RobotsTxt* RobotsFor(const std::string& url, bool mayFetch) {
-        std::string key = RobotsURLFor(url);
+    const RobotsTxt* RobotsFor(const std::string& url, bool mayFetch) { return RobotsFor(SplitURL(url), mayFetch); }
+
+    const RobotsTxt* RobotsFor(const UrlParts& parts, bool mayFetch) {
+        std::string key = RobotsURLFor(parts);
         if (key.empty()) return nullptr;
         auto it = robots.find(key);
         if (it != robots.end()) return &it->second;
@@ -229,18 +232,20 @@ struct Crawler::Impl {
             return Verdict::Fail;
         }
         if (!avoid.empty()) {
-            const std::vector<char32_t> text = WildcardPattern::Prepare(url);
+            std::optional<std::vector<char32_t>> text;
             for (std::size_t i = 0; i < avoid.size(); ++i) {
-                if (avoidPatterns[i].MatchesPrepared(text)) {
+                if (avoidPatterns[i].RulesOut(url)) continue;
+                if (!text) text = WildcardPattern::Prepare(url);
+                if (avoidPatterns[i].MatchesPrepared(*text)) {
                     reason = Words(kFailAvoidPattern, avoid[i]);
                     return Verdict::Fail;
                 }
             }
         }
         if (obeyRobots) {
-            const RobotsTxt* rules = RobotsFor(url, mayFetchRobots);
+            const RobotsTxt* rules = RobotsFor(parts, mayFetchRobots);
             if (!rules) return mayFetchRobots ? Verdict::Fetch : Verdict::Unknown;
-            const RobotsVerdict verdict = rules->Check(RobotsPathOf(url));
+            const RobotsVerdict verdict = rules->Check(RobotsPathOf(parts));
             if (!verdict.allowed) {
                 // Without a deciding rule the note says why all is closed
                 // (robots.txt unreadable or answering 5xx).

@@ -1,16 +1,15 @@
 #include "net/HtmlLinks.h"
 
-#include <libxml/HTMLparser.h>
-#include <libxml/dict.h>
 #include <libxml/parser.h>
 
 #include <cctype>
-#include <cstring>
-#include <memory>
+#include <deque>
 #include <mutex>
 #include <optional>
+#include <strings.h>
 #include <unordered_set>
 
+#include "net/HtmlStartTags.h"
 #include "net/UrlParts.h"
 #include "text/FindNoCase.h"
 #include "text/Utf8.h"
@@ -18,14 +17,6 @@
 namespace varnolt {
 
 namespace {
-
-struct ContextDeleter {
-    void operator()(htmlParserCtxt* c) const { htmlFreeParserCtxt(c); }
-};
-
-struct DocDeleter {
-    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
 
 // A language tag's form (letters, digits and "-" or "_" between them, at
 // most 35 characters): enough to keep the page's own text out of the
@@ -47,92 +38,77 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-// What the start-tag callback collects, in page order.
+// What the page's start tags give, in page order.
 struct LinkScan {
-    std::vector<std::string> raw;
+    // Views into the page, or into decoded for values with character
+    // references (a deque keeps its strings in place as it grows).
+    std::vector<std::string_view> raw;
+    std::deque<std::string> decoded;
     std::optional<std::string> baseHref;
-    bool wantExtras = false;
-    // Language alternates count in the head only; the parser reports the
-    // body's start also where the page leaves it implied.
-    bool inBody = false;
     std::vector<LanguageAlternate> alternates; // href unresolved
     std::vector<std::string> images;           // unresolved
     std::vector<std::string> canonicals;       // unresolved
 };
 
-// The value of an attribute in libxml2's name/value list; an attribute
-// written without a value gives "", one that is missing nullptr.
-const char* AttributeOf(const xmlChar** attributes, const char* name) {
-    if (!attributes) return nullptr;
-    for (const xmlChar** a = attributes; a[0]; a += 2) {
-        if (std::strcmp(reinterpret_cast<const char*>(a[0]), name) == 0)
-            return a[1] ? reinterpret_cast<const char*>(a[1]) : "";
-    }
-    return nullptr;
+// An attribute's value with its character references read; the text as
+// written (no copy) when it holds none.
+std::string_view ValueOf(const HtmlAttribute& attribute, std::string& storage) {
+    if (attribute.value.find('&') == std::string_view::npos) return attribute.value;
+    storage.clear();
+    AppendDecodedAttributeValue(storage, attribute.value);
+    return storage;
 }
 
-// Element and attribute names reach the callback in lower case.
-void OnStartTag(void* context, const xmlChar* tag, const xmlChar** attributes) {
-    auto& scan = *static_cast<LinkScan*>(context);
-    const char* name = reinterpret_cast<const char*>(tag);
-    if (std::strcmp(name, "a") == 0) {
-        const char* href = AttributeOf(attributes, "href");
+std::string DecodedValue(const HtmlAttribute& attribute) { return DecodeAttributeValue(attribute.value); }
+
+void AddLink(const HtmlAttribute& attribute, LinkScan& scan) {
+    if (attribute.value.find('&') == std::string_view::npos) {
+        scan.raw.push_back(attribute.value);
+    } else {
+        scan.decoded.push_back(DecodedValue(attribute));
+        scan.raw.push_back(scan.decoded.back());
+    }
+}
+
+void OnStartTag(const HtmlStartTags& tag, bool wantExtras, LinkScan& scan) {
+    std::string storage;
+    if (tag.Is("a")) {
+        const HtmlAttribute* href = tag.Find("href");
         if (!href) return;
-        const char* rel = AttributeOf(attributes, "rel");
-        if (!(rel && HasRelToken(rel, "nofollow"))) scan.raw.emplace_back(href);
-    } else if (std::strcmp(name, "frame") == 0 || std::strcmp(name, "iframe") == 0) {
-        if (const char* src = AttributeOf(attributes, "src")) scan.raw.emplace_back(src);
-    } else if (std::strcmp(name, "base") == 0 && !scan.baseHref) {
-        if (const char* href = AttributeOf(attributes, "href")) scan.baseHref = href;
-    } else if (!scan.wantExtras) {
+        const HtmlAttribute* rel = tag.Find("rel");
+        if (!(rel && HasRelToken(ValueOf(*rel, storage), "nofollow"))) AddLink(*href, scan);
+    } else if (tag.Is("frame") || tag.Is("iframe")) {
+        if (const HtmlAttribute* src = tag.Find("src")) AddLink(*src, scan);
+    } else if (tag.Is("base")) {
+        if (scan.baseHref) return;
+        if (const HtmlAttribute* href = tag.Find("href")) scan.baseHref = DecodedValue(*href);
+    } else if (!wantExtras) {
         return;
-    } else if (std::strcmp(name, "img") == 0) {
+    } else if (tag.Is("img")) {
         // Raw candidates are bounded too: a page of a million tags must not
         // hold them all before the repeats are dropped.
         if (scan.images.size() >= 4 * kMaxPageImages) return;
-        if (const char* src = AttributeOf(attributes, "src")) scan.images.emplace_back(TrimBlanks(src));
-        if (const char* srcset = AttributeOf(attributes, "srcset"))
-            scan.images.emplace_back(FirstSrcsetCandidate(srcset));
-    } else if (std::strcmp(name, "body") == 0) {
-        scan.inBody = true;
-    } else if (std::strcmp(name, "link") == 0) {
-        if (scan.inBody) return;
-        const char* rel = AttributeOf(attributes, "rel");
-        const char* href = AttributeOf(attributes, "href");
-        if (rel && href && HasRelToken(rel, "canonical") && scan.canonicals.size() < kMaxCanonicalLinks)
-            scan.canonicals.emplace_back(href);
+        if (const HtmlAttribute* src = tag.Find("src")) scan.images.emplace_back(TrimBlanks(ValueOf(*src, storage)));
+        if (const HtmlAttribute* srcset = tag.Find("srcset"))
+            scan.images.emplace_back(FirstSrcsetCandidate(ValueOf(*srcset, storage)));
+    } else if (tag.Is("link")) {
+        // A link element in the body says nothing of the page.
+        if (!tag.InHead()) return;
+        const HtmlAttribute* rel = tag.Find("rel");
+        const HtmlAttribute* href = tag.Find("href");
+        if (!rel || !href) return;
+        const std::string relValue(ValueOf(*rel, storage));
+        if (HasRelToken(relValue, "canonical") && scan.canonicals.size() < kMaxCanonicalLinks)
+            scan.canonicals.push_back(DecodedValue(*href));
         if (scan.alternates.size() >= 4 * kMaxPageAlternates) return;
-        const char* lang = AttributeOf(attributes, "hreflang");
-        if (!rel || !lang || !href || !HasRelToken(rel, "alternate")) return;
-        const std::string_view code = TrimBlanks(lang);
-        if (LooksLikeLanguage(code)) scan.alternates.push_back({std::string(code), href});
+        const HtmlAttribute* lang = tag.Find("hreflang");
+        if (!lang || !HasRelToken(relValue, "alternate")) return;
+        const std::string_view code = TrimBlanks(ValueOf(*lang, storage));
+        if (LooksLikeLanguage(code)) scan.alternates.push_back({std::string(code), DecodedValue(*href)});
     }
 }
 
 PageLinks ReadPage(std::string_view html, const std::string& pageURL, bool wantExtras);
-
-// A parser context keeps the element and attribute names it met in its own
-// dictionary; past this many it is made anew, so pages full of made-up names
-// cannot grow it without bound.
-constexpr int kMaxParserNames = 20000;
-
-// The calling thread's parser context, reused page after page (making one
-// costs a dozen allocations and a fresh dictionary; each read resets it).
-// Null when none can be made.
-htmlParserCtxt* ThreadParserContext() {
-    thread_local std::unique_ptr<htmlParserCtxt, ContextDeleter> context;
-    if (context && xmlDictSize(context->dict) > kMaxParserNames) context.reset();
-    if (!context) {
-        context.reset(htmlNewParserCtxt());
-        if (!context) return nullptr;
-        htmlSAXHandler handler;
-        std::memset(&handler, 0, sizeof handler);
-        handler.startElement = OnStartTag;
-        handler.initialized = 1;
-        std::memcpy(context->sax, &handler, sizeof handler);
-    }
-    return context.get();
-}
 
 } // namespace
 
@@ -185,8 +161,6 @@ PageLinks ReadPageExtrasAndCanonicals(std::string_view html, const std::string& 
 namespace {
 
 PageLinks ReadPage(std::string_view html, const std::string& pageURL, bool wantExtras) {
-    PrepareHtmlParser();
-
     PageLinks page;
     std::vector<std::string>& links = page.links;
     if (html.empty()) return page;
@@ -194,22 +168,12 @@ PageLinks ReadPage(std::string_view html, const std::string& pageURL, bool wantE
     std::string withoutNuls;
     html = NulsReplaced(html, withoutNuls);
 
-    // The parser reports start tags only: no tree is built and no text is
-    // kept, so neither deep nesting nor long text runs, comments or
-    // attribute values end the scan early. XML_PARSE_HUGE lifts the
-    // parser's remaining built-in size limits; the page itself is held to
-    // kMaxLinkPageBytes.
-    htmlParserCtxt* context = ThreadParserContext();
-    if (!context) return page;
+    // Only start tags are read: no tree is built and no text is kept, so
+    // neither deep nesting nor long text runs, comments or attribute values
+    // end the scan early.
     LinkScan scan;
-    scan.wantExtras = wantExtras;
-    context->userData = &scan;
-    const int options =
-        HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | XML_PARSE_HUGE;
-    std::unique_ptr<xmlDoc, DocDeleter> doc(
-        htmlCtxtReadMemory(context, html.data(), static_cast<int>(html.size()), pageURL.c_str(), "UTF-8", options));
-    // Nothing of this page may be reached through the context later.
-    context->userData = nullptr;
+    HtmlStartTags tags(html);
+    while (tags.Next()) OnStartTag(tags, wantExtras, scan);
 
     // A <base href> of another scheme (ftp:, data:, javascript: ...) takes
     // the page's relative links with it, off the web: only links with their
@@ -223,7 +187,7 @@ PageLinks ReadPage(std::string_view html, const std::string& pageURL, bool wantE
     }
     LinkResolver resolver(std::move(base));
     links.reserve(scan.raw.size());
-    for (const std::string& link : scan.raw) {
+    for (const std::string_view link : scan.raw) {
         if (auto url = resolver.Resolve(link)) links.push_back(std::move(*url));
     }
     if (!wantExtras) return page;

@@ -212,6 +212,7 @@ bool FastResolve(const FastBase& base, std::string_view link, std::string& out) 
             if (!(IsPlainChar(c) || c == '?')) return false;
     }
     out.clear();
+    out.reserve(base.origin.size() + base.dir.size() + link.size() + 1);
     if (std::size_t originEnd = PlainOriginLength(path)) {
         std::string_view rest = path.substr(originEnd);
         if (!AllPlain(rest)) return false;

@@ -258,16 +258,18 @@ RobotsVerdict RobotsTxt::Check(std::string_view pathAndQuery) const {
     return v;
 }
 
-std::string RobotsURLFor(const std::string& url) {
-    UrlParts parts = SplitURL(url);
+std::string RobotsURLFor(const std::string& url) { return RobotsURLFor(SplitURL(url)); }
+
+std::string RobotsPathOf(const std::string& url) { return RobotsPathOf(SplitURL(url)); }
+
+std::string RobotsURLFor(const UrlParts& parts) {
     if (parts.scheme != "http" && parts.scheme != "https") return {};
     std::string out = parts.scheme + "://" + parts.host;
     if (!parts.port.empty()) out += ":" + parts.port;
     return out + "/robots.txt";
 }
 
-std::string RobotsPathOf(const std::string& url) {
-    UrlParts parts = SplitURL(url);
+std::string RobotsPathOf(const UrlParts& parts) {
     std::string path = parts.path.empty() ? "/" : parts.path;
     if (parts.hasQuery) path += "?" + parts.query;
     return path;

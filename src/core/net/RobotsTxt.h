@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/CurlTransfer.h"
+#include "net/UrlParts.h"
 #include "text/UserText.h"
 
 namespace varnolt {
@@ -67,6 +68,9 @@ std::string NormaliseRobotsPath(std::string_view path);
 std::string RobotsURLFor(const std::string& url);
 // The path and query of url as robots rules see them ("/" when empty).
 std::string RobotsPathOf(const std::string& url);
+// The same from a URL already split (SplitURL).
+std::string RobotsURLFor(const UrlParts& parts);
+std::string RobotsPathOf(const UrlParts& parts);
 
 // Fetches and reads robotsURL: a 2xx answer is parsed (only the first 500
 // KiB), 4xx allows everything, 5xx or no answer disallows everything;

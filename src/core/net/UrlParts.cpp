@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "net/CurlGlobal.h"
+#include "text/Case.h"
 #include "text/UrlText.h"
 
 namespace varnolt {
@@ -140,11 +141,9 @@ UrlParts SplitURLWithURLAPI(const std::string& url) {
 namespace {
 
 // A cleaned link's scheme, when it has one, is http or https.
-bool WebScheme(const std::string& link) {
-    std::string_view scheme = LinkScheme(link);
-    if (scheme.empty()) return true;
-    std::string s = Lower(std::string(scheme));
-    return s == "http" || s == "https";
+bool WebScheme(std::string_view link) {
+    const std::string_view scheme = LinkScheme(link);
+    return scheme.empty() || EqualsNoCase(scheme, "http") || EqualsNoCase(scheme, "https");
 }
 
 std::optional<std::string> ResolveCleanLink(const std::string& base, const std::string& link) {
@@ -204,20 +203,21 @@ std::optional<std::string> ResolveLinkWithURLAPI(const std::string& base, const 
 LinkResolver::LinkResolver(std::string base)
     : base_(std::move(base)), fast_(ReadFastBase(base_)), webBase_(!HasOtherScheme(base_)) {}
 
-std::optional<std::string> LinkResolver::Resolve(const std::string& rawLink) const {
+std::optional<std::string> LinkResolver::Resolve(std::string_view rawLink) const {
     const bool clean = IsClean(rawLink);
     const std::string cleaned = clean ? std::string() : CleanLink(rawLink);
-    const std::string& link = clean ? rawLink : cleaned;
+    const std::string_view link = clean ? rawLink : cleaned;
     if (!WebScheme(link)) return std::nullopt;
     // Under a base of another scheme only absolute http(s) links stay.
     if (!webBase_) {
         if (LinkScheme(link).empty()) return std::nullopt;
-        if (auto out = ResolveCleanLink(link, link)) return Normalized(std::move(*out));
+        const std::string absolute(link);
+        if (auto out = ResolveCleanLink(absolute, absolute)) return Normalized(std::move(*out));
         return std::nullopt;
     }
     std::string out;
     if (FastResolve(fast_, link, out)) return Normalized(std::move(out));
-    if (auto resolved = ResolveCleanLink(base_, link)) return Normalized(std::move(*resolved));
+    if (auto resolved = ResolveCleanLink(base_, std::string(link))) return Normalized(std::move(*resolved));
     return std::nullopt;
 }
 

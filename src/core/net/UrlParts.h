@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "net/LinkFastPath.h"
 
@@ -44,7 +45,7 @@ std::optional<std::string> ResolveLinkWithURLAPI(const std::string& base, const 
 class LinkResolver {
 public:
     explicit LinkResolver(std::string base);
-    std::optional<std::string> Resolve(const std::string& link) const;
+    std::optional<std::string> Resolve(std::string_view link) const;
 
 private:
     std::string base_;

@@ -1,16 +1,30 @@
 #include "text/TextUtil.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "text/Case.h"
 #include "text/FileBytes.h"
+#include "text/FindNoCase.h"
 
 namespace varnolt {
 
 std::string GetTextBetween(std::string_view text, std::string_view startMarker, std::string_view endMarker,
                            bool caseSensitive) {
     // LowerCase keeps the byte length, so positions found in the lower-cased
-    // copy are positions in the caller's text as well.
+    // copy are positions in the caller's text as well. It never makes a
+    // character ASCII that was not, so ASCII markers are found in place.
+    const auto ascii = [](std::string_view marker) {
+        return std::all_of(marker.begin(), marker.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (!caseSensitive && ascii(startMarker) && ascii(endMarker)) {
+        const std::size_t s = FindNoCase(text, AsciiLower(startMarker));
+        if (s == std::string_view::npos) return {};
+        const std::size_t from = s + startMarker.size();
+        const std::size_t e = FindNoCase(text, AsciiLower(endMarker), from);
+        if (e == std::string_view::npos) return {};
+        return std::string(text.substr(from, e - from));
+    }
     std::string lowText, lowStart, lowEnd;
     std::string_view hay = text, start = startMarker, end = endMarker;
     if (!caseSensitive) {

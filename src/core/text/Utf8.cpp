@@ -1,5 +1,7 @@
 #include "text/Utf8.h"
 
+#include <cstring>
+
 namespace varnolt {
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -72,6 +74,15 @@ std::string_view NulsReplaced(std::string_view text, std::string& storage) {
 bool IsValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // Pages are mostly ASCII: eight bytes at a time while no high bit
+        // is set.
+        while (i + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (word & 0x8080808080808080u) break;
+            i += 8;
+        }
+        if (i >= text.size()) break;
         const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
             ++i;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "text/Case.h"
+#include "text/FindNoCase.h"
 #include "text/Utf8.h"
 
 namespace varnolt {
@@ -103,7 +104,29 @@ std::vector<Token> Compile(const std::vector<char32_t>& p) {
 
 } // namespace
 
-WildcardPattern::WildcardPattern(std::string_view pattern) : tokens_(Compile(CodePoints(LowerCase(pattern)))) {}
+WildcardPattern::WildcardPattern(std::string_view pattern) : tokens_(Compile(CodePoints(LowerCase(pattern)))) {
+    std::string run;
+    for (const Token& token : tokens_) {
+        if (token.kind == Token::Literal && token.ch < 0x80) {
+            run += static_cast<char>(token.ch);
+            continue;
+        }
+        if (!run.empty()) plainRuns_.push_back(std::move(run));
+        run.clear();
+    }
+    if (!run.empty()) plainRuns_.push_back(std::move(run));
+}
+
+bool WildcardPattern::RulesOut(std::string_view text) const {
+    if (plainRuns_.empty()) return false;
+    // A non-ASCII character may lower-case to an ASCII one (the Kelvin sign
+    // to "k"): such texts go the whole way.
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    for (const std::string& run : plainRuns_)
+        if (FindNoCase(text, run) == std::string_view::npos) return true;
+    return false;
+}
 
 std::vector<char32_t> WildcardPattern::Prepare(std::string_view text) { return CodePoints(LowerCase(text)); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -25,6 +26,11 @@ public:
     static std::vector<char32_t> Prepare(std::string_view text);
     bool MatchesPrepared(const std::vector<char32_t>& text) const;
 
+    // True when text cannot match, as seen without preparing it: it is
+    // ASCII and lacks a run of the pattern's plain characters (letter case
+    // aside). False says nothing either way.
+    bool RulesOut(std::string_view text) const;
+
     struct Token {
         enum Kind { Literal, AnyChar, Digit, Star, List } kind = Literal;
         char32_t ch = 0;
@@ -34,6 +40,7 @@ public:
 
 private:
     std::vector<Token> tokens_;
+    std::vector<std::string> plainRuns_; // lower case, ASCII only
 };
 
 } // namespace varnolt

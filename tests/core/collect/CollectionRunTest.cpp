@@ -323,5 +323,23 @@ TEST(CollectionRunTest, MissingTagRules) {
     EXPECT_EQ(CharacterCount("h\xC3\xA9llo\xE2\x82\xAC"), 6);
 }
 
+TEST(CollectionRunTest, CharacterCountWhereverASequenceStands) {
+    // Texts are counted eight bytes at a time: a sequence may straddle two
+    // words or stand in the rest after the last whole word.
+    struct Case {
+        const char* bytes;
+        int characters;
+    };
+    for (const Case& c : {Case{"\xC3\xA9", 1}, Case{"\xE2\x82\xAC", 1}, Case{"\xF0\x9F\x98\x80", 1},
+                          Case{"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", 3}}) {
+        for (int before = 0; before <= 17; ++before) {
+            for (int after : {0, 1, 9}) {
+                const std::string text = std::string(before, 'a') + c.bytes + std::string(after, 'b');
+                EXPECT_EQ(CharacterCount(text), before + c.characters + after) << before << " " << after;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace varnolt

@@ -33,6 +33,12 @@ TEST(GetTextBetween, FindsTextBetweenFirstMarkers) {
         {"</b> <b>bold</b>", "<b>", "</b>", false, "bold"},
         // Non-ASCII letters keep their case and the positions stay right.
         {"<P>ÄÖÜ Été</p>", "<p>", "</p>", false, "ÄÖÜ Été"},
+        // Markers with letters other than ASCII ones, found in any case.
+        {"x <É>ab</é>", "<é>", "</é>", false, "ab"},
+        // A letter whose lower case is ASCII (U+0130, "İ") does not match "i".
+        {"<\xC4\xB0>x</i> <i>y</i>", "<i>", "</i>", false, "y"},
+        {"", "", "", false, ""},
+        {"abc", "", "c", false, "ab"},
         {"ÀÀ<ÉM>x</ém>", "<ém>", "</ÉM>", false, "x"},
     };
     for (const auto& c : cases) {

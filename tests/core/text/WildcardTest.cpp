@@ -73,7 +73,22 @@ TEST(WildcardMatch, PatternCharacters) {
     for (const auto& c : cases) {
         EXPECT_EQ(WildcardMatch(c.text, c.pattern), c.expected)
             << "text '" << c.text << "' pattern '" << c.pattern << "'";
+        // The quick look before a match never rules out a text that matches.
+        if (c.expected) {
+            EXPECT_FALSE(WildcardPattern(c.pattern).RulesOut(c.text)) << c.text << " " << c.pattern;
+        }
     }
+}
+
+TEST(WildcardMatch, QuickLookRulesOutOnlyAsciiTextsLackingPlainRuns) {
+    const WildcardPattern sid("*.php*sid=*");
+    EXPECT_TRUE(sid.RulesOut("http://h/forum/index.html"));
+    EXPECT_TRUE(sid.RulesOut("http://h/a.php?id=1"));
+    EXPECT_FALSE(sid.RulesOut("http://h/A.PHP?SID=1"));
+    // Other characters may lower-case to ASCII ones: such texts are matched.
+    EXPECT_FALSE(sid.RulesOut("http://h/caf\xC3\xA9.html"));
+    // Nothing plain to look for.
+    EXPECT_FALSE(WildcardPattern("*?#[ab]*").RulesOut("x"));
 }
 
 TEST(WildcardMatch, MalformedBytesAreCharactersToo) {
