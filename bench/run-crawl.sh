@@ -35,6 +35,9 @@ BEST_OURS_S=""; BEST_OURS_CPU=""; BEST_FETCH_S=""; BEST_FETCH_CPU=""
 ROUND_LINES=()
 for round in $(seq "$ROUNDS"); do
   : >"$WORK/nginx/logs/access.log"
+  # Every round crawls into a new project, as the first does (a project
+  # saved by an earlier round would make every page a duplicate).
+  rm -f "$WORK/bench.vlt"
   /usr/bin/time -v -o "$WORK/ours.time" "$CLI" crawl "$BASE/" --list-urls "$WORK/ours.txt" \
     --project "$WORK/bench.vlt" >"$WORK/ours.report" 2>"$WORK/ours.err" || { cat "$WORK/ours.err" >&2; exit 1; }
   OURS_REQ=$(requests)
