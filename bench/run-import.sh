@@ -77,6 +77,27 @@ measure() {
   echo "$wall $(echo "$user + $sys" | bc) $rss"
 }
 
+# Prints and keeps one source's figures against awk's: a heading, then
+# the three measurements ("wall cpu rss") and the URL counts of the whole
+# source and of its first tenth.
+print_figures() { # heading awk-figure import-figure small-figure items small-items goal-note
+  local aw ac ar iw ic ir sw sc sr
+  read -r aw ac ar <<<"$2"
+  read -r iw ic ir <<<"$3"
+  read -r sw sc sr <<<"$4"
+  {
+    echo "$1"
+    printf "  awk (mawk) print of the URL column: %6.2f s wall, %6.2f s CPU, %7d kB max RSS\n" "$aw" "$ac" "$ar"
+    printf "  varnolt-cli import (whole run):      %6.2f s wall, %6.2f s CPU, %7d kB max RSS\n" "$iw" "$ic" "$ir"
+    printf "  speed against awk (CPU): %.2fx%s; wall: %.2fx\n" "$(echo "$ac / $ic" | bc -l)" "$7" \
+      "$(echo "$aw / $iw" | bc -l)"
+    printf "  the first tenth: %d URLs, %7d kB max RSS (%.2f of the whole source's)\n" "$6" "$sr" \
+      "$(echo "$sr / $ir" | bc -l)"
+    printf "  max RSS per URL of the site map: %.2f kB (whole source), %.2f kB (first tenth)\n" \
+      "$(echo "$ir / $5" | bc -l)" "$(echo "$sr / $6" | bc -l)"
+  } | tee -a "$RESULTS_DIR/import.txt"
+}
+
 report() { # name file awk-column import-arguments...
   local name=$1 file=$2 column=$3
   shift 3
@@ -91,20 +112,8 @@ report() { # name file awk-column import-arguments...
   rm -f "$WORK/s.vlt"
   small_fig=$(measure "$CLI" import "$WORK/small" --project "$WORK/s.vlt" --list-urls "$WORK/small-urls.txt" "$@")
   small_items=$(wc -l <"$WORK/small-urls.txt")
-  read -r aw ac ar <<<"$awk_fig"
-  read -r iw ic ir <<<"$import_fig"
-  read -r sw sc sr <<<"$small_fig"
-  {
-    echo "$name: $(wc -l <"$file") lines, $(du -h "$file" | cut -f1), $items URLs in the site map"
-    printf "  awk (mawk) print of the URL column: %6.2f s wall, %6.2f s CPU, %7d kB max RSS\n" "$aw" "$ac" "$ar"
-    printf "  varnolt-cli import (whole run):      %6.2f s wall, %6.2f s CPU, %7d kB max RSS\n" "$iw" "$ic" "$ir"
-    printf "  speed against awk (CPU): %.2fx (goal >= 0.5x); wall: %.2fx\n" "$(echo "$ac / $ic" | bc -l)" \
-      "$(echo "$aw / $iw" | bc -l)"
-    printf "  the first tenth of the file: %d URLs, %7d kB max RSS (%.2f of the whole file's)\n" "$small_items" "$sr" \
-      "$(echo "$sr / $ir" | bc -l)"
-    printf "  max RSS per URL of the site map: %.2f kB (whole file), %.2f kB (first tenth)\n" \
-      "$(echo "$ir / $items" | bc -l)" "$(echo "$sr / $small_items" | bc -l)"
-  } | tee -a "$RESULTS_DIR/import.txt"
+  print_figures "$name: $(wc -l <"$file") lines, $(du -h "$file" | cut -f1), $items URLs in the site map" \
+    "$awk_fig" "$import_fig" "$small_fig" "$items" "$small_items" " (goal >= 0.5x)"
 }
 
 : >"$RESULTS_DIR/import.txt"
@@ -153,18 +162,8 @@ make_bench_site() {
   small_fig=$(measure "$CLI" import "$BASE/index-tenth.xml" --format sitemap --project "$WORK/s.vlt" \
     --list-urls "$WORK/small-urls.txt")
   small_items=$(wc -l <"$WORK/small-urls.txt")
-  read -r aw ac ar <<<"$awk_fig"
-  read -r iw ic ir <<<"$import_fig"
-  read -r sw sc sr <<<"$small_fig"
-  {
-    echo "sitemap index: $(ls "$WORK"/site/sitemap-*.xml | wc -l) files, $(du -ch "$WORK"/site/sitemap-*.xml | tail -1 | cut -f1), $items URLs in the site map"
-    printf "  awk (mawk) print of the <loc> column: %6.2f s wall, %6.2f s CPU, %7d kB max RSS\n" "$aw" "$ac" "$ar"
-    printf "  varnolt-cli import from nginx:        %6.2f s wall, %6.2f s CPU, %7d kB max RSS\n" "$iw" "$ic" "$ir"
-    printf "  speed against awk (CPU): %.2fx; wall: %.2fx\n" "$(echo "$ac / $ic" | bc -l)" "$(echo "$aw / $iw" | bc -l)"
-    printf "  the first tenth of the files: %d URLs, %7d kB max RSS (%.2f of the whole index's)\n" "$small_items" "$sr" \
-      "$(echo "$sr / $ir" | bc -l)"
-    printf "  max RSS per URL of the site map: %.2f kB (whole index), %.2f kB (first tenth)\n" \
-      "$(echo "$ir / $items" | bc -l)" "$(echo "$sr / $small_items" | bc -l)"
-  } | tee -a "$RESULTS_DIR/import.txt"
+  print_figures "sitemap index: $(ls "$WORK"/site/sitemap-*.xml | wc -l) files, $(du -ch "$WORK"/site/sitemap-*.xml |
+    tail -1 | cut -f1), $items URLs in the site map (imported from nginx)" \
+    "$awk_fig" "$import_fig" "$small_fig" "$items" "$small_items" ""
 )
 echo "machine load after: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$RESULTS_DIR/import.txt"
