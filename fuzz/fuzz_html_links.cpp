@@ -23,11 +23,6 @@ bool WebURL(const std::string& url) { return url.rfind("http://", 0) == 0 || url
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    PrepareHtmlParser();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto [firstLine, html] = fuzz::SplitFirstLine(fuzz::AsText(data, size));
     const std::string pageURL(firstLine);

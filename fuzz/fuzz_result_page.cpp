@@ -8,15 +8,9 @@
 
 #include "FuzzInput.h"
 #include "editor/SearchResultPage.h"
-#include "net/HtmlLinks.h"
 #include "text/Case.h"
 
 using namespace varnolt;
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    PrepareHtmlParser();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     SearchResultPage page;

@@ -490,7 +490,6 @@ Crawler::Crawler(Settings settings) : impl_(std::make_unique<Impl>()) {
     d.transfer.maxRedirects = 0; // followed here, so each hop can be checked
     d.transfer.maxBodyBytes = d.settings.maxBodyBytes;
     d.transfer.resolveHosts = d.settings.resolveHosts;
-    PrepareHtmlParser();
 }
 
 Crawler::~Crawler() = default;

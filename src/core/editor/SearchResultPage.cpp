@@ -14,6 +14,7 @@
 #include "text/Case.h"
 #include "text/UserTextError.h"
 #include "text/Utf8.h"
+#include "text/XmlLibrary.h"
 
 namespace varnolt {
 
@@ -177,7 +178,7 @@ bool IsAbsoluteHttp(const std::string& link) {
 } // namespace
 
 SearchResultPage ReadSearchResultPage(std::string_view html, const std::string& engineBase) {
-    PrepareHtmlParser();
+    EnsureXmlLibrary();
     html = html.substr(0, kMaxLinkPageBytes);
     std::string withoutNuls;
     html = NulsReplaced(html, withoutNuls);

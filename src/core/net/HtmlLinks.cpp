@@ -1,10 +1,7 @@
 #include "net/HtmlLinks.h"
 
-#include <libxml/parser.h>
-
 #include <cctype>
 #include <deque>
-#include <mutex>
 #include <optional>
 #include <strings.h>
 #include <unordered_set>
@@ -121,11 +118,6 @@ bool HasRelToken(std::string_view rel, std::string_view token) {
         if (i - start == token.size() && strncasecmp(rel.data() + start, token.data(), token.size()) == 0) return true;
     }
     return false;
-}
-
-void PrepareHtmlParser() {
-    static std::once_flag once;
-    std::call_once(once, [] { xmlInitParser(); });
 }
 
 std::string_view FirstSrcsetCandidate(std::string_view srcset) {

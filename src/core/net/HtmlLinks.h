@@ -18,10 +18,6 @@ namespace varnolt {
 // and text length are read whole up to kMaxLinkPageBytes; a longer page
 // gives the links of its first kMaxLinkPageBytes (the crawler fetches no
 // page that long: its body limit is lower).
-// Sets up the HTML parser once; call from the main thread before pages are
-// read in other threads.
-void PrepareHtmlParser();
-
 inline constexpr std::size_t kMaxLinkPageBytes = std::size_t{64} << 20;
 
 std::vector<std::string> FindPageLinks(std::string_view html, const std::string& pageURL);

@@ -9,7 +9,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
@@ -28,6 +27,7 @@
 #include "project/SimpleXmlScanner.h"
 #include "project/ValueText.h"
 #include "text/UrlText.h"
+#include "text/XmlLibrary.h"
 
 namespace varnolt {
 namespace {
@@ -477,8 +477,7 @@ ProjectParser Reader::Run() {
 }
 
 void Reader::RunLibxml2() {
-    static std::once_flag initOnce;
-    std::call_once(initOnce, [] { xmlInitParser(); });
+    EnsureXmlLibrary();
     buffer_.resize(kReadChunk);
 
     xmlSAXHandler sax;

@@ -6,9 +6,9 @@
 
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include "text/Case.h"
+#include "text/XmlLibrary.h"
 
 namespace varnolt {
 
@@ -236,8 +236,7 @@ void XmlSitemapReader::FinishEntry() {
 }
 
 void XmlSitemapReader::Parse(std::string_view xml) {
-    static std::once_flag initOnce;
-    std::call_once(initOnce, [] { xmlInitParser(); });
+    EnsureXmlLibrary();
 
     xmlSAXHandler sax;
     std::memset(&sax, 0, sizeof sax);
