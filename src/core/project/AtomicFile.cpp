@@ -80,6 +80,14 @@ void RemoveStaleTemporaries(const std::string& folder, const std::set<std::strin
     ::closedir(dir);
 }
 
+// Waits until the range (to the end of the file when length is 0) is on the
+// disk, then lets the page cache drop it.
+void WaitAndDropCached(int fd, off_t from, off_t length) {
+    if (::sync_file_range(fd, from, length,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) == 0)
+        ::posix_fadvise(fd, from, length, POSIX_FADV_DONTNEED);
+}
+
 } // namespace
 
 bool IsTemporaryFileOf(std::string_view fileName, std::string_view targetName) {
@@ -203,11 +211,7 @@ void AtomicFile::StartWriteback(bool all) {
     // AtomicFileSet::Finish): within one file of tens of megabytes (a text
     // sitemap of a million URLs) the waits cost more than they saved.
     if (!inSet_ && previousTo_ > droppedTo_) {
-        const auto from = static_cast<off_t>(droppedTo_);
-        const auto length = static_cast<off_t>(previousTo_ - droppedTo_);
-        if (::sync_file_range(fd_, from, length,
-                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) == 0)
-            ::posix_fadvise(fd_, from, length, POSIX_FADV_DONTNEED);
+        WaitAndDropCached(fd_, static_cast<off_t>(droppedTo_), static_cast<off_t>(previousTo_ - droppedTo_));
         droppedTo_ = previousTo_;
     }
     previousTo_ = flushedTo_;
@@ -259,10 +263,7 @@ bool AtomicFile::Finish(std::string* error) {
 
 void AtomicFile::DropCached() {
     if (dropFd_ < 0) return;
-    const auto from = static_cast<off_t>(droppedTo_);
-    if (::sync_file_range(dropFd_, from, 0,
-                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) == 0)
-        ::posix_fadvise(dropFd_, from, 0, POSIX_FADV_DONTNEED);
+    WaitAndDropCached(dropFd_, static_cast<off_t>(droppedTo_), 0);
     ::close(dropFd_);
     dropFd_ = -1;
 }
