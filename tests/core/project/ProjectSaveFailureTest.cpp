@@ -118,7 +118,10 @@ TEST(ProjectSave, NewFileThatCannotBeCreatedKeepsOldFile) {
     DorvaneProject p;
     p.SetFTPHost("x");
     // Only the save runs under the limit: the sanitizers' own checks open
-    // files too, so the failure is looked at once the limit is lifted.
+    // files too, so the failure is looked at once the limit is lifted. The
+    // undefined-behaviour sanitizer checks an error's type the first time
+    // one is made, through a pipe: one is made before the limit.
+    ProjectFileError("before the limit");
     std::exception_ptr failure;
     {
         NoMoreOpenFiles limit;
